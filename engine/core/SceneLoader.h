@@ -1,0 +1,43 @@
+// Internal: parsing scenes and templates into detached prototype trees.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameObject.h"
+
+namespace hv {
+
+// A malformed scene or template: the message names the file and the path inside it.
+struct DataError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Template {
+    std::string name, file;
+    std::vector<std::unique_ptr<GameObject>> objects;  // the prototype tree
+    GameObject* root = nullptr;
+    ~Template();
+};
+
+struct ParsedScene {
+    std::string name, file;
+    nlohmann::json document;
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<GameObject*> roots;
+    ~ParsedScene();
+};
+
+std::unique_ptr<ParsedScene> parseScene(const std::string& name, std::string* error);
+// Copies the scene's prototypes into the world as roots of the active scene (not yet active).
+std::vector<GameObject*> instantiateScene(const ParsedScene& scene);
+const std::vector<std::string>& buildList();
+bool sceneExists(const std::string& name);
+// Parses JSON text; syntax errors name the file, line and column.
+nlohmann::json parseJsonText(const std::string& text, const std::string& file);
+
+}  // namespace hv

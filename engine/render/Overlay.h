@@ -1,0 +1,40 @@
+// 2D overlay drawing shared by the UI toolkit and the ads stand-in: batches of textured
+// triangles in screen pixels (origin bottom-left), drawn after the 3D scene in ascending order,
+// each optionally clipped to a rectangle. Submitted every frame (in afterLateUpdate), cleared
+// after the frame is drawn. The null backend accepts and discards them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "math/Math.h"
+
+namespace hv {
+
+struct OverlayVertex {
+    float x, y;        // screen pixels, bottom-left origin
+    float u, v;        // texture coordinates, (0,0) = first row of the pixel data
+    std::uint32_t rgba;  // vertex colour, r in the lowest byte (Color::toRGBA8)
+};
+
+struct OverlayBatch {
+    int order = 0;                  // lower draws first
+    std::uint32_t texture = 0;      // 0: plain white
+    bool clip = false;
+    Rect clipRect;                  // pixels, bottom-left origin
+    std::vector<OverlayVertex> vertices;  // triangles (3 per triangle)
+};
+
+class Overlay {
+public:
+    // Creates an RGBA8 texture (rows top to bottom) and returns its id (never 0). Works in every
+    // backend, so tests can create textures headless.
+    static std::uint32_t createTexture(int width, int height, const std::uint8_t* rgba);
+    static void updateTexture(std::uint32_t id, int width, int height, const std::uint8_t* rgba);
+    static void destroyTexture(std::uint32_t id);
+    static void submit(OverlayBatch batch);
+    static const std::vector<OverlayBatch>& batches();  // this frame's, sorted by order when drawn
+    static void clear();
+};
+
+}  // namespace hv

@@ -1,0 +1,89 @@
+#include "harness/Harness.h"
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/Application.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Resources.h"
+
+namespace hv::testing {
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "halvaster-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::perror("mkdtemp");
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+LogCapture::LogCapture() {
+    Log::setSink([this](LogLevel l, const std::string& t) {
+        lines_.push_back({l, t});
+        if (std::getenv("HV_TEST_LOG")) std::fprintf(stderr, "[%s] %s\n", Log::levelName(l), t.c_str());
+    });
+}
+
+LogCapture::~LogCapture() { Log::setSink(nullptr); }
+
+bool LogCapture::contains(const std::string& part) const {
+    for (const LogLine& l : lines_)
+        if (l.text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+int LogCapture::count(LogLevel level) const {
+    int n = 0;
+    for (const LogLine& l : lines_) n += l.level == level;
+    return n;
+}
+
+std::string LogCapture::text() const {
+    std::string s;
+    for (const LogLine& l : lines_) s += std::string(Log::levelName(l.level)) + ": " + l.text + "\n";
+    return s;
+}
+
+Harness::Harness(HarnessOptions opts) : opts_(std::move(opts)) {
+    if (opts_.dataDir.empty()) {
+        temp_ = std::make_unique<TempDir>();
+        dataDir_ = temp_->path();
+    } else {
+        dataDir_ = opts_.dataDir;
+    }
+    restart();
+}
+
+void Harness::restart() {
+    engine_.reset();
+    PlayerPrefs::close();
+    EngineConfig cfg;
+    cfg.virtualClock = true;
+    cfg.frameTime = opts_.frameTime;
+    cfg.seed = opts_.seed;
+    cfg.dataDir = dataDir_;
+    cfg.resourceDir = opts_.resourceDir.empty() ? std::string(HV_RESOURCE_DIR) : opts_.resourceDir;
+    engine_ = std::make_unique<Engine>(cfg);
+}
+
+Harness::~Harness() {
+    engine_.reset();
+    PlayerPrefs::close();
+    Resources::setRoot(HV_RESOURCE_DIR);
+}
+
+bool Harness::stepUntil(const std::function<bool()>& pred, double maxSeconds) {
+    int frames = static_cast<int>(maxSeconds / opts_.frameTime) + 1;
+    for (int i = 0; i < frames; ++i) {
+        if (pred()) return true;
+        engine_->step();
+    }
+    return pred();
+}
+
+}  // namespace hv::testing
