@@ -1,0 +1,289 @@
+#include <filesystem>
+#include <string>
+
+#include "FoundationFixture.h"
+#include "foundation/DesignTables.h"
+#include "foundation/PublicTools.h"
+#include "foundation/SavedProgress.h"
+#include "platform/Resources.h"
+
+using namespace hv;
+namespace fs = std::filesystem;
+
+TEST(PublicToolsTest, ShiftRoundTripsAndKeepsTheLength) {
+    const std::string plain = "关卡ID,是否解锁,等级,第二颗星, 第三颗星\n1,1,0,0,0\n-7,20,\r\n";
+    auto scrambled = PublicTools::encode(plain);
+    ASSERT_TRUE(scrambled);
+    EXPECT_EQ(scrambled->find("关卡"), std::string::npos);
+    EXPECT_EQ(scrambled->find('\n'), std::string::npos);
+    std::u16string a, b;
+    ASSERT_TRUE(PublicTools::utf8ToUtf16(plain, a));
+    ASSERT_TRUE(PublicTools::utf8ToUtf16(*scrambled, b));
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(static_cast<char16_t>(a[i] + PublicTools::kTextShift), b[i]);
+    EXPECT_EQ(PublicTools::decode(*scrambled), plain);
+    EXPECT_FALSE(PublicTools::decode("\xff\xfe"));  // not UTF-8
+}
+
+TEST(PublicToolsTest, EveryHeaderUnitStaysEncodableAfterTheShift) {
+    for (const char* header : {PlayerLevelData::header, PlayerRobotData::header, PlayerWeaponData::header,
+                               PlayerSpecialEquipData::header, "0123456789,-\n\r "}) {
+        std::u16string units;
+        ASSERT_TRUE(PublicTools::utf8ToUtf16(header, units));
+        for (char16_t u : units) {
+            unsigned shifted = static_cast<unsigned>(u) + PublicTools::kTextShift;
+            EXPECT_LT(shifted, 0xD800u) << header;  // no wrap, no surrogate, no byte-order mark
+        }
+    }
+}
+
+TEST(PublicToolsTest, Padding) {
+    struct Case {
+        std::optional<std::string> label;
+        int count;
+        std::optional<std::string> right, centre;
+    };
+    const Case cases[] = {
+        {"ab", 3, "ab    ", " ab "},
+        {"abcd", 3, "abcd", "abcd"},
+        {"abc", 3, "abc  ", "abc"},
+        {"a", 4, "a        ", "   a   "},
+        {"a", 5, "a          ", "    a    "},
+        {"关卡", 3, "关卡    ", " 关卡 "},
+        {std::nullopt, 3, std::nullopt, std::nullopt},
+        {"a", 0, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PublicTools::completionString(c.label, c.count), c.right) << c.label.value_or("(none)") << c.count;
+        EXPECT_EQ(PublicTools::completionStringCenter(c.label, c.count), c.centre) << c.label.value_or("(none)") << c.count;
+    }
+}
+
+TEST(PublicToolsTest, ReplaceCharAndSmallHelpers) {
+    EXPECT_EQ(PublicTools::ReplaceChar("abc", 1, u'X'), "aXc");
+    EXPECT_EQ(PublicTools::ReplaceChar("关卡", 1, u'a'), "关a");
+    EXPECT_EQ(PublicTools::ReplaceChar("abc", 3, u'X'), "abc");
+    EXPECT_EQ(PublicTools::ReplaceChar("abc", -1, u'X'), "abc");
+    EXPECT_TRUE(PublicTools::isFloatEqual(1.0f, 1.009f));
+    EXPECT_FALSE(PublicTools::isFloatEqual(1.0f, 1.011f));
+    EXPECT_EQ(PublicTools::vector3ToVector2ExceptY(Vector3(1, 2, 3)), Vector2(1, 3));
+}
+
+class SavedProgressTest : public FoundationTest {
+protected:
+    void SetUp() override {
+        FoundationTest::SetUp();
+        useSyntheticResources();
+        ASSERT_TRUE(PlayerData::init() && WeaponData::init() && SpecialEquipData::init());
+    }
+    bool loadAll() {
+        return PlayerWeaponData::init() && PlayerRobotData::init() && PlayerLevelData::init() &&
+               PlayerSpecialEquipData::init();
+    }
+    std::string path(const char* name) { return PublicTools::getFileDataPathTxt(name); }
+    std::string plainOf(const char* name) { return PublicTools::decode(readFile(path(name))).value_or("(unreadable)"); }
+    static bool hasAside(const std::string& p) { return fs::exists(p + ".damaged-1"); }
+};
+
+TEST_F(SavedProgressTest, FirstStartSeedsScrambledFilesThatReadBack) {
+    ASSERT_TRUE(loadAll());
+    EXPECT_TRUE(logContains("Merrowin 2" + dataDir + "PlayerRobotData"));
+    for (const char* name : {"PlayerLevelData", "PlayerRobotData", "PlayerWeaponData", "PlayerSpecialEquipData"}) {
+        ASSERT_TRUE(fs::exists(path(name))) << name;
+        std::string raw = readFile(path(name));
+        EXPECT_EQ(raw.find(",1"), std::string::npos) << name;  // not plain text
+        EXPECT_NE(plainOf(name).find(",1"), std::string::npos) << name;
+    }
+    EXPECT_EQ(plainOf("PlayerRobotData"),
+              std::string(PlayerRobotData::header) + "\n1,1,1,2,1,15,9,1,\n2,1,11,3,1,15,9,0,\n3,1,21,3,1,15,9,0,\n"
+                                                     "4,1,31,3,1,15,9,0,\n5,1,41,3,1,15,9,0,\n6,1,51,3,1,15,9,0,\n");
+    PlayerRobotData::getPlayerRobotData(3)->buyState = 1;
+    PlayerRobotData::setSaveData();
+    PlayerRobotData::DataPlayerRobot.clear();
+    clearLog();
+    ASSERT_TRUE(loadAll());
+    EXPECT_FALSE(logContains("Merrowin 2"));
+    EXPECT_EQ(PlayerRobotData::getPlayerRobotData(3)->buyState, 1);
+    EXPECT_EQ(PlayerRobotData::getPlayerRobotData(6)->playerID, 51);
+    EXPECT_EQ(PlayerWeaponData::getPlayerWeaponData(15)->weaponEmiiterType, WeaponEmitterType::MissileEmitter);
+}
+
+TEST_F(SavedProgressTest, CarriageReturnsInTheSeedAreAcceptedAndNotWrittenBack) {
+    std::string seed = readFile(resourceDir + "/GameData/PlayerSpecialEquipData.txt");
+    std::string crlf;
+    for (char c : seed) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    writeResource("GameData/PlayerSpecialEquipData", crlf);
+    ASSERT_TRUE(PlayerSpecialEquipData::init());
+    EXPECT_EQ(PlayerSpecialEquipData::getPlayerSpecialEquipData(8)->buyState, 0);
+    EXPECT_EQ(plainOf("PlayerSpecialEquipData").find('\r'), std::string::npos);
+}
+
+TEST_F(SavedProgressTest, DamagedFilesAreKeptAsideAndReseeded) {
+    ASSERT_TRUE(loadAll());
+    PlayerLevelData::unLockLevel(PlayerLevelData::getPlayerLevelData(2), 1);
+    std::string good = readFile(path("PlayerLevelData"));
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string raw;  // stored bytes
+        std::string expected;
+    };
+    auto scrambled = [](const std::string& plain) { return *PublicTools::encode(plain); };
+    auto repeat = [](const std::string& line, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += line;
+        return out;
+    };
+    std::string robotLines = "h\n1,1,1,2,1,15,9,1,\n2,1,11,3,1,15,9,0,\n3,1,21,3,1,15,9,0,\n4,1,31,3,1,15,9,0,\n5,1,41,3,1,15,9,0,\n";
+    const Case cases[] = {
+        {"plain text (no shift)", "PlayerLevelData", PublicTools::decode(good).value(), "PlayerLevelData.txt: line"},
+        {"not UTF-8", "PlayerLevelData", "\xc3\x28\xa0", "not a valid saved text"},
+        {"too few lines", "PlayerRobotData", scrambled(robotLines), "missing: 6 records needed, the file has 5"},
+        {"unparsable field", "PlayerRobotData", scrambled(robotLines + "6,1,5x,3,1,15,9,0,\n"),
+         "PlayerRobotData.txt: line 7, column 2: \"5x\" is not an integer"},
+        {"robot row outside the table", "PlayerRobotData", scrambled(robotLines + "6,1,61,3,1,15,9,0,\n"),
+         "line 7, column 2: robot-table row 61 is outside 1..60"},
+        {"robot out of its place", "PlayerRobotData", scrambled(robotLines + "5,1,51,3,1,15,9,0,\n"),
+         "line 7, column 0: robot group 5 is outside 6..6"},
+        {"weapon row outside the table", "PlayerWeaponData",
+         scrambled("h\n1,0,1,1,1,1\n" + repeat("2,6,1,1,1,0\n", 19)), "line 2, column 1: weapon-table row 0 is outside 1..100"},
+        {"chip row outside the table", "PlayerSpecialEquipData", scrambled("h\n1,41,1,1\n" + repeat("2,6,1,0\n", 7)),
+         "line 2, column 1: chip-table row 41 is outside 1..40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(path(c.file), c.raw);
+        clearLog();
+        ASSERT_TRUE(loadAll());
+        EXPECT_TRUE(logContains(c.expected)) << logText();
+        EXPECT_TRUE(logContains("cannot be read back; kept aside as " + path(c.file) + ".damaged-1")) << logText();
+        EXPECT_EQ(readFile(path(c.file) + ".damaged-1"), c.raw);  // nothing lost
+        EXPECT_TRUE(fs::exists(path(c.file)));
+        // The reseeded file reads back as a new game's.
+        clearLog();
+        ASSERT_TRUE(loadAll());
+        EXPECT_FALSE(logContains("kept aside"));
+        fs::remove(path(c.file) + ".damaged-1");
+    }
+    EXPECT_EQ(PlayerLevelData::getPlayerLevelData(2)->isUnlock, 0);  // the level file was reseeded
+}
+
+TEST_F(SavedProgressTest, MalformedSeedFailsTheStart) {
+    writeResource("GameData/PlayerWeaponData", "h\n1,1,1,1,1,1\n");
+    EXPECT_FALSE(PlayerWeaponData::init());
+    EXPECT_TRUE(logContains("GameData/PlayerWeaponData: line 3, column 0: missing: 20 records needed"));
+    EXPECT_FALSE(fs::exists(path("PlayerWeaponData")));
+}
+
+TEST_F(SavedProgressTest, LevelRecords) {
+    ASSERT_TRUE(loadAll());
+    EXPECT_EQ(PlayerLevelData::getPlayerLevelData(0), nullptr);
+    EXPECT_EQ(PlayerLevelData::getPlayerLevelData(61), nullptr);
+    EXPECT_EQ(PlayerLevelData::getPlayerLevelData(60)->levelID, 60);
+    auto chapter = PlayerLevelData::getPlayerLevelChapter(12, 0, 0);
+    ASSERT_EQ(chapter.size(), 5u);
+    EXPECT_EQ(chapter.front()->levelID, 56);
+    EXPECT_EQ(chapter.back()->levelID, 60);
+    EXPECT_TRUE(PlayerLevelData::getPlayerLevelChapter(13, 0, 0).empty());
+    EXPECT_TRUE(PlayerLevelData::getPlayerLevelChapter(0, 0, 0).empty());
+
+    auto level = PlayerLevelData::getPlayerLevelData(3);
+    std::string before = readFile(path("PlayerLevelData"));
+    PlayerLevelData::unLockLevel(level, 0);  // already locked: no write
+    PlayerLevelData::gainStarSecond(level);  // memory only
+    EXPECT_EQ(readFile(path("PlayerLevelData")), before);
+    PlayerLevelData::AddGrade(level, 4);
+    PlayerLevelData::AddGrade(level, -1);
+    EXPECT_EQ(readFile(path("PlayerLevelData")), before);
+    PlayerLevelData::AddGrade(level, 3);
+    EXPECT_NE(plainOf("PlayerLevelData").find("\n3,0,3,1,0\n"), std::string::npos);
+    fs::remove(path("PlayerLevelData"));
+    PlayerLevelData::AddGrade(level, 2);  // keeps 3, still rewrites
+    EXPECT_EQ(level->grade, 3);
+    EXPECT_TRUE(fs::exists(path("PlayerLevelData")));
+    PlayerLevelData::getPlayerLevelData(10)->grade = 2;
+    EXPECT_EQ(PlayerLevelData::getStarsCount(), 5);
+}
+
+TEST_F(SavedProgressTest, RobotRecords) {
+    ASSERT_TRUE(loadAll());
+    auto robot = PlayerRobotData::getPlayerRobotData(2);
+    PlayerRobotData::upgradeRobot(robot);
+    EXPECT_EQ(robot->gradeID, 2);
+    EXPECT_EQ(robot->playerID, 12);
+    robot->gradeID = 10;
+    robot->playerID = 20;
+    PlayerRobotData::setSaveData();
+    std::string before = readFile(path("PlayerRobotData"));
+    clearLog();
+    PlayerRobotData::upgradeRobot(robot);  // top grade
+    EXPECT_EQ(robot->gradeID, 10);
+    EXPECT_EQ(readFile(path("PlayerRobotData")), before);
+    EXPECT_FALSE(logContains("Succeed Save"));
+    PlayerRobotData::setBuyState(robot);
+    EXPECT_TRUE(logContains("Succeed Save PlayerRobotData1!"));
+    EXPECT_NE(plainOf("PlayerRobotData").find("\n2,10,20,3,1,15,9,1,\n"), std::string::npos);
+    EXPECT_EQ(PlayerRobotData::getPlayerRobotData(7), nullptr);
+    EXPECT_EQ(&PlayerRobotData::getPlayerRobot(), &PlayerRobotData::DataPlayerRobot);
+}
+
+TEST_F(SavedProgressTest, WeaponRecords) {
+    ASSERT_TRUE(loadAll());
+    EXPECT_EQ(PlayerWeaponData::getPlayerWeaponData(20)->weaponNatureID, 20);
+    EXPECT_EQ(PlayerWeaponData::getPlayerWeaponData(21), nullptr);
+    EXPECT_EQ(PlayerWeaponData::getPlayerWeaponData(0), nullptr);
+    auto guns = PlayerWeaponData::getPlayerGunData();
+    auto lasers = PlayerWeaponData::getPlayerLaserData();
+    auto missiles = PlayerWeaponData::getPlayerMissileData();
+    ASSERT_EQ(guns.size(), 8u);
+    ASSERT_EQ(lasers.size(), 6u);
+    ASSERT_EQ(missiles.size(), 6u);
+    EXPECT_EQ(lasers.front()->weaponNatureID, 9);
+    PlayerWeaponData::setBuyWeapon(lasers[1]);
+    EXPECT_EQ(PlayerWeaponData::getPlayerWeaponData(10)->weaponBuyState, WeaponBuyState::IsBuy);
+
+    std::string before = readFile(path("PlayerWeaponData"));
+    PlayerWeaponData::setBuyWeapon(lasers[1]);  // already bought
+    EXPECT_EQ(readFile(path("PlayerWeaponData")), before);
+
+    auto weapon = PlayerWeaponData::getPlayerWeaponData(4);
+    weapon->weaponGrade = WeaponGrade::A;
+    PlayerWeaponData::upgradeWeapon(weapon);
+    EXPECT_EQ(weapon->weaponGrade, WeaponGrade::S);
+    EXPECT_EQ(weapon->weaponID, WeaponData::getWeaponID(4, 5));
+    before = readFile(path("PlayerWeaponData"));
+    PlayerWeaponData::upgradeWeapon(weapon);  // S: nothing
+    EXPECT_EQ(readFile(path("PlayerWeaponData")), before);
+    EXPECT_NE(plainOf("PlayerWeaponData").find("\n4,20,1,1,5,0\n"), std::string::npos);
+
+    // A weapon whose next grade has no table row keeps its grade and row (nothing saved).
+    WeaponData::DataWeapon.erase(WeaponData::DataWeapon.begin() + 11);  // nature 3 grade 2
+    auto third = PlayerWeaponData::getPlayerWeaponData(3);
+    PlayerWeaponData::upgradeWeapon(third);
+    EXPECT_EQ(third->weaponGrade, WeaponGrade::D);
+    EXPECT_EQ(third->weaponID, 11);
+    EXPECT_EQ(readFile(path("PlayerWeaponData")), before);
+}
+
+TEST_F(SavedProgressTest, ChipRecords) {
+    ASSERT_TRUE(loadAll());
+    auto chip = PlayerSpecialEquipData::getPlayerSpecialEquipData(2);
+    PlayerSpecialEquipData::setBuySpecialEquip(chip);
+    std::string before = readFile(path("PlayerSpecialEquipData"));
+    PlayerSpecialEquipData::setBuySpecialEquip(chip);
+    EXPECT_EQ(readFile(path("PlayerSpecialEquipData")), before);
+    for (int i = 0; i < 6; ++i) PlayerSpecialEquipData::upgradeSpecialEquip(chip);
+    EXPECT_EQ(chip->gradeID, 5);
+    EXPECT_EQ(chip->specialEquipID, 10);
+    EXPECT_NE(plainOf("PlayerSpecialEquipData").find("\n2,10,5,1\n"), std::string::npos);
+}
+
+TEST_F(SavedProgressTest, AFailedWriteKeepsTheOldFile) {
+    ASSERT_TRUE(loadAll());
+    std::string before = readFile(path("PlayerLevelData"));
+    // A directory where the temporary file would go makes the write fail.
+    fs::create_directories(path("PlayerLevelData") + ".tmp/x");
+    PlayerLevelData::unLockLevel(PlayerLevelData::getPlayerLevelData(5), 1);
+    EXPECT_EQ(readFile(path("PlayerLevelData")), before);
+    EXPECT_TRUE(logContains("cannot write")) << logText();
+}
