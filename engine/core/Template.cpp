@@ -522,7 +522,14 @@ struct ObjectBuilder {
     static void loadPending(Context& ctx, const PathScope& scope) {
         for (Pending& p : ctx.pending) {
             JsonLoad load(*p.data, scope, p.where);
-            p.component->fields(load);
+            try {
+                p.component->fields(load);
+            } catch (const DataError& e) {
+                // A component's own check (thrown from fields) names only the field: add where it is.
+                std::string m = e.what();
+                if (m.rfind(ctx.file, 0) == 0) throw;
+                throw DataError(str(p.where, ".", m));
+            }
             load.finish();
         }
     }
