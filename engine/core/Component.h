@@ -27,8 +27,11 @@ public:
     // Registered type name ("Rigidbody", "GameController"); "" for an unregistered type.
     std::string typeName() const;
 
-    // The component's own switch. Components without one (Transform, Rigidbody) ignore it.
+    // The component's own switch. Components without one (Transform, Rigidbody) override
+    // hasEnabledSwitch to return false; setEnabled then does nothing. Data may set it with
+    // "enabled": false on any component that has one.
     bool enabled() const { return enabled_; }
+    virtual bool hasEnabledSwitch() const { return true; }
     void setEnabled(bool on);
     // Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const { return live_; }

@@ -68,7 +68,7 @@ std::string Component::typeName() const {
 }
 
 void Component::setEnabled(bool on) {
-    if (enabled_ == on) return;
+    if (enabled_ == on || !hasEnabledSwitch()) return;
     enabled_ = on;
     if (gameObject_ && Engine::instance()) Engine::instance()->componentEnabledChanged(this);
 }

@@ -244,7 +244,7 @@ private:
     static void checkUnknown(const Level& l, const std::string& where) {
         if (!l.node->is_object()) return;
         for (auto& [k, v] : l.node->items()) {
-            if (k == "type" || k.rfind("//", 0) == 0) continue;
+            if (k == "type" || k == "enabled" || k.rfind("//", 0) == 0) continue;
             if (std::find(l.seen.begin(), l.seen.end(), k) == l.seen.end())
                 throw DataError(str(where, ": unknown field '", k, "'"));
         }
@@ -522,6 +522,11 @@ struct ObjectBuilder {
     static void loadPending(Context& ctx, const PathScope& scope) {
         for (Pending& p : ctx.pending) {
             JsonLoad load(*p.data, scope, p.where);
+            if (auto it = p.data->find("enabled"); it != p.data->end()) {
+                if (!it->is_boolean()) throw DataError(p.where + ".enabled: expected true or false");
+                if (!p.component->hasEnabledSwitch()) throw DataError(p.where + ".enabled: this component has no switch");
+                p.component->enabled_ = it->get<bool>();
+            }
             try {
                 p.component->fields(load);
             } catch (const DataError& e) {

@@ -20,6 +20,7 @@ public:
     Transform() = default;
     Transform(const Transform& o);
     ~Transform() override;
+    bool hasEnabledSwitch() const override { return false; }
 
     Vector3 position() const;
     void setPosition(Vector3 p);

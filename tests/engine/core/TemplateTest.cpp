@@ -86,6 +86,7 @@ TEST(Templates, BadTemplatesNameTheFileAndThePath) {
                           Case{"bad_ref", {"bad_ref.json", "muzzle", "no object at path 'Nowhere'"}},
                           Case{"bad_template_ref", {"bad_template_ref.json", "missing template 'missing_one'"}},
                           Case{"bad_type", {"bad_type.json", "speed", "expected a number"}},
+                          Case{"bad_enabled", {"bad_enabled.json", "enabled", "expected true or false"}},
                           Case{"not_there", {"missing template 'not_there'"}}}) {
         std::string error;
         EXPECT_EQ(Templates::load(c.name, &error), nullptr) << c.name;
@@ -136,4 +137,17 @@ TEST(Scenes, ABadSceneFailsWithFileAndPathAndQuits) {
     EXPECT_TRUE(Application::quitRequested());
     EXPECT_NE(Application::exitCode(), 0);
     EXPECT_EQ(SceneManager::activeSceneName(), "First");  // the old scene stays
+}
+
+TEST(Templates, DataCanSwitchAComponentOff) {
+    hv::testing::Harness h(dataOptions());
+    journal().clear();
+    GameObject* g = instantiate(TemplateRef("disabled"));
+    ASSERT_NE(g, nullptr);
+    auto* r = g->getComponent<Recorder>();
+    EXPECT_FALSE(r->enabled());
+    EXPECT_FALSE(r->isActiveAndEnabled());
+    EXPECT_EQ(journal(), (std::vector<std::string>{"off.awake"}));  // awake runs, onEnable does not
+    g->transform().setEnabled(false);  // a transform has no switch
+    EXPECT_TRUE(g->transform().enabled());
 }

@@ -1,0 +1,389 @@
+#include "nav/NavWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include <recastnavigation/DetourNavMeshBuilder.h>
+#include <recastnavigation/Recast.h>
+
+#include "core/Log.h"
+
+namespace {
+
+// DetourCrowd animates an agent over an off-mesh connection by itself, for a fixed time, and
+// offers no way to hold it at the link or to end the animation early. Agents here cross links
+// under their own control (NavModule), so the crowd's animation is switched off as soon as it
+// starts. The animation array is private; an explicit instantiation may name private members, and
+// this one hands out the member pointer.
+using AnimationsMember = dtCrowdAgentAnimation* dtCrowd::*;
+AnimationsMember crowdAnimationsMember();
+template <AnimationsMember M>
+struct CrowdAnimationsAccess {
+    friend AnimationsMember crowdAnimationsMember() { return M; }
+};
+template struct CrowdAnimationsAccess<&dtCrowd::m_agentAnims>;
+
+constexpr unsigned short kWalkableFlag = 1;
+constexpr unsigned char kWalkableArea = RC_WALKABLE_AREA;
+
+class BakeContext final : public rcContext {
+public:
+    BakeContext() : rcContext(true) {}
+    std::string firstError;
+
+protected:
+    void doLog(const rcLogCategory category, const char* msg, const int len) override {
+        if (category == RC_LOG_ERROR && firstError.empty()) firstError.assign(msg, static_cast<size_t>(len));
+    }
+};
+
+bool finite(hv::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Fills the inside of closed sources: every vertical line through a cell centre that crosses a
+// source's surface an even number of times is solid between each pair of crossings. Open pieces
+// (a floor plane) cross once and are left to the triangle rasterizer alone.
+bool fillSolids(rcContext& ctx, rcHeightfield& hf, const std::vector<hv::NavMeshBuildSource>& sources,
+                int mergeThreshold) {
+    const float cs = hf.cs, ch = hf.ch;
+    std::vector<std::pair<int, float>> hits;
+    std::vector<float> column;
+    for (const hv::NavMeshBuildSource& src : sources) {
+        hits.clear();
+        for (size_t t = 0; t + 2 < src.indices.size(); t += 3) {
+            const hv::Vector3 a = src.vertices[static_cast<size_t>(src.indices[t])];
+            const hv::Vector3 b = src.vertices[static_cast<size_t>(src.indices[t + 1])];
+            const hv::Vector3 c = src.vertices[static_cast<size_t>(src.indices[t + 2])];
+            const double area = double(b.x - a.x) * (c.z - a.z) - double(c.x - a.x) * (b.z - a.z);
+            if (std::fabs(area) < 1e-9) continue;  // vertical: no crossing
+            const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+            const float minZ = std::min({a.z, b.z, c.z}), maxZ = std::max({a.z, b.z, c.z});
+            const int x0 = std::max(0, static_cast<int>(std::ceil((minX - hf.bmin[0]) / cs - 0.5f)));
+            const int x1 = std::min(hf.width - 1, static_cast<int>(std::floor((maxX - hf.bmin[0]) / cs - 0.5f)));
+            const int z0 = std::max(0, static_cast<int>(std::ceil((minZ - hf.bmin[2]) / cs - 0.5f)));
+            const int z1 = std::min(hf.height - 1, static_cast<int>(std::floor((maxZ - hf.bmin[2]) / cs - 0.5f)));
+            for (int z = z0; z <= z1; ++z) {
+                const double pz = hf.bmin[2] + (z + 0.5) * cs;
+                for (int x = x0; x <= x1; ++x) {
+                    const double px = hf.bmin[0] + (x + 0.5) * cs;
+                    const double w0 = (double(c.x) - b.x) * (pz - b.z) - (px - b.x) * (double(c.z) - b.z);
+                    const double w1 = (double(a.x) - c.x) * (pz - c.z) - (px - c.x) * (double(a.z) - c.z);
+                    const double w2 = (double(b.x) - a.x) * (pz - a.z) - (px - a.x) * (double(b.z) - a.z);
+                    const bool inside = area > 0 ? (w0 >= 0 && w1 >= 0 && w2 >= 0) : (w0 <= 0 && w1 <= 0 && w2 <= 0);
+                    if (!inside) continue;
+                    const double y = (w0 * a.y + w1 * b.y + w2 * c.y) / area;
+                    hits.emplace_back(z * hf.width + x, static_cast<float>(y));
+                }
+            }
+        }
+        std::sort(hits.begin(), hits.end());
+        for (size_t i = 0; i < hits.size();) {
+            const int cell = hits[i].first;
+            column.clear();
+            for (; i < hits.size() && hits[i].first == cell; ++i)
+                if (column.empty() || hits[i].second - column.back() > 1e-4f) column.push_back(hits[i].second);
+            if (column.size() < 2 || column.size() % 2 != 0) continue;
+            for (size_t k = 0; k + 1 < column.size(); k += 2) {
+                const int lo = static_cast<int>(std::floor((column[k] - hf.bmin[1]) / ch));
+                const int hi = static_cast<int>(std::ceil((column[k + 1] - hf.bmin[1]) / ch));
+                const int smin = std::clamp(lo, 0, RC_SPAN_MAX_HEIGHT - 1);
+                const int smax = std::clamp(std::max(hi, lo + 1), smin + 1, RC_SPAN_MAX_HEIGHT);
+                if (!rcAddSpan(&ctx, hf, cell % hf.width, cell / hf.width, static_cast<unsigned short>(smin),
+                               static_cast<unsigned short>(smax), RC_NULL_AREA, mergeThreshold))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Owns the intermediate Recast data of one bake.
+struct BakeData {
+    rcHeightfield* solid = nullptr;
+    rcCompactHeightfield* chf = nullptr;
+    rcContourSet* cset = nullptr;
+    rcPolyMesh* pmesh = nullptr;
+    rcPolyMeshDetail* dmesh = nullptr;
+    ~BakeData() {
+        rcFreeHeightField(solid);
+        rcFreeCompactHeightfield(chf);
+        rcFreeContourSet(cset);
+        rcFreePolyMesh(pmesh);
+        rcFreePolyMeshDetail(dmesh);
+    }
+};
+
+}  // namespace
+
+namespace hv::detail {
+
+NavWorld::~NavWorld() {
+    dtFreeCrowd(crowd);
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+}
+
+bool NavWorld::nearest(Vector3 p, Vector3 halfExtents, dtPolyRef& ref, Vector3& out) const {
+    float c[3], e[3], n[3];
+    toF3(p, c);
+    toF3(halfExtents, e);
+    ref = 0;
+    if (dtStatusFailed(query->findNearestPoly(c, e, filter(), &ref, n)) || !ref) return false;
+    out = fromF3(n);
+    return true;
+}
+
+bool NavWorld::nearestAnywhere(Vector3 p, Vector3 halfExtents, dtPolyRef& ref, Vector3& out) const {
+    // Far enough to cover the whole mesh from p.
+    const Vector3 far = Vector3::Max(Vector3::Max(p - boundsMin, boundsMax - p), Vector3::one);
+    Vector3 e = halfExtents;
+    for (;;) {
+        if (nearest(p, e, ref, out)) return true;
+        if (e.x >= far.x && e.y >= far.y && e.z >= far.z) return false;
+        e = Vector3::Min(e * 4.0f, far);
+    }
+}
+
+dtCrowdAgentAnimation* NavWorld::crowdAnimations() const { return crowd->*crowdAnimationsMember(); }
+
+std::unique_ptr<NavWorld> buildNavWorld(const std::vector<NavMeshBuildSource>& sources,
+                                        const NavMeshBuildSettings& in, const std::vector<NavMeshLink>& links,
+                                        const std::string& label, std::string& error) {
+    NavMeshBuildSettings s = in;
+    s.agentRadius = std::isfinite(s.agentRadius) ? std::max(0.0f, s.agentRadius) : 0.5f;
+    s.agentHeight = std::isfinite(s.agentHeight) && s.agentHeight > 0.01f ? s.agentHeight : 2.0f;
+    s.agentClimb = std::isfinite(s.agentClimb) ? std::max(0.0f, s.agentClimb) : 0.4f;
+    s.agentSlope = std::isfinite(s.agentSlope) ? std::clamp(s.agentSlope, 0.0f, 89.9f) : 45.0f;
+    s.maxAgents = std::clamp(s.maxAgents, 1, 4096);
+
+    // Gather the geometry, checking it.
+    std::vector<float> verts;
+    std::vector<int> tris;
+    Vector3 lo(Mathf::Infinity, Mathf::Infinity, Mathf::Infinity), hi = lo * -1.0f;
+    for (size_t si = 0; si < sources.size(); ++si) {
+        const NavMeshBuildSource& src = sources[si];
+        const int base = static_cast<int>(verts.size() / 3);
+        for (const Vector3& v : src.vertices) {
+            if (!finite(v)) {
+                error = str("source ", si, " has a vertex that is not a finite number");
+                return nullptr;
+            }
+            verts.insert(verts.end(), {v.x, v.y, v.z});
+            lo = Vector3::Min(lo, v);
+            hi = Vector3::Max(hi, v);
+        }
+        if (src.indices.size() % 3 != 0) {
+            error = str("source ", si, " has ", src.indices.size(), " indices, not a multiple of 3");
+            return nullptr;
+        }
+        for (int i : src.indices) {
+            if (i < 0 || static_cast<size_t>(i) >= src.vertices.size()) {
+                error = str("source ", si, " has index ", i, " outside its ", src.vertices.size(), " vertices");
+                return nullptr;
+            }
+            tris.push_back(base + i);
+        }
+    }
+    const int ntris = static_cast<int>(tris.size() / 3);
+    if (ntris == 0) {
+        error = "no navigation geometry";
+        return nullptr;
+    }
+
+    const float extent = std::max(hi.x - lo.x, hi.z - lo.z);
+    float cs = s.cellSize > 0 && std::isfinite(s.cellSize) ? s.cellSize : std::max(s.agentRadius / 3.0f, extent / 1024.0f);
+    cs = std::max(cs, 0.01f);
+    float ch = s.cellHeight > 0 && std::isfinite(s.cellHeight) ? s.cellHeight : cs * 0.5f;
+    ch = std::max(ch, 0.005f);
+    s.cellSize = cs;
+    s.cellHeight = ch;
+
+    rcConfig cfg;
+    std::memset(&cfg, 0, sizeof(cfg));
+    cfg.cs = cs;
+    cfg.ch = ch;
+    cfg.walkableSlopeAngle = s.agentSlope;
+    cfg.walkableHeight = std::max(3, static_cast<int>(std::ceil(s.agentHeight / ch)));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cs));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = static_cast<int>(std::max(0.0f, s.minRegionArea) / (cs * cs));
+    cfg.mergeRegionArea = 400;
+    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+    cfg.detailSampleDist = cs * 6.0f;
+    cfg.detailSampleMaxError = ch;
+    // A cell of margin round the geometry (a flat wall still gets a grid), room above it.
+    toF3(lo - Vector3(cs, 0, cs), cfg.bmin);
+    toF3(hi + Vector3(cs, s.agentHeight, cs), cfg.bmax);
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    if (static_cast<long long>(cfg.width) * cfg.height > 4096LL * 4096LL) {
+        error = str("the area (", hi.x - lo.x, " x ", hi.z - lo.z, ") is too large for cell size ", cs);
+        return nullptr;
+    }
+    if ((hi.y - lo.y + s.agentHeight) / ch >= RC_SPAN_MAX_HEIGHT) {
+        error = str("the height range (", hi.y - lo.y, ") is too large for cell height ", ch);
+        return nullptr;
+    }
+
+    BakeContext ctx;
+    BakeData d;
+    auto fail = [&](const char* step) {
+        error = ctx.firstError.empty() ? std::string(step) : str(step, ": ", ctx.firstError);
+        return nullptr;
+    };
+    d.solid = rcAllocHeightfield();
+    if (!d.solid || !rcCreateHeightfield(&ctx, *d.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return fail("out of memory for the heightfield");
+    std::vector<unsigned char> areas(static_cast<size_t>(ntris), 0);
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), static_cast<int>(verts.size() / 3),
+                            tris.data(), ntris, areas.data());
+    if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(), areas.data(),
+                              ntris, *d.solid, cfg.walkableClimb))
+        return fail("rasterizing the geometry failed");
+    if (!fillSolids(ctx, *d.solid, sources, cfg.walkableClimb)) return fail("filling closed shapes failed");
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *d.solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *d.solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *d.solid);
+
+    d.chf = rcAllocCompactHeightfield();
+    if (!d.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *d.solid, *d.chf))
+        return fail("building the compact heightfield failed");
+    rcFreeHeightField(d.solid);
+    d.solid = nullptr;
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *d.chf)) return fail("eroding the walkable area failed");
+    if (!rcBuildDistanceField(&ctx, *d.chf)) return fail("building the distance field failed");
+    if (!rcBuildRegions(&ctx, *d.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("building regions failed");
+    d.cset = rcAllocContourSet();
+    if (!d.cset || !rcBuildContours(&ctx, *d.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *d.cset))
+        return fail("building contours failed");
+    if (d.cset->nconts == 0) {
+        error = "nothing in the geometry is walkable for the agent";
+        return nullptr;
+    }
+    d.pmesh = rcAllocPolyMesh();
+    if (!d.pmesh || !rcBuildPolyMesh(&ctx, *d.cset, cfg.maxVertsPerPoly, *d.pmesh))
+        return fail("building polygons failed");
+    d.dmesh = rcAllocPolyMeshDetail();
+    if (!d.dmesh ||
+        !rcBuildPolyMeshDetail(&ctx, *d.pmesh, *d.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *d.dmesh))
+        return fail("building the detail mesh failed");
+    if (d.pmesh->npolys == 0) {
+        error = "nothing in the geometry is walkable for the agent";
+        return nullptr;
+    }
+    for (int i = 0; i < d.pmesh->npolys; ++i)
+        d.pmesh->flags[i] = d.pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
+    // Voxel tops lie a cell height above the surfaces they stand for; lower the mesh onto them.
+    for (int i = 0; i < d.dmesh->nverts; ++i) d.dmesh->verts[i * 3 + 1] -= ch;
+
+    // Off-mesh links.
+    std::vector<float> linkVerts, linkRadii;
+    std::vector<unsigned short> linkFlags;
+    std::vector<unsigned char> linkAreas, linkDirs;
+    std::vector<unsigned int> linkIds;
+    const float defaultLinkRadius = std::max(1.0f, 2.0f * s.agentRadius);
+    for (size_t i = 0; i < links.size(); ++i) {
+        const NavMeshLink& l = links[i];
+        if (!finite(l.start) || !finite(l.end) || !std::isfinite(l.radius)) {
+            Log::warning(str("navmesh '", label, "': off-mesh link ", i, " has a coordinate that is not a number; skipped"));
+            continue;
+        }
+        linkVerts.insert(linkVerts.end(), {l.start.x, l.start.y, l.start.z, l.end.x, l.end.y, l.end.z});
+        linkRadii.push_back(l.radius > 0 ? l.radius : defaultLinkRadius);
+        linkFlags.push_back(kWalkableFlag);
+        linkAreas.push_back(kWalkableArea);
+        linkDirs.push_back(l.bidirectional ? DT_OFFMESH_CON_BIDIR : 0);
+        linkIds.push_back(static_cast<unsigned int>(i));
+    }
+
+    dtNavMeshCreateParams params;
+    std::memset(&params, 0, sizeof(params));
+    params.verts = d.pmesh->verts;
+    params.vertCount = d.pmesh->nverts;
+    params.polys = d.pmesh->polys;
+    params.polyAreas = d.pmesh->areas;
+    params.polyFlags = d.pmesh->flags;
+    params.polyCount = d.pmesh->npolys;
+    params.nvp = d.pmesh->nvp;
+    params.detailMeshes = d.dmesh->meshes;
+    params.detailVerts = d.dmesh->verts;
+    params.detailVertsCount = d.dmesh->nverts;
+    params.detailTris = d.dmesh->tris;
+    params.detailTriCount = d.dmesh->ntris;
+    params.offMeshConVerts = linkVerts.data();
+    params.offMeshConRad = linkRadii.data();
+    params.offMeshConFlags = linkFlags.data();
+    params.offMeshConAreas = linkAreas.data();
+    params.offMeshConDir = linkDirs.data();
+    params.offMeshConUserID = linkIds.data();
+    params.offMeshConCount = static_cast<int>(linkRadii.size());
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentClimb;
+    rcVcopy(params.bmin, d.pmesh->bmin);
+    rcVcopy(params.bmax, d.pmesh->bmax);
+    params.bmin[1] -= ch;
+    params.bmax[1] -= ch;
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+
+    unsigned char* navData = nullptr;
+    int navDataSize = 0;
+    if (!dtCreateNavMeshData(&params, &navData, &navDataSize)) {
+        error = "creating the navmesh data failed";
+        return nullptr;
+    }
+    auto world = std::make_unique<NavWorld>();
+    world->settings = s;
+    world->label = label;
+    world->boundsMin = fromF3(params.bmin);
+    world->boundsMax = fromF3(params.bmax);
+    world->mesh = dtAllocNavMesh();
+    if (!world->mesh || dtStatusFailed(world->mesh->init(navData, navDataSize, DT_TILE_FREE_DATA))) {
+        dtFree(navData);
+        error = "initialising the navmesh failed";
+        return nullptr;
+    }
+    world->query = dtAllocNavMeshQuery();
+    if (!world->query || dtStatusFailed(world->query->init(world->mesh, 4096))) {
+        error = "initialising the navmesh query failed";
+        return nullptr;
+    }
+    world->crowd = dtAllocCrowd();
+    if (!world->crowd || !world->crowd->init(s.maxAgents, std::max(1.5f, 2.0f * s.agentRadius), world->mesh)) {
+        error = "initialising the crowd failed";
+        return nullptr;
+    }
+    // Avoidance qualities: low, medium, good, high.
+    dtObstacleAvoidanceParams oa;
+    std::memcpy(&oa, world->crowd->getObstacleAvoidanceParams(0), sizeof(oa));
+    const unsigned char divs[4] = {5, 5, 7, 7}, rings[4] = {2, 2, 2, 3}, depth[4] = {1, 2, 3, 3};
+    for (int q = 0; q < 4; ++q) {
+        oa.velBias = 0.5f;
+        oa.adaptiveDivs = divs[q];
+        oa.adaptiveRings = rings[q];
+        oa.adaptiveDepth = depth[q];
+        world->crowd->setObstacleAvoidanceParams(q, &oa);
+    }
+
+    // Links whose ends found no mesh are kept out of paths by Detour; say so.
+    for (size_t i = 0; i < linkRadii.size(); ++i) {
+        const Vector3 ends[2] = {fromF3(&linkVerts[i * 6]), fromF3(&linkVerts[i * 6 + 3])};
+        for (int e = 0; e < 2; ++e) {
+            dtPolyRef ref;
+            Vector3 at;
+            const float r = linkRadii[i];
+            if (!world->nearest(ends[e], Vector3(r, std::max(s.agentClimb, ch), r), ref, at) ||
+                Vector2(at.x - ends[e].x, at.z - ends[e].z).magnitude() > r) {
+                Log::warning(str("navmesh '", label, "': the ", e == 0 ? "start" : "end", " of off-mesh link ",
+                                 linkIds[i], " ", ends[e].toString(), " is not on the mesh; the link is unusable"));
+            }
+        }
+    }
+    return world;
+}
+
+}  // namespace hv::detail

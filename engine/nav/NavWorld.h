@@ -1,0 +1,50 @@
+// Internal: one baked navigation mesh with its query object and the crowd that steers agents.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include "nav/NavMesh.h"
+
+namespace hv::detail {
+
+inline void toF3(Vector3 v, float* out) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
+inline Vector3 fromF3(const float* f) { return {f[0], f[1], f[2]}; }
+
+struct NavWorld {
+    NavMeshBuildSettings settings;
+    std::string label;
+    dtNavMesh* mesh = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    dtCrowd* crowd = nullptr;
+    Vector3 boundsMin, boundsMax;
+
+    NavWorld() = default;
+    ~NavWorld();
+    NavWorld(const NavWorld&) = delete;
+    NavWorld& operator=(const NavWorld&) = delete;
+
+    const dtQueryFilter* filter() const { return crowd->getFilter(0); }
+    // The nearest mesh point within the box of half extents around p.
+    bool nearest(Vector3 p, Vector3 halfExtents, dtPolyRef& ref, Vector3& out) const;
+    // The nearest mesh point, searching boxes that grow from halfExtents to the whole mesh.
+    bool nearestAnywhere(Vector3 p, Vector3 halfExtents, dtPolyRef& ref, Vector3& out) const;
+    // The crowd's off-mesh animation slots, one per agent slot (see NavWorld.cpp).
+    dtCrowdAgentAnimation* crowdAnimations() const;
+};
+
+// Bakes sources into a new world; nullptr with error set on failure.
+std::unique_ptr<NavWorld> buildNavWorld(const std::vector<NavMeshBuildSource>& sources,
+                                        const NavMeshBuildSettings& settings, const std::vector<NavMeshLink>& links,
+                                        const std::string& label, std::string& error);
+
+}  // namespace hv::detail

@@ -1,0 +1,117 @@
+// Meshes baked when a scene loads, from its navigation colliders and settings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "NavTestUtil.h"
+#include "core/Scene.h"
+
+using namespace hv;
+using namespace hv::navtest;
+
+namespace {
+
+hv::testing::HarnessOptions sceneData() {
+    hv::testing::HarnessOptions o;
+    o.resourceDir = HV_NAV_TEST_DATA;
+    return o;
+}
+
+NavMeshAgent* agentOn(const char* name) {
+    GameObject* g = GameObject::find(name);
+    return g ? g->getComponent<NavMeshAgent>() : nullptr;
+}
+
+bool onMesh(Vector3 p, float within) {
+    NavMeshHit hit;
+    return NavMesh::samplePosition(p, hit, within);
+}
+
+}  // namespace
+
+TEST(NavBake, ASceneAgentWalksRoundTheWallToItsGoal) {
+    NavHarness n(sceneData());
+    ASSERT_TRUE(n.h.engine().loadSceneNow("Arena"));
+    ASSERT_TRUE(NavMesh::hasMesh()) << n.h.log().text();
+    NavMeshAgent* a = agentOn("Walker");
+    ASSERT_NE(a, nullptr);
+    Transform& t = a->transform();
+    const Vector3 goal(10, 0, 0);
+    ASSERT_TRUE(a->setDestination(goal));
+    Vector3 last = t.position();
+    float walked = 0;
+    bool throughWall = false;
+    ASSERT_TRUE(n.h.stepUntil(
+        [&] {
+            const Vector3 p = t.position();
+            walked += flatDistance(p, last);
+            last = p;
+            throughWall = throughWall || (std::fabs(p.x) < 0.5f && std::fabs(p.z) < 8.0f);
+            return !a->pathPending() && !a->hasPath();
+        },
+        20.0));
+    EXPECT_FALSE(throughWall);
+    EXPECT_GT(walked, 24.0f);  // round the end of the wall, not the straight 20
+    EXPECT_LT(flatDistance(t.position(), goal), 0.1f) << t.position().toString();
+}
+
+TEST(NavBake, OnlyActiveNavigationCollidersCountAndClosedShapesAreSolid) {
+    NavHarness n(sceneData());
+    ASSERT_TRUE(n.h.engine().loadSceneNow("Arena"));
+    EXPECT_TRUE(onMesh({-5, 0.1f, 5}, 0.3f));   // under the crate: not navigation geometry
+    EXPECT_TRUE(onMesh({5, 0.1f, -5}, 0.3f));   // under an inactive navigation box
+    EXPECT_FALSE(onMesh({8, 0.1f, 8}, 0.5f));   // inside the block: solid
+    EXPECT_TRUE(onMesh({8, 3.0f, 8}, 0.3f));    // on top of it
+    EXPECT_FALSE(onMesh({0, 0.1f, 0}, 0.4f));   // inside the wall
+    EXPECT_FLOAT_EQ(NavMesh::settings().agentRadius, 0.5f);
+}
+
+TEST(NavBake, ASceneOffMeshLinkTakesAnAgentOntoTheBlock) {
+    NavHarness n(sceneData());
+    ASSERT_TRUE(n.h.engine().loadSceneNow("Arena"));
+    NavMeshAgent* a = agentOn("Climber");
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->setDestination({8, 3, 8}));
+    bool linked = false;
+    ASSERT_TRUE(n.h.stepUntil(
+        [&] {
+            linked = linked || a->isOnOffMeshLink();
+            return !a->pathPending() && !a->hasPath();
+        },
+        20.0));
+    EXPECT_TRUE(linked);
+    EXPECT_LT(Vector3::Distance(a->transform().position(), {8, 3, 8}), 0.15f) << a->transform().position().toString();
+}
+
+TEST(NavBake, UnbakeableGeometryIsLoggedWithTheSceneAndAgentsStay) {
+    NavHarness n(sceneData());
+    ASSERT_TRUE(n.h.engine().loadSceneNow("Unbakeable"));
+    EXPECT_FALSE(NavMesh::hasMesh());
+    EXPECT_TRUE(n.h.log().contains("navmesh 'Unbakeable' not baked")) << n.h.log().text();
+    EXPECT_EQ(n.h.log().count(LogLevel::Error), 1);
+    NavMeshAgent* a = agentOn("Walker");
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->setDestination({5, 0, 5}));
+    n.h.stepSeconds(1.0);
+    EXPECT_EQ(a->transform().position(), Vector3(1, 0, 2));
+
+    // A scene without navigation has no mesh and says nothing; a good one brings the mesh back.
+    n.h.log().clear();
+    ASSERT_TRUE(n.h.engine().loadSceneNow("Plain"));
+    EXPECT_FALSE(NavMesh::hasMesh());
+    EXPECT_EQ(n.h.log().count(LogLevel::Warning) + n.h.log().count(LogLevel::Error), 0) << n.h.log().text();
+    ASSERT_TRUE(n.h.engine().loadSceneNow("Arena"));
+    EXPECT_TRUE(NavMesh::hasMesh());
+}
+
+TEST(NavBake, MalformedSettingsAreLoggedWithFileAndKeyAndDefaultsUsed) {
+    NavHarness n(sceneData());
+    ASSERT_TRUE(n.h.engine().loadSceneNow("BadSettings"));
+    EXPECT_TRUE(NavMesh::hasMesh());
+    EXPECT_TRUE(n.h.log().contains("BadSettings.json: settings.navigation.agentRadius: expected a number"))
+        << n.h.log().text();
+    EXPECT_TRUE(n.h.log().contains("unknown key 'agentHieght'"));
+    EXPECT_TRUE(n.h.log().contains("settings.navigation.offMeshLinks[0].start: expected [x, y, z]"));
+    EXPECT_TRUE(n.h.log().contains("is not on the mesh; the link is unusable"));  // the one ending at x = 30
+    EXPECT_FLOAT_EQ(NavMesh::settings().agentRadius, 0.5f);
+}
