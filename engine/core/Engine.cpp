@@ -255,7 +255,10 @@ void Engine::stepFrames(int n) {
 }
 
 void Engine::stepSeconds(double s) {
-    int frames = static_cast<int>(std::ceil(s / config_.frameTime - 1e-9));
+    // Whole frames; the remainder carries over to the next call so short calls do not drift.
+    stepCarry_ += s;
+    int frames = static_cast<int>(std::floor(stepCarry_ / config_.frameTime + 1e-6));
+    stepCarry_ -= frames * config_.frameTime;
     stepFrames(frames);
 }
 
@@ -404,27 +407,42 @@ void Engine::registerObject(GameObject* go, bool asRoot) {
     if (asRoot) roots_.push_back(&go->transform());
 }
 
+void Engine::markActive(GameObject* go, std::vector<GameObject*>& out) {
+    go->activeInHierarchy_ = true;
+    out.push_back(go);
+    for (Transform* k : go->transform_->children_) {
+        GameObject& c = k->gameObject();
+        if (c.activeSelf_ && !c.activeInHierarchy_ && !c.destroying_) markActive(&c, out);
+    }
+}
+
 void Engine::activateTree(GameObject* go) {
     if (go->prototype_ || go->destroying_ || go->activeInHierarchy_ || !go->activeSelf_) return;
     Transform* p = go->transform_->parent_;
     if (p && !p->gameObject().activeInHierarchy_) return;
-    go->activeInHierarchy_ = true;
-    for (size_t i = 0; i < go->components_.size(); ++i) {
-        Component* c = go->components_[i].get();
-        if (c->destroying_) continue;
-        if (!c->awoken_) {
-            c->awoken_ = true;
-            c->onAwake();
+    // The whole newly active tree is active before any awake runs, so a parent's awake finds
+    // its children's components. Callbacks may activate other trees: one scratch list per depth.
+    if (activationDepth_ >= activationScratch_.size()) activationScratch_.emplace_back();
+    std::vector<GameObject*>& tree = activationScratch_[activationDepth_++];
+    tree.clear();
+    markActive(go, tree);
+    for (size_t t = 0; t < tree.size(); ++t) {
+        GameObject* g = tree[t];
+        for (size_t i = 0; i < g->components_.size() && g->activeInHierarchy_; ++i) {
+            Component* c = g->components_[i].get();
+            if (c->destroying_) continue;
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                c->onAwake();
+            }
+            if (g->activeInHierarchy_ && c->enabled_ && !c->live_ && !c->destroying_) {
+                c->live_ = true;
+                c->onLive();
+            }
         }
-        if (!go->activeInHierarchy_) return;  // awake turned the object off
-        if (c->enabled_ && !c->live_ && !c->destroying_) {
-            c->live_ = true;
-            c->onLive();
-        }
-        if (!go->activeInHierarchy_) return;
     }
-    const auto& kids = go->transform_->children_;
-    for (size_t i = 0; i < kids.size(); ++i) activateTree(&kids[i]->gameObject());
+    tree.clear();
+    --activationDepth_;
 }
 
 void Engine::deactivateTree(GameObject* go) {

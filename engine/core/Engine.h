@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -129,6 +130,7 @@ private:
     void runDestroys();
     void runSceneSwitch();
     void compactLive();
+    void markActive(GameObject* go, std::vector<GameObject*>& out);
     void destroyObjectTree(GameObject* go);
     void destroyComponent(Component* c);
     void freeObject(GameObject* go);
@@ -161,6 +163,9 @@ private:
     AsyncOp pendingSceneOp_;
     int pendingSceneFrames_ = 0;
     bool inDestroyPass_ = false;
+    double stepCarry_ = 0;
+    std::deque<std::vector<GameObject*>> activationScratch_;  // stable under growth
+    size_t activationDepth_ = 0;
 };
 
 }  // namespace hv

@@ -19,6 +19,14 @@ public:
     }
 };
 HV_REGISTER_COMPONENT(Spawner);
+
+// Counts the recorders below it when it wakes.
+class Gatherer : public Behaviour {
+public:
+    size_t found = 0;
+    void awake() override { found = gameObject().getComponentsInChildren<Recorder>().size(); }
+};
+HV_REGISTER_COMPONENT(Gatherer);
 }  // namespace
 
 TEST(Lifecycle, AwakeAndOnEnableRunInsideAddComponentAndInstantiate) {
@@ -126,4 +134,21 @@ TEST(Lifecycle, TimeScaleAndTheDeltaCap) {
     EXPECT_EQ(Time::time(), t0);
     EXPECT_EQ(Time::frameCount(), 16);
     Time::setTimeScale(1.0f);
+}
+
+TEST(Lifecycle, AParentsAwakeSeesItsActiveChildren) {
+    hv::testing::Harness h;
+    GameObject* parent = GameObject::create("parent");
+    parent->setActive(false);
+    for (int i = 0; i < 3; ++i) {
+        GameObject* c = GameObject::create("child");
+        c->transform().setParent(&parent->transform());
+        c->addComponent<Recorder>();
+        if (i == 2) c->setActive(false);
+    }
+    auto* g = parent->addComponent<Gatherer>();
+    parent->setActive(true);
+    EXPECT_EQ(g->found, 2u);  // the inactive child is not counted
+    GameObject* copy = instantiate(*parent);
+    EXPECT_EQ(copy->getComponent<Gatherer>()->found, 2u);
 }
