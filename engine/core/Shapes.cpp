@@ -10,8 +10,8 @@ namespace hv {
 namespace {
 
 // Tessellation by detail level: segments around the Y axis, rings pole to pole.
-constexpr int kDetailSegments[Shapes::kDetailLevels] = {24, 12, 8};
-constexpr int kDetailRings[Shapes::kDetailLevels] = {16, 8, 6};
+constexpr int kDetailSegments[Shapes::kDetailLevels] = {24, 12, 8, 6};
+constexpr int kDetailRings[Shapes::kDetailLevels] = {16, 8, 6, 4};
 
 struct Builder {
     ShapeMesh m;

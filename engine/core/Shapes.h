@@ -34,9 +34,9 @@ struct ShapeMesh {
 class Shapes {
 public:
     static constexpr int kCount = 7;
-    static constexpr int kDetailLevels = 3;
+    static constexpr int kDetailLevels = 4;
     // The mesh of a shape, built once and kept for the process (safe to call from any thread).
-    // Detail 0 is the full mesh (use it for collision and navigation); 1 and 2 are coarser
+    // Detail 0 is the full mesh (use it for collision and navigation); 1 to 3 are ever coarser
     // tessellations of the round shapes for drawing small, distant objects.
     static const ShapeMesh& mesh(ShapeKind kind, int detail = 0);
     // "Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad", "Cone" (case-insensitive on input).

@@ -1,10 +1,12 @@
 // 2D overlay drawing shared by the UI toolkit and the ads stand-in: batches of textured
 // triangles in screen pixels (origin bottom-left), drawn after the 3D scene in ascending order,
 // each optionally clipped to a rectangle. Submitted every frame (in afterLateUpdate), cleared
-// after the frame is drawn. The null backend accepts and discards them.
+// by the render module when the next frame begins (so the last frame's batches stay readable).
+// The null backend accepts them and draws nothing.
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "math/Math.h"
@@ -35,6 +37,16 @@ public:
     static void submit(OverlayBatch batch);
     static const std::vector<OverlayBatch>& batches();  // this frame's, sorted by order when drawn
     static void clear();
+
+    // Texture store shared by every backend (GL uploads lazily when version changes).
+    struct Texture {
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> rgba;  // rows top to bottom
+        std::uint32_t version = 1;
+    };
+    static const Texture* texture(std::uint32_t id);  // nullptr when unknown or destroyed
+    static const std::unordered_map<std::uint32_t, Texture>& textures();
+    static size_t textureCount();
 };
 
 }  // namespace hv

@@ -1,0 +1,867 @@
+#include "ui/UIAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb/stb_truetype.h>
+
+#include "core/Log.h"
+#include "platform/Resources.h"
+#include "render/Overlay.h"
+
+namespace hv {
+
+using json = nlohmann::json;
+
+// ---------------------------------------------------------------- UTF-8
+
+namespace utf8 {
+
+std::u32string decode(const std::string& s, bool* valid) {
+    std::u32string out;
+    out.reserve(s.size());
+    bool ok = true;
+    size_t i = 0;
+    const size_t n = s.size();
+    while (i < n) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        int len = 0;
+        char32_t cp = 0;
+        char32_t minimum = 0;
+        if ((c & 0xE0) == 0xC0) {
+            len = 2;
+            cp = c & 0x1F;
+            minimum = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3;
+            cp = c & 0x0F;
+            minimum = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4;
+            cp = c & 0x07;
+            minimum = 0x10000;
+        }
+        bool good = len > 0 && i + static_cast<size_t>(len) <= n;
+        for (int k = 1; good && k < len; ++k) {
+            unsigned char cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+            if ((cc & 0xC0) != 0x80) good = false;
+            else cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (good && (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) good = false;
+        if (!good) {
+            out.push_back(0xFFFD);
+            ok = false;
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<size_t>(len);
+    }
+    if (valid) *valid = ok;
+    return out;
+}
+
+std::string encode(char32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+    return out;
+}
+
+std::string encode(const std::u32string& s) {
+    std::string out;
+    for (char32_t c : s) out += encode(c);
+    return out;
+}
+
+size_t length(const std::string& s) { return decode(s).size(); }
+
+}  // namespace utf8
+
+// ---------------------------------------------------------------- font
+
+struct UIFont::Impl {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    int ascent = 0, descent = 0, lineGap = 0;
+};
+
+UIFont::UIFont() = default;
+UIFont::~UIFont() = default;
+
+bool UIFont::load(const std::string& path, std::string* error) {
+    ok_ = false;
+    path_ = path;
+    impl_ = std::make_unique<Impl>();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = str("cannot read the font file ", path);
+        return false;
+    }
+    impl_->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (impl_->data.empty() ||
+        !stbtt_InitFont(&impl_->info, impl_->data.data(), stbtt_GetFontOffsetForIndex(impl_->data.data(), 0))) {
+        if (error) *error = str("the font file ", path, " is not a TrueType font");
+        return false;
+    }
+    stbtt_GetFontVMetrics(&impl_->info, &impl_->ascent, &impl_->descent, &impl_->lineGap);
+    ok_ = true;
+    return true;
+}
+
+namespace {
+float fontScale(const stbtt_fontinfo& info, float size) { return stbtt_ScaleForPixelHeight(&info, size); }
+}  // namespace
+
+float UIFont::ascent(float size) const { return ok_ ? impl_->ascent * fontScale(impl_->info, size) : size * 0.76f; }
+float UIFont::descent(float size) const { return ok_ ? impl_->descent * fontScale(impl_->info, size) : -size * 0.24f; }
+float UIFont::lineGap(float size) const { return ok_ ? impl_->lineGap * fontScale(impl_->info, size) : 0.0f; }
+
+float UIFont::advance(char32_t cp, float size) const {
+    if (!ok_) return size * 0.5f;
+    int adv = 0, lsb = 0;
+    stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(cp), &adv, &lsb);
+    return adv * fontScale(impl_->info, size);
+}
+
+float UIFont::kerning(char32_t a, char32_t b, float size) const {
+    if (!ok_) return 0.0f;
+    return stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b)) *
+           fontScale(impl_->info, size);
+}
+
+bool UIFont::hasGlyph(char32_t cp) const {
+    return ok_ && stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp)) != 0;
+}
+
+bool UIFont::rasterize(char32_t cp, float pixelSize, std::vector<std::uint8_t>& bitmap, int& w, int& h, int& xoff,
+                       int& yoff) const {
+    w = h = xoff = yoff = 0;
+    bitmap.clear();
+    if (!ok_) return false;
+    float scale = fontScale(impl_->info, pixelSize);
+    int x0, y0, x1, y1;
+    stbtt_GetCodepointBitmapBox(&impl_->info, static_cast<int>(cp), scale, scale, &x0, &y0, &x1, &y1);
+    w = x1 - x0;
+    h = y1 - y0;
+    xoff = x0;
+    yoff = y0;
+    if (w <= 0 || h <= 0) {
+        w = h = 0;
+        return true;
+    }
+    bitmap.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    stbtt_MakeCodepointBitmap(&impl_->info, bitmap.data(), w, h, w, scale, scale, static_cast<int>(cp));
+    return true;
+}
+
+// ---------------------------------------------------------------- recipes
+
+namespace {
+
+struct RGBA {
+    float r = 0, g = 0, b = 0, a = 0;
+};
+
+struct Canvas {
+    int w = 0, h = 0;
+    std::vector<RGBA> px;
+    void init(int width, int height) {
+        w = width;
+        h = height;
+        px.assign(static_cast<size_t>(w) * static_cast<size_t>(h), RGBA{});
+    }
+    // Source-over with straight alpha.
+    void blend(int x, int y, const RGBA& c, float coverage) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return;
+        float sa = c.a * coverage;
+        if (sa <= 0.0f) return;
+        RGBA& d = px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+        float oa = sa + d.a * (1.0f - sa);
+        if (oa <= 0.0f) return;
+        d.r = (c.r * sa + d.r * d.a * (1.0f - sa)) / oa;
+        d.g = (c.g * sa + d.g * d.a * (1.0f - sa)) / oa;
+        d.b = (c.b * sa + d.b * d.a * (1.0f - sa)) / oa;
+        d.a = oa;
+    }
+};
+
+struct Recipe {
+    std::string shape = "rect";
+    float w = 0, h = 0;
+    bool hasFill = false;
+    RGBA fill{1, 1, 1, 1};
+    bool gradient = false;
+    RGBA top, bottom;
+    float border = 0;
+    RGBA borderColor{0, 0, 0, 1};
+    float radius = -1;
+    float thickness = -1;
+    std::string direction = "right";
+    std::vector<Vector2> points;
+    float inset = 0;
+    std::string text;
+    RGBA textColor{1, 1, 1, 1};
+    float textSize = -1;
+    Vector2 textOffset;
+    float slice[4] = {0, 0, 0, 0};
+    bool hasSlice = false;
+    float box[4] = {0, 0, 1, 1};  // fractions of the parent box (layers)
+    float rasterScale = -1;        // texels per layout unit for this sprite (-1: the atlas')
+    std::vector<Recipe> layers;
+};
+
+struct RecipeError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+RGBA colourFrom(const json& j, const std::string& where) {
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        if (!s.empty() && s[0] == '#') s = s.substr(1);
+        if (s.size() != 6 && s.size() != 8) throw RecipeError(where + ": expected a colour #rrggbb or #rrggbbaa");
+        auto byte = [&](size_t i) -> float {
+            char* end = nullptr;
+            std::string part = s.substr(i, 2);
+            long v = std::strtol(part.c_str(), &end, 16);
+            if (!end || *end) throw RecipeError(where + ": bad colour '" + j.get<std::string>() + "'");
+            return static_cast<float>(v) / 255.0f;
+        };
+        return {byte(0), byte(2), byte(4), s.size() == 8 ? byte(6) : 1.0f};
+    }
+    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        RGBA c{0, 0, 0, 1};
+        float* f[4] = {&c.r, &c.g, &c.b, &c.a};
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) throw RecipeError(where + ": colour components must be numbers");
+            *f[i] = j[i].get<float>();
+        }
+        return c;
+    }
+    throw RecipeError(where + ": expected a colour #rrggbb or #rrggbbaa or [r, g, b, a]");
+}
+
+float numberFrom(const json& j, const std::string& where) {
+    if (!j.is_number()) throw RecipeError(where + ": expected a number");
+    return j.get<float>();
+}
+
+const char* const kShapes[] = {"none", "rect", "roundrect", "ellipse", "ring", "triangle", "diamond", "star",
+                               "hexagon", "chevron", "cross", "check", "polygon", "arrow", "plus"};
+
+Recipe parseRecipe(const json& j, const std::string& where, bool isLayer) {
+    if (!j.is_object()) throw RecipeError(where + ": expected an object");
+    Recipe r;
+    for (auto& [key, v] : j.items()) {
+        std::string at = where + "." + key;
+        if (key.rfind("//", 0) == 0) continue;
+        if (key == "shape") {
+            if (!v.is_string()) throw RecipeError(at + ": expected text");
+            r.shape = v.get<std::string>();
+            if (std::find(std::begin(kShapes), std::end(kShapes), r.shape) == std::end(kShapes))
+                throw RecipeError(at + ": unknown shape '" + r.shape + "'");
+        } else if (key == "size" && !isLayer) {
+            if (!v.is_array() || v.size() != 2) throw RecipeError(at + ": expected [width, height]");
+            r.w = numberFrom(v[0], at);
+            r.h = numberFrom(v[1], at);
+            if (r.w <= 0 || r.h <= 0 || r.w > 1024 || r.h > 1024) throw RecipeError(at + ": size out of range 1..1024");
+        } else if (key == "box" && isLayer) {
+            if (!v.is_array() || v.size() != 4) throw RecipeError(at + ": expected [x, y, width, height]");
+            for (int i = 0; i < 4; ++i) r.box[i] = numberFrom(v[static_cast<size_t>(i)], at);
+        } else if (key == "fill") {
+            r.fill = colourFrom(v, at);
+            r.hasFill = true;
+        } else if (key == "gradient") {
+            if (!v.is_array() || v.size() != 2) throw RecipeError(at + ": expected [top colour, bottom colour]");
+            r.top = colourFrom(v[0], at);
+            r.bottom = colourFrom(v[1], at);
+            r.gradient = true;
+        } else if (key == "border") {
+            r.border = numberFrom(v, at);
+        } else if (key == "borderColor") {
+            r.borderColor = colourFrom(v, at);
+        } else if (key == "radius") {
+            r.radius = numberFrom(v, at);
+        } else if (key == "thickness") {
+            r.thickness = numberFrom(v, at);
+        } else if (key == "direction") {
+            if (!v.is_string()) throw RecipeError(at + ": expected up, down, left or right");
+            r.direction = v.get<std::string>();
+            if (r.direction != "up" && r.direction != "down" && r.direction != "left" && r.direction != "right")
+                throw RecipeError(at + ": expected up, down, left or right");
+        } else if (key == "points") {
+            if (!v.is_array() || v.size() < 3) throw RecipeError(at + ": expected at least three [x, y] points");
+            for (const json& p : v) {
+                if (!p.is_array() || p.size() != 2) throw RecipeError(at + ": expected [x, y] points");
+                r.points.push_back({numberFrom(p[0], at), numberFrom(p[1], at)});
+            }
+        } else if (key == "inset") {
+            r.inset = numberFrom(v, at);
+        } else if (key == "text") {
+            if (!v.is_string()) throw RecipeError(at + ": expected text");
+            r.text = v.get<std::string>();
+        } else if (key == "textColor") {
+            r.textColor = colourFrom(v, at);
+        } else if (key == "textSize") {
+            r.textSize = numberFrom(v, at);
+        } else if (key == "textOffset") {
+            if (!v.is_array() || v.size() != 2) throw RecipeError(at + ": expected [x, y]");
+            r.textOffset = {numberFrom(v[0], at), numberFrom(v[1], at)};
+        } else if (key == "slice" && !isLayer) {
+            r.hasSlice = true;
+            if (v.is_number()) {
+                for (float& s : r.slice) s = v.get<float>();
+            } else if (v.is_array() && v.size() == 4) {
+                for (int i = 0; i < 4; ++i) r.slice[i] = numberFrom(v[static_cast<size_t>(i)], at);
+            } else {
+                throw RecipeError(at + ": expected a number or [left, bottom, right, top]");
+            }
+        } else if (key == "rasterScale" && !isLayer) {
+            r.rasterScale = numberFrom(v, at);
+            if (r.rasterScale < 0.5f || r.rasterScale > 4) throw RecipeError(at + ": expected 0.5 to 4");
+        } else if (key == "layers" && !isLayer) {
+            if (!v.is_array()) throw RecipeError(at + ": expected a list of recipes");
+            for (size_t i = 0; i < v.size(); ++i) r.layers.push_back(parseRecipe(v[i], str(at, "[", i, "]"), true));
+        } else {
+            throw RecipeError(where + ": unknown recipe field '" + key + "'");
+        }
+    }
+    if (!isLayer && (r.w <= 0 || r.h <= 0)) throw RecipeError(where + ": missing \"size\": [width, height]");
+    if (r.shape == "polygon" && r.points.size() < 3) throw RecipeError(where + ": a polygon needs \"points\"");
+    return r;
+}
+
+// Signed distances (negative inside), in texels, y up.
+float sdBox(Vector2 p, Vector2 half, float radius) {
+    radius = std::min(radius, std::min(half.x, half.y));
+    Vector2 q{std::fabs(p.x) - half.x + radius, std::fabs(p.y) - half.y + radius};
+    Vector2 qm{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+    return qm.magnitude() + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+float sdEllipse(Vector2 p, Vector2 half) {
+    float k = std::min(half.x, half.y);
+    if (half.x <= 0 || half.y <= 0) return 1e9f;
+    Vector2 n{p.x / half.x, p.y / half.y};
+    return (n.magnitude() - 1.0f) * k;
+}
+
+float sdSegment(Vector2 p, Vector2 a, Vector2 b) {
+    Vector2 pa = p - a, ba = b - a;
+    float len2 = Vector2::Dot(ba, ba);
+    float t = len2 > 0 ? Mathf::Clamp01(Vector2::Dot(pa, ba) / len2) : 0.0f;
+    return (pa - ba * t).magnitude();
+}
+
+float sdPolygon(Vector2 p, const std::vector<Vector2>& v) {
+    float d = Vector2::Dot(p - v[0], p - v[0]);
+    bool inside = false;
+    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+        Vector2 e = v[j] - v[i];
+        Vector2 w = p - v[i];
+        float len2 = Vector2::Dot(e, e);
+        float t = len2 > 0 ? Mathf::Clamp01(Vector2::Dot(w, e) / len2) : 0.0f;
+        Vector2 b = w - e * t;
+        d = std::min(d, Vector2::Dot(b, b));
+        if ((v[i].y > p.y) != (v[j].y > p.y) &&
+            p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+            inside = !inside;
+    }
+    return (inside ? -1.0f : 1.0f) * std::sqrt(d);
+}
+
+Vector2 turn(Vector2 p, const std::string& dir) {
+    // Points authored pointing right (fractions, centre 0.5, 0.5) turned toward dir.
+    Vector2 c{p.x - 0.5f, p.y - 0.5f};
+    Vector2 r = c;
+    if (dir == "up") r = {-c.y, c.x};
+    else if (dir == "left") r = {-c.x, -c.y};
+    else if (dir == "down") r = {c.y, -c.x};
+    return {r.x + 0.5f, r.y + 0.5f};
+}
+
+struct ShapeFn {
+    // Box in texels: x0, y0 (bottom-left, y up), width, height.
+    float x0, y0, bw, bh;
+    const Recipe& r;
+    float rs;
+    std::vector<Vector2> poly;                       // texel space
+    std::vector<std::pair<Vector2, Vector2>> segs;  // strokes
+    float stroke = 0;
+
+    ShapeFn(float bx, float by, float w, float h, const Recipe& rec, float rasterScale)
+        : x0(bx), y0(by), bw(w), bh(h), r(rec), rs(rasterScale) {
+        auto toTex = [&](Vector2 f) { return Vector2{x0 + f.x * bw, y0 + f.y * bh}; };
+        stroke = (r.thickness > 0 ? r.thickness : std::max(2.0f, std::min(bw, bh) / rs * 0.14f)) * rs;
+        const std::string& s = r.shape;
+        std::vector<Vector2> f;
+        if (s == "triangle") f = {{0, 0}, {1, 0.5f}, {0, 1}};
+        else if (s == "diamond") f = {{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}};
+        else if (s == "hexagon") {
+            for (int i = 0; i < 6; ++i) {
+                float a = Mathf::PI / 3.0f * static_cast<float>(i);
+                f.push_back({0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+            }
+        } else if (s == "star") {
+            for (int i = 0; i < 10; ++i) {
+                float a = Mathf::PI * 0.5f + Mathf::PI / 5.0f * static_cast<float>(i);
+                float rad = (i % 2 == 0) ? 0.5f : 0.2f;
+                f.push_back({0.5f + rad * std::cos(a), 0.5f + rad * std::sin(a) - 0.02f});
+            }
+        } else if (s == "arrow") {
+            f = {{0, 0.35f}, {0.55f, 0.35f}, {0.55f, 0.1f}, {1, 0.5f}, {0.55f, 0.9f}, {0.55f, 0.65f}, {0, 0.65f}};
+        } else if (s == "polygon") {
+            for (Vector2 p : r.points) poly.push_back(toTex(p));
+        }
+        if (s == "triangle" || s == "arrow")
+            for (Vector2& p : f) p = turn(p, r.direction);
+        for (Vector2 p : f) poly.push_back(toTex(p));
+        classify();
+        float m = stroke * 0.5f / std::max(1.0f, std::min(bw, bh));  // keep strokes inside the box
+        if (s == "cross") {
+            segs = {{toTex({m, m}), toTex({1 - m, 1 - m})}, {toTex({m, 1 - m}), toTex({1 - m, m})}};
+        } else if (s == "plus") {
+            segs = {{toTex({m, 0.5f}), toTex({1 - m, 0.5f})}, {toTex({0.5f, m}), toTex({0.5f, 1 - m})}};
+        } else if (s == "check") {
+            segs = {{toTex({0.12f, 0.5f}), toTex({0.4f, 0.2f})}, {toTex({0.4f, 0.2f}), toTex({0.9f, 0.82f})}};
+        } else if (s == "chevron") {
+            Vector2 a = turn({0.3f, 0.1f}, r.direction), b = turn({0.72f, 0.5f}, r.direction),
+                    c = turn({0.3f, 0.9f}, r.direction);
+            segs = {{toTex(a), toTex(b)}, {toTex(b), toTex(c)}};
+        }
+    }
+
+    enum class Kind { Rect, RoundRect, Ellipse, Ring, Other };
+    Kind kind = Kind::Other;
+    float cornerRadius = 0;
+
+    void classify() {
+        const std::string& s = r.shape;
+        if (s == "rect") kind = Kind::Rect;
+        else if (s == "roundrect") kind = Kind::RoundRect;
+        else if (s == "ellipse") kind = Kind::Ellipse;
+        else if (s == "ring") kind = Kind::Ring;
+        cornerRadius = (r.radius >= 0 ? r.radius : std::min(bw, bh) / rs * 0.2f) * rs;
+    }
+
+    float operator()(Vector2 p) const {
+        Vector2 c{x0 + bw * 0.5f, y0 + bh * 0.5f};
+        Vector2 half{bw * 0.5f, bh * 0.5f};
+        switch (kind) {
+            case Kind::Rect: return sdBox(p - c, half, 0.0f);
+            case Kind::RoundRect: return sdBox(p - c, half, cornerRadius);
+            case Kind::Ellipse: return sdEllipse(p - c, half);
+            case Kind::Ring: {
+                float d = sdEllipse(p - c, half);
+                return std::max(d, -(d + stroke));
+            }
+            case Kind::Other: break;
+        }
+        if (!segs.empty()) {
+            float d = 1e9f;
+            for (auto& [a, b] : segs) d = std::min(d, sdSegment(p, a, b));
+            return d - stroke * 0.5f;
+        }
+        if (!poly.empty()) return sdPolygon(p, poly);
+        return 1e9f;
+    }
+};
+
+void drawText(Canvas& cv, const UIFont& font, const std::string& text, float size, RGBA colour, float cx, float cy) {
+    if (!font.ok() || text.empty() || size <= 0) return;
+    std::u32string cps = utf8::decode(text);
+    float width = 0;
+    for (size_t i = 0; i < cps.size(); ++i) {
+        width += font.advance(cps[i], size);
+        if (i + 1 < cps.size()) width += font.kerning(cps[i], cps[i + 1], size);
+    }
+    float asc = font.ascent(size), desc = font.descent(size);
+    // Canvas rows go down; the baseline sits so that the line box is centred on cy (y up).
+    float baselineUp = cy - (asc + desc) * 0.5f;
+    float penX = cx - width * 0.5f;
+    std::vector<std::uint8_t> bm;
+    for (size_t i = 0; i < cps.size(); ++i) {
+        int w, h, xo, yo;
+        if (font.rasterize(cps[i], size, bm, w, h, xo, yo) && w > 0) {
+            int gx = static_cast<int>(std::lround(penX)) + xo;
+            int gyTop = static_cast<int>(std::lround(static_cast<float>(cv.h) - baselineUp)) + yo;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    float cov = bm[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] / 255.0f;
+                    cv.blend(gx + x, gyTop + y, colour, cov);
+                }
+        }
+        penX += font.advance(cps[i], size);
+        if (i + 1 < cps.size()) penX += font.kerning(cps[i], cps[i + 1], size);
+    }
+}
+
+void drawRecipe(Canvas& cv, const UIFont& font, const Recipe& r, float bx, float by, float bw, float bh, float rs) {
+    float inset = r.inset * rs;
+    float x0 = bx + inset, y0 = by + inset, w = bw - 2 * inset, h = bh - 2 * inset;
+    if (r.shape != "none" && w > 0 && h > 0) {
+        ShapeFn sdf(x0, y0, w, h, r, rs);
+        float border = r.border * rs;
+        int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
+        int ix1 = std::min(cv.w, static_cast<int>(std::ceil(x0 + w)) + 1);
+        int iyUp0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+        int iyUp1 = std::min(cv.h, static_cast<int>(std::ceil(y0 + h)) + 1);
+        for (int yu = iyUp0; yu < iyUp1; ++yu) {
+            for (int x = ix0; x < ix1; ++x) {
+                Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(yu) + 0.5f};
+                float d = sdf(p);
+                float cov = Mathf::Clamp01(0.5f - d);
+                if (cov <= 0) continue;
+                int row = cv.h - 1 - yu;
+                RGBA fill = r.fill;
+                if (r.gradient) {
+                    float t = h > 0 ? Mathf::Clamp01((p.y - y0) / h) : 0.5f;
+                    fill = {r.bottom.r + (r.top.r - r.bottom.r) * t, r.bottom.g + (r.top.g - r.bottom.g) * t,
+                            r.bottom.b + (r.top.b - r.bottom.b) * t, r.bottom.a + (r.top.a - r.bottom.a) * t};
+                }
+                if (border > 0) {
+                    cv.blend(x, row, r.borderColor, cov);
+                    float inner = Mathf::Clamp01(0.5f - (d + border));
+                    cv.blend(x, row, fill, inner);
+                } else {
+                    cv.blend(x, row, fill, cov);
+                }
+            }
+        }
+    }
+    if (!r.text.empty()) {
+        float size = (r.textSize > 0 ? r.textSize : std::min(bw, bh) / rs * 0.7f) * rs;
+        drawText(cv, font, r.text, size, r.textColor, bx + bw * 0.5f + r.textOffset.x * rs,
+                 by + bh * 0.5f + r.textOffset.y * rs);
+    }
+    for (const Recipe& l : r.layers)
+        drawRecipe(cv, font, l, bx + l.box[0] * bw, by + l.box[1] * bh, l.box[2] * bw, l.box[3] * bh, rs);
+}
+
+std::string resolveFontPath(const std::string& p) {
+    if (p.empty() || p[0] == '/') return p;
+    return Resources::root() + "/" + p;
+}
+
+const char* const kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+}  // namespace
+
+// ---------------------------------------------------------------- atlas
+
+UIAtlas::UIAtlas() = default;
+
+namespace {
+std::unique_ptr<UIAtlas>& atlasSlot() {
+    static std::unique_ptr<UIAtlas> a;
+    return a;
+}
+}  // namespace
+
+UIAtlas& UIAtlas::get() {
+    auto& slot = atlasSlot();
+    if (!slot) {
+        slot.reset(new UIAtlas());
+        std::string file = Resources::path("ui/atlas");
+        auto text = Resources::loadText("ui/atlas");
+        if (!text) {
+            Log::error(str("missing UI atlas ", Resources::root(), "/ui/atlas.json: sprites will not be drawn"));
+            slot->loadFromText("{}", Resources::root() + "/ui/atlas.json");
+        } else {
+            slot->loadFromText(*text, file);
+        }
+    }
+    return *slot;
+}
+
+void UIAtlas::reset() {
+    auto& slot = atlasSlot();
+    if (slot && slot->textureId_) Overlay::destroyTexture(slot->textureId_);
+    slot.reset();
+}
+
+bool UIAtlas::loadFont(const std::string& path) {
+    std::string error;
+    if (!font_.load(path, &error)) {
+        Log::error(str(file_, ": ", error, ": text will not be drawn"));
+        return false;
+    }
+    return true;
+}
+
+bool UIAtlas::loadFromText(const std::string& text, const std::string& file) {
+    file_ = file;
+    sprites_.clear();
+    glyphs_.clear();
+    json doc;
+    bool usable = true;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        Log::error(str(file, ": ", e.what()));
+        doc = json::object();
+        usable = false;
+    }
+    if (!doc.is_object()) {
+        Log::error(str(file, ": expected an object with \"sprites\""));
+        doc = json::object();
+        usable = false;
+    }
+    std::string fontPath = kDefaultFont;
+    std::map<std::string, Recipe> recipes;
+    for (auto& [key, v] : doc.items()) {
+        if (key.rfind("//", 0) == 0) continue;
+        if (key == "font") {
+            if (v.is_string()) fontPath = resolveFontPath(v.get<std::string>());
+            else Log::error(str(file, ": \"font\" must be a file path"));
+        } else if (key == "rasterScale") {
+            if (v.is_number() && v.get<float>() >= 1 && v.get<float>() <= 4) rasterScale_ = v.get<float>();
+            else Log::error(str(file, ": \"rasterScale\" must be a number from 1 to 4"));
+        } else if (key == "sprites") {
+            if (!v.is_object()) {
+                Log::error(str(file, ": \"sprites\" must be an object of recipes"));
+                continue;
+            }
+            for (auto& [name, rj] : v.items()) {
+                if (name.rfind("//", 0) == 0) continue;
+                try {
+                    recipes[name] = parseRecipe(rj, str("sprite '", name, "'"), false);
+                } catch (const RecipeError& e) {
+                    Log::error(str(file, ": ", e.what()));
+                }
+            }
+        } else {
+            Log::error(str(file, ": unknown key '", key, "'"));
+        }
+    }
+    loadFont(fontPath);
+    if (font_.ok()) {
+        std::function<void(const std::string&, const Recipe&)> checkGlyphs = [&](const std::string& name, const Recipe& r) {
+            for (char32_t cp : utf8::decode(r.text))
+                if (cp != U' ' && !font_.hasGlyph(cp))
+                    Log::warning(str(file, ": sprite '", name, "': the font has no glyph U+", std::hex, static_cast<unsigned>(cp)));
+            for (const Recipe& l : r.layers) checkGlyphs(name, l);
+        };
+        for (auto& [name, r] : recipes) checkGlyphs(name, r);
+    }
+
+    // Pack: a white block first, then the sprites from the tallest down, on shelves.
+    const float rs = rasterScale_;
+    struct Item {
+        std::string name;
+        const Recipe* r;
+        int w, h;
+    };
+    std::vector<Item> items;
+    for (auto& [name, r] : recipes) {
+        if (r.rasterScale < 0) r.rasterScale = rs;
+        float rw = r.w, rh = r.h;
+        if (r.hasSlice && r.text.empty() && r.layers.empty()) {
+            rw = std::min(rw, r.slice[0] + r.slice[2] + 8.0f);
+            rh = std::min(rh, r.slice[1] + r.slice[3] + 8.0f);
+        }
+        int w = r.shape == "none" && r.text.empty() && r.layers.empty() ? 0 : static_cast<int>(std::ceil(rw * r.rasterScale));
+        int h = w == 0 ? 0 : static_cast<int>(std::ceil(rh * r.rasterScale));
+        items.push_back({name, &r, w, h});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.h > b.h; });
+    texW_ = 2048;
+    const int pad = 1;
+    int x = 8, y = 0, shelf = 6;  // texels (0,0)..(6,6) hold the white block
+    struct Placed {
+        int x, y;
+    };
+    std::vector<Placed> placed(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& it = items[i];
+        if (it.w == 0) continue;
+        if (x + it.w + 2 * pad > texW_) {
+            x = 0;
+            y += shelf;
+            shelf = 0;
+        }
+        placed[i] = {x + pad, y + pad};
+        x += it.w + 2 * pad;
+        shelf = std::max(shelf, it.h + 2 * pad);
+    }
+    glyphTop_ = y + shelf + 2;
+    texH_ = 512;
+    while (texH_ < glyphTop_ + 512 && texH_ < 4096) texH_ *= 2;
+    if (glyphTop_ + 128 > texH_) {
+        Log::error(str(file, ": the sprites do not fit in a ", texW_, "x", texH_, " texture"));
+        glyphTop_ = texH_ - 128;
+    }
+    pixels_.assign(static_cast<size_t>(texW_) * static_cast<size_t>(texH_) * 4, 0);
+    for (int yy = 0; yy < 6; ++yy)
+        for (int xx = 0; xx < 6; ++xx)
+            std::memset(&pixels_[(static_cast<size_t>(yy) * static_cast<size_t>(texW_) + static_cast<size_t>(xx)) * 4],
+                        255, 4);
+    whiteU_ = 3.0f / static_cast<float>(texW_);
+    whiteV_ = 3.0f / static_cast<float>(texH_);
+
+    Canvas cv;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& it = items[i];
+        const Recipe& r = *it.r;
+        UISpriteData s;
+        s.name = it.name;
+        s.width = r.w;
+        s.height = r.h;
+        s.rasterW = static_cast<float>(it.w) / r.rasterScale;
+        s.rasterH = static_cast<float>(it.h) / r.rasterScale;
+        if (r.hasSlice) {
+            s.borderL = std::min(r.slice[0], s.rasterW * 0.5f);
+            s.borderB = std::min(r.slice[1], s.rasterH * 0.5f);
+            s.borderR = std::min(r.slice[2], s.rasterW * 0.5f);
+            s.borderT = std::min(r.slice[3], s.rasterH * 0.5f);
+        }
+        if (it.w == 0 || placed[i].y + it.h > glyphTop_) {
+            s.empty = true;
+            sprites_[it.name] = s;
+            continue;
+        }
+        cv.init(it.w, it.h);
+        drawRecipe(cv, font_, r, 0, 0, static_cast<float>(it.w), static_cast<float>(it.h), r.rasterScale);
+        for (int yy = 0; yy < it.h; ++yy)
+            for (int xx = 0; xx < it.w; ++xx) {
+                const RGBA& c = cv.px[static_cast<size_t>(yy) * static_cast<size_t>(it.w) + static_cast<size_t>(xx)];
+                size_t o = (static_cast<size_t>(placed[i].y + yy) * static_cast<size_t>(texW_) +
+                            static_cast<size_t>(placed[i].x + xx)) * 4;
+                pixels_[o + 0] = static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(c.r) * 255.0f));
+                pixels_[o + 1] = static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(c.g) * 255.0f));
+                pixels_[o + 2] = static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(c.b) * 255.0f));
+                pixels_[o + 3] = static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(c.a) * 255.0f));
+            }
+        s.texX = placed[i].x;
+        s.texY = placed[i].y;
+        s.texW = it.w;
+        s.texH = it.h;
+        // Half a texel in from the edges, so that filtering never reaches the neighbours.
+        s.u0 = (static_cast<float>(s.texX) + 0.5f) / static_cast<float>(texW_);
+        s.u1 = (static_cast<float>(s.texX + s.texW) - 0.5f) / static_cast<float>(texW_);
+        s.v0 = (static_cast<float>(s.texY) + 0.5f) / static_cast<float>(texH_);
+        s.v1 = (static_cast<float>(s.texY + s.texH) - 0.5f) / static_cast<float>(texH_);
+        sprites_[it.name] = s;
+    }
+    resetGlyphArea();
+    dirty_ = true;
+    return usable;
+}
+
+void UIAtlas::resetGlyphArea() {
+    glyphs_.clear();
+    std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(glyphTop_) * static_cast<size_t>(texW_) * 4),
+              pixels_.end(), 0);
+    shelfX_ = 0;
+    shelfY_ = glyphTop_;
+    shelfH_ = 0;
+    glyphAreaFull_ = false;
+    ++glyphGeneration_;
+    dirty_ = true;
+}
+
+void UIAtlas::beginFrame() {
+    if (glyphAreaFull_) resetGlyphArea();
+}
+
+const UISpriteData* UIAtlas::sprite(const std::string& name) {
+    auto it = sprites_.find(name);
+    if (it != sprites_.end()) return &it->second;
+    if (!name.empty() && !warned_[name]) {
+        warned_[name] = true;
+        Log::warning(str(file_, ": no sprite '", name, "' (drawn as nothing)"));
+    }
+    return nullptr;
+}
+
+std::vector<std::string> UIAtlas::spriteNames() const {
+    std::vector<std::string> names;
+    for (auto& [n, s] : sprites_) names.push_back(n);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const UIGlyph* UIAtlas::glyph(char32_t cp, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, 255);
+    std::uint64_t key = (static_cast<std::uint64_t>(cp) << 8) | static_cast<std::uint64_t>(pixelSize);
+    auto it = glyphs_.find(key);
+    if (it != glyphs_.end()) return &it->second;
+    if (glyphAreaFull_ || !font_.ok()) return nullptr;
+    UIGlyph g;
+    std::vector<std::uint8_t> bm;
+    int w, h, xo, yo;
+    if (!font_.rasterize(cp, static_cast<float>(pixelSize), bm, w, h, xo, yo)) return nullptr;
+    g.valid = true;
+    g.width = w;
+    g.height = h;
+    g.xoff = static_cast<float>(xo);
+    g.yoff = static_cast<float>(yo);
+    if (w > 0 && h > 0) {
+        if (shelfX_ + w + 2 > texW_) {
+            shelfX_ = 0;
+            shelfY_ += shelfH_;
+            shelfH_ = 0;
+        }
+        if (shelfY_ + h + 2 > texH_) {
+            glyphAreaFull_ = true;  // emptied before the next frame's draw
+            return nullptr;
+        }
+        int gx = shelfX_ + 1, gy = shelfY_ + 1;
+        for (int yy = 0; yy < h; ++yy)
+            for (int xx = 0; xx < w; ++xx) {
+                size_t o = (static_cast<size_t>(gy + yy) * static_cast<size_t>(texW_) + static_cast<size_t>(gx + xx)) * 4;
+                pixels_[o] = pixels_[o + 1] = pixels_[o + 2] = 255;
+                pixels_[o + 3] = bm[static_cast<size_t>(yy) * static_cast<size_t>(w) + static_cast<size_t>(xx)];
+            }
+        shelfX_ += w + 2;
+        shelfH_ = std::max(shelfH_, h + 2);
+        g.u0 = static_cast<float>(gx) / static_cast<float>(texW_);
+        g.u1 = static_cast<float>(gx + w) / static_cast<float>(texW_);
+        g.v0 = static_cast<float>(gy) / static_cast<float>(texH_);
+        g.v1 = static_cast<float>(gy + h) / static_cast<float>(texH_);
+        dirty_ = true;
+    }
+    return &(glyphs_[key] = g);
+}
+
+std::uint32_t UIAtlas::texture() {
+    if (!textureId_) {
+        textureId_ = Overlay::createTexture(texW_, texH_, pixels_.data());
+        dirty_ = false;
+    } else if (dirty_) {
+        Overlay::updateTexture(textureId_, texW_, texH_, pixels_.data());
+        dirty_ = false;
+    }
+    return textureId_;
+}
+
+}  // namespace hv

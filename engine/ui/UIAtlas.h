@@ -1,0 +1,147 @@
+// The shared UI atlas: one RGBA texture holding every sprite (drawn at start-up from the recipes
+// in resources/ui/atlas.json) and the glyphs of the UI font (baked on demand), so that a panel's
+// sprites and labels draw as one batch.
+//
+// atlas.json:
+//   { "font": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",   (optional)
+//     "rasterScale": 2,            texels per layout unit (optional, default 2)
+//     "sprites": { "name": recipe, ... } }
+// A recipe draws a shape into a box of "size": [w, h] layout units (the sprite's natural size):
+//   "shape":  none | rect | roundrect | ellipse | ring | triangle | diamond | star | hexagon |
+//             chevron | cross | check | polygon
+//   "fill": colour, or "gradient": [top colour, bottom colour]
+//   "border": width, "borderColor": colour       an inner outline
+//   "radius": corner radius (roundrect), "thickness": stroke (ring, cross, check, chevron)
+//   "direction": up | down | left | right (triangle, chevron), "points": [[x, y], ...] (polygon,
+//             fractions of the box, y up), "inset": margin around the shape
+//   "text": a glyph or short text drawn centred, "textColor", "textSize", "textOffset": [x, y]
+//   "slice": n or [left, bottom, right, top]: borders kept unscaled when the sprite is stretched
+//   "layers": [recipe, ...] drawn on top, each with an optional "box": [x, y, w, h] (fractions)
+//   "rasterScale": texels per layout unit for this sprite (large pictures may use less)
+// Colours: "#rrggbb", "#rrggbbaa" or [r, g, b, a] with components 0..1.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "math/Math.h"
+
+namespace hv {
+
+struct UISpriteData {
+    std::string name;
+    bool empty = false;       // "shape": "none": draws nothing
+    float width = 0, height = 0;  // natural size, layout units
+    // Slice borders in layout units (left, bottom, right, top); all 0: not sliced.
+    float borderL = 0, borderB = 0, borderR = 0, borderT = 0;
+    // Size of the stored picture in layout units: a sliced recipe is drawn only as large as its
+    // borders need, the middle being stretched anyway.
+    float rasterW = 0, rasterH = 0;
+    // Texture coordinates (v0 is the top row of the picture).
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    int texX = 0, texY = 0, texW = 0, texH = 0;  // texels
+    bool sliced() const { return borderL > 0 || borderB > 0 || borderR > 0 || borderT > 0; }
+};
+
+struct UIGlyph {
+    bool valid = false;
+    int width = 0, height = 0;     // bitmap texels
+    float xoff = 0, yoff = 0;      // bitmap offset from the pen, pixels (y down from the baseline)
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+
+// The UI font (DejaVu Sans through stb_truetype). Sizes are pixel heights (ascent - descent).
+class UIFont {
+public:
+    UIFont();
+    ~UIFont();
+    bool load(const std::string& path, std::string* error);
+    bool ok() const { return ok_; }
+    const std::string& path() const { return path_; }
+
+    float ascent(float size) const;   // above the baseline, positive
+    float descent(float size) const;  // below the baseline, negative
+    float lineGap(float size) const;
+    float advance(char32_t cp, float size) const;
+    float kerning(char32_t a, char32_t b, float size) const;
+    bool hasGlyph(char32_t cp) const;
+
+    // Coverage bitmap of a code point at a pixel size (8-bit, rows top to bottom).
+    bool rasterize(char32_t cp, float pixelSize, std::vector<std::uint8_t>& bitmap, int& w, int& h,
+                   int& xoff, int& yoff) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::string path_;
+    bool ok_ = false;
+};
+
+class UIAtlas {
+public:
+    UIAtlas();  // empty; see loadFromText
+    // The atlas of the current resources folder, loaded on first use.
+    static UIAtlas& get();
+    // Drops the loaded atlas (the next get() reads the files again).
+    static void reset();
+
+    // Builds the atlas from JSON text; messages name `file`. Returns false when the document is
+    // unusable (bad sprites are reported and skipped, the rest still load).
+    bool loadFromText(const std::string& text, const std::string& file);
+
+    const std::string& file() const { return file_; }
+    // nullptr for a name the atlas lacks (a warning naming the atlas file, once per name).
+    const UISpriteData* sprite(const std::string& name);
+    bool has(const std::string& name) const { return sprites_.count(name) != 0; }
+    std::vector<std::string> spriteNames() const;
+
+    UIFont& font() { return font_; }
+    // A baked glyph (nullptr while the glyph area is full; it is emptied before the next draw).
+    const UIGlyph* glyph(char32_t cp, int pixelSize);
+    // Bumped whenever baked glyphs are dropped: cached text layouts must be rebuilt.
+    std::uint32_t glyphGeneration() const { return glyphGeneration_; }
+
+    // Texture coordinates of a fully white texel.
+    float whiteU() const { return whiteU_; }
+    float whiteV() const { return whiteV_; }
+
+    // The overlay texture (created on first call); pending changes are uploaded first.
+    std::uint32_t texture();
+    void beginFrame();  // empties a full glyph area
+    int textureWidth() const { return texW_; }
+    int textureHeight() const { return texH_; }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+
+private:
+    bool loadFont(const std::string& path);
+    void resetGlyphArea();
+
+    std::string file_;
+    UIFont font_;
+    std::unordered_map<std::string, UISpriteData> sprites_;
+    std::unordered_map<std::string, bool> warned_;
+    std::unordered_map<std::uint64_t, UIGlyph> glyphs_;
+    std::vector<std::uint8_t> pixels_;
+    int texW_ = 0, texH_ = 0;
+    int glyphTop_ = 0;  // first texel row of the glyph area
+    int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
+    bool glyphAreaFull_ = false;
+    std::uint32_t glyphGeneration_ = 1;
+    float whiteU_ = 0, whiteV_ = 0;
+    std::uint32_t textureId_ = 0;
+    bool dirty_ = true;
+    float rasterScale_ = 2;
+};
+
+// UTF-8 helpers. Invalid sequences decode as U+FFFD, one per offending byte.
+namespace utf8 {
+std::u32string decode(const std::string& s, bool* valid = nullptr);
+std::string encode(char32_t cp);
+std::string encode(const std::u32string& s);
+size_t length(const std::string& s);  // code points
+}  // namespace utf8
+
+}  // namespace hv

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include "RenderTestUtil.h"
+#include "core/Screen.h"
+#include "platform/File.h"
+#include "render/LineRenderer.h"
+#include "render/Overlay.h"
+#include "render/ParticleSystem.h"
+#include "render/Renderer.h"
+
+using namespace hv;
+using namespace hv::test;
+
+namespace {
+
+struct Image {
+    std::vector<std::uint8_t> px;
+    int w = 0, h = 0;
+    // x from the left, y from the bottom (screen convention).
+    Color at(int x, int y) const {
+        const size_t i = (static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+        return Color::rgba8(px[i], px[i + 1], px[i + 2], px[i + 3]);
+    }
+    Color at(Vector3 screen) const { return at(static_cast<int>(screen.x), static_cast<int>(screen.y)); }
+};
+
+// The channel that clearly dominates: 0 red, 1 green, 2 blue, -1 none.
+int dominant(Color c) {
+    const float v[3] = {c.r, c.g, c.b};
+    for (int i = 0; i < 3; ++i)
+        if (v[i] > 0.25f && v[i] > 2.0f * v[(i + 1) % 3] && v[i] > 2.0f * v[(i + 2) % 3]) return i;
+    return -1;
+}
+
+class OffscreenRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Material::clearLibrary();
+        hv::testing::HarnessOptions opts;
+        opts.resourceDir = HV_RENDER_TEST_DATA;
+        h = std::make_unique<hv::testing::Harness>(opts);
+        std::string err;
+        module = installRenderer(*h, RenderBackend::Offscreen, 320, 240, &err);
+        if (!module || !module->drawsPixels()) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here: " << err;
+    }
+    void TearDown() override {
+        h.reset();
+        Material::clearLibrary();
+    }
+    Image grab() {
+        Image img;
+        EXPECT_TRUE(module->readPixels(img.px, img.w, img.h));
+        return img;
+    }
+    std::unique_ptr<hv::testing::Harness> h;
+    RenderModule* module = nullptr;
+};
+
+}  // namespace
+
+// A lit scene drawn offscreen and written as PNG: the red cube, green sphere and blue post
+// show their colours where the camera projects them, the sky shows the background colour, and
+// the lit face of the cube is brighter than its shaded side.
+TEST_F(OffscreenRender, LitShapesAppearInTheirColoursWhereProjected) {
+    ASSERT_TRUE(h->engine().loadSceneNow("Lit"));
+    h->stepFrames(2);
+    EXPECT_EQ(Screen::width(), 320);
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const Image img = grab();
+    ASSERT_EQ(img.w, 320);
+    ASSERT_EQ(img.h, 240);
+
+    const Vector3 cube = cam->worldToScreenPoint({-2.5f, 1, 0});
+    const Vector3 sphere = cam->worldToScreenPoint({2.5f, 1, 0});
+    const Vector3 post = cam->worldToScreenPoint({0, 1.2f, 3});
+    EXPECT_EQ(dominant(img.at(cube)), 0) << img.at(cube).r << " " << img.at(cube).g << " " << img.at(cube).b;
+    EXPECT_EQ(dominant(img.at(sphere)), 1);
+    EXPECT_EQ(dominant(img.at(post)), 2);
+    // Unlit: the post shows its colour as given.
+    EXPECT_NEAR(img.at(post).b, 1.0f, 0.02f);
+    // The sky above everything is the background colour.
+    const Color sky = img.at(160, 235);
+    EXPECT_NEAR(sky.r, 0.1f, 0.02f);
+    EXPECT_NEAR(sky.b, 0.3f, 0.02f);
+    // The ground is drawn below the shapes, neither black nor sky.
+    const Color ground = img.at(160, 8);
+    EXPECT_GT(ground.r + ground.g + ground.b, 0.6f);
+    // Shading: the light comes from the right (it travels down and to the left), so the sphere's
+    // right side is brighter than its left.
+    const Vector3 left = cam->worldToScreenPoint({2.5f - 0.55f, 1.2f, -0.3f});
+    const Vector3 right = cam->worldToScreenPoint({2.5f + 0.55f, 1.2f, -0.3f});
+    EXPECT_GT(img.at(right).g, img.at(left).g + 0.1f);
+
+    // Written as PNG and read back identical.
+    hv::testing::TempDir dir;
+    const std::string path = dir.file("lit.png");
+    ASSERT_TRUE(module->saveScreenshot(path));
+    if (const char* keep = std::getenv("HV_RENDER_TEST_PNG")) module->saveScreenshot(keep);
+    int w = 0, hh = 0, n = 0;
+    unsigned char* png = stbi_load(path.c_str(), &w, &hh, &n, 4);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(hh, 240);
+    EXPECT_EQ(std::vector<std::uint8_t>(png, png + w * hh * 4), img.px);
+    stbi_image_free(png);
+
+    // A requested screenshot is written at the end of the next frame.
+    const std::string next = dir.file("next.png");
+    module->requestScreenshot(next);
+    h->stepFrames(1);
+    EXPECT_TRUE(File::exists(next));
+}
+
+TEST_F(OffscreenRender, CullingMaskViewportRectAndEffects) {
+    ASSERT_TRUE(h->engine().loadSceneNow("Lit"));
+    Camera* cam = Camera::main();
+    // The green sphere on a layer the camera does not see disappears.
+    GameObject* sphere = GameObject::find("GreenSphere");
+    sphere->setLayer(12);
+    cam->setCullingMask(LayerMask::kEverything & ~(1 << 12));
+    // A bright additive line across the top and a burst of particles at the cube.
+    auto* line = GameObject::create("Line")->addComponent<LineRenderer>();
+    line->setSharedMaterial(Material::create("Beam", "Mobile/Particles/Additive"));
+    line->setPositionCount(2);
+    line->setPosition(0, {-6, 4.2f, 0});
+    line->setPosition(1, {6, 4.2f, 0});
+    line->setWidth(0.4f, 0.4f);
+    line->setColors(Color::yellow, Color::yellow);
+    h->stepFrames(2);
+    Image img = grab();
+    EXPECT_NE(dominant(img.at(cam->worldToScreenPoint({2.5f, 1, 0}))), 1);
+    const Color lineColor = img.at(cam->worldToScreenPoint({0, 4.2f, 0}));
+    EXPECT_GT(lineColor.r, 0.8f);
+    EXPECT_GT(lineColor.g, 0.8f);
+    EXPECT_GT(module->stats().effectVertices, 0);
+
+    // Rendering into the left half of the screen only: the right half keeps the clear colour.
+    cam->setRect({0, 0, 0.5f, 1});
+    h->stepFrames(1);
+    img = grab();
+    const Color rightHalf = img.at(300, 120);
+    EXPECT_LT(rightHalf.r + rightHalf.g + rightHalf.b, 0.05f);
+}
+
+TEST_F(OffscreenRender, OverlayDrawsOverTheSceneInOrderWithClipping) {
+    ASSERT_TRUE(h->engine().loadSceneNow("Lit"));
+    h->stepFrames(1);
+    // A 1x2 texture: first row red, second row blue.
+    const std::uint8_t px[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+    const std::uint32_t tex = Overlay::createTexture(1, 2, px);
+    auto quad = [](float x0, float y0, float x1, float y1, std::uint32_t rgba, float vTop, float vBottom) {
+        std::vector<OverlayVertex> v = {{x0, y0, 0, vBottom, rgba}, {x1, y0, 1, vBottom, rgba}, {x1, y1, 1, vTop, rgba},
+                                        {x0, y0, 0, vBottom, rgba}, {x1, y1, 1, vTop, rgba}, {x0, y1, 0, vTop, rgba}};
+        return v;
+    };
+    OverlayBatch top;
+    top.order = 5;
+    top.vertices = quad(20, 20, 100, 100, Color::white.toRGBA8(), 0.0f, 1.0f);
+    top.texture = tex;
+    OverlayBatch under;  // submitted later but drawn first (lower order)
+    under.order = 1;
+    under.vertices = quad(10, 10, 200, 200, Color::green.toRGBA8(), 0, 0);
+    OverlayBatch clipped;
+    clipped.order = 9;
+    clipped.clip = true;
+    clipped.clipRect = Rect(220, 20, 20, 20);
+    clipped.vertices = quad(210, 10, 300, 100, Color(1, 1, 0, 1).toRGBA8(), 0, 0);
+    Overlay::submit(top);
+    Overlay::submit(under);
+    Overlay::submit(clipped);
+    module->drawNow();
+    const Image img = grab();
+    EXPECT_EQ(dominant(img.at(60, 90)), 0);   // upper part of the quad: the texture's first row
+    EXPECT_EQ(dominant(img.at(60, 30)), 2);   // lower part: the second row
+    EXPECT_EQ(dominant(img.at(150, 150)), 1);  // the green quad under it
+    const Color in = img.at(230, 30), out = img.at(260, 30);
+    EXPECT_GT(in.r, 0.9f);
+    EXPECT_GT(in.g, 0.9f);
+    EXPECT_FALSE(out.r > 0.9f && out.g > 0.9f);
+    Overlay::destroyTexture(tex);
+}
+
+TEST(RenderFallback, NullBackendAndMissingDisplayAreReported) {
+    hv::testing::Harness h;
+    // A window needs a display.
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    std::string err;
+    auto window = createRenderModule(RenderBackend::Window, 640, 480, &err);
+    EXPECT_EQ(window, nullptr);
+    EXPECT_NE(err.find("no display"), std::string::npos) << err;
+    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+
+    // The null backend draws nothing: screenshots are refused with a message, and the screen
+    // size is the one asked for.
+    RenderModule* null = installRenderer(h, RenderBackend::Null, 800, 600);
+    ASSERT_NE(null, nullptr);
+    EXPECT_EQ(Screen::width(), 800);
+    EXPECT_EQ(Screen::height(), 600);
+    h.stepFrames(1);
+    hv::testing::TempDir dir;
+    EXPECT_FALSE(null->saveScreenshot(dir.file("x.png")));
+    EXPECT_TRUE(h.log().contains("draws no pixels"));
+    EXPECT_FALSE(File::exists(dir.file("x.png")));
+}
+
+// A driver without OpenGL 3.3 core: the module logs what is missing and runs as null.
+TEST(RenderFallback, MissingGLFeatureFallsBackToNull) {
+    hv::testing::Harness h;
+    setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string err;
+    auto m = createRenderModule(RenderBackend::Offscreen, 320, 240, &err);
+    unsetenv("MESA_GL_VERSION_OVERRIDE");
+    ASSERT_NE(m, nullptr);
+    if (m->backend() != RenderBackend::Null) GTEST_SKIP() << "the driver ignored the version override";
+    EXPECT_EQ(m->requestedBackend(), RenderBackend::Offscreen);
+    EXPECT_FALSE(m->drawsPixels());
+    EXPECT_TRUE(h.log().contains("falls back to the null backend")) << h.log().text();
+    EXPECT_NE(err.find("OpenGL"), std::string::npos) << err;
+    // The game still runs: frames step and visibility works.
+    h.engine().addModule(std::move(m));
+    auto* cam = makeCamera({0, 0, -5}, {0, 0, 0});
+    auto* r = GameObject::create("Cube")->addComponent<MeshRenderer>();
+    h.stepFrames(2);
+    EXPECT_TRUE(r->isVisible());
+    (void)cam;
+}
