@@ -179,6 +179,9 @@ void AudioSource::fields(Fields& f) {
         if (rolloff == "Linear") rolloff_ = AudioRolloffMode::Linear;
         else if (rolloff == "Logarithmic") rolloff_ = AudioRolloffMode::Logarithmic;
         else throw DataError(str("rolloffMode: unknown mode '", rolloff, "' (Logarithmic, Linear)"));
+        // A clip named in scene or template data must have a recipe.
+        if (!clipName_.empty() && !AudioClips::has(clipName_) && Resources::path("audio/" + clipName_).empty())
+            throw DataError(str("clip: no sound recipe '", clipName_, "' in ", Resources::root(), "/audio"));
         clip_.reset();
         setVolume(volume_);
         setPitch(pitch_);

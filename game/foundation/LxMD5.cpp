@@ -1,0 +1,78 @@
+#include "foundation/LxMD5.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+
+#include "foundation/PublicTools.h"
+
+namespace {
+std::string hexDigest(const void* data, size_t size) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    EVP_Digest(data, size, digest, &n, EVP_md5(), nullptr);
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    out.reserve(n * 2);
+    for (unsigned int i = 0; i < n; ++i) {
+        out.push_back(hex[digest[i] >> 4]);
+        out.push_back(hex[digest[i] & 15]);
+    }
+    return out;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+// UTF-16 to UTF-8, writing U+FFFD for a lone surrogate.
+std::string toUtf8Lenient(const std::u16string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        char16_t u = s[i];
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+            appendUtf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (s[i + 1] - 0xDC00));
+            ++i;
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+            appendUtf8(out, 0xFFFD);
+        } else {
+            appendUtf8(out, u);
+        }
+    }
+    return out;
+}
+}  // namespace
+
+std::string LxMD5::MD5Sum(const std::string& strToEncrypt) { return hexDigest(strToEncrypt.data(), strToEncrypt.size()); }
+
+std::string LxMD5::MD5Sum(const std::vector<std::uint8_t>& bytes) { return hexDigest(bytes.data(), bytes.size()); }
+
+std::string LxMD5::Reverse(const std::string& text) {
+    std::u16string units;
+    if (!PublicTools::utf8ToUtf16(text, units)) {
+        std::string r = text;
+        std::reverse(r.begin(), r.end());
+        return r;
+    }
+    std::reverse(units.begin(), units.end());
+    return toUtf8Lenient(units);
+}
+
+std::optional<std::string> LxMD5::MD5Encode(const std::optional<std::string>& s) {
+    if (!s) return std::nullopt;
+    return MD5Sum(*s + Reverse(*s) + "_tomplarix");
+}

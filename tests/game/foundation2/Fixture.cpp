@@ -1,0 +1,68 @@
+#include "Fixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+
+#include "foundation/AdsController.h"
+#include "foundation/DateTimeControl.h"
+#include "foundation/FlurryRecordControl.h"
+#include "foundation/GameData.h"
+#include "foundation/Globals.h"
+#include "foundation/Platform.h"
+#include "foundation/TaskControl.h"
+
+std::ostream& operator<<(std::ostream& os, const Event& e) { return os << e.title << "/" << e.name << "/" << e.value; }
+
+std::unique_ptr<hv::testing::TempDir> makeResourceDir(const std::vector<std::pair<std::string, std::string>>& scenes) {
+    namespace fs = std::filesystem;
+    auto dir = std::make_unique<hv::testing::TempDir>();
+    for (const auto& entry : fs::directory_iterator(HV_RESOURCE_DIR))
+        if (entry.path().filename() != "scenes")
+            fs::create_symlink(entry.path(), fs::path(dir->path()) / entry.path().filename());
+    fs::create_directories(fs::path(dir->path()) / "scenes");
+    std::string build = "{\"scenes\": [";
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        std::ofstream(dir->file("scenes/" + scenes[i].first + ".json")) << scenes[i].second;
+        build += (i ? ", \"" : "\"") + scenes[i].first + "\"";
+    }
+    std::ofstream(dir->file("scenes/build.json")) << build << "]}";
+    return dir;
+}
+
+std::int64_t Foundation2Test::noonOfDay(int d) { return (738000 + static_cast<std::int64_t>(d)) * 86400 + 43200; }
+
+void Foundation2Test::resetStatics() {
+    GameData::resetState();
+    TaskControl::resetState();
+    DateTimeControl::currentDay = -1;
+    Platform::bonusCount = 0;
+    Platform::bonusTime = "0";
+    FlurryRecordControl::levelFirstPlay = {};
+    FlurryRecordControl::levelFirstWin = {};
+    FlurryRecordControl::playerLevels = {};
+    AdsLayer::resetState();
+    Globals::reloadSettings();
+}
+
+void Foundation2Test::SetUp() {
+    setDay(0);
+    DateTimeControl::setClock([this] { return now_; });
+    Platform::eventObserver = [this](const std::string& t, const std::string& n, const std::string& v) {
+        events.push_back({t, n, v});
+    };
+    resetStatics();
+    harness_ = std::make_unique<hv::testing::Harness>(options());
+}
+
+void Foundation2Test::restart() {
+    resetStatics();
+    harness_->restart();
+}
+
+void Foundation2Test::TearDown() {
+    harness_.reset();
+    DateTimeControl::setClock(nullptr);
+    Platform::eventObserver = nullptr;
+    resetStatics();
+}
