@@ -71,7 +71,7 @@ void Behaviour::invokeRepeating(const std::string& name, float delay, float rate
     Engine* e = Engine::instance();
     if (!e) return;
     if (!findInvokable(name)) {
-        Log::error(str("invoke: ", name, " is not a delayed call of ", name_.empty() ? name : this->name()));
+        Log::error(str("invoke: ", name, " is not a delayed call of ", this->name()));
         return;
     }
     if (!gameObject().activeInHierarchy()) return;

@@ -81,12 +81,13 @@ void runTask(CoroutineTask& t) {
             h.destroy();
             t.stack.pop_back();
             if (err) {
+                std::string who = t.ownerLife->alive ? t.owner->name() : std::string("a destroyed object");
                 try {
                     std::rethrow_exception(err);
                 } catch (const std::exception& e) {
-                    Log::error(str("sequence of ", t.owner->name(), " failed: ", e.what()));
+                    Log::error(str("sequence of ", who, " failed: ", e.what()));
                 } catch (...) {
-                    Log::error(str("sequence of ", t.owner->name(), " failed"));
+                    Log::error(str("sequence of ", who, " failed"));
                 }
                 t.destroyFrames();
             }
