@@ -38,6 +38,13 @@ grep -qi "no display" "$work/nodisplay.txt" || fail "window mode without a displ
   >"$work/off.txt" 2>&1 || fail "offscreen run failed: $(tail -3 "$work/off.txt")"
 head -c 8 "$work/shot.png" 2>/dev/null | od -An -c | grep -q "P   N   G" || fail "no PNG screenshot written"
 
+# In a window (when a display is available): the game runs its frames and exits cleanly.
+if [ -n "${DISPLAY:-}" ]; then
+  SDL_AUDIODRIVER=dummy "$exe" --window 640x360 --data-dir "$work/data" --frames 20 >"$work/win.txt" 2>&1 \
+    || fail "window run failed: $(tail -3 "$work/win.txt")"
+  grep -q "\[error\]" "$work/win.txt" && fail "window run logged an error"
+fi
+
 if [ $failures -eq 0 ]; then echo "app end-to-end: 1 passed, 0 failed"; exit 0; fi
 echo "app end-to-end: 0 passed, 1 failed"
 exit 1
