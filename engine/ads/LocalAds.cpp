@@ -121,6 +121,7 @@ void LocalAds::showRewardedVideo(std::function<void(bool)> onResult) {
 void LocalAds::showCard(Showing kind) {
     showing_ = kind;
     elapsed_ = 0;
+    countdownShown_ = -1;
     if (kind == Showing::Interstitial) {
         title_->setText("ADVERTISEMENT");
         body_->setText("HALVASTER\nBuild your robot. Win the arena.\n(tap to close)");
@@ -221,14 +222,24 @@ void LocalAds::update(float dt) {
             finish(false);
             return;
         }
-        if (UILabel* c = countdown_.get()) c->setText(str("closes in ", static_cast<int>(std::ceil(left))));
+        showCountdown("closes in ", left);
     } else {
         float left = settings_.rewardedVideoSeconds - elapsed_;
         if (left <= 0) {
             finish(true);
             return;
         }
-        if (UILabel* c = countdown_.get()) c->setText(str("reward in ", static_cast<int>(std::ceil(left))));
+        showCountdown("reward in ", left);
+    }
+}
+
+// The label text changes once a second; it is built only then.
+void LocalAds::showCountdown(const char* what, float left) {
+    const int seconds = static_cast<int>(std::ceil(left));
+    if (seconds == countdownShown_) return;
+    if (UILabel* c = countdown_.get()) {
+        c->setText(str(what, seconds));
+        countdownShown_ = seconds;
     }
 }
 

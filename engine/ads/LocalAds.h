@@ -47,6 +47,7 @@ private:
     void finish(bool watched);
     void placeBanner();
     void onBlockerClick();
+    void showCountdown(const char* what, float left);
 
     AdsSettings settings_;
     Showing showing_ = Showing::None;
@@ -63,6 +64,7 @@ private:
     Ref<UILabel> title_;
     Ref<UILabel> body_;
     Ref<UILabel> countdown_;
+    int countdownShown_ = -1;  // whole seconds on the countdown label (-1: none yet)
     Ref<GameObject> closeButton_;
 };
 

@@ -11,6 +11,7 @@
 #include "core/Registry.h"
 #include "core/Shapes.h"
 #include "core/Transform.h"
+#include "physics/BulletConvert.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody.h"
 
@@ -110,7 +111,7 @@ void transformAll(const Matrix4x4& m, std::vector<Vector3>& v, size_t from) {
 
 btBoxShape* makeBox(Vector3 half) {
     half = {std::max(half.x, kMinScaled), std::max(half.y, kMinScaled), std::max(half.z, kMinScaled)};
-    auto* s = new btBoxShape(btVector3(half.x, half.y, half.z));
+    auto* s = new btBoxShape(detail::bt(half));
     s->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
     return s;
 }
@@ -394,7 +395,7 @@ btCollisionShape* MeshCollider::createShape(Vector3 scale, bool convexOnly) cons
     for (Vector3& p : v) p = Vector3::Scale(p - center(), scale);
     if (convexOnly) {
         auto* hull = new btConvexHullShape();
-        for (int i : idx) hull->addPoint(btVector3(v[size_t(i)].x, v[size_t(i)].y, v[size_t(i)].z), false);
+        for (int i : idx) hull->addPoint(detail::bt(v[size_t(i)]), false);
         hull->recalcLocalAabb();
         hull->optimizeConvexHull();
         hull->setMargin(0.01f);
@@ -404,7 +405,7 @@ btCollisionShape* MeshCollider::createShape(Vector3 scale, bool convexOnly) cons
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
         const Vector3 &a = v[size_t(idx[i])], &b = v[size_t(idx[i + 1])], &c = v[size_t(idx[i + 2])];
         if (Vector3::Cross(b - a, c - a).sqrMagnitude() < 1e-16f) continue;
-        mesh->addTriangle(btVector3(a.x, a.y, a.z), btVector3(b.x, b.y, b.z), btVector3(c.x, c.y, c.z), false);
+        mesh->addTriangle(detail::bt(a), detail::bt(b), detail::bt(c), false);
     }
     if (mesh->getNumTriangles() == 0) {
         Log::warning(str(who(*this), ": every triangle is degenerate; the collider is empty"));

@@ -12,6 +12,7 @@
 #include "core/Log.h"
 #include "core/Time.h"
 #include "core/Transform.h"
+#include "physics/BulletConvert.h"
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
 
@@ -25,23 +26,6 @@ constexpr float kMaxQueryDistance = 1e6f;
 constexpr float kContactOffset = 0.01f;  // solid surfaces this close count as touching
 constexpr size_t kMaxPointsPerPair = 8;
 constexpr float kMaxScriptedSweep = 20.0f;  // longer moves of a static trigger are teleports
-
-btVector3 bt(Vector3 v) { return {v.x, v.y, v.z}; }
-Vector3 hv3(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion btq(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
-Quaternion hvq(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-btTransform pose(Vector3 p, Quaternion q) { return btTransform(btq(q), bt(p)); }
-
-Vector3 linearMask(int c) {
-    return {(c & RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
-            (c & RigidbodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
-            (c & RigidbodyConstraints::FreezePositionZ) ? 0.0f : 1.0f};
-}
-Vector3 angularMask(int c) {
-    return {(c & RigidbodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
-            (c & RigidbodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
-            (c & RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f};
-}
 
 int layerBit(int layer) { return static_cast<int>(1u << (static_cast<unsigned>(layer) & 31u)); }
 

@@ -8,27 +8,19 @@
 #include "core/Registry.h"
 #include "core/Time.h"
 #include "core/Transform.h"
+#include "physics/BulletConvert.h"
 #include "physics/PhysicsWorld.h"
 
 namespace hv {
 
 HV_REGISTER_COMPONENT(Rigidbody);
 
+using detail::angularMask;
+using detail::bt;
+using detail::hv3;
+using detail::linearMask;
+
 namespace {
-
-btVector3 bt(Vector3 v) { return {v.x, v.y, v.z}; }
-Vector3 hv3(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-
-Vector3 linearMask(int c) {
-    return {(c & RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
-            (c & RigidbodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
-            (c & RigidbodyConstraints::FreezePositionZ) ? 0.0f : 1.0f};
-}
-Vector3 angularMask(int c) {
-    return {(c & RigidbodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
-            (c & RigidbodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
-            (c & RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f};
-}
 
 bool refuse(const Rigidbody& rb, const char* what, bool ok) {
     if (ok) return false;

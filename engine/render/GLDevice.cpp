@@ -898,8 +898,10 @@ void GLDevice::drawOverlay() {
     if (batches.empty()) return;
     overlayOrder_.resize(batches.size());
     std::iota(overlayOrder_.begin(), overlayOrder_.end(), 0u);
-    std::stable_sort(overlayOrder_.begin(), overlayOrder_.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return batches[a].order < batches[b].order; });
+    // Submission order among equal orders; std::sort with the index as tie-break needs no buffer.
+    std::sort(overlayOrder_.begin(), overlayOrder_.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return batches[a].order != batches[b].order ? batches[a].order < batches[b].order : a < b;
+    });
     overlayVerts_.clear();
     for (std::uint32_t i : overlayOrder_) {
         const auto& v = batches[i].vertices;

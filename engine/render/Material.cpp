@@ -173,19 +173,7 @@ Library& library() {
 // The shared library is read from resources/materials.json on first use, with or without a
 // render module (game services look materials up headless too).
 void ensureResourceMaterials() {
-    Library& l = library();
-    if (l.loadedRoot == Resources::root()) return;
-    l.loadedRoot = Resources::root();
-    auto text = Resources::loadText("materials");
-    if (!text) return;
-    const std::string file = Resources::path("materials");
-    json doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
-        Log::error(str(file, ": not valid JSON"));
-        return;
-    }
-    std::string err;
-    if (!Material::loadLibrary(doc, file, &err)) Log::error(err);
+    if (library().loadedRoot != Resources::root()) Material::loadResourceLibrary();
 }
 
 bool isMainColor(const std::string& p) { return p == "_Color"; }
@@ -235,6 +223,22 @@ MaterialPtr Material::defaultMaterial() {
 
 void Material::define(const MaterialPtr& m) {
     if (m) library().byName[m->name()] = m;
+}
+
+bool Material::loadResourceLibrary() {
+    library().loadedRoot = Resources::root();
+    auto text = Resources::loadText("materials");
+    if (!text) return true;
+    const std::string file = Resources::path("materials");
+    json doc = json::parse(*text, nullptr, false);
+    if (doc.is_discarded()) {
+        Log::error(str(file, ": not valid JSON"));
+        return false;
+    }
+    std::string err;
+    if (loadLibrary(doc, file, &err)) return true;
+    Log::error(err);
+    return false;
 }
 
 void Material::clearLibrary() {

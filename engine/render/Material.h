@@ -73,6 +73,10 @@ public:
     // Adds or updates library materials from a JSON object; false with an error naming source
     // and the material on bad input (the good entries are kept).
     static bool loadLibrary(const nlohmann::json& doc, const std::string& source, std::string* error);
+    // Reads resources/materials.json into the library now (find() does so on first use for the
+    // current resources folder), logging its errors. False when the file is not valid JSON or
+    // has bad entries; a missing file is no error.
+    static bool loadResourceLibrary();
     // Adds or replaces a library entry.
     static void define(const MaterialPtr& m);
     static void clearLibrary();

@@ -10,15 +10,29 @@ namespace hv {
 
 namespace {
 
+// Storage kept at most for reuse; more comes from submitters that do not acquire theirs.
+constexpr size_t kMaxFreeVertexBuffers = 256;
+
 struct OverlayState {
     std::unordered_map<std::uint32_t, Overlay::Texture> textures;
     std::vector<OverlayBatch> batches;
+    std::vector<std::vector<OverlayVertex>> freeVertices;
     int frame = -1;  // frame of the batches held
     std::uint32_t nextId = 1;
 };
 OverlayState& state() {
     static OverlayState s;
     return s;
+}
+
+// Drops the batches, keeping their vertex storage for acquireVertices().
+void dropBatches(OverlayState& s) {
+    for (OverlayBatch& b : s.batches) {
+        if (b.vertices.capacity() == 0 || s.freeVertices.size() >= kMaxFreeVertexBuffers) continue;
+        b.vertices.clear();
+        s.freeVertices.push_back(std::move(b.vertices));
+    }
+    s.batches.clear();
 }
 
 void fill(Overlay::Texture& t, int width, int height, const std::uint8_t* rgba) {
@@ -62,14 +76,24 @@ void Overlay::submit(OverlayBatch batch) {
     auto& st = state();
     if (st.frame != Time::frameCount()) {
         st.frame = Time::frameCount();
-        st.batches.clear();
+        dropBatches(st);
     }
     st.batches.push_back(std::move(batch));
 }
 
 const std::vector<OverlayBatch>& Overlay::batches() { return state().batches; }
 
-void Overlay::clear() { state().batches.clear(); }
+void Overlay::clear() { dropBatches(state()); }
+
+std::vector<OverlayVertex> Overlay::acquireVertices() {
+    auto& s = state();
+    if (s.freeVertices.empty()) return {};
+    std::vector<OverlayVertex> v = std::move(s.freeVertices.back());
+    s.freeVertices.pop_back();
+    return v;
+}
+
+size_t Overlay::freeVertexBuffers() { return state().freeVertices.size(); }
 
 const Overlay::Texture* Overlay::texture(std::uint32_t id) {
     auto& s = state();

@@ -37,6 +37,10 @@ public:
     static void submit(OverlayBatch batch);
     static const std::vector<OverlayBatch>& batches();  // this frame's, sorted by order when drawn
     static void clear();
+    // An empty vertex vector for a batch, with the storage of an earlier frame's batch when one
+    // is free: dropped batches give their storage back, so a steady frame allocates nothing.
+    static std::vector<OverlayVertex> acquireVertices();
+    static size_t freeVertexBuffers();  // storage kept for acquireVertices()
 
     // Texture store shared by every backend (GL uploads lazily when version changes).
     struct Texture {

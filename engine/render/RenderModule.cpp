@@ -12,9 +12,9 @@
 #include "core/Screen.h"
 #include "core/Time.h"
 #include "platform/File.h"
-#include "platform/Resources.h"
 #include "render/Device.h"
 #include "render/LineRenderer.h"
+#include "render/Material.h"
 #include "render/Overlay.h"
 #include "render/ParticleSystem.h"
 #include "render/Renderer.h"
@@ -45,19 +45,6 @@ void RenderWorld::updateEffects() {
 }
 
 namespace {
-
-void loadResourceMaterials() {
-    auto text = Resources::loadText("materials");
-    if (!text) return;
-    const std::string file = Resources::path("materials");
-    json doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
-        Log::error(str(file, ": not valid JSON"));
-        return;
-    }
-    std::string err;
-    if (!Material::loadLibrary(doc, file, &err)) Log::error(err);
-}
 
 bool readColor(const json& j, Color& c) {
     if (!j.is_array() || j.size() < 3 || j.size() > 4) return false;
@@ -103,7 +90,7 @@ RenderModule::RenderModule(std::unique_ptr<RenderDevice> device, RenderBackend r
     : device_(std::move(device)), requested_(requested), backend_(device_->backend()) {
     order = -100;  // window events come before the input consumers
     Screen::setSize(device_->width(), device_->height());
-    loadResourceMaterials();
+    Material::loadResourceLibrary();  // reports a bad library at start-up
 }
 
 RenderModule::~RenderModule() = default;

@@ -17,95 +17,13 @@
 #include <stb/stb_truetype.h>
 
 #include "core/Log.h"
+#include "core/Utf8.h"
 #include "platform/Resources.h"
 #include "render/Overlay.h"
 
 namespace hv {
 
 using json = nlohmann::json;
-
-// ---------------------------------------------------------------- UTF-8
-
-namespace utf8 {
-
-std::u32string decode(const std::string& s, bool* valid) {
-    std::u32string out;
-    out.reserve(s.size());
-    bool ok = true;
-    size_t i = 0;
-    const size_t n = s.size();
-    while (i < n) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            out.push_back(c);
-            ++i;
-            continue;
-        }
-        int len = 0;
-        char32_t cp = 0;
-        char32_t minimum = 0;
-        if ((c & 0xE0) == 0xC0) {
-            len = 2;
-            cp = c & 0x1F;
-            minimum = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3;
-            cp = c & 0x0F;
-            minimum = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4;
-            cp = c & 0x07;
-            minimum = 0x10000;
-        }
-        bool good = len > 0 && i + static_cast<size_t>(len) <= n;
-        for (int k = 1; good && k < len; ++k) {
-            unsigned char cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            if ((cc & 0xC0) != 0x80) good = false;
-            else cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (good && (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) good = false;
-        if (!good) {
-            out.push_back(0xFFFD);
-            ok = false;
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<size_t>(len);
-    }
-    if (valid) *valid = ok;
-    return out;
-}
-
-std::string encode(char32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-    return out;
-}
-
-std::string encode(const std::u32string& s) {
-    std::string out;
-    for (char32_t c : s) out += encode(c);
-    return out;
-}
-
-size_t length(const std::string& s) { return decode(s).size(); }
-
-}  // namespace utf8
 
 // ---------------------------------------------------------------- font
 

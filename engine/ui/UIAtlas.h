@@ -136,12 +136,4 @@ private:
     float rasterScale_ = 2;
 };
 
-// UTF-8 helpers. Invalid sequences decode as U+FFFD, one per offending byte.
-namespace utf8 {
-std::u32string decode(const std::string& s, bool* valid = nullptr);
-std::string encode(char32_t cp);
-std::string encode(const std::u32string& s);
-size_t length(const std::string& s);  // code points
-}  // namespace utf8
-
 }  // namespace hv

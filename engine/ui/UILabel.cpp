@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/Registry.h"
 #include "core/Transform.h"
+#include "core/Utf8.h"
 #include "ui/UIAtlas.h"
 
 namespace hv {
@@ -81,13 +82,9 @@ void UILabel::setText(const std::string& t) {
     markAsChanged();
 }
 
-size_t UILabel::length() const { return utf8::decode(text_).size(); }
+size_t UILabel::length() const { return utf8::length(text_); }
 
-bool UILabel::validUtf8() const {
-    bool ok = true;
-    utf8::decode(text_, &ok);
-    return ok;
-}
+bool UILabel::validUtf8() const { return utf8::isValid(text_); }
 
 void UILabel::setFontSize(int s) {
     s = std::max(1, s);

@@ -99,7 +99,7 @@ public:
         b.vertices = std::move(verts);
         Overlay::submit(std::move(b));
         ++gStats.batches;
-        verts = std::vector<OverlayVertex>();
+        verts = Overlay::acquireVertices();
         verts.reserve(lastBatchSize);
     }
 

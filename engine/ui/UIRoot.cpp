@@ -153,6 +153,19 @@ public:
         }
     }
 
+    // The touch of e's finger, made current and moved to e's position; nullptr when that
+    // finger is not down.
+    UITouch* follow(const UIPointerEvent& e) {
+        UITouch* t = slotFor(e.fingerId, false);
+        if (!t) return nullptr;
+        current = t;
+        t->delta = e.position - t->pos;
+        t->lastPos = t->pos;
+        t->pos = e.position;
+        t->totalDelta = t->pos - t->pressPos;
+        return t;
+    }
+
     void process(const UIPointerEvent& e) {
         if (!UICamera::eventsOn()) return;
         const float threshold = UICamera::dragThresholdPixels();
@@ -187,13 +200,8 @@ public:
             }
             case TouchPhase::Moved:
             case TouchPhase::Stationary: {
-                UITouch* t = slotFor(e.fingerId, false);
+                UITouch* t = follow(e);
                 if (!t) return;
-                current = t;
-                t->delta = e.position - t->pos;
-                t->lastPos = t->pos;
-                t->pos = e.position;
-                t->totalDelta = t->pos - t->pressPos;
                 if (t->delta.sqrMagnitude() <= 0.0f) return;
                 UIWidget* w = raycastWidget(e.position);
                 t->current = w ? &w->gameObject() : nullptr;
@@ -209,13 +217,8 @@ public:
             }
             case TouchPhase::Ended:
             case TouchPhase::Canceled: {
-                UITouch* t = slotFor(e.fingerId, false);
+                UITouch* t = follow(e);
                 if (!t) return;
-                current = t;
-                t->delta = e.position - t->pos;
-                t->lastPos = t->pos;
-                t->pos = e.position;
-                t->totalDelta = t->pos - t->pressPos;
                 if (!t->dragStarted && t->totalDelta.magnitude() > threshold) t->dragStarted = true;
                 UIWidget* w = raycastWidget(e.position);
                 t->current = w ? &w->gameObject() : nullptr;

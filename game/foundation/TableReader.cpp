@@ -157,12 +157,4 @@ float TableRow::real(int column) {
     return v;
 }
 
-float TableRow::integerAsFloat(int column) {
-    if (!present(column)) return 0.0f;
-    int v = 0;
-    if (!TableReader::parseInt(fields_[static_cast<size_t>(column)], v)) {
-        fail(column, str(quoted(fields_[static_cast<size_t>(column)]), " is not an integer"));
-        return 0.0f;
-    }
-    return static_cast<float>(v);
-}
+float TableRow::integerAsFloat(int column) { return static_cast<float>(integer(column)); }

@@ -85,18 +85,25 @@ void BM_UIDraw2000Widgets(benchmark::State& state) {
 }
 BENCHMARK(BM_UIDraw2000Widgets)->Arg(0)->Arg(1)->ArgNames({"moving"})->Unit(benchmark::kMillisecond);
 
-// The GL frame alone, without widgets: what the offscreen figure includes besides the UI.
-void BM_OffscreenGLEmptyFrame(benchmark::State& state) {
-    hv::testing::Harness h;
+// A 1280 x 720 offscreen GL render module on h; nullptr (the benchmark skipped) without GL.
+RenderModule* installOffscreen(hv::testing::Harness& h, benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string err;
     auto m = createRenderModule(RenderBackend::Offscreen, 1280, 720, &err);
     if (!m || !m->drawsPixels()) {
         state.SkipWithError(("no offscreen GL: " + err).c_str());
-        return;
+        return nullptr;
     }
     RenderModule* render = m.get();
     h.engine().addModule(std::move(m));
+    return render;
+}
+
+// The GL frame alone, without widgets: what the offscreen figure includes besides the UI.
+void BM_OffscreenGLEmptyFrame(benchmark::State& state) {
+    hv::testing::Harness h;
+    RenderModule* render = installOffscreen(h, state);
+    if (!render) return;
     for (auto _ : state) {
         Overlay::clear();
         render->drawNow();
@@ -106,15 +113,8 @@ BENCHMARK(BM_OffscreenGLEmptyFrame)->Unit(benchmark::kMillisecond);
 
 void BM_UIDraw2000WidgetsOffscreenGL(benchmark::State& state) {
     hv::testing::Harness h;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::string err;
-    auto m = createRenderModule(RenderBackend::Offscreen, 1280, 720, &err);
-    if (!m || !m->drawsPixels()) {
-        state.SkipWithError(("no offscreen GL: " + err).c_str());
-        return;
-    }
-    RenderModule* render = m.get();
-    h.engine().addModule(std::move(m));
+    RenderModule* render = installOffscreen(h, state);
+    if (!render) return;
     buildScreen(state.range(0) != 0);
     Overlay::clear();
     UIModule::draw();

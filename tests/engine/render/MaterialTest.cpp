@@ -4,6 +4,7 @@
 
 #include "RenderTestUtil.h"
 #include "core/Template.h"
+#include "platform/File.h"
 #include "render/Renderer.h"
 
 using namespace hv;
@@ -159,5 +160,30 @@ TEST(MaterialData, ScenesAndTemplatesNameShapesAndMaterials) {
     // No material named: the default one.
     auto* plain = GameObject::create("Plain")->addComponent<MeshRenderer>();
     EXPECT_EQ(plain->sharedMaterial(), Material::defaultMaterial());
+    Material::clearLibrary();
+}
+
+// The render module reads the library at start-up and reports its faults there, once; the
+// first look-up afterwards does not read it again.
+TEST(MaterialData, BadLibraryIsReportedOnceAtStartup) {
+    Material::clearLibrary();
+    hv::testing::TempDir res;
+    ASSERT_TRUE(File::writeAllTextAtomic(res.file("materials.json"),
+                                         R"({"Good": {"color": [0, 0, 1]}, "Zinc": {"colour": [1, 0, 0]}})"));
+    hv::testing::HarnessOptions opts;
+    opts.resourceDir = res.path();
+    hv::testing::Harness h(opts);
+    ASSERT_NE(installRenderer(h, RenderBackend::Null), nullptr);
+    auto reports = [&] {
+        int n = 0;
+        for (const auto& line : h.log().lines())
+            n += line.level == LogLevel::Error && line.text.find("'Zinc' field 'colour'") != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(reports(), 1) << h.log().text();
+    ASSERT_NE(Material::find("Good"), nullptr);
+    EXPECT_EQ(Material::find("Good")->color(), Color::blue);
+    EXPECT_EQ(Material::find("Zinc"), nullptr);
+    EXPECT_EQ(reports(), 1) << h.log().text();
     Material::clearLibrary();
 }
