@@ -264,19 +264,25 @@ void GameData::ReduceDiamond(int n) {
 void GameData::AddExperience(int n) {
     if (n <= 0) return;
     experienceNum = saturate(static_cast<std::int64_t>(experienceNum) + n);
-    auto next = LevelExperience::getLevelExperienceData(gradeNum + 1);
+    // The row of the grade above the current one (none above the largest int).
+    auto rowAbove = [] {
+        return gradeNum < std::numeric_limits<int>::max() ? LevelExperience::getLevelExperienceData(gradeNum + 1)
+                                                          : nullptr;
+    };
+    auto next = rowAbove();
     // The loop ends when the next grade has no row or no positive threshold.
     while (next && next->experienceNum > 0 && experienceNum >= next->experienceNum) {
-        if (gradeNum >= MAXGRADE) {
+        if (gradeNum == MAXGRADE) {
             // At the cap the grade no longer rises and the same threshold repeats: consume
             // it in one step rather than one stored grade per step.
             experienceNum %= next->experienceNum;
             AddGrade(1);
             break;
         }
+        // A grade above the cap (a broken store) is lowered to the cap by AddGrade.
         experienceNum -= next->experienceNum;
         AddGrade(1);
-        next = LevelExperience::getLevelExperienceData(gradeNum + 1);
+        next = rowAbove();
     }
     PlayerPrefs::setInt("EXPERIENCENUM", experienceNum);
 }

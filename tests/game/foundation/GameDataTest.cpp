@@ -186,6 +186,14 @@ TEST_F(GameDataTest, ExperienceRaisesTheGradeAcrossThresholds) {
     EXPECT_EQ(GameData::gradeNum, 40);
     EXPECT_EQ(GameData::experienceNum, 10000 % 4100);
 
+    // A stored grade above the cap rises once against its own row (46: 4600), is lowered to
+    // the cap, and then row 41's threshold is consumed.
+    GameData::gradeNum = 45;
+    GameData::experienceNum = 0;
+    GameData::AddExperience(4600 + 4100 + 50);
+    EXPECT_EQ(GameData::gradeNum, 40);
+    EXPECT_EQ(GameData::experienceNum, 50);
+
     // A huge gain saturates and still ends.
     GameData::gradeNum = 1;
     GameData::experienceNum = std::numeric_limits<int>::max() - 5;
@@ -207,6 +215,78 @@ TEST_F(GameDataTest, ExperienceStopsAtAMissingOrNonPositiveThreshold) {
     EXPECT_EQ(GameData::gradeNum, 2);
     EXPECT_EQ(GameData::experienceNum, 5800);
     ASSERT_TRUE(LevelExperience::init());
+}
+
+TEST_F(GameDataTest, EveryStoredSetterSurvivesARestart) {
+    ASSERT_TRUE(initGame());
+    GameData::CloseMusic();
+    GameData::CloseSound();
+    GameData::CloseNotification();
+    GameData::setOpenShowShopSalePush();
+    GameData::setScreenSensitivityRatio(0.25f);
+    GameData::AddGold(1);
+    GameData::AddDiamond(7);
+    GameData::AddGrade(4);
+    GameData::AddExperience(10);
+    GameData::setCurrentPlayerLevel(PlayerLevelData::getPlayerLevelData(7));
+    GameData::setCurrentPlayerRobot(PlayerRobotData::getPlayerRobotData(4));
+    GameData::setCurrentPlayerSpecialEquip(PlayerSpecialEquipData::getPlayerSpecialEquipData(5));
+    const std::pair<EmitterPosition, int> mounts[] = {
+        {EmitterPosition::Left, 3}, {EmitterPosition::Right, 16}, {EmitterPosition::Top, 10}};
+    for (const auto& [mount, nature] : mounts) {
+        GameData::setCurrentEmitterPosition(mount);
+        GameData::setCurrentWeanponNature(PlayerWeaponData::getPlayerWeaponData(nature));
+    }
+    GameData::setCurrentChapterNum(4);
+    GameData::setChapterRewardObtainState(7, 1);
+    GameData::setLastTimeGameResult(0);
+    GameData::setGameSucccess();
+    GameData::setGameSucccess();
+    GameData::setOverShowRate();
+    GameData::setOverNewPlayerLeadEnterGame();
+    GameData::setOverNewPlayerLeadLaser();
+    GameData::setOverNewPlayerLeadWeaponBuy();
+    GameData::setOverNewPlayerLeadRobotBuy();
+    GameData::setOverNewPlayerLeadEnterLevelTwo();
+    GameData::setOverNewPlayerLeadEnterLevelThree();
+
+    restartProcess();
+    ASSERT_TRUE(initGame());
+    EXPECT_FALSE(GameData::isMusicOpen || GameData::isSoundOpen || GameData::isNotificationOpen);
+    EXPECT_TRUE(GameData::isShowShopSalePush);
+    EXPECT_EQ(GameData::screenSensitivityRatio, 0.25f);
+    EXPECT_EQ(GameData::goldNum, 5001);
+    EXPECT_EQ(GameData::diamondNum, 7);
+    EXPECT_EQ(GameData::gradeNum, 5);
+    EXPECT_EQ(GameData::experienceNum, 10);
+    EXPECT_EQ(GameData::currentPlayerLevel->levelID, 7);
+    EXPECT_EQ(GameData::currentPlayerRobot->groupID, 4);
+    EXPECT_EQ(GameData::currentPlayerSpecialEquip->groupID, 5);
+    EXPECT_EQ(GameData::leftWeaponNatureID, 3);
+    EXPECT_EQ(GameData::rightWeaponNatureID, 16);
+    EXPECT_EQ(GameData::topWeaponNatureID, 10);
+    EXPECT_EQ(GameData::currentChapterNum, 4);
+    EXPECT_EQ(GameData::chapterRewardObtainState[6], 1);
+    EXPECT_EQ(GameData::lastTimeGameResult, 0);
+    EXPECT_EQ(GameData::victorySuccessCount, 2);
+    for (int flag : {GameData::isOverShowRate, GameData::isOverNewPlayerLeadEnterGame, GameData::isOverNewPlayerLeadWalk,
+                     GameData::isOverNewPlayerLeadFire, GameData::isOverNewPlayerLeadRotate,
+                     GameData::isOverNewPlayerLeadGun, GameData::isOverNewPlayerLeadMissile,
+                     GameData::isOverNewPlayerLeadLaser, GameData::isOverNewPlayerLeadWeaponBuy,
+                     GameData::isOverNewPlayerLeadRobotBuy, GameData::isOverNewPlayerLeadEnterLevelTwo,
+                     GameData::isOverNewPlayerLeadEnterLevelThree})
+        EXPECT_EQ(flag, 1);
+    // The two upgrade steps start done; a stored 0 (an older store) is read back too.
+    PlayerPrefs::setInt("ISOVERNEWPLAYERLEADROBOTUPGRADE", 0);
+    PlayerPrefs::setInt("ISOVERNEWPLAYERLEADWEAPONUPGRADE", 0);
+    restartProcess();
+    ASSERT_TRUE(initGame());
+    EXPECT_EQ(GameData::isOverNewPlayerLeadRobotUpgrade + GameData::isOverNewPlayerLeadWeaponUpgrade, 0);
+    GameData::setOverNewPlayerLeadRobotUpgrade();
+    GameData::setOverNewPlayerLeadWeaponUpgrade();
+    restartProcess();
+    ASSERT_TRUE(initGame());
+    EXPECT_EQ(GameData::isOverNewPlayerLeadRobotUpgrade + GameData::isOverNewPlayerLeadWeaponUpgrade, 2);
 }
 
 TEST_F(GameDataTest, MountChoice) {
