@@ -1,5 +1,8 @@
 #include "Fixture.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "audio/Audio.h"
 #include "core/GameObject.h"
 #include "core/Template.h"
@@ -82,6 +85,50 @@ TEST_F(SoundTest, EverySoundAndTrackHasAnAudibleClip) {
         }
     }
     EXPECT_EQ(h().log().count(LogLevel::Error), 0) << h().log().text();
+}
+
+namespace {
+// Zero crossings per second of the clip between t0 and t1 seconds: a rough pitch or noisiness.
+float crossingRate(const AudioClip& c, float t0, float t1) {
+    const std::vector<float>& d = c.data();
+    size_t a = static_cast<size_t>(t0 * static_cast<float>(c.frequency()));
+    size_t b = std::min(d.size(), static_cast<size_t>(t1 * static_cast<float>(c.frequency())));
+    int n = 0;
+    for (size_t i = a + 1; i < b; ++i) n += (d[i] >= 0.0f) != (d[i - 1] >= 0.0f);
+    return static_cast<float>(n) / (t1 - t0);
+}
+// Share of the clip's energy that passes a gentle 150 Hz low-pass.
+float lowShare(const AudioClip& c) {
+    double k = 1.0 - std::exp(-2.0 * 3.14159265 * 150.0 / c.frequency()), y = 0, low = 0, all = 0;
+    for (float x : c.data()) {
+        y += k * (x - y);
+        low += y * y;
+        all += static_cast<double>(x) * x;
+    }
+    return static_cast<float>(low / all);
+}
+}  // namespace
+
+TEST_F(SoundTest, SoundsFitTheirNames) {
+    static const AudioClip silence("silence", 22050, 1, std::vector<float>(22050, 0.0f));
+    auto clip = [](const char* n) -> const AudioClip* {
+        AudioClipPtr c = AudioClips::get(n);
+        if (!c) ADD_FAILURE() << "no clip " << n;
+        return c ? c.get() : &silence;
+    };
+    // Interface clicks and shots are short; the gun is a noisy burst.
+    for (const char* n : {"UI_Button", "UI_Tag", "UI_Change"}) EXPECT_LE(clip(n)->length(), 0.15f) << n;
+    EXPECT_LE(clip("GunFire")->length(), 0.25f);
+    EXPECT_GT(crossingRate(*clip("GunFire"), 0.0f, 0.05f), 1500.0f);
+    // The laser zaps: its pitch falls steeply at the start of each shot.
+    EXPECT_GT(crossingRate(*clip("LaserFire"), 0.0f, 0.05f), 2.5f * crossingRate(*clip("LaserFire"), 0.15f, 0.2f));
+    // The missile launch is a rising whoosh.
+    EXPECT_GT(crossingRate(*clip("MissileFire"), 0.35f, 0.6f), 1.5f * crossingRate(*clip("MissileFire"), 0.0f, 0.1f));
+    // Explosions are long, low booms.
+    for (const char* n : {"HitMissile", "MineBoom", "RobotDeath"}) {
+        EXPECT_GE(clip(n)->length(), 0.8f) << n;
+        EXPECT_GT(lowShare(*clip(n)), 0.5f) << n;
+    }
 }
 
 TEST_F(SoundTest, WorldSoundsArePlacedNextToTheCamera) {
@@ -206,11 +253,15 @@ TEST_F(SoundTest, MusicByScene) {
     GameData::OpenMusic();  // plays through the music player
     EXPECT_TRUE(music->uiMusic->isPlaying());
     EXPECT_FALSE(music->senceMusic->enabled());
+    h().stepSeconds(music->uiMusic->clip()->length() + 1.0);  // both tracks loop
+    EXPECT_TRUE(music->uiMusic->isPlaying());
     ASSERT_TRUE(h().engine().loadSceneNow("Arena"));
     ASSERT_EQ(PlayMusicControl::Instance(), music);
     music->PlayMusic();
     EXPECT_TRUE(music->senceMusic->isPlaying());
     EXPECT_FALSE(music->uiMusic->enabled());
+    h().stepSeconds(music->senceMusic->clip()->length() + 1.0);
+    EXPECT_TRUE(music->senceMusic->isPlaying());
     GameData::CloseMusic();
     EXPECT_FALSE(music->senceMusic->isPlaying());
     music->PlayMusic();  // music off: nothing
