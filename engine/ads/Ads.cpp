@@ -55,6 +55,12 @@ const char* adPositionName(AdPosition p) {
     return "?";
 }
 
+int smartBannerHeight(float screenHeightUnits) {
+    if (screenHeightUnits <= 400.0f) return 32;
+    if (screenHeightUnits <= 720.0f) return 50;
+    return 90;
+}
+
 bool Ads::parseSettings(const std::string& text, const std::string& file, AdsSettings& out) {
     json doc;
     try {
@@ -169,8 +175,8 @@ void Ads::showRewardedVideo(std::function<void(bool)> onResult) {
     p->showRewardedVideo(cb);
 }
 
-void Ads::showBanner(AdPosition position) {
-    if (AdsProvider* p = ready("showBanner")) p->showBanner(position);
+void Ads::showBanner(AdPosition position, AdSize size) {
+    if (AdsProvider* p = ready("showBanner")) p->showBanner(position, size);
 }
 
 void Ads::hideBanner() {

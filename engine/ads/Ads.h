@@ -20,6 +20,11 @@ class Engine;
 
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
 
+// Banner sizes: Banner is the fixed bannerWidth x bannerHeight strip; SmartBanner spans the whole
+// screen width and is 32, 50 or 90 layout units tall on a screen at most 400, at most 720, or
+// more than 720 layout units tall.
+enum class AdSize { Banner, SmartBanner };
+
 struct AdsSettings {
     std::string appId;
     std::string interstitialId;
@@ -41,7 +46,7 @@ public:
     virtual void showInterstitial(std::function<void()> onClosed) = 0;
     virtual bool isRewardedVideoReady() = 0;
     virtual void showRewardedVideo(std::function<void(bool)> onResult) = 0;
-    virtual void showBanner(AdPosition position) = 0;
+    virtual void showBanner(AdPosition position, AdSize size) = 0;
     virtual void hideBanner() = 0;
     virtual bool isBannerShown() const = 0;
     // An interstitial or video is on screen.
@@ -68,7 +73,7 @@ public:
     static void showInterstitial(std::function<void()> onClosed);
     static bool isRewardedVideoReady();
     static void showRewardedVideo(std::function<void(bool)> onResult);
-    static void showBanner(AdPosition position);
+    static void showBanner(AdPosition position, AdSize size = AdSize::Banner);
     static void hideBanner();
     static bool isBannerShown();
     static bool isShowing();
@@ -77,6 +82,8 @@ public:
 };
 
 const char* adPositionName(AdPosition p);
+// Height of a smart banner on a screen this many layout units tall.
+int smartBannerHeight(float screenHeightUnits);
 
 // Start-up of the package for a running engine: initialises it (the local cards need the engine's
 // UI module for drawing and touches).

@@ -158,9 +158,10 @@ void LocalAds::onBlockerClick() {
     if (showing_ == Showing::Interstitial && elapsed_ >= settings_.interstitialClosableAfter) finish(false);
 }
 
-void LocalAds::showBanner(AdPosition position) {
+void LocalAds::showBanner(AdPosition position, AdSize size) {
     bannerWanted_ = true;
     bannerPosition_ = position;
+    bannerSize_ = size;
     if (!buildOverlay()) return;
     placeBanner();
     banner_->setActive(true);
@@ -182,7 +183,12 @@ void LocalAds::placeBanner() {
     if (!root || !b) return;
     UIRoot* r = root->getComponent<UIRoot>();
     float aw = r ? r->activeWidth() : 800.0f, ah = r ? r->activeHeight() : 480.0f;
-    float bw = static_cast<float>(settings_.bannerWidth), bh = static_cast<float>(settings_.bannerHeight);
+    int w = settings_.bannerWidth, h = settings_.bannerHeight;
+    if (bannerSize_ == AdSize::SmartBanner) {
+        w = static_cast<int>(std::ceil(aw));
+        h = smartBannerHeight(ah);
+    }
+    const float bw = static_cast<float>(w), bh = static_cast<float>(h);
     float x = 0, y = 0;
     switch (bannerPosition_) {
         case AdPosition::TopLeft:
@@ -203,6 +209,14 @@ void LocalAds::placeBanner() {
     if (Transform* strip = b->transform().find("Strip")) {
         Vector3 want{x, y, 0};
         if (strip->localPosition() != want) strip->setLocalPosition(want);
+        if (auto* sp = strip->gameObject().getComponent<UISprite>(); sp && (sp->width() != w || sp->height() != h)) {
+            sp->setDimensions(w, h);
+            if (Transform* text = strip->find("Label"))
+                if (auto* l = text->gameObject().getComponent<UILabel>()) {
+                    l->setFontSize(std::max(10, h * 2 / 5));
+                    l->setDimensions(std::max(1, w - 16), std::max(1, h - 8));
+                }
+        }
     }
 }
 

@@ -3,7 +3,7 @@
 //    or it closes itself after interstitialSeconds;
 //  - rewarded video: a countdown card; reaching zero pays out (onResult(true)), its close button
 //    ends it early (onResult(false));
-//  - banner: a strip at the asked position that does not take touches.
+//  - banner: a strip of the asked size at the asked position that does not take touches.
 // The cards live on a persistent object "Ads Overlay" made on first use; they count down in real
 // time, so they run while the game is paused. Without a running engine nothing can be shown.
 #pragma once
@@ -29,7 +29,7 @@ public:
     void showInterstitial(std::function<void()> onClosed) override;
     bool isRewardedVideoReady() override;
     void showRewardedVideo(std::function<void(bool)> onResult) override;
-    void showBanner(AdPosition position) override;
+    void showBanner(AdPosition position, AdSize size) override;
     void hideBanner() override;
     bool isBannerShown() const override;
     bool isShowing() const override { return showing_ != Showing::None && overlay_.get(); }
@@ -58,6 +58,7 @@ private:
     std::function<void(bool)> onResult_;
     bool bannerWanted_ = false;
     AdPosition bannerPosition_ = AdPosition::Bottom;
+    AdSize bannerSize_ = AdSize::Banner;
     Ref<GameObject> overlay_;
     Ref<GameObject> card_;
     Ref<GameObject> banner_;

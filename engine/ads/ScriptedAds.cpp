@@ -31,10 +31,11 @@ void ScriptedAds::showRewardedVideo(std::function<void(bool)> onResult) {
     if (deliverImmediately) deliver();
 }
 
-void ScriptedAds::showBanner(AdPosition position) {
+void ScriptedAds::showBanner(AdPosition position, AdSize size) {
     ++bannerShows;
     banner_ = true;
     lastBannerPosition = position;
+    lastBannerSize = size;
 }
 
 void ScriptedAds::hideBanner() {

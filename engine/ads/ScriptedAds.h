@@ -26,13 +26,14 @@ public:
     int bannerShows = 0;
     int bannerHides = 0;
     AdPosition lastBannerPosition = AdPosition::Bottom;
+    AdSize lastBannerSize = AdSize::Banner;
 
     void initialize(const AdsSettings&) override { ++initializeCalls; }
     bool isInterstitialReady() override { return interstitialReady; }
     void showInterstitial(std::function<void()> onClosed) override;
     bool isRewardedVideoReady() override { return rewardedReady; }
     void showRewardedVideo(std::function<void(bool)> onResult) override;
-    void showBanner(AdPosition position) override;
+    void showBanner(AdPosition position, AdSize size) override;
     void hideBanner() override;
     bool isBannerShown() const override { return banner_; }
     bool isShowing() const override { return !pending_.empty(); }

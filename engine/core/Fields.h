@@ -2,7 +2,7 @@
 //   void fields(Fields& f) override { f("speed", speed); f("muzzle", muzzle); f("bullet", bulletTemplate); }
 // The same declaration loads JSON, remaps references when an object tree is copied, and dumps
 // objects for debugging. Kinds: bool, int, float, double, string, enums (as int), Vector2/3/4,
-// Quaternion, Color, Rect, Ref<T> (an object or component by path), TemplateRef, std::vector of
+// Quaternion, Color, Rect, LayerMask, Ref<T> (an object or component by path), TemplateRef, std::vector of
 // any of these, and plain structs with their own fields(Fields&).
 #pragma once
 
@@ -82,6 +82,8 @@ public:
     virtual void templ(const char* name, TemplateRef& t) = 0;
     virtual void array(const char* name, ArraySlot& a) = 0;
     virtual void object(const char* name, StructSlot& s) = 0;
+    // A layer mask; visitors that don't care see its bits as an int.
+    virtual void layerMask(const char* name, LayerMask& m) { value(name, m.value); }
 
 private:
     Mode mode_;
@@ -143,6 +145,8 @@ void Fields::operator()(const char* name, T& v) {
         ref(name, slot);
     } else if constexpr (std::is_same_v<T, TemplateRef>) {
         templ(name, v);
+    } else if constexpr (std::is_same_v<T, LayerMask>) {
+        layerMask(name, v);
     } else if constexpr (IsVector<T>::value) {
         static_assert(!std::is_same_v<typename IsVector<T>::Element, bool>, "use std::vector<int> for flags");
         ArraySlotFor<T> slot(v);

@@ -173,6 +173,21 @@ public:
             v = {f[0], f[1], f[2], f[3]};
         }
     }
+    void layerMask(const char* n, LayerMask& m) override {
+        const json* j = at(n);
+        if (!j) return;
+        if (j->is_number_integer()) {
+            m = j->get<int>();
+        } else if (j->is_string()) {
+            m = 1 << layerFrom(*j, here(n));
+        } else if (j->is_array()) {
+            int bits = 0;
+            for (size_t i = 0; i < j->size(); ++i) bits |= 1 << layerFrom((*j)[i], str(here(n), "[", i, "]"));
+            m = bits;
+        } else {
+            throw DataError(here(n) + ": expected a list of layers");
+        }
+    }
     void ref(const char* n, RefSlot& slot) override {
         const json* j = at(n);
         if (!j) return;
@@ -282,6 +297,16 @@ public:
     void value(const char* n, Quaternion& v) override { put(n, json::array({v.x, v.y, v.z, v.w})); }
     void value(const char* n, Color& v) override { put(n, json::array({v.r, v.g, v.b, v.a})); }
     void value(const char* n, Rect& v) override { put(n, json::array({v.x, v.y, v.width, v.height})); }
+    void layerMask(const char* n, LayerMask& m) override {
+        json names = json::array();
+        for (int l = 0; l < LayerMask::kCount; ++l)
+            if (m.contains(l)) {
+                std::string name = LayerMask::layerToName(l);
+                if (name.empty()) names.push_back(l);
+                else names.push_back(std::move(name));
+            }
+        put(n, std::move(names));
+    }
     void ref(const char* n, RefSlot& s) override {
         Object* o = s.get();
         if (!o) return put(n, nullptr);

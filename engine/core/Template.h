@@ -10,7 +10,8 @@
 //   { "template": "weapons/Gun1", "name": "Gun", "position": [...],
 //     "overrides": { "Barrel": { "active": false, "GunEmitter": { "speed": 3 } } } }
 // References are paths from the root of the file's tree ("Body/Muzzle"; "" is the root itself;
-// in a scene, from the scene's roots: "Player/Body"), null for none.
+// in a scene, from the scene's roots: "Player/Body"), null for none. Layer-mask fields take a
+// list of layers by name or number (["Ground", "Wall"]), one layer name, or the raw bit mask.
 #pragma once
 
 #include <memory>

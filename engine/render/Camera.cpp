@@ -51,7 +51,8 @@ Camera::Camera(const Camera& o)
       cullingMask_(o.cullingMask_),
       clearFlags_(o.clearFlags_),
       background_(o.background_),
-      rect_(o.rect_) {}
+      rect_(o.rect_),
+      drawAfterOverlay_(o.drawAfterOverlay_) {}
 
 Camera::~Camera() {
     if (registered_) {
@@ -75,6 +76,7 @@ void Camera::fields(Fields& f) {
               "Camera");
     f("backgroundColor", background_);
     f("rect", rect_);
+    f("drawAfterOverlay", drawAfterOverlay_);
     if (f.mode() == Fields::Mode::Load) {
         if (!(fieldOfView_ >= 1e-3f && fieldOfView_ <= 179.0f)) {
             Log::error(str("Camera.fieldOfView ", fieldOfView_, " is outside 0..179 degrees; using 60"));

@@ -61,6 +61,10 @@ public:
     // Normalised viewport rect (0..1) on the screen.
     Rect rect() const { return rect_; }
     void setRect(Rect r) { rect_ = r; }
+    // A camera that draws after the 2D overlay (3D models over interface widgets); such cameras
+    // keep their depth order among themselves. Clear with Depth to keep what lies beneath.
+    bool drawAfterOverlay() const { return drawAfterOverlay_; }
+    void setDrawAfterOverlay(bool on) { drawAfterOverlay_ = on; }
     Rect pixelRect() const;
     int pixelWidth() const;
     int pixelHeight() const;
@@ -101,6 +105,7 @@ private:
     CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
     Color background_ = Color::rgba8(49, 77, 121, 5);
     Rect rect_{0, 0, 1, 1};
+    bool drawAfterOverlay_ = false;
     bool registered_ = false;
     int order_ = 0;  // creation order, for stable sorting
 };

@@ -578,8 +578,11 @@ void GLDevice::drawFrame() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    for (Camera* cam : Camera::allCameras()) drawCamera(*cam);
+    for (Camera* cam : Camera::allCameras())
+        if (!cam->drawAfterOverlay()) drawCamera(*cam);
     drawOverlay();
+    for (Camera* cam : Camera::allCameras())
+        if (cam->drawAfterOverlay()) drawCamera(*cam);
 
     if (window_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);

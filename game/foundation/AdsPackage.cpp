@@ -25,5 +25,5 @@ bool AdsPackage::isInterstitialReady() { return Ads::isInterstitialReady(); }
 void AdsPackage::showInterstitial(std::function<void()> onClosed) { Ads::showInterstitial(std::move(onClosed)); }
 bool AdsPackage::isRewardedVideoReady() { return Ads::isRewardedVideoReady(); }
 void AdsPackage::showRewardedVideo(std::function<void(bool)> onResult) { Ads::showRewardedVideo(std::move(onResult)); }
-void AdsPackage::showBanner(AdsController::BannerPosition pos) { Ads::showBanner(toPosition(pos)); }
+void AdsPackage::showBanner(AdsController::BannerPosition pos) { Ads::showBanner(toPosition(pos), AdSize::SmartBanner); }
 void AdsPackage::hideBanner() { Ads::hideBanner(); }

@@ -193,3 +193,43 @@ TEST_F(LocalAdsTest, TheBannerIsAStripAtTheAskedPosition) {
     EXPECT_FALSE(Ads::isBannerShown());
     EXPECT_TRUE(Overlay::batches().empty());
 }
+
+TEST_F(LocalAdsTest, ASmartBannerSpansTheScreenWidthAndAPlainOneGoesBackToItsSize) {
+    ASSERT_NE(local, nullptr);
+    struct Extent {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    };
+    auto extent = [] {
+        Extent r;
+        for (const OverlayBatch& b : Overlay::batches())
+            for (const OverlayVertex& v : b.vertices) {
+                r.x0 = std::min(r.x0, v.x);
+                r.y0 = std::min(r.y0, v.y);
+                r.x1 = std::max(r.x1, v.x);
+                r.y1 = std::max(r.y1, v.y);
+            }
+        return r;
+    };
+    const float s = root->pixelScale();
+    Ads::showBanner(AdPosition::Bottom, AdSize::SmartBanner);
+    frames(2);
+    Extent e = extent();
+    EXPECT_NEAR(e.x0, 0.0f, 1.0f);
+    EXPECT_NEAR(e.x1, 1280.0f, 1.0f);
+    EXPECT_NEAR(e.y0, 0.0f, 1.0f);
+    EXPECT_NEAR(e.y1, smartBannerHeight(root->activeHeight()) * s, 1.0f);
+
+    Ads::showBanner(AdPosition::Top, AdSize::Banner);
+    frames(2);
+    e = extent();
+    EXPECT_NEAR(e.x1 - e.x0, 320 * s, 1.0f);
+    EXPECT_NEAR(e.y1 - e.y0, 50 * s, 1.0f);
+    EXPECT_NEAR(e.y1, 720.0f, 1.0f);
+
+    struct Case {
+        float units;
+        int height;
+    };
+    for (Case c : {Case{320, 32}, Case{400, 32}, Case{480, 50}, Case{720, 50}, Case{900, 90}})
+        EXPECT_EQ(smartBannerHeight(c.units), c.height) << c.units;
+}

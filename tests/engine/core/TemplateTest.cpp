@@ -87,6 +87,7 @@ TEST(Templates, BadTemplatesNameTheFileAndThePath) {
                           Case{"bad_template_ref", {"bad_template_ref.json", "missing template 'missing_one'"}},
                           Case{"bad_type", {"bad_type.json", "speed", "expected a number"}},
                           Case{"bad_enabled", {"bad_enabled.json", "enabled", "expected true or false"}},
+                          Case{"bad_mask", {"bad_mask.json", "detect[1]", "unknown layer 'Walls'"}},
                           Case{"not_there", {"missing template 'not_there'"}}}) {
         std::string error;
         EXPECT_EQ(Templates::load(c.name, &error), nullptr) << c.name;
@@ -95,6 +96,24 @@ TEST(Templates, BadTemplatesNameTheFileAndThePath) {
         EXPECT_EQ(instantiate(TemplateRef(c.name)), nullptr);
         EXPECT_EQ(log.count(LogLevel::Error), 1);
     }
+}
+
+TEST(Templates, LayerMaskFieldsTakeLayersByNameNumberOrBits) {
+    hv::testing::Harness h(dataOptions());
+    GameObject* s = instantiate(TemplateRef("sighted"));
+    ASSERT_NE(s, nullptr);
+    const LayerMask mask = s->getComponent<Linker>()->detect;
+    EXPECT_EQ(mask.value, (1 << LayerMask::nameToLayer("Ground")) | (1 << LayerMask::nameToLayer("Wall")) | (1 << 3));
+    EXPECT_TRUE(mask.contains(LayerMask::nameToLayer("Wall")));
+    EXPECT_FALSE(mask.contains(LayerMask::nameToLayer("PlayerRobot")));
+    EXPECT_EQ(static_cast<int>(s->transform().find("ByName")->gameObject().getComponent<Linker>()->detect),
+              LayerMask::getMask({"PlayerRobot"}));
+    EXPECT_EQ(s->transform().find("ByBits")->gameObject().getComponent<Linker>()->detect.value, 6);
+    EXPECT_EQ(instantiate(*s)->getComponent<Linker>()->detect.value, mask.value);
+    // The dump lists the layers: named ones by name, the rest by number.
+    EXPECT_NE(dumpObject(*s).find("\"detect\": [\n        3,\n        \"Ground\",\n        \"Wall\"\n      ]"),
+              std::string::npos)
+        << dumpObject(*s);
 }
 
 TEST(Scenes, LoadByNameAndIndexKeepingPersistentObjects) {

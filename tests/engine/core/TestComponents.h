@@ -55,6 +55,7 @@ public:
     std::vector<int> numbers;
     std::vector<Stats> stats;
     TemplateRef spawn;
+    LayerMask detect;
     void fields(Fields& f) override {
         f("speed", speed);
         f("count", count);
@@ -68,6 +69,7 @@ public:
         f("numbers", numbers);
         f("stats", stats);
         f("spawn", spawn);
+        f("detect", detect);
     }
 };
 

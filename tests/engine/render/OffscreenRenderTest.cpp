@@ -234,3 +234,40 @@ TEST(RenderFallback, MissingGLFeatureFallsBackToNull) {
     EXPECT_TRUE(r->isVisible());
     (void)cam;
 }
+
+// A camera marked drawAfterOverlay draws its layer over the overlay (3D models over interface
+// widgets) and, clearing depth only, keeps the overlay around them; unmarked, the same camera is
+// covered by the overlay.
+TEST_F(OffscreenRender, CameraDrawnAfterTheOverlayShowsOverIt) {
+    ASSERT_TRUE(h->engine().loadSceneNow("Lit"));
+    Camera* cam = Camera::main();
+    GameObject::find("GreenSphere")->setLayer(12);
+    cam->setCullingMask(LayerMask::kEverything & ~(1 << 12));
+    GameObject* modelCamObj = GameObject::create("Model Camera");
+    modelCamObj->transform().setPosition(cam->transform().position());
+    modelCamObj->transform().setRotation(cam->transform().rotation());
+    auto* modelCam = modelCamObj->addComponent<Camera>();
+    modelCam->setDepth(1);
+    modelCam->setCullingMask(1 << 12);
+    modelCam->setClearFlags(CameraClearFlags::Depth);
+    h->stepFrames(1);
+    const Vector3 sphere = cam->worldToScreenPoint({2.5f, 1, 0});
+    const Vector3 beside = cam->worldToScreenPoint({0, 0.1f, -2});  // ground in front, no sphere
+    const std::uint32_t blue = Color::blue.toRGBA8();
+    auto drawWithPanel = [&] {
+        OverlayBatch panel;  // a blue panel over the whole screen
+        panel.vertices = {{0, 0, 0, 0, blue},   {320, 0, 1, 0, blue},   {320, 240, 1, 1, blue},
+                          {0, 0, 0, 0, blue},   {320, 240, 1, 1, blue}, {0, 240, 0, 1, blue}};
+        Overlay::clear();
+        Overlay::submit(std::move(panel));
+        module->drawNow();
+        return grab();
+    };
+    Image img = drawWithPanel();
+    EXPECT_EQ(dominant(img.at(sphere)), 2);
+
+    modelCam->setDrawAfterOverlay(true);
+    img = drawWithPanel();
+    EXPECT_EQ(dominant(img.at(sphere)), 1);
+    EXPECT_EQ(dominant(img.at(beside)), 2);
+}
