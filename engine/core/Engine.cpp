@@ -375,7 +375,6 @@ void Engine::runTasks(bool endOfFrame) {
 }
 
 void Engine::runDestroys() {
-    inDestroyPass_ = true;
     const double now = Time::timeAsDouble();
     // Destroys requested while destroying (in onDestroy) run in the same pass.
     for (size_t i = 0; i < destroys_.size(); ++i) {
@@ -385,7 +384,6 @@ void Engine::runDestroys() {
         if (o) destroyNow(o);
     }
     std::erase_if(destroys_, [](const PendingDestroy& d) { return !d.obj; });
-    inDestroyPass_ = false;
 }
 
 void Engine::compactLive() {

@@ -162,7 +162,6 @@ private:
     std::string pendingScene_;
     AsyncOp pendingSceneOp_;
     int pendingSceneFrames_ = 0;
-    bool inDestroyPass_ = false;
     double stepCarry_ = 0;
     std::deque<std::vector<GameObject*>> activationScratch_;  // stable under growth
     size_t activationDepth_ = 0;

@@ -117,7 +117,8 @@ public:
         : Fields(Mode::Load), scope_(scope), where_(std::move(where)) {
         stack_.push_back({&obj, {}});
     }
-    void finish() { checkUnknown(stack_.back(), where_); }
+    // The component's own level also holds "enabled", which the loader reads itself.
+    void finish() { checkUnknown(stack_.back(), where_, true); }
 
     void value(const char* n, bool& v) override {
         if (const json* j = at(n)) {
@@ -237,7 +238,7 @@ public:
         where_ = here(n);
         stack_.push_back({j, {}});
         s.visit(*this);
-        checkUnknown(stack_.back(), where_);
+        checkUnknown(stack_.back(), where_, false);
         stack_.pop_back();
         where_ = saved;
     }
@@ -256,10 +257,10 @@ private:
         return it == l.node->end() ? nullptr : &*it;
     }
     std::string here(const char* n) const { return n ? str(where_, ".", n) : where_; }
-    static void checkUnknown(const Level& l, const std::string& where) {
+    static void checkUnknown(const Level& l, const std::string& where, bool componentLevel) {
         if (!l.node->is_object()) return;
         for (auto& [k, v] : l.node->items()) {
-            if (k == "type" || k == "enabled" || k.rfind("//", 0) == 0) continue;
+            if (k == "type" || (componentLevel && k == "enabled") || k.rfind("//", 0) == 0) continue;
             if (std::find(l.seen.begin(), l.seen.end(), k) == l.seen.end())
                 throw DataError(str(where, ": unknown field '", k, "'"));
         }
