@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "BattleRun.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "platform/Application.h"
@@ -22,6 +23,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     std::string screenshot;
+    BattleRunOptions battle;
 };
 
 void usage() {
@@ -37,10 +39,17 @@ void usage() {
                  "  --frames N        stop after N frames\n"
                  "  --seed N          seed of the random source\n"
                  "  --fixed-dt S      frame time of the virtual clock in seconds (headless)\n");
+    std::fputs(battleFlagsUsage(), stderr);
 }
 
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
+        int used = parseBattleFlag(argc, argv, i, o.battle);
+        if (used < 0) return false;
+        if (used > 0) {
+            i += used - 1;
+            continue;
+        }
         std::string a = argv[i];
         auto next = [&](const char* what) -> const char* {
             if (i + 1 >= argc) {
@@ -129,8 +138,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "halvaster: %s\n", error.c_str());
         return 4;
     }
+    installBattleRun(engine, o.battle, cfg.virtualClock);
     if (!engine.boot(0)) return hv::Application::exitCode() ? hv::Application::exitCode() : 3;
-    int code = engine.run(o.frames);
+    int code = finishBattleRun(engine.run(o.frames));
     engine.sendApplicationQuit();
     if (!o.screenshot.empty() && !hv::saveScreenshot(o.screenshot) && code == 0) code = 5;
     return code;

@@ -1,0 +1,142 @@
+#include "enemies/AILoadWeaponEquipment.h"
+
+#include "battle_kit/BattleStats.h"
+#include "battle_kit/BattleTypes.h"
+#include "core/Fields.h"
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "core/Registry.h"
+#include "foundation/NewGameObject.h"
+
+using namespace hv;
+
+HV_REGISTER_COMPONENT(AILoadWeaponEquipment);
+
+void AILoadWeaponEquipment::fields(Fields& f) {
+    f("leftPosition", leftPosition);
+    f("topPosition", topPosition);
+    f("rightPosition", rightPosition);
+}
+
+Vector3 AILoadWeaponEquipment::modelAngles(EmitterPosition mount, WeaponEmitterType kind, int c) {
+    using K = WeaponEmitterType;
+    float roll = 0.0f;
+    switch (mount) {
+        case EmitterPosition::Left:
+            if ((kind == K::GunEmitter && c == 3)) roll = 180.0f;
+            if ((kind == K::LaserEmitter && c == 2) || (kind == K::MissileEmitter && c == 3)) roll = 90.0f;
+            break;
+        case EmitterPosition::Top:
+            if (kind == K::GunEmitter && c == 2) roll = 270.0f;
+            if (kind == K::GunEmitter && c == 3) roll = 90.0f;
+            if (kind == K::MissileEmitter && (c == 1 || c == 2)) roll = 270.0f;
+            break;
+        case EmitterPosition::Right:
+            if (kind == K::GunEmitter && c == 2) roll = 180.0f;
+            if (kind == K::LaserEmitter && (c == 2 || c == 3)) roll = 270.0f;
+            if (kind == K::MissileEmitter && c == 3) roll = 270.0f;
+            if (kind == K::MissileEmitter && (c == 1 || c == 2)) roll = 180.0f;
+            break;
+        default: break;
+    }
+    return {0.0f, 0.0f, roll};
+}
+
+void AILoadWeaponEquipment::init() {
+    struct Mount {
+        EmitterPosition position;
+        int id;
+        Ref<Transform>* point;
+        Ref<GameObject>* model;
+        std::shared_ptr<WeaponStruct>* row;
+        WeaponEmitterType* kind;
+        int* shapeClass;
+        Ref<WeaponEmitter>* emitter;
+    };
+    Mount mounts[] = {
+        {EmitterPosition::Left, leftWeaponID, &leftPosition, &leftWeaponEquipment, &leftWeapon, &leftWeaponEquipmentType,
+         &leftWeaponEquipmentID, &leftWeaponEmitter},
+        {EmitterPosition::Top, topWeaponID, &topPosition, &topWeaponEquipment, &topWeapon, &topWeaponEquipmentType,
+         &topWeaponEquipmentID, &topWeaponEmitter},
+        {EmitterPosition::Right, rightWeaponID, &rightPosition, &rightWeaponEquipment, &rightWeapon, &rightWeaponEquipmentType,
+         &rightWeaponEquipmentID, &rightWeaponEmitter},
+    };
+    for (Mount& m : mounts) {
+        *m.kind = WeaponEmitter::kindOf(WeaponData::getWeaponType(m.id));
+        *m.row = WeaponData::getWeaponData(m.id);
+        *m.shapeClass = WeaponEmitter::equipmentIDOf(m.id);
+    }
+    NewGameObject* factory = NewGameObject::Instance();
+    if (!factory) {
+        logMissingOnce("factory", "AI weapons: no object-template factory (NewGameObject)");
+        return;
+    }
+    bool flying = m_aiNature == AINature::flyNPC;
+    if (!flying) {
+        for (Mount& m : mounts) {
+            const WeaponStruct* row = m.row->get();
+            Transform* point = m.point->get();
+            if (!row || !point) continue;
+            GameObject* model = nullptr;
+            switch (*m.kind) {
+                case WeaponEmitterType::GunEmitter: model = factory->createWeaponEquipmentGun(row->weaponModelID); break;
+                case WeaponEmitterType::LaserEmitter: model = factory->createWeaponEquipmentLaser(row->weaponModelID); break;
+                case WeaponEmitterType::MissileEmitter: model = factory->createWeaponEquipmentMissile(row->weaponModelID); break;
+                default: break;
+            }
+            if (!model) continue;
+            model->transform().setParent(point, false);
+            if (int layer = BattleLayers::aiRobot(); layer >= 0) model->setLayer(layer);
+            model->transform().setLocalPosition(Vector3::zero);
+            model->transform().setEulerAngles(modelAngles(m.position, *m.kind, *m.shapeClass));
+            *m.model = model;
+        }
+    }
+
+    weaponEmitters.clear();
+    leftWeaponEmitter = topWeaponEmitter = rightWeaponEmitter = nullptr;
+    for (Mount& m : mounts) {
+        Transform* point = m.point->get();
+        if (!point || (!flying && !m.model->get()) || m.id < 1) continue;
+        auto hang = [&](GameObject* go, Vector3 local) -> WeaponEmitter* {
+            go->transform().setParent(point, false);
+            go->transform().setLocalPosition(local);
+            go->transform().setLocalScale(Vector3::one);
+            WeaponEmitter* e = go->getComponent<WeaponEmitter>();
+            if (!e) {
+                logMissingOnce(str("silent AI mount ", static_cast<int>(*m.kind)),
+                               "AI weapons: lasers and missile launchers of enemies do not fire in this version");
+                return nullptr;
+            }
+            e->weaponID = m.id;
+            weaponEmitters.emplace_back(e);
+            return e;
+        };
+        switch (*m.kind) {
+            case WeaponEmitterType::MissileEmitter:
+                if (GameObject* go = factory->createWeaponEmitterMissile()) *m.emitter = hang(go, {0, 0, 6});
+                break;
+            case WeaponEmitterType::LaserEmitter:
+                if (GameObject* go = factory->createWeaponEmitterLaser()) *m.emitter = hang(go, {0, 0, 5});
+                break;
+            case WeaponEmitterType::GunEmitter: {
+                const WeaponStruct* row = m.row->get();
+                int model = row ? row->weaponModelID : 0;
+                int templ = (model == 3 || model == 5 || model == 7) ? 2 : 1;
+                int c = *m.shapeClass;
+                if (c == 3 || c == 4) {
+                    bool sideBySide = m.position == EmitterPosition::Top && c == 3;
+                    WeaponEmitter* last = nullptr;
+                    for (Vector3 local : {sideBySide ? Vector3(-1, 0, 4.5f) : Vector3(0, -1, 4.5f),
+                                          sideBySide ? Vector3(1, 0, 4.5f) : Vector3(0, 1, 4.5f)})
+                        if (GameObject* go = factory->createWeaponEmitterGun(templ)) last = hang(go, local);
+                    *m.emitter = last;
+                } else if (GameObject* go = factory->createWeaponEmitterGun(templ)) {
+                    *m.emitter = hang(go, {0, 0, 4.5f});
+                }
+                break;
+            }
+            default: break;
+        }
+    }
+}
