@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "foundation/GameData.h"
 #include "platform/Application.h"
 #include "platform/PlayerPrefs.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/Engine.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 #include "core/Time.h"
 #include "core/Transform.h"

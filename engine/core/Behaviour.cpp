@@ -1,7 +1,7 @@
 #include "core/Behaviour.h"
 
 #include "core/Engine.h"
-#include "core/Log.h"
+#include "base/Log.h"
 
 namespace hv {
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Layers.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Screen.h"
 #include "core/SceneLoader.h"
 #include "core/Template.h"

@@ -3,7 +3,7 @@
 #include "core/Behaviour.h"
 #include "core/Engine.h"
 #include "core/GameObject.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 #include "core/Transform.h"
 

@@ -6,7 +6,7 @@
 #include "core/Engine.h"
 #include "core/Fields.h"
 #include "core/Layers.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 #include "core/SceneLoader.h"
 #include "platform/File.h"

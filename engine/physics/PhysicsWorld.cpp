@@ -9,7 +9,7 @@
 #include "core/Behaviour.h"
 #include "core/GameObject.h"
 #include "core/Layers.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Time.h"
 #include "core/Transform.h"
 #include "physics/BulletConvert.h"

@@ -1,7 +1,7 @@
 #include "foundation/AdsController.h"
 
 #include "core/GameObject.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 #include "core/Time.h"
 #include "foundation/AdsPackage.h"

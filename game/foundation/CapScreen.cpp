@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/Engine.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 #include "core/Time.h"
 #include "foundation/LxGlobals.h"

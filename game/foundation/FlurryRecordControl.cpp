@@ -1,6 +1,6 @@
 #include "foundation/FlurryRecordControl.h"
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "foundation/FoundationServices.h"
 #include "foundation/Platform.h"
 #include "platform/PlayerPrefs.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "foundation/DesignTables.h"
 #include "foundation/FoundationServices.h"
 #include "foundation/GlobalData.h"

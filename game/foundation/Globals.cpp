@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Screen.h"
 #include "foundation/LxGlobals.h"
 #include "platform/Resources.h"

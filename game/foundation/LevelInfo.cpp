@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "core/Fields.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 #include "foundation/MarkerShapes.h"
 #include "foundation/TableReader.h"

@@ -1,6 +1,6 @@
 #include "foundation/LoadingControl.h"
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 #include "core/Scene.h"
 #include "foundation/FoundationServices.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Screen.h"
 #include "platform/Application.h"
 #include "platform/File.h"

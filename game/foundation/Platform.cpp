@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "core/Engine.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 #include "foundation/AdsController.h"
 #include "foundation/DateTimeControl.h"

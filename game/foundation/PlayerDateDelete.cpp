@@ -1,6 +1,6 @@
 #include "foundation/PlayerDateDelete.h"
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 #include "foundation/PublicTools.h"
 #include "foundation/SavedProgress.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Utf8.h"
 #include "platform/Application.h"
 #include "platform/File.h"

@@ -1,6 +1,6 @@
 #include "foundation/SavedProgress.h"
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "foundation/PublicTools.h"
 #include "foundation/TableReader.h"
 #include "platform/Application.h"

@@ -2,7 +2,7 @@
 
 #include "core/Fields.h"
 #include "core/GameObject.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 #include "foundation/GameHooks.h"
 #include "foundation/MarkerShapes.h"

@@ -1,7 +1,7 @@
 #include "foundation/SenceEffectControl.h"
 
 #include "core/Fields.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 #include "foundation/FoundationServices.h"
 #include "foundation/GlobalData.h"

@@ -5,7 +5,7 @@
 
 #include "core/Behaviour.h"
 #include "core/GameObject.h"
-#include "core/Log.h"
+#include "base/Log.h"
 
 template <class T>
 class Singleton : public hv::Behaviour {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "platform/Resources.h"
 
 using namespace hv;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Log.h"
+#include "base/Log.h"
 
 class TableReader {
 public:

@@ -1,6 +1,6 @@
 #include "foundation/TaskControl.h"
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "foundation/FoundationServices.h"
 #include "foundation/GameData.h"
 #include "math/Random.h"

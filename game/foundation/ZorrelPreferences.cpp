@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 #include "foundation/DateTimeControl.h"
 #include "platform/PlayerPrefs.h"

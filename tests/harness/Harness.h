@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/Engine.h"
-#include "core/Log.h"
+#include "base/Log.h"
 
 namespace hv::testing {
 

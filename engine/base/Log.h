@@ -1,4 +1,5 @@
-// Log with levels and a replaceable sink (tests capture it).
+// Log with levels and a replaceable sink (tests capture it), and str(). The engine's ground
+// floor: it includes nothing else of the engine, so platform and core can both use it.
 #pragma once
 
 #include <functional>
