@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/Log.h"
-#include "foundation/GameData.h"
+#include "foundation/state/GameData.h"
 #include "platform/Application.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"

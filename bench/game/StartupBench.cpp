@@ -4,7 +4,7 @@
 
 #include "base/Log.h"
 #include "core/Scene.h"
-#include "foundation/GameData.h"
+#include "foundation/state/GameData.h"
 #include "harness/Harness.h"
 #include "runtime/Runtime.h"
 

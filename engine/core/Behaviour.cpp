@@ -1,7 +1,7 @@
 #include "core/Behaviour.h"
 
-#include "core/Engine.h"
 #include "base/Log.h"
+#include "core/Engine.h"
 
 namespace hv {
 

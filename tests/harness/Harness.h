@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Engine.h"
 #include "base/Log.h"
+#include "core/Engine.h"
 
 namespace hv::testing {
 
