@@ -6,7 +6,7 @@
 
 #include "BattleRun.h"
 #include "core/Engine.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "platform/Application.h"
 #include "runtime/Runtime.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle_kit/BattleHooks.h"
+#include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/PlayerRobotState.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
@@ -14,7 +14,7 @@ HV_REGISTER_COMPONENT(LockAimDetect);
 
 namespace {
 const bool registered = [] {
-    LockHooks::currentLockedAI = []() -> NPCControl* {
+    BattleKitHooks::currentLockedAI = []() -> NPCControl* {
         LockAimDetect* l = LockAimDetect::Instance();
         return l ? l->currentLockedAI.get() : nullptr;
     };
@@ -37,7 +37,7 @@ void LockAimDetect::init() {
     oldAngles.swap(angles);
     aiTransform.clear();
     scratch_.clear();
-    if (DriverHooks::lockCandidates) DriverHooks::lockCandidates(scratch_);
+    if (BattleKitHooks::lockCandidates) BattleKitHooks::lockCandidates(scratch_);
     for (NPCControl* c : scratch_) {
         if (!c) continue;
         float score = 0.0f;

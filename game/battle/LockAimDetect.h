@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "battle_kit/NPCControl.h"
-#include "foundation/Singleton.h"
+#include "foundation/state/Singleton.h"
 #include "math/Math.h"
 
 class LockAimDetect : public SingletonDontDestroy<LockAimDetect> {

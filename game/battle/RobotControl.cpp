@@ -2,7 +2,7 @@
 
 #include "battle/RobotLoadWeaponEquipment.h"
 #include "battle/SmoothFollowPlayer.h"
-#include "battle_kit/BattleHooks.h"
+#include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleStats.h"
 #include "battle_kit/Damage.h"
 #include "battle_kit/HitEffects.h"
@@ -11,13 +11,13 @@
 #include "battle_kit/Sounds.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 #include "core/Time.h"
-#include "foundation/GameData.h"
-#include "foundation/GameHooks.h"
-#include "foundation/GlobalData.h"
-#include "foundation/LevelData.h"
+#include "foundation/state/GameData.h"
+#include "foundation/state/FoundationHooks.h"
+#include "foundation/state/GlobalData.h"
+#include "foundation/data/LevelData.h"
 #include "input/Input.h"
 #include "math/Random.h"
 #include "physics/Collision.h"
@@ -30,16 +30,24 @@ HV_REGISTER_COMPONENT(RobotControl);
 
 namespace {
 const bool registered = [] {
-    RobotHooks::countDamage = [](float d, int type) {
+    BattleKitHooks::robotCountDamage = [](float d, int type) {
         if (RobotControl* r = RobotControl::instance()) r->countDamage(d, type);
     };
-    RobotHooks::enterGroundLava = [] {
+    BattleKitHooks::robotEnterGroundLava = [] {
         if (RobotControl* r = RobotControl::instance()) r->enterGroundLava();
     };
-    RobotHooks::exitGroundLava = [] {
+    BattleKitHooks::robotExitGroundLava = [] {
         if (RobotControl* r = RobotControl::instance()) r->exitGroundLava();
     };
-    RobotHooks::missileAirBack = [] {
+    FoundationHooks::playerRobot = []() -> Transform* {
+        RobotControl* r = RobotControl::instance();
+        return r ? &r->transform() : nullptr;
+    };
+    FoundationHooks::playerRobotPosition = []() -> Vector3 {
+        RobotControl* r = RobotControl::instance();
+        return r ? r->thisPosition : Vector3::zero;
+    };
+    BattleKitHooks::robotMissileAirBack = [] {
         if (RobotControl* r = RobotControl::instance()) r->startMissileAirBack();
     };
     return true;
@@ -82,14 +90,6 @@ void RobotControl::fields(Fields& f) {
 
 void RobotControl::awake() {
     registerInstance();
-    GameHooks::playerRobot = []() -> Transform* {
-        RobotControl* r = RobotControl::instance();
-        return r ? &r->transform() : nullptr;
-    };
-    GameHooks::playerRobotPosition = []() -> Vector3 {
-        RobotControl* r = RobotControl::instance();
-        return r ? r->thisPosition : Vector3::zero;
-    };
     weaponEquipmentCtrl = getComponent<RobotLoadWeaponEquipment>();
     myTransform = &transform();
     myRigidbody = getComponent<Rigidbody>();
@@ -222,7 +222,7 @@ void RobotControl::turnBodyKeepingHead(Quaternion rotation) {
 }
 
 void RobotControl::update() {
-    callHook(DriverHooks::updatePlayer);
+    BattleKitHooks::call(BattleKitHooks::updatePlayer);
     float dt = Time::deltaTime();
     thisPosition = transform().position();
     healthUpkeep();
@@ -427,7 +427,7 @@ void RobotControl::setFastMoveToWalk() {
 // ---- fire controls
 
 void RobotControl::firEmitter() {
-    NPCControl* locked = LockHooks::locked();
+    NPCControl* locked = BattleKitHooks::lockedAI();
     for (Ref<WeaponEmitter>& r : weaponEmitters) {
         WeaponEmitter* e = r.get();
         if (!e) continue;
@@ -459,7 +459,7 @@ WeaponEmitter* twinOf(const std::vector<std::pair<Ref<WeaponEmitter>, Ref<Weapon
 
 void RobotControl::emitWeapon(WeaponEmitter* e) {
     if (!e) return;
-    NPCControl* locked = LockHooks::locked();
+    NPCControl* locked = BattleKitHooks::lockedAI();
     if (isLauncher(e) && !locked) return;
     if (e->currentState == WeaponState::READY) e->changeState(WeaponState::EMITTING);
     if (isLauncher(e)) {
@@ -603,7 +603,7 @@ Coroutine RobotControl::missileAirBack() {
     if (Rigidbody* rb = myRigidbody.get()) {
         rb->setUseGravity(false);
         rb->setVelocity(Vector3::zero);
-        Transform* boss = DriverHooks::boss ? DriverHooks::boss() : nullptr;
+        Transform* boss = BattleKitHooks::bossNode ? BattleKitHooks::bossNode() : nullptr;
         Vector3 dir = boss ? transform().position() - boss->position() : -transform().forward();
         dir.y = 0.3f * dir.magnitude();
         dir = dir.sqrMagnitude() > 1e-10f ? dir.normalized() : Vector3::up;
@@ -660,7 +660,7 @@ void RobotControl::setDeath() {
 Coroutine RobotControl::deathReport() {
     co_await seconds(3.0f);
     if (Animation* a = anim()) a->setEnabled(false);
-    callHook(DriverHooks::robotLost);
+    BattleKitHooks::call(BattleKitHooks::robotLost);
 }
 
 // ---- pause and replay

@@ -15,7 +15,7 @@
 #include "battle_kit/BattleTypes.h"
 #include "battle_kit/PlayerRobotState.h"
 #include "battle_kit/WeaponEmitter.h"
-#include "foundation/DesignTables.h"
+#include "foundation/data/DesignTables.h"
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
 #include "render/ParticleSystem.h"

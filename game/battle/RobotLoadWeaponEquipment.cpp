@@ -7,12 +7,12 @@
 #include "battle_kit/PlayerRobotState.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 #include "core/Time.h"
-#include "foundation/GameData.h"
-#include "foundation/GlobalData.h"
-#include "foundation/NewGameObject.h"
+#include "foundation/state/GameData.h"
+#include "foundation/state/GlobalData.h"
+#include "foundation/scene/NewGameObject.h"
 
 using namespace hv;
 

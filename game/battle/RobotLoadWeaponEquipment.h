@@ -9,7 +9,7 @@
 
 #include "battle_kit/WeaponEmitter.h"
 #include "core/Behaviour.h"
-#include "foundation/SavedProgress.h"
+#include "foundation/data/SavedProgress.h"
 #include "math/Math.h"
 
 class RobotLoadWeaponEquipment : public hv::Behaviour {

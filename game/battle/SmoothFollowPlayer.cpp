@@ -1,15 +1,15 @@
 #include "battle/SmoothFollowPlayer.h"
 
-#include "battle_kit/BattleHooks.h"
+#include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleStats.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 #include "core/Time.h"
-#include "foundation/GameTypes.h"
-#include "foundation/GlobalData.h"
-#include "foundation/SenceControl.h"
+#include "foundation/data/GameTypes.h"
+#include "foundation/state/GlobalData.h"
+#include "foundation/scene/SenceControl.h"
 #include "math/Random.h"
 #include "physics/Physics.h"
 
@@ -228,7 +228,7 @@ void SmoothFollowPlayer::InitCameraPosition() {
 }
 
 Coroutine SmoothFollowPlayer::levelIntro() {
-    int mode = DriverHooks::levelMode ? DriverHooks::levelMode() : 0;
+    int mode = BattleKitHooks::levelMode ? BattleKitHooks::levelMode() : 0;
     float hold = 0.0f, duration = 0.0f, speed = 0.0f;
     Transform* toPlayer = cameraDirToPlayer.get();
     if (mode == static_cast<int>(LevelMode::WipeOut) || mode == static_cast<int>(LevelMode::Boss)) {
@@ -237,7 +237,7 @@ Coroutine SmoothFollowPlayer::levelIntro() {
     } else if (mode == static_cast<int>(LevelMode::Defense) || mode == static_cast<int>(LevelMode::Snipe)) {
         Transform* anchor = nullptr;
         if (mode == static_cast<int>(LevelMode::Defense)) {
-            anchor = DriverHooks::defenseCameraPosition ? DriverHooks::defenseCameraPosition() : nullptr;
+            anchor = BattleKitHooks::defenseCameraPosition ? BattleKitHooks::defenseCameraPosition() : nullptr;
             if (!anchor) logMissingOnce("defense camera anchor", "follow camera: the defended building has no cameraPosition anchor; the intro starts where the camera is");
         } else {
             SenceControl* sc = SenceControl::Instance();

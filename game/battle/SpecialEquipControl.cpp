@@ -1,6 +1,6 @@
 #include "battle/SpecialEquipControl.h"
 
-#include "foundation/GameData.h"
+#include "foundation/state/GameData.h"
 
 void SpecialEquipControl::init() {
     const PlayerSpecialEquipStruct* chip = GameData::currentPlayerSpecialEquip.get();

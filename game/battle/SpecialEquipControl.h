@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "foundation/DesignTables.h"
-#include "foundation/GameTypes.h"
+#include "foundation/data/DesignTables.h"
+#include "foundation/data/GameTypes.h"
 
 class SpecialEquipControl {
 public:

@@ -7,7 +7,7 @@
 #include "battle/RobotControl.h"
 #include "battle/SmoothFollowPlayer.h"
 #include "battle/SpecialEquipControl.h"
-#include "battle_kit/BattleHooks.h"
+#include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleStats.h"
 #include "battle_kit/PlayDisplay.h"
 #include "battle_kit/Sounds.h"
@@ -15,22 +15,22 @@
 #include "core/Engine.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 #include "core/Scene.h"
 #include "enemies/AIControl.h"
 #include "enemies/BossControl.h"
 #include "enemies/NPCDefense.h"
 #include "enemies/NPCSnipe.h"
-#include "foundation/AILevelData.h"
-#include "foundation/GameData.h"
-#include "foundation/GlobalData.h"
-#include "foundation/LevelData.h"
-#include "foundation/NewGameObject.h"
-#include "foundation/PlayMusicControl.h"
-#include "foundation/SenceControl.h"
-#include "foundation/SenceEffectControl.h"
-#include "foundation/TaskControl.h"
+#include "foundation/data/AILevelData.h"
+#include "foundation/state/GameData.h"
+#include "foundation/state/GlobalData.h"
+#include "foundation/data/LevelData.h"
+#include "foundation/scene/NewGameObject.h"
+#include "foundation/scene/PlayMusicControl.h"
+#include "foundation/scene/SenceControl.h"
+#include "foundation/scene/SenceEffectControl.h"
+#include "foundation/platform/TaskControl.h"
 #include "platform/Application.h"
 #include "render/Camera.h"
 
@@ -40,30 +40,30 @@ HV_REGISTER_COMPONENT(GameController);
 
 namespace {
 const bool registered = [] {
-    DriverHooks::updatePlayer = [] {
+    BattleKitHooks::updatePlayer = [] {
         if (GameController* g = GameController::instance()) g->updatePlayer();
     };
-    DriverHooks::robotLost = [] {
+    BattleKitHooks::robotLost = [] {
         if (GameController* g = GameController::instance()) g->robotLost();
     };
-    DriverHooks::onSeaAI = [](NPCControl* n) {
+    BattleKitHooks::onSeaAI = [](NPCControl* n) {
         if (GameController* g = GameController::instance())
             if (auto* ai = dynamic_cast<AIControl*>(n)) g->OnSeaAI(ai);
     };
-    DriverHooks::successOrLose = [] {
+    BattleKitHooks::successOrLose = [] {
         if (GameController* g = GameController::instance()) g->SuccessOrLose();
     };
-    DriverHooks::aiTriggerPoint = [](int id) {
+    BattleKitHooks::aiTriggerPoint = [](int id) {
         if (GameController* g = GameController::instance()) g->AiTriggerPoint(id);
     };
-    DriverHooks::createThisAI = [](int id, Vector3 p) {
+    BattleKitHooks::createThisAI = [](int id, Vector3 p) {
         if (GameController* g = GameController::instance()) g->createThisAI(id, p);
     };
-    DriverHooks::isSetComplete = [] {
+    BattleKitHooks::isSetComplete = [] {
         GameController* g = GameController::instance();
         return g && g->isSetComplete;
     };
-    DriverHooks::lockCandidates = [](std::vector<NPCControl*>& out) {
+    BattleKitHooks::lockCandidates = [](std::vector<NPCControl*>& out) {
         GameController* g = GameController::instance();
         if (!g) return;
         for (Ref<AIControl>& r : g->aiCtrl)
@@ -71,16 +71,16 @@ const bool registered = [] {
         if (BossControl* b = g->bossControl.get(); b && b->gameObject().activeInHierarchy()) out.push_back(b);
         if (NPCSnipe* s = g->snipeControl.get(); s && s->gameObject().activeInHierarchy()) out.push_back(s);
     };
-    DriverHooks::boss = []() -> Transform* {
+    BattleKitHooks::bossNode = []() -> Transform* {
         GameController* g = GameController::instance();
         BossControl* b = g ? g->bossControl.get() : nullptr;
         return b ? &b->transform() : nullptr;
     };
-    DriverHooks::levelMode = [] {
+    BattleKitHooks::levelMode = [] {
         GameController* g = GameController::instance();
         return g ? static_cast<int>(g->currentLevelMode) : 0;
     };
-    DriverHooks::defenseCameraPosition = []() -> Transform* {
+    BattleKitHooks::defenseCameraPosition = []() -> Transform* {
         GameController* g = GameController::instance();
         NPCDefense* d = g ? g->npcDefense.get() : nullptr;
         return d ? d->cameraPosition.get() : nullptr;
@@ -227,11 +227,11 @@ bool GameController::checkArena() {
 void GameController::wire() {
     ensureServices();
     pauseTime = 0.0f;
-    callHook(PanelHooks::resetPausePanelTime);
+    BattleKitHooks::call(BattleKitHooks::resetPausePanelTime);
     BattleStats::reset();
     if (SenceEffectControl* e = SenceEffectControl::Instance()) e->setMatMobileDiffue();
-    callHook(PanelHooks::setHangarOverlayActive, false);
-    callHook(PanelHooks::createPlay);
+    BattleKitHooks::call(BattleKitHooks::setHangarOverlayActive, false);
+    BattleKitHooks::call(BattleKitHooks::createPlay);
     GameData::startGameTime = BattleClock::now();
     cameraFollow = SmoothFollowPlayer::instance();
     mainCamera = cameraFollow ? cameraFollow->getComponent<Camera>() : Camera::main();
@@ -260,12 +260,12 @@ void GameController::wire() {
     }
     lockCamera(robot);
     if (RobotControl* r = RobotControl::instance()) r->init();
-    callHook(DisplayHooks::init);
+    BattleKitHooks::call(BattleKitHooks::displayInit);
     if (spawnGroupAllowed()) createNewAI();
     int levelID = chosen ? chosen->levelID : currentLevelID;
-    if (levelID == 3) callHook(PanelHooks::setHintInfo, 6);
-    if (levelID == 5) callHook(PanelHooks::setHintInfo, 7);
-    if (levelID == 8) callHook(PanelHooks::setHintInfo, 8);
+    if (levelID == 3) BattleKitHooks::call(BattleKitHooks::setHintInfo, 6);
+    if (levelID == 5) BattleKitHooks::call(BattleKitHooks::setHintInfo, 7);
+    if (levelID == 8) BattleKitHooks::call(BattleKitHooks::setHintInfo, 8);
     hideModePieces();
     finishGameTime = 240.0f;
     startTime = BattleClock::now();
@@ -340,7 +340,7 @@ void GameController::setPause() {
         r->setPause();
         r->setEnabled(false);
     }
-    callHook(DisplayHooks::disableUI);
+    BattleKitHooks::call(BattleKitHooks::displayDisableUI);
     if (PlayDisplay* d = PlayDisplay::instance()) d->setEnabled(false);
 }
 
@@ -368,7 +368,7 @@ void GameController::setContinue() {
         r->setEnabled(true);
         r->setContinue();
     }
-    callHook(DisplayHooks::enableUI);
+    BattleKitHooks::call(BattleKitHooks::displayEnableUI);
     if (PlayDisplay* d = PlayDisplay::instance()) d->setEnabled(true);
 }
 
@@ -387,7 +387,7 @@ void GameController::setComplete() {
     if (isSetComplete && !isWaitPause) return;
     isSetComplete = true;
     cancelInvoke("createNewAI");
-    if (PanelHooks::pausePanelOpen()) {
+    if (BattleKitHooks::pausePanelOpen()) {
         isWaitPause = true;
         return;
     }
@@ -406,12 +406,12 @@ void GameController::setComplete() {
     }
     battleSound::stop(SoundID::RobotWalk);
     if (SmoothFollowPlayer* cam = cameraFollow.get()) cam->setEnabled(false);
-    callHook(DisplayHooks::disableUI);
+    BattleKitHooks::call(BattleKitHooks::displayDisableUI);
     logResult();
     if (isSuccess)
-        callHook(PanelHooks::createPlaySuccess);
+        BattleKitHooks::call(BattleKitHooks::createPlaySuccess);
     else
-        callHook(PanelHooks::createPlayFail);
+        BattleKitHooks::call(BattleKitHooks::createPlayFail);
 }
 
 void GameController::logResult() {
@@ -469,7 +469,7 @@ void GameController::reset() {
         r->reset();
         r->setEnabled(true);
     }
-    callHook(DisplayHooks::enableUI);
+    BattleKitHooks::call(BattleKitHooks::displayEnableUI);
     if (PlayDisplay* d = PlayDisplay::instance()) d->setEnabled(true);
     rebuildLock();
     if (SmoothFollowPlayer* cam = cameraFollow.get()) {
@@ -487,7 +487,7 @@ void GameController::reset() {
     pauseTime = 0.0f;
     startTime = BattleClock::now();
     BattleStats::reset();
-    callHook(PanelHooks::resetPausePanelTime);
+    BattleKitHooks::call(BattleKitHooks::resetPausePanelTime);
 }
 
 void GameController::endGame() {
@@ -626,7 +626,7 @@ void GameController::createNewAI() {
             }
         }
     }
-    callHook(DisplayHooks::setMissionPieces, static_cast<Behaviour*>(bossControl.get()), static_cast<Behaviour*>(npcDefense.get()),
+    BattleKitHooks::call(BattleKitHooks::displaySetMissionPieces, static_cast<Behaviour*>(bossControl.get()), static_cast<Behaviour*>(npcDefense.get()),
              static_cast<Behaviour*>(snipeControl.get()));
     hideModePieces();
     rebuildLock();
@@ -748,7 +748,7 @@ void GameController::OnSeaAI(AIControl* ai) {
     if (summoned || isSuccess) return;
     // After a defeat the next group is not called in.
     if (AILevelData::OnSeaAI(ai->m_levelAiID) && !isSetComplete) {
-        callHook(DisplayHooks::setWarning);
+        BattleKitHooks::call(BattleKitHooks::displaySetWarning);
         invoke("createNewAI", 2.0f);
     }
 }

@@ -10,7 +10,7 @@
 
 #include "core/Behaviour.h"
 #include "core/Template.h"
-#include "foundation/GameTypes.h"
+#include "foundation/data/GameTypes.h"
 #include "math/Math.h"
 
 namespace hv {

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Time.h"
 
 float BattleClock::now() { return hv::Time::realtimeSinceStartup(); }

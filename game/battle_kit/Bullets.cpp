@@ -9,7 +9,7 @@
 #include "core/GameObject.h"
 #include "core/Registry.h"
 #include "core/Time.h"
-#include "foundation/GlobalData.h"
+#include "foundation/state/GlobalData.h"
 #include "math/Random.h"
 #include "physics/Collider.h"
 

@@ -1,16 +1,16 @@
 #include "battle_kit/GunEmitter.h"
 
-#include "battle_kit/BattleHooks.h"
+#include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleStats.h"
 #include "battle_kit/PlayDisplay.h"
 #include "battle_kit/PlayerRobotState.h"
 #include "battle_kit/Sounds.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 #include "core/Time.h"
-#include "foundation/GlobalData.h"
+#include "foundation/state/GlobalData.h"
 #include "math/Random.h"
 #include "physics/Physics.h"
 #include "render/Camera.h"
@@ -143,7 +143,7 @@ void GunEmitter::emit() {
 Vector3 GunEmitter::playerAimPoint() {
     Vector3 muzzle = transform().position();
     Vector3 ahead = muzzle + transform().forward() * static_cast<float>(m_weapon ? m_weapon->distanceAlive : 100);
-    NPCControl* locked = LockHooks::locked();
+    NPCControl* locked = BattleKitHooks::lockedAI();
     PlayDisplay* display = PlayDisplay::instance();
     if (!locked || !display || !display->sightBeadShown()) return ahead;
     if (display->isSightBeadInLockSprite()) {

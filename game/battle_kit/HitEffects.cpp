@@ -5,8 +5,8 @@
 #include "core/GameObject.h"
 #include "core/Registry.h"
 #include "core/Time.h"
-#include "foundation/GlobalData.h"
-#include "foundation/SenceEffectControl.h"
+#include "foundation/state/GlobalData.h"
+#include "foundation/scene/SenceEffectControl.h"
 #include "math/Random.h"
 
 using namespace hv;

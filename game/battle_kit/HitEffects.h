@@ -7,7 +7,7 @@
 
 #include "anim/Animation.h"
 #include "battle_kit/Pool.h"
-#include "foundation/EffectPool.h"
+#include "foundation/scene/EffectPool.h"
 #include "render/ParticleSystem.h"
 
 class BulletGoldEffectControl;

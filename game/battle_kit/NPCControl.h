@@ -5,7 +5,7 @@
 
 #include "battle_kit/BattleTypes.h"
 #include "core/Behaviour.h"
-#include "foundation/GameTypes.h"
+#include "foundation/data/GameTypes.h"
 #include "math/Math.h"
 
 class NPCControl : public hv::Behaviour {

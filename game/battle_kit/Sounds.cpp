@@ -1,6 +1,6 @@
 #include "battle_kit/Sounds.h"
 
-#include "foundation/PlaySoundControl.h"
+#include "foundation/scene/PlaySoundControl.h"
 
 namespace battleSound {
 

@@ -1,7 +1,7 @@
 // Battle sounds through the sound service; nothing when the service is absent.
 #pragma once
 
-#include "foundation/GameTypes.h"
+#include "foundation/data/GameTypes.h"
 #include "math/Math.h"
 
 namespace hv {

@@ -9,8 +9,8 @@
 #include "battle_kit/BattleTypes.h"
 #include "battle_kit/NPCControl.h"
 #include "core/Behaviour.h"
-#include "foundation/DesignTables.h"
-#include "foundation/GameTypes.h"
+#include "foundation/data/DesignTables.h"
+#include "foundation/data/GameTypes.h"
 
 class WeaponEmitter : public hv::Behaviour {
 public:

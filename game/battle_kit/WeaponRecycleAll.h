@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/Template.h"
-#include "foundation/Singleton.h"
+#include "foundation/state/Singleton.h"
 
 class WeaponRecycleAll : public SingletonDontDestroy<WeaponRecycleAll> {
 public:

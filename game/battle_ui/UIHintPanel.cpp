@@ -1,12 +1,12 @@
 #include "battle_ui/UIHintPanel.h"
 
-#include "battle_kit/BattleHooks.h"
+#include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleStats.h"
 #include "core/GameObject.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 #include "core/Time.h"
-#include "foundation/NewGameObject.h"
+#include "foundation/scene/NewGameObject.h"
 
 using namespace hv;
 
@@ -14,7 +14,7 @@ HV_REGISTER_COMPONENT(UIHintPanel);
 
 namespace {
 const bool registered = [] {
-    PanelHooks::setHintInfo = [](int type) {
+    BattleKitHooks::setHintInfo = [](int type) {
         if (UIHintPanel* h = UIHintPanel::Instance()) h->setHintInfo(static_cast<UIHintPanel::PlayHintType>(type));
     };
     return true;
@@ -31,7 +31,7 @@ UIHintPanel* UIHintPanel::Instance() {
     }
     UIHintPanel* h = go->getComponent<UIHintPanel>();
     if (!h) h = go->addComponent<UIHintPanel>();
-    if (Transform* parent = PanelHooks::factoryNode ? PanelHooks::factoryNode() : nullptr) go->transform().setParent(parent, false);
+    if (Transform* parent = BattleKitHooks::factoryNode ? BattleKitHooks::factoryNode() : nullptr) go->transform().setParent(parent, false);
     go->transform().setLocalScale(Vector3::one);
     instance_ = h;
     return h;

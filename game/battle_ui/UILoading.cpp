@@ -2,7 +2,7 @@
 
 #include "battle_driver/GameController.h"
 #include "core/GameObject.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 #include "core/Scene.h"
 #include "core/SceneLoader.h"

@@ -5,7 +5,7 @@
 #include "battle/LockAimDetect.h"
 #include "battle/RobotControl.h"
 #include "battle_driver/GameController.h"
-#include "battle_kit/BattleHooks.h"
+#include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleTypes.h"
 #include "battle_ui/UIHintPanel.h"
 #include "battle_ui/UIPlayInput.h"
@@ -13,8 +13,8 @@
 #include "core/GameObject.h"
 #include "core/Registry.h"
 #include "core/Time.h"
-#include "foundation/GameData.h"
-#include "foundation/GlobalData.h"
+#include "foundation/state/GameData.h"
+#include "foundation/state/GlobalData.h"
 #include "input/Input.h"
 #include "physics/Physics.h"
 #include "render/Camera.h"
@@ -27,19 +27,19 @@ HV_REGISTER_COMPONENT(UIPlay);
 
 namespace {
 const bool registered = [] {
-    DisplayHooks::init = [] {
+    BattleKitHooks::displayInit = [] {
         if (UIPlay* d = UIPlay::instance()) d->init();
     };
-    DisplayHooks::enableUI = [] {
+    BattleKitHooks::displayEnableUI = [] {
         if (UIPlay* d = UIPlay::instance()) d->enableUI();
     };
-    DisplayHooks::disableUI = [] {
+    BattleKitHooks::displayDisableUI = [] {
         if (UIPlay* d = UIPlay::instance()) d->disableUI();
     };
-    DisplayHooks::setWarning = [] {
+    BattleKitHooks::displaySetWarning = [] {
         if (UIPlay* d = UIPlay::instance()) d->setWarning();
     };
-    DisplayHooks::setMissionPieces = [](Behaviour* boss, Behaviour* defense, Behaviour* snipe) {
+    BattleKitHooks::displaySetMissionPieces = [](Behaviour* boss, Behaviour* defense, Behaviour* snipe) {
         if (UIPlay* d = UIPlay::instance()) {
             d->bossControl = boss;
             d->npcDefense = defense;
@@ -279,8 +279,8 @@ void UIPlay::pressFly() {
 void UIPlay::pressPause() {
     GameController* g = GameController::instance();
     if (!g || g->isSetComplete || !isActiveAndEnabled()) return;
-    callHook(PanelHooks::createPlayPause);
-    if (PanelHooks::pausePanelOpen()) g->setPause();
+    BattleKitHooks::call(BattleKitHooks::createPlayPause);
+    if (BattleKitHooks::pausePanelOpen()) g->setPause();
 }
 
 void UIPlay::keyboardButtons() {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "battle_kit/PlayDisplay.h"
-#include "foundation/GameTypes.h"
+#include "foundation/data/GameTypes.h"
 #include "math/Math.h"
 
 namespace hv {

@@ -1,12 +1,12 @@
 #include "battle_ui/UIPlayPause.h"
 
 #include "battle_driver/GameController.h"
-#include "battle_kit/BattleHooks.h"
+#include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleStats.h"
 #include "core/GameObject.h"
 #include "core/Registry.h"
 #include "core/Scene.h"
-#include "foundation/GameData.h"
+#include "foundation/state/GameData.h"
 
 using namespace hv;
 
@@ -14,8 +14,8 @@ HV_REGISTER_COMPONENT(UIPlayPause);
 
 namespace {
 const bool registered = [] {
-    PanelHooks::isPausePanelOpen = [] { return UIPlayPause::instanse() != nullptr; };
-    PanelHooks::resetPausePanelTime = [] { UIPlayPause::pauseTime = 0.0f; };
+    BattleKitHooks::isPausePanelOpen = [] { return UIPlayPause::instanse() != nullptr; };
+    BattleKitHooks::resetPausePanelTime = [] { UIPlayPause::pauseTime = 0.0f; };
     return true;
 }();
 }  // namespace

@@ -4,7 +4,7 @@
 #include "core/GameObject.h"
 #include "core/Registry.h"
 #include "core/Scene.h"
-#include "foundation/GameData.h"
+#include "foundation/state/GameData.h"
 
 using namespace hv;
 

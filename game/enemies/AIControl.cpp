@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle_kit/BattleHooks.h"
+#include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleStats.h"
 #include "battle_kit/Damage.h"
 #include "battle_kit/HitEffects.h"
@@ -11,12 +11,12 @@
 #include "battle_kit/Sounds.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 #include "core/Screen.h"
 #include "core/Time.h"
 #include "enemies/AILoadWeaponEquipment.h"
-#include "foundation/GlobalData.h"
+#include "foundation/state/GlobalData.h"
 #include "math/Random.h"
 #include "physics/Collision.h"
 #include "render/Camera.h"
@@ -308,7 +308,7 @@ void AIControl::setDeath() {
 Coroutine AIControl::deathReport() {
     co_await seconds(2.0f);
     hasReported = true;
-    callHook(DriverHooks::onSeaAI, static_cast<NPCControl*>(this));
+    BattleKitHooks::call(BattleKitHooks::onSeaAI, static_cast<NPCControl*>(this));
     gameObject().setActive(false);
 }
 

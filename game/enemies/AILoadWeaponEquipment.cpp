@@ -4,9 +4,9 @@
 #include "battle_kit/BattleTypes.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
-#include "foundation/NewGameObject.h"
+#include "foundation/scene/NewGameObject.h"
 
 using namespace hv;
 

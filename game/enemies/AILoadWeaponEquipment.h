@@ -7,8 +7,8 @@
 
 #include "battle_kit/WeaponEmitter.h"
 #include "core/Behaviour.h"
-#include "foundation/DesignTables.h"
-#include "foundation/GameTypes.h"
+#include "foundation/data/DesignTables.h"
+#include "foundation/data/GameTypes.h"
 
 class AILoadWeaponEquipment : public hv::Behaviour {
 public:

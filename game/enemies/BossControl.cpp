@@ -3,7 +3,7 @@
 #include "battle_kit/BattleStats.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 
 using namespace hv;

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/Behaviour.h"
-#include "foundation/DesignTables.h"
+#include "foundation/data/DesignTables.h"
 #include "math/Math.h"
 #include "render/Renderer.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "battle_kit/NPCControl.h"
-#include "foundation/DesignTables.h"
+#include "foundation/data/DesignTables.h"
 
 class NPCSnipe : public NPCControl {
 public:

@@ -1,6 +1,6 @@
 #include "menus/UIControlLevel.h"
 
-#include "battle_kit/BattleHooks.h"
+#include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleStats.h"
 #include "battle_ui/UILoading.h"
 #include "battle_ui/UIPlay.h"
@@ -8,7 +8,8 @@
 #include "battle_ui/UIPlayResults.h"
 #include "core/GameObject.h"
 #include "core/Registry.h"
-#include "foundation/NewGameObject.h"
+#include "foundation/state/FoundationHooks.h"
+#include "foundation/scene/NewGameObject.h"
 
 using namespace hv;
 
@@ -19,19 +20,22 @@ namespace {
 UIControlLevel* factory() { return UIControlLevel::instance(); }
 
 const bool registered = [] {
-    PanelHooks::createPlay = [] {
+    BattleKitHooks::createPlay = [] {
         if (UIControlLevel* f = factory()) f->createPlay();
     };
-    PanelHooks::createPlaySuccess = [] {
+    BattleKitHooks::createPlaySuccess = [] {
         if (UIControlLevel* f = factory()) f->createPlaySuccess();
     };
-    PanelHooks::createPlayFail = [] {
+    BattleKitHooks::createPlayFail = [] {
         if (UIControlLevel* f = factory()) f->createPlayFail();
     };
-    PanelHooks::createPlayPause = [] {
+    FoundationHooks::createLoading = [] {
+        if (UIControlLevel* f = factory()) f->createLoading();
+    };
+    BattleKitHooks::createPlayPause = [] {
         if (UIControlLevel* f = factory()) f->createPlayPause();
     };
-    PanelHooks::factoryNode = []() -> Transform* {
+    BattleKitHooks::factoryNode = []() -> Transform* {
         UIControlLevel* f = factory();
         return f ? &f->transform() : nullptr;
     };

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/Behaviour.h"
-#include "foundation/Singleton.h"
+#include "foundation/state/Singleton.h"
 
 class UIControlLevel : public hv::Behaviour {
 public:
