@@ -170,7 +170,7 @@ void RobotLoadWeaponEquipment::buildEmitter(const Mount& m) {
     auto emitterOf = [&](GameObject* go) -> WeaponEmitter* {
         WeaponEmitter* e = go ? go->getComponent<WeaponEmitter>() : nullptr;
         if (go && !e)
-            logMissingOnce(str("silent mount ", static_cast<int>(*m.kind)),
+            logNoteOnce(str("silent mount ", static_cast<int>(*m.kind)),
                            str("weapon mounts: the ", kindName(*m.kind), " on the ", mountName(m.position),
                                " mount shows its model and does not fire in this version"));
         if (e) e->weaponID = weaponID;

@@ -7,8 +7,17 @@
 
 float BattleClock::now() { return hv::Time::realtimeSinceStartup(); }
 
-void logMissingOnce(const std::string& key, const std::string& message) {
+namespace {
+bool firstTime(const std::string& key) {
     static std::set<std::string> seen;
-    if (!seen.insert(key).second) return;
-    hv::Log::error(message);
+    return seen.insert(key).second;
+}
+}  // namespace
+
+void logMissingOnce(const std::string& key, const std::string& message) {
+    if (firstTime(key)) hv::Log::error(message);
+}
+
+void logNoteOnce(const std::string& key, const std::string& message) {
+    if (firstTime(key)) hv::Log::info(message);
 }

@@ -20,3 +20,5 @@ struct BattleStats {
 
 // Logs an error naming what is missing, the first time this key comes up in the process.
 void logMissingOnce(const std::string& key, const std::string& message);
+// Logs a note (not an error), the first time this key comes up in the process.
+void logNoteOnce(const std::string& key, const std::string& message);

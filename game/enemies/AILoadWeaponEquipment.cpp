@@ -104,7 +104,7 @@ void AILoadWeaponEquipment::init() {
             go->transform().setLocalScale(Vector3::one);
             WeaponEmitter* e = go->getComponent<WeaponEmitter>();
             if (!e) {
-                logMissingOnce(str("silent AI mount ", static_cast<int>(*m.kind)),
+                logNoteOnce(str("silent AI mount ", static_cast<int>(*m.kind)),
                                "AI weapons: lasers and missile launchers of enemies do not fire in this version");
                 return nullptr;
             }
