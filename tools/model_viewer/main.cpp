@@ -21,7 +21,6 @@
 #include "anim/Animation.h"
 #include "core/Engine.h"
 #include "core/GameObject.h"
-#include "core/Log.h"
 #include "core/Template.h"
 #include "core/Transform.h"
 #include "render/Camera.h"
