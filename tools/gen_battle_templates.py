@@ -285,17 +285,19 @@ def npc_snipe(index):
     return nest("models/enemies/" + model, "NPCSnipe%d" % index, comps, overrides, layer="AIRobot")
 
 
-BOSSES = [("Tank", "BossTank", 7.0, 8.0), ("Engineer", "BossEngineer", 4.0, 14.0), ("Ship", "BossShip", 7.0, 6.0),
-          ("Fire", "BossFire", 4.0, 14.0)]
+BOSSES = [("Tank", "BossTank", "Hull/Body", 7.0, 8.0), ("Engineer", "BossEngineer", "shangShen/Torso/Chest", 4.0, 14.0),
+          ("Ship", "BossShip", "shangShen/Hull/Body", 7.0, 6.0), ("Fire", "BossFire", "shangShen/Torso/Chest", 4.0, 14.0)]
 
 
 def npc_boss(index):
-    model, name, radius, height = BOSSES[index - 1]
+    model, name, body, radius, height = BOSSES[index - 1]
+    overrides = {}
+    fit(overrides, body, comp("DetectVisibleNPC", npcCtrl=""))
     comps = [
         comp("CapsuleCollider", center=[0, r(height / 2), 0], radius=radius, height=max(height, 2 * radius)),
         comp("BossControl", canAvoidMissile=False, npcDamagePoint="Center", center="Center"),
     ]
-    return nest("models/bosses/" + model, name, comps, layer="AIRobot")
+    return nest("models/bosses/" + model, name, comps, overrides, layer="AIRobot")
 
 # --------------------------------------------------------------------------
 # Weapons
@@ -411,282 +413,6 @@ def screens():
     }
 
 # --------------------------------------------------------------------------
-# Stand-in models: plain shapes with the models' node names and clips, used inline while
-# resources/templates/models/ is not there yet.
-# --------------------------------------------------------------------------
-
-MODELS_DIR = os.path.join(OUT, "models")
-
-
-def mesh(name, shape, pos, scale, color, rot=None, kids=None, active=True, material=None):
-    c = comp("MeshRenderer", shape=shape, color=color)
-    if material:
-        c["material"] = material
-    return node(name, pos, rot, scale, [c], kids, active)
-
-
-def clip(name, length, wrap, curves):
-    return {"name": name, "length": r(length), "wrapMode": wrap,
-            "curves": [{"path": p, "property": prop, "keys": [[r(x) for x in k] for k in keys]} for p, prop, keys in curves]}
-
-
-def flame(name, pos, rot):
-    kids = [mesh("Outer", "Cone", (0, 0, 0.8), (0.7, 1.6, 0.7), "#4aa0ff", rot=(90, 0, 0), material="Effect/Thruster")]
-    anim = comp("Animation", clip="ThrusterUV", playAutomatically=True, wrapMode="Loop",
-                clips=[clip("ThrusterUV", 0.2, "Loop", [("Outer", "scale", [[0, 0.7, 1.6, 0.7], [0.1, 0.8, 1.9, 0.8],
-                                                                              [0.2, 0.7, 1.6, 0.7]])])])
-    return node(name, pos, rot, None, [anim], kids, active=False)
-
-
-def burst(name, color, count, speed, size, life=0.4, looping=False, rate=0, active=True):
-    c = comp("ParticleSystem", material="Effect/Explosion", duration=0.5, looping=looping, playOnAwake=False,
-             startLifetime=life, startSpeed=speed, startSize=size, startColor=color, endColor=color[:7] + "00",
-             endSize=0.3, emissionRate=rate, maxParticles=max(count, 8), shape="Sphere", shapeRadius=0.3,
-             simulationSpace="World", randomness=0.5)
-    if count:
-        c["bursts"] = [{"time": 0, "count": count}]
-    return node(name, comps=[c], active=active)
-
-
-def walker(main, dark, glow, height, top):
-    s = height / 8.0
-    hip = 3.6 * s
-
-    def leg(side):
-        x = -0.7 * s if side == "L" else 0.7 * s
-        knee = node("Knee" + side, (0, -1.8 * s, 0), kids=[mesh("Shin", "Cube", (0, -0.9 * s, 0), (0.6 * s, 1.8 * s, 0.7 * s), main),
-                                                          mesh("Foot", "Cube", (0, -1.75 * s, 0.3 * s), (0.8 * s, 0.3 * s, 1.3 * s), dark)])
-        return node("Hip" + side, (x, hip, 0), kids=[mesh("Thigh", "Cube", (0, -0.9 * s, 0), (0.65 * s, 1.8 * s, 0.75 * s), dark), knee])
-
-    torso_kids = [
-        mesh("Abdomen", "Cube", (0, 0.4 * s, 0), (1.6 * s, 0.8 * s, 1.1 * s), dark),
-        mesh("Chest", "Cube", (0, 1.6 * s, 0), (2.8 * s, 1.8 * s, 1.7 * s), main),
-        mesh("Cockpit", "Cube", (0, 2.9 * s, 0.15 * s), (1.1 * s, 0.8 * s, 1.1 * s), dark,
-             kids=[mesh("Visor", "Cube", (0, 0.1, 0.5), (0.8, 0.25, 0.08), glow, material="Effect/Flash")]),
-        node("MountLeft", (-2.0 * s, 1.7 * s, 0.2 * s)),
-        node("MountRight", (2.0 * s, 1.7 * s, 0.2 * s)),
-        node("DamagePoint", (0, 1.5 * s, 0)),
-        node("Center", (0, 4.2 * s, 0)),
-        node("CenterLeft", (-2.0 * s, 1.7 * s, 0)),
-        node("CenterRight", (2.0 * s, 1.7 * s, 0)),
-        node("CenterEmitter", (0, 1.7 * s, 0)),
-        flame("ThrusterUp", (0, 1.4 * s, -1.0 * s), (0, 180, 0)),
-        flame("ThrusterDown_01", (-0.6 * s, 0.3 * s, -0.7 * s), (90, 0, 0)),
-        flame("ThrusterDown_02", (0.6 * s, 0.3 * s, -0.7 * s), (90, 0, 0)),
-        node("FlyBack", (0, 0.2 * s, -0.7 * s), (90, 0, 0), comps=[comp(
-            "ParticleSystem", material="Effect/Thruster", duration=1.0, looping=True, playOnAwake=False, startLifetime=0.35,
-            startSpeed=12.0, startSize=1.2, startColor="#4aa0ff", endColor="#4aa0ff00", endSize=0.3, emissionRate=30,
-            maxParticles=24, shape="Cone", shapeRadius=0.3, shapeAngle=12.0, simulationSpace="World", randomness=0.4)]),
-    ]
-    if top:
-        torso_kids.insert(4, node("MountTop", (0, 2.9 * s, -0.9 * s)))
-    shang = node("shangShen", (0, hip + 0.4 * s, 0), kids=[
-        node("Torso", kids=torso_kids),
-        node("cameraNormalPos", (0, 9.0 * s, -21)),
-        node("cameraFlyPos", (0, 11.0 * s, -24)),
-        node("cameraDir", (0, 3.0 * s, 0)),
-        node("cameraDirToPlayer", (0, 3.0 * s, 0)),
-    ])
-    xia = node("xiaShen", kids=[node("Hips", (0, hip, 0), kids=[mesh("Pelvis", "Cube", (0, 0, 0), (1.9 * s, 0.8 * s, 1.2 * s), dark)]),
-                                leg("L"), leg("R")])
-    shadows = [node("ShadowLow", (0, 0.05, 0), (90, 0, 0), (3.2 * s, 3.2 * s, 1),
-                    [comp("MeshRenderer", shape="Quad", color="#00000080")]),
-               node("ShadowHigh", (0, 0.05, 0), (90, 0, 0), (4 * s, 4 * s, 1),
-                    [comp("MeshRenderer", shape="Quad", color="#000000a0")], active=False)]
-
-    def swing(a, knee):
-        return [("HipL", "rotation", [[0, a, 0, 0], [0.5, -a, 0, 0], [1, a, 0, 0]]),
-                ("HipR", "rotation", [[0, -a, 0, 0], [0.5, a, 0, 0], [1, -a, 0, 0]]),
-                ("HipL/KneeL", "rotation", [[0, 0, 0, 0], [0.25, knee, 0, 0], [0.5, 0, 0, 0], [1, 0, 0, 0]]),
-                ("HipR/KneeR", "rotation", [[0, 0, 0, 0], [0.5, 0, 0, 0], [0.75, knee, 0, 0], [1, 0, 0, 0]])]
-
-    def pose(hipA, kneeA, torsoA, length=0.4):
-        return [("HipL", "rotation", [[0, hipA, 0, 0], [length, hipA, 0, 0]]),
-                ("HipR", "rotation", [[0, hipA, 0, 0], [length, hipA, 0, 0]]),
-                ("HipL/KneeL", "rotation", [[0, kneeA, 0, 0], [length, kneeA, 0, 0]]),
-                ("HipR/KneeR", "rotation", [[0, kneeA, 0, 0], [length, kneeA, 0, 0]]),
-                ("shangShen/Torso", "rotation", [[0, torsoA, 0, 0], [length, torsoA, 0, 0]])]
-
-    def rename(curves):
-        return [("xiaShen/" + p if p.startswith("Hip") else p, prop, keys) for p, prop, keys in curves]
-
-    clips = [
-        clip("Zou", 1.0, "Loop", rename(swing(28, 40))),
-        clip("ZhanLi", 0.4, "Loop", rename(pose(0, 0, 0))),
-        clip("QiTiao", 0.4, "ClampForever", rename(pose(-30, 50, 8))),
-        clip("ChongCi", 0.4, "ClampForever", rename(pose(15, 20, 18))),
-        clip("XiaLuo", 0.5, "Once", rename([("HipL", "rotation", [[0, -25, 0, 0], [0.5, 0, 0, 0]]),
-                                            ("HipR", "rotation", [[0, -25, 0, 0], [0.5, 0, 0, 0]]),
-                                            ("HipL/KneeL", "rotation", [[0, 45, 0, 0], [0.5, 0, 0, 0]]),
-                                            ("HipR/KneeR", "rotation", [[0, 45, 0, 0], [0.5, 0, 0, 0]])])),
-    ]
-    for death in ("SiWang", "SiWang_01"):
-        clips.append(clip(death, 1.0, "ClampForever", rename([("shangShen/Torso", "rotation", [[0, 0, 0, 0], [1, 55, 0, 0]]),
-                                                              ("HipL", "rotation", [[0, 0, 0, 0], [1, -40, 0, 0]]),
-                                                              ("HipR", "rotation", [[0, 0, 0, 0], [1, -40, 0, 0]])])))
-    anim = comp("Animation", clip="ZhanLi", playAutomatically=True, wrapMode="Loop", clips=clips)
-    return node("Walker", comps=[anim], kids=[xia, shang] + shadows)
-
-
-def flyer(main, dark, glow, radius):
-    s = radius / 2.5
-    shang = node("shangShen", kids=[
-        node("Hull", kids=[mesh("Body", "Sphere", (0, 0, 0), (3.0 * s, 1.3 * s, 4.2 * s), main),
-                           mesh("WingL", "Cube", (-2.4 * s, 0, -0.3 * s), (2.6 * s, 0.25 * s, 1.6 * s), dark),
-                           mesh("WingR", "Cube", (2.4 * s, 0, -0.3 * s), (2.6 * s, 0.25 * s, 1.6 * s), dark),
-                           mesh("Eye", "Sphere", (0, 0.1 * s, 1.9 * s), (0.8 * s, 0.5 * s, 0.5 * s), glow, material="Effect/Flash")]),
-        node("MountLeft", (-2.6 * s, -0.3 * s, 0.6 * s)),
-        node("MountRight", (2.6 * s, -0.3 * s, 0.6 * s)),
-        node("MountTop", (0, 0.9 * s, 0)),
-        node("DamagePoint"),
-        node("Center", (0, 2.2 * s, 0)),
-        node("CenterLeft", (-2.6 * s, 0, 0)),
-        node("CenterRight", (2.6 * s, 0, 0)),
-    ])
-    hover = clip("Hover", 2.0, "Loop", [("shangShen/Hull", "position", [[0, 0, 0, 0], [1, 0, 0.4, 0], [2, 0, 0, 0]])])
-    return node("Flyer", comps=[comp("Animation", clip="Hover", playAutomatically=True, wrapMode="Loop", clips=[hover])],
-                kids=[shang])
-
-
-def gun_model(n):
-    twin = n >= 3
-    big = n in (3, 5, 7)
-    color = ["#8a9099", "#6f7680", "#545b66", "#7d848e", "#5e656f", "#8a9099", "#4d535c", "#6f7680"][n - 1]
-    d = 0.55 if big else 0.35
-    length = 3.2 if big else 2.6
-    kids = [mesh("Housing", "Cube", (0, 0, 0.4), (1.0, 1.1 if twin else 0.8, 1.8), color)]
-    if twin:
-        for label, y in (("Top", 1.0), ("Bottom", -1.0)):
-            kids.append(mesh("Barrel" + label, "Cylinder", (0, y, length * 0.5), (d, length * 0.5, d), "#2c3036", rot=(90, 0, 0)))
-            kids.append(node("Muzzle" + label, (0, y, length)))
-        if n == 8:
-            kids = [k for k in kids if not k["name"].startswith("Barrel")]
-            kids += [node("Barrels" + label, (0, y, 0), kids=[
-                mesh("Barrel", "Cylinder", (0.15, 0, length * 0.5), (d, length * 0.5, d), "#2c3036", rot=(90, 0, 0)),
-                mesh("Barrel2", "Cylinder", (-0.15, 0, length * 0.5), (d, length * 0.5, d), "#2c3036", rot=(90, 0, 0))])
-                     for label, y in (("Top", 1.0), ("Bottom", -1.0))]
-    else:
-        barrels = [mesh("Barrel", "Cylinder", (0, 0, length * 0.5), (d, length * 0.5, d), "#2c3036", rot=(90, 0, 0))]
-        if n == 2:
-            kids.append(node("Barrels", kids=barrels + [mesh("Barrel2", "Cylinder", (0.2, 0.1, length * 0.5), (d * 0.7, length * 0.5, d * 0.7),
-                                                             "#2c3036", rot=(90, 0, 0))]))
-        else:
-            kids += barrels
-        kids.append(node("Muzzle", (0, 0, length)))
-    return node("Gun", kids=kids)
-
-
-def pod_model(kind, n):
-    color = "#5fa8ff" if kind == "Laser" else "#c8ccd2"
-    kids = [mesh("Case", "Cube", (0, 0, 0.5), (1.2, 1.2, 2.2), "#6f7680"),
-            mesh("Tip", "Cylinder" if kind == "Laser" else "Cube", (0, 0, 1.9), (0.5, 0.6, 0.5) if kind == "Laser" else (1.0, 1.0, 0.4),
-                 color, rot=(90, 0, 0) if kind == "Laser" else None),
-            node("Muzzle", (0, 0, 2.3))]
-    return node(kind, kids=kids)
-
-
-def effect_model(kind):
-    if kind == "BulletHit":
-        anim = comp("Animation", clip="Hit", playAutomatically=False, wrapMode="Once",
-                    clips=[clip("Hit", 0.5, "Once", [("Sparks", "scale", [[0, 1, 1, 1], [0.5, 1.2, 1.2, 1.2]])])])
-        return node("BulletHit", comps=[anim], kids=[burst("Sparks", "#ffd27a", 10, 9.0, 0.5)])
-    if kind in ("Explosion", "BossDeathExplosion"):
-        k = 2.0 if kind == "BossDeathExplosion" else 1.0
-        return node(kind, kids=[burst("Flash", "#fff2c0", 1, 0.0, 8.0 * k, 0.2), burst("Core", "#ffb347", 12, 6.0 * k, 3.0 * k),
-                                burst("Fireball", "#ff6a2a", 16, 9.0 * k, 2.5 * k, 0.5), burst("Sparks", "#ffe08a", 20, 18.0 * k, 0.5),
-                                burst("Smoke", "#3a3a3a", 10, 3.0 * k, 4.0 * k, 0.5)])
-    if kind == "MuzzleFlash":
-        return burst("MuzzleFlash", "#ffe08a", 0, 3.0, 1.4, 0.08, looping=True, rate=40)
-    if kind == "ShellCasings":
-        return burst("ShellCasings", "#d8a84a", 0, 4.0, 0.25, 0.5, looping=True, rate=12)
-    raise KeyError(kind)
-
-
-def projectile_model(kind):
-    if kind == "Bullet":
-        return node("Bullet", kids=[mesh("Tracer", "Capsule", (0, 0, 0), (0.25, 1.2, 0.25), "#ffd36a", rot=(90, 0, 0), material="Effect/Flash")])
-    return node("Shell", kids=[mesh("Tracer", "Capsule", (0, 0, 0), (0.5, 1.1, 0.5), "#ff9a3a", rot=(90, 0, 0), material="Effect/Flash")])
-
-
-def boss_model(kind):
-    if kind == "Tank":
-        kids = [mesh("Hull", "Cube", (0, 2.5, 0), (12, 4, 16), "#6e5a3e", kids=[
-            node("Turret", (0, 0.9, 0), kids=[mesh("Dome", "Cube", (0, 0, 0), (0.55, 0.6, 0.4), "#7e6a4a")])])]
-    elif kind == "Ship":
-        kids = [node("shangShen", kids=[node("Hull", kids=[mesh("Body", "Sphere", (0, 0, 0), (14, 5, 18), "#3c4a5a")])])]
-    else:
-        kids = [node("shangShen", (0, 7, 0), kids=[mesh("Torso", "Cube", (0, 2, 0), (7, 6, 5), "#7a2a22")]),
-                mesh("Legs", "Cube", (0, 3.5, 0), (5, 7, 3), "#3a3a40")]
-    return node(kind, kids=kids + [node("Center", (0, 10, 0))])
-
-
-ENEMY_COLORS = ["#7b8089", "#c23a2e", "#dd7f26", "#7e2520", "#8d939c", "#5a2320", "#e3b23c", "#b38a2a"]
-
-
-def standin(template):
-    kind, name = template.split("/")[1:]
-    if kind == "robots":
-        _, _, _, height, top = next(p for p in PLAYER_ROBOTS if p[0] == name)
-        return walker("#e9edf2", "#2f6fd6", "#5fe3ff", height, top)
-    if kind == "enemies":
-        if name in [a[0] for a in AI_ROBOTS]:
-            i = [a[0] for a in AI_ROBOTS].index(name)
-            return walker(ENEMY_COLORS[i], "#2d3036", "#ff5a3c", AI_ROBOTS[i][2], True)
-        if name in [f[0] for f in FLYERS]:
-            i = [f[0] for f in FLYERS].index(name)
-            return flyer(ENEMY_COLORS[i + 2], "#2d3036", "#ff5a3c", FLYERS[i][1])
-        if name == "Courier":
-            w = walker("#e3b23c", "#2c2e33", "#ffd24a", 8.0, False)
-            w["children"][1]["children"].append(node("cameraPosition", (0, 25, -40), (25, 0, 0)))
-            return w
-        if name == "Hauler":
-            return node("Hauler", kids=[node("Body", kids=[mesh("Chassis", "Cube", (0, 3, 0), (6, 3, 9), "#e3b23c")]),
-                                        node("Center", (0, 6, 0)), node("DamagePoint", (0, 3, 0)),
-                                        node("cameraPosition", (0, 25, -40), (25, 0, 0))])
-        if name == "DefenseStation":
-            return node("DefenseStation", kids=[node("Station", kids=[mesh("Body", "Cube", (0, 6, 0), (14, 12, 14), "#6f8db0")]),
-                                                mesh("Base", "Cube", (0, 0.5, 0), (18, 1, 18), "#3a4352"),
-                                                node("Center", (0, 13, 0)), node("DamagePoint", (0, 6, 0)),
-                                                node("CameraPosition", (0, 30, -50), (25, 0, 0))])
-    if kind == "bosses":
-        return boss_model(name)
-    if kind == "weapons":
-        if name.startswith("Gun"):
-            return gun_model(int(name[3:]))
-        return pod_model("Laser" if name.startswith("Laser") else "Missile", int(name[-1]))
-    if kind == "effects":
-        return effect_model(name)
-    if kind == "projectiles":
-        return projectile_model(name)
-    raise KeyError(template)
-
-
-def find(tree, path):
-    at = tree
-    for part in [p for p in path.split("/") if p]:
-        at = next(k for k in at.get("children", []) if k["name"] == part)
-    return at
-
-
-def inline(n):
-    """A nested-model node made into a plain tree from the stand-in models."""
-    if "template" in n and n["template"].startswith("models/"):
-        tree = json.loads(json.dumps(standin(n["template"])))
-        for key in ("name", "layer", "tag", "active", "position", "rotation"):
-            if key in n:
-                tree[key] = n[key]
-        tree["components"] = tree.get("components", []) + n.get("components", [])
-        for path, ov in n.get("overrides", {}).items():
-            target = find(tree, path)
-            target["components"] = target.get("components", []) + ov.get("components", [])
-        n = tree
-    if "children" in n:
-        n["children"] = [inline(k) for k in n["children"]]
-    # Keys in the order the engine's dumps use, so files read naturally.
-    order = ["name", "layer", "tag", "active", "position", "rotation", "scale", "components", "children"]
-    return {k: n[k] for k in order if k in n} if "template" not in n else n
-
-# --------------------------------------------------------------------------
 # Output
 # --------------------------------------------------------------------------
 
@@ -718,8 +444,6 @@ def templates():
                                                          BOSS_EXPLOSIONS)
     t.update(services())
     t.update(screens())
-    if not os.path.isdir(MODELS_DIR):
-        t = {k: inline(v) for k, v in t.items()}
     return t
 
 
