@@ -285,17 +285,20 @@ def npc_snipe(index):
     return nest("models/enemies/" + model, "NPCSnipe%d" % index, comps, overrides, layer="AIRobot")
 
 
-BOSSES = [("Tank", "BossTank", "Hull/Body", 7.0, 8.0), ("Engineer", "BossEngineer", "shangShen/Torso/Chest", 4.0, 14.0),
-          ("Ship", "BossShip", "shangShen/Hull/Body", 7.0, 6.0), ("Fire", "BossFire", "shangShen/Torso/Chest", 4.0, 14.0)]
+# Bosses: model, template, visible body, centre, capsule (radius, height).
+BOSSES = [("Tank", "BossTank", "Hull/Body", "Center", 7.0, 8.0),
+          ("Engineer", "BossEngineer", "shangShen/Torso/Chest", "Center", 4.0, 14.0),
+          ("Ship", "BossShip", "shangShen/Hull/Body", "shangShen/Center", 7.0, 6.0),
+          ("Fire", "BossFire", "shangShen/Torso/Chest", "Center", 4.0, 14.0)]
 
 
 def npc_boss(index):
-    model, name, body, radius, height = BOSSES[index - 1]
+    model, name, body, center, radius, height = BOSSES[index - 1]
     overrides = {}
     fit(overrides, body, comp("DetectVisibleNPC", npcCtrl=""))
     comps = [
         comp("CapsuleCollider", center=[0, r(height / 2), 0], radius=radius, height=max(height, 2 * radius)),
-        comp("BossControl", canAvoidMissile=False, npcDamagePoint="Center", center="Center"),
+        comp("BossControl", canAvoidMissile=False, npcDamagePoint=center, center=center),
     ]
     return nest("models/bosses/" + model, name, comps, overrides, layer="AIRobot")
 
