@@ -718,8 +718,14 @@ void RobotControl::reset() {
     hasJumpTime = 0.0f;
     isGroundLava = false;
     if (m_player) walkSpeed = m_player->walkSpeed;
-    if (PlayDisplay* d = PlayDisplay::instance())
-        if (DragGestureState* g = d->gesture.get()) g->deltaMove = Vector2::zero;
+    // A replay during the boss's push gives the controls back.
+    if (PlayDisplay* d = PlayDisplay::instance()) {
+        if (DragGestureState* g = d->gesture.get()) {
+            g->deltaMove = Vector2::zero;
+            g->setEnabled(true);
+        }
+        if (Behaviour* s = d->directionJoy.get()) s->setEnabled(true);
+    }
     if (ParticleSystem* p = flyBack.get()) p->stop();
     setThrusters(false, false);
     applyShadows();

@@ -6,6 +6,7 @@
 #include "battle/RobotControl.h"
 #include "battle_driver/GameController.h"
 #include "battle_kit/BattleKitHooks.h"
+#include "battle_kit/PlayDisplay.h"
 #include "battle_ui/UIPlayPause.h"
 #include "core/GameObject.h"
 #include "enemies/AIControl.h"
@@ -215,4 +216,22 @@ TEST_F(BattleTest, BossCallInsKeepToTheCapAndPruneOnlyTheReported) {
     EXPECT_EQ(driver().seaCount, 1);
     driver().createThisAI(9999, {0, 0, 0});  // no such row: nothing
     EXPECT_EQ(driver().bossCreateAI.size(), 1u);
+}
+
+TEST_F(BattleTest, AReplayDuringThePushGivesTheControlsBack) {
+    startLevel(2);
+    play();
+    stepSeconds(1.0);
+    robot().startMissileAirBack();
+    stepFrames(5);
+    PlayDisplay* d = PlayDisplay::instance();
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->gesture->isActiveAndEnabled());
+    EXPECT_FALSE(d->directionJoy->isActiveAndEnabled());
+    driver().reset();
+    stepFrames(1);
+    EXPECT_TRUE(d->gesture->isActiveAndEnabled());
+    EXPECT_TRUE(d->directionJoy->isActiveAndEnabled());
+    EXPECT_TRUE(robot().myRigidbody->useGravity());
+    EXPECT_TRUE(robot().canFixedUpdate);
 }
