@@ -111,19 +111,8 @@ def node(name, pos=None, rot=None, scale=None, comps=None, kids=None, active=Tru
 
 def nest(template, name, comps=None, overrides=None, layer=None, pos=None, rot=None, active=True, tag=None):
     """A node that places a model template, with components on its root and fittings below."""
-    n = {"template": template, "name": name}
-    if layer:
-        n["layer"] = layer
-    if tag:
-        n["tag"] = tag
-    if not active:
-        n["active"] = False
-    if pos is not None and any(abs(x) > 1e-9 for x in pos):
-        n["position"] = vec(pos)
-    if rot is not None and any(abs(x) > 1e-9 for x in rot):
-        n["rotation"] = vec(rot)
-    if comps:
-        n["components"] = comps
+    n = {"template": template}
+    n.update(node(name, pos, rot, None, comps, None, active, layer, tag))
     if overrides:
         n["overrides"] = overrides
     return n

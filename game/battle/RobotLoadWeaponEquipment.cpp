@@ -73,29 +73,6 @@ std::vector<RobotLoadWeaponEquipment::Mount> RobotLoadWeaponEquipment::mounts() 
     };
 }
 
-float RobotLoadWeaponEquipment::modelRoll(EmitterPosition mount, WeaponEmitterType kind, int c) {
-    using K = WeaponEmitterType;
-    switch (mount) {
-        case EmitterPosition::Left:
-            if (kind == K::GunEmitter && c == 3) return 180.0f;
-            if (kind == K::LaserEmitter && c == 2) return 90.0f;
-            if (kind == K::MissileEmitter && c == 3) return 90.0f;
-            return 0.0f;
-        case EmitterPosition::Top:
-            if (kind == K::GunEmitter && c == 2) return 270.0f;
-            if (kind == K::GunEmitter && c == 3) return 90.0f;
-            if (kind == K::MissileEmitter && (c == 1 || c == 2)) return 270.0f;
-            return 0.0f;
-        case EmitterPosition::Right:
-            if (kind == K::GunEmitter && c == 2) return 180.0f;
-            if (kind == K::LaserEmitter && (c == 2 || c == 3)) return 270.0f;
-            if (kind == K::MissileEmitter && (c == 1 || c == 2)) return 180.0f;
-            if (kind == K::MissileEmitter && c == 3) return 270.0f;
-            return 0.0f;
-        default: return 0.0f;
-    }
-}
-
 void RobotLoadWeaponEquipment::initWeaponEquipment() { buildModels(); }
 
 void RobotLoadWeaponEquipment::init() {
@@ -138,7 +115,7 @@ void RobotLoadWeaponEquipment::buildModels() {
         if (int layer = BattleLayers::playerRobot(); layer >= 0) model->setLayer(layer);
         model->transform().setLocalPosition(Vector3::zero);
         model->transform().setEulerAngles(Vector3::zero);
-        float roll = modelRoll(m.position, *m.kind, *m.shapeClass);
+        float roll = WeaponEmitter::mountRoll(m.position, *m.kind, *m.shapeClass);
         if (roll != 0.0f) model->transform().setEulerAngles({0.0f, 0.0f, roll});
         *m.model = model;
     }

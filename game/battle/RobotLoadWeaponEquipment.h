@@ -36,9 +36,6 @@ public:
     void awake() override { readChoices(); }
     void fields(hv::Fields& f) override;
 
-    // The roll a mounted model takes on a mount (EmitterPosition) by kind and shape class.
-    static float modelRoll(EmitterPosition mount, WeaponEmitterType kind, int shapeClass);
-
 private:
     struct Mount {
         EmitterPosition position;

@@ -40,4 +40,7 @@ public:
     static WeaponEmitterType kindOf(int weaponType);
     // The shape class of a weapon: (weaponModelID + 1) / 2; 0 for a weapon outside the table.
     static int equipmentIDOf(int weaponID);
+    // The roll (degrees about the mount's forward) of a weapon model hung on a mount, by its kind
+    // and shape class; the same for the player's robots and the AI robots.
+    static float mountRoll(EmitterPosition mount, WeaponEmitterType kind, int shapeClass);
 };

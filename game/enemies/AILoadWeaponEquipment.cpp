@@ -18,30 +18,6 @@ void AILoadWeaponEquipment::fields(Fields& f) {
     f("rightPosition", rightPosition);
 }
 
-Vector3 AILoadWeaponEquipment::modelAngles(EmitterPosition mount, WeaponEmitterType kind, int c) {
-    using K = WeaponEmitterType;
-    float roll = 0.0f;
-    switch (mount) {
-        case EmitterPosition::Left:
-            if ((kind == K::GunEmitter && c == 3)) roll = 180.0f;
-            if ((kind == K::LaserEmitter && c == 2) || (kind == K::MissileEmitter && c == 3)) roll = 90.0f;
-            break;
-        case EmitterPosition::Top:
-            if (kind == K::GunEmitter && c == 2) roll = 270.0f;
-            if (kind == K::GunEmitter && c == 3) roll = 90.0f;
-            if (kind == K::MissileEmitter && (c == 1 || c == 2)) roll = 270.0f;
-            break;
-        case EmitterPosition::Right:
-            if (kind == K::GunEmitter && c == 2) roll = 180.0f;
-            if (kind == K::LaserEmitter && (c == 2 || c == 3)) roll = 270.0f;
-            if (kind == K::MissileEmitter && c == 3) roll = 270.0f;
-            if (kind == K::MissileEmitter && (c == 1 || c == 2)) roll = 180.0f;
-            break;
-        default: break;
-    }
-    return {0.0f, 0.0f, roll};
-}
-
 void AILoadWeaponEquipment::init() {
     struct Mount {
         EmitterPosition position;
@@ -88,7 +64,7 @@ void AILoadWeaponEquipment::init() {
             model->transform().setParent(point, false);
             if (int layer = BattleLayers::aiRobot(); layer >= 0) model->setLayer(layer);
             model->transform().setLocalPosition(Vector3::zero);
-            model->transform().setEulerAngles(modelAngles(m.position, *m.kind, *m.shapeClass));
+            model->transform().setEulerAngles({0.0f, 0.0f, WeaponEmitter::mountRoll(m.position, *m.kind, *m.shapeClass)});
             *m.model = model;
         }
     }

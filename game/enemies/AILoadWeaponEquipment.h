@@ -29,9 +29,6 @@ public:
     void setTopWeaponID(int id) { topWeaponID = id; }
     void init();
 
-    // World angles of a mounted model on a mount (EmitterPosition) by weapon kind and shape class.
-    static hv::Vector3 modelAngles(EmitterPosition mount, WeaponEmitterType kind, int shapeClass);
-
     void awake() override { leftWeaponID = rightWeaponID = topWeaponID = 0; }
     void fields(hv::Fields& f) override;
 };
