@@ -271,6 +271,7 @@ private:
     std::vector<std::uint32_t> overlayOrder_;
     std::vector<OverlayVertex> overlayVerts_;
     std::vector<std::uint8_t> pixels_;
+    std::vector<Overlay::PendingRect> uploads_;
 };
 
 GLDevice::~GLDevice() {
@@ -517,14 +518,26 @@ GLuint GLDevice::textureFor(std::uint32_t id) {
     const Overlay::Texture* t = Overlay::texture(id);
     if (!t) return white_;
     auto it = textures_.find(id);
-    if (it != textures_.end() && it->second.version == t->version) return it->second.id;
+    const bool fresh = it == textures_.end() || it->second.version != t->version;
+    if (!fresh && t->pending.empty()) return it->second.id;
     GLuint tex = 0;
     if (it != textures_.end()) tex = it->second.id;
     else glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (fresh) {
+        // A streamed texture gets storage only; its rectangles follow.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t->rgba.empty() ? nullptr : t->rgba.data());
+        if (!t->mipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    }
+    Overlay::takePendingRects(id, uploads_);
+    for (const Overlay::PendingRect& r : uploads_)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, GL_RGBA, GL_UNSIGNED_BYTE, r.rgba.data());
+    stats_.textureUploads += static_cast<int>(uploads_.size()) + (fresh ? 1 : 0);
+    for (const Overlay::PendingRect& r : uploads_) stats_.uploadedTexels += static_cast<long long>(r.w) * r.h;
+    if (fresh && !t->rgba.empty()) stats_.uploadedTexels += static_cast<long long>(t->width) * t->height;
+    if (t->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     textures_[id] = {tex, t->version};
     return tex;
 }

@@ -313,10 +313,11 @@ TEST_F(UIWidgets, EveryAtlasRecipeLoadsAndBadRecipesNameTheFile) {
         ASSERT_NE(s, nullptr) << name;
         EXPECT_FALSE(s->empty) << name;
         // The picture has visible texels.
+        std::vector<std::uint8_t> rgba;
+        ASSERT_TRUE(atlas.picture(name, rgba)) << name;
+        ASSERT_EQ(rgba.size(), static_cast<size_t>(s->texW * s->texH * 4)) << name;
         int opaque = 0;
-        for (int y = s->texY; y < s->texY + s->texH; ++y)
-            for (int x = s->texX; x < s->texX + s->texW; ++x)
-                opaque += atlas.pixels()[(static_cast<size_t>(y) * atlas.textureWidth() + x) * 4 + 3] > 128;
+        for (size_t i = 3; i < rgba.size(); i += 4) opaque += rgba[i] > 128;
         EXPECT_GT(opaque, s->texW * s->texH / 20) << name;
     }
 
