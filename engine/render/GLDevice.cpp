@@ -270,7 +270,6 @@ private:
     std::vector<DynBatch> dynBatches_;
     std::vector<std::uint32_t> overlayOrder_;
     std::vector<OverlayVertex> overlayVerts_;
-    std::vector<std::uint8_t> pixels_;
     std::vector<Overlay::PendingRect> uploads_;
 };
 
@@ -969,15 +968,17 @@ bool GLDevice::readPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) {
     SDL_GL_MakeCurrent(sdlWindow_, ctx_);
     w = w_;
     h = h_;
-    pixels_.resize(static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4);
+    rgba.resize(static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    glReadPixels(0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    rgba.resize(pixels_.size());
+    // GL rows run bottom to top: flip in place (no second frame-sized buffer).
     const size_t row = static_cast<size_t>(w_) * 4;
-    for (int y = 0; y < h_; ++y)
-        std::memcpy(&rgba[static_cast<size_t>(y) * row], &pixels_[static_cast<size_t>(h_ - 1 - y) * row], row);
+    for (int y = 0; y < h_ / 2; ++y)
+        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row),
+                         rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + 1) * row),
+                         rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(h_ - 1 - y) * row));
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return true;
 }
