@@ -580,7 +580,10 @@ struct UIAtlas::Pictures {
 
 UIAtlas::UIAtlas() = default;
 
-UIAtlas::~UIAtlas() { stopWorker(); }
+UIAtlas::~UIAtlas() {
+    stopWorker();
+    if (textureId_) Overlay::destroyTexture(textureId_);
+}
 
 void UIAtlas::stopWorker() {
     if (!pictures_ || !pictures_->worker.joinable()) return;
@@ -614,11 +617,7 @@ UIAtlas& UIAtlas::get() {
     return *slot;
 }
 
-void UIAtlas::reset() {
-    auto& slot = atlasSlot();
-    if (slot && slot->textureId_) Overlay::destroyTexture(slot->textureId_);
-    slot.reset();
-}
+void UIAtlas::reset() { atlasSlot().reset(); }
 
 bool UIAtlas::loadFont(const std::string& path) {
     std::string error;
