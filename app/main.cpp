@@ -9,7 +9,7 @@
 #include "CommandLine.h"
 #include "Run.h"
 #include "core/Engine.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "platform/Application.h"
 #include "platform/File.h"
 #include "platform/Resources.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Scene.h"
 #include "harness/Harness.h"
 #include "runtime/Runtime.h"

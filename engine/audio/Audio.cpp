@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "core/GameObject.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 #include "core/SceneLoader.h"
 #include "core/Time.h"

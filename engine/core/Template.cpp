@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "base/Log.h"
 #include "core/Engine.h"
 #include "core/Fields.h"
 #include "core/Layers.h"
-#include "core/Log.h"
 #include "core/Registry.h"
 #include "core/SceneLoader.h"
 #include "platform/File.h"

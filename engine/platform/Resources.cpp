@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "platform/File.h"
 
 namespace hv {
