@@ -55,6 +55,28 @@ for dir in "$work/afile" "$work/afile/below"; do
     || fail "data folder $dir: the message does not say why: $(cat "$work/dd.txt")"
 done
 
+# Scripted play: the script's end ends the run (0); --dump-state writes the state as JSON; a
+# wait that runs out ends it with 6, a malformed or missing script with 2, naming the line.
+printf '# reach the menu\nwait-for MainRoot 5\ndump %s\nwait 0.5\n' "$work/mid.json" >"$work/ok.script"
+"$exe" --headless --data-dir "$work/data" --script "$work/ok.script" --dump-state "$work/end.json" \
+  >"$work/script.txt" 2>&1
+rc=$?
+[ $rc -eq 0 ] || fail "a good script exited with $rc: $(tail -3 "$work/script.txt")"
+grep -q '"scene": "Main"' "$work/mid.json" 2>/dev/null || fail "the script's dump does not show the menu scene"
+grep -q '"PlayerLevelData"' "$work/end.json" 2>/dev/null || fail "--dump-state did not write the saved files"
+printf 'wait 0.1\nwait-for Nowhere 0.5\nwait 100\n' >"$work/bad.script"
+"$exe" --headless --data-dir "$work/data" --script "$work/bad.script" >"$work/script.txt" 2>&1
+rc=$?
+[ $rc -eq 6 ] || fail "a wait-for that ran out exited with $rc, not 6"
+grep -q "bad.script line 2 (wait-for): never appeared: Nowhere" "$work/script.txt" || fail "the failed line is not named"
+printf 'wait 1\nfly 3\n' >"$work/bad.script"
+"$exe" --headless --data-dir "$work/data" --script "$work/bad.script" >"$work/script.txt" 2>&1
+rc=$?
+[ $rc -eq 2 ] || fail "a malformed script exited with $rc, not 2"
+grep -q "bad.script line 2: unknown command 'fly'" "$work/script.txt" || fail "the malformed line is not named"
+"$exe" --headless --data-dir "$work/data" --script "$work/none.script" >/dev/null 2>&1
+[ $? -eq 2 ] || fail "a missing script was not refused with 2"
+
 # Without a display, the window mode says so and exits non-zero.
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$exe" --data-dir "$work/data" --frames 2 >"$work/nodisplay.txt" 2>&1 \
   && fail "window mode without a display exited 0"
