@@ -224,6 +224,7 @@ private:
     bool createTargets();
     void destroyTargets();
     GLuint textureFor(std::uint32_t overlayId);
+    bool meshProgramsReady();
     void dropStaleTextures();
     void drawCamera(Camera& cam);
     void buildLine(const LineRenderer& l, Vector3 camPos, Color tint);
@@ -244,7 +245,8 @@ private:
         GLuint id = 0;
         GLint viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, lit = -1, tex = -1;
     };
-    MeshProgram meshPrograms_[2];  // 0 textured, 1 plain
+    MeshProgram meshPrograms_[2];  // 0 textured, 1 plain; built on first use
+    bool meshProgramsFailed_ = false;
     GLuint flatProgram_ = 0;
     GLint uMVP_ = -1, uFlatTex_ = -1;
     ShapeGL shapes_[Shapes::kCount * Shapes::kDetailLevels];  // by shape * levels + detail
@@ -338,18 +340,8 @@ bool GLDevice::init(std::string* error, bool* noDisplay) {
         return fail(str("OpenGL 3.3 is required, the driver offers ", version / 10, ".", version % 10));
     if (window_) SDL_GL_SetSwapInterval(1);
 
+    // The mesh programs are built when meshes are first drawn (a menu needs only the flat one).
     std::string log;
-    for (int i = 0; i < 2; ++i) {
-        MeshProgram& p = meshPrograms_[i];
-        p.id = link(kMeshVS, i == 0 ? kFS : kPlainFS, log);
-        if (!p.id) return fail("GL shaders failed to build: " + log);
-        p.viewProj = glGetUniformLocation(p.id, "uViewProj");
-        p.lightDir = glGetUniformLocation(p.id, "uLightDir");
-        p.lightColor = glGetUniformLocation(p.id, "uLightColor");
-        p.ambient = glGetUniformLocation(p.id, "uAmbient");
-        p.lit = glGetUniformLocation(p.id, "uLit");
-        p.tex = glGetUniformLocation(p.id, "uTex");
-    }
     flatProgram_ = link(kFlatVS, kFS, log);
     if (!flatProgram_) return fail("GL shaders failed to build: " + log);
     uMVP_ = glGetUniformLocation(flatProgram_, "uMVP");
@@ -510,6 +502,28 @@ void GLDevice::pumpEvents() {
             }
         }
     }
+}
+
+bool GLDevice::meshProgramsReady() {
+    if (meshPrograms_[0].id && meshPrograms_[1].id) return true;
+    if (meshProgramsFailed_) return false;
+    std::string log;
+    for (int i = 0; i < 2; ++i) {
+        MeshProgram& p = meshPrograms_[i];
+        p.id = link(kMeshVS, i == 0 ? kFS : kPlainFS, log);
+        if (!p.id) {
+            Log::error("GL mesh shaders failed to build: " + log + "; meshes are not drawn");
+            meshProgramsFailed_ = true;
+            return false;
+        }
+        p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+        p.lightDir = glGetUniformLocation(p.id, "uLightDir");
+        p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+        p.ambient = glGetUniformLocation(p.id, "uAmbient");
+        p.lit = glGetUniformLocation(p.id, "uLit");
+        p.tex = glGetUniformLocation(p.id, "uTex");
+    }
+    return true;
 }
 
 GLuint GLDevice::textureFor(std::uint32_t id) {
@@ -724,7 +738,12 @@ void GLDevice::drawCamera(Camera& cam) {
     lightDir = lightDir.normalized();
     if (lightDir.sqrMagnitude() == 0.0f) lightDir = Vector3::down;
 
+    if ((!opaque_.empty() || !blended_.empty()) && !meshProgramsReady()) {
+        opaque_.clear();
+        blended_.clear();
+    }
     for (const MeshProgram& p : meshPrograms_) {
+        if (!p.id) continue;
         glUseProgram(p.id);
         glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj.m[0][0]);
         glUniform3f(p.lightDir, lightDir.x, lightDir.y, lightDir.z);
