@@ -3,9 +3,9 @@
 //  - BM_StartupToMenu: inside a process, every engine module installed. Each iteration runs in a
 //    child forked from a process that has loaded nothing, so no atlas, clip, template, table or
 //    resource cache survives from an earlier iteration: every one is a cold start.
-//  - BM_ProcessToMenu: the executable itself from process start (loading its libraries) to the
-//    menu's first frame and exit, headless and offscreen at 1280 x 720, on a data folder an
-//    earlier start has seeded; the peak resident memory of the child is reported too.
+//  - BM_ProcessToMenu: the executable itself, from its spawn (loading its libraries) to the log
+//    line that says the menu's first frame is done, headless and offscreen at 1280 x 720, on a
+//    data folder an earlier start has seeded; also the time to its exit and its peak memory.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -89,27 +89,43 @@ void BM_StartupToMenu(benchmark::State& state) {
 BENCHMARK(BM_StartupToMenu)->Arg(0)->Arg(1)->ArgNames({"offscreen"})->UseManualTime()->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 
-// Runs the executable to the menu's first frame; seconds from spawn to exit, and peak memory.
-bool runGame(const std::vector<std::string>& args, double& seconds, long& peakKb) {
+// Runs the executable to the menu's first frame: seconds from the spawn to the log line that says
+// the frame is done (toFrame) and to the exit (toExit), and the child's peak memory.
+bool runGame(const std::vector<std::string>& args, double& toFrame, double& toExit, long& peakKb) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(HV_GAME_EXECUTABLE));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    int fds[2];
+    if (pipe(fds) != 0) return false;
     posix_spawn_file_actions_t io;
     posix_spawn_file_actions_init(&io);
     posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&io, fds[1], 2);
+    posix_spawn_file_actions_addclose(&io, fds[0]);
     const double t0 = now();
     pid_t pid = 0;
     int rc = posix_spawn(&pid, HV_GAME_EXECUTABLE, &io, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&io);
-    if (rc != 0) return false;
+    close(fds[1]);
+    if (rc != 0) {
+        close(fds[0]);
+        return false;
+    }
+    toFrame = -1;
+    std::string seen;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) {
+        seen.append(buf, static_cast<size_t>(n));
+        if (toFrame < 0 && seen.find("scene Main: first frame done") != std::string::npos) toFrame = now() - t0;
+    }
+    close(fds[0]);
     int status = 0;
     rusage use{};
     wait4(pid, &status, 0, &use);
-    seconds = now() - t0;
+    toExit = now() - t0;
     peakKb = use.ru_maxrss;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return toFrame >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void BM_ProcessToMenu(benchmark::State& state) {
@@ -119,20 +135,22 @@ void BM_ProcessToMenu(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::vector<std::string> args = {offscreen ? "--offscreen" : "--headless", "--window", "1280x720", "--data-dir",
                                      data.path(), "--seed", "1", "--frames", std::to_string(kFramesToMenu)};
-    double seconds = 0;
+    double toFrame = 0, toExit = 0, exits = 0;
     long peak = 0, maxPeak = 0;
-    if (!runGame(args, seconds, peak)) {  // seeds the data folder
-        state.SkipWithError("the game did not start");
+    if (!runGame(args, toFrame, toExit, peak)) {  // seeds the data folder
+        state.SkipWithError("the game did not reach its menu");
         return;
     }
     for (auto _ : state) {
-        if (!runGame(args, seconds, peak)) {
-            state.SkipWithError("the game did not start");
+        if (!runGame(args, toFrame, toExit, peak)) {
+            state.SkipWithError("the game did not reach its menu");
             break;
         }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(toFrame);
+        exits += toExit;
         maxPeak = std::max(maxPeak, peak);
     }
+    state.counters["to_exit_ms"] = exits * 1000.0 / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["peak_MB"] = static_cast<double>(maxPeak) / 1024.0;
 }
 BENCHMARK(BM_ProcessToMenu)->Arg(0)->Arg(1)->ArgNames({"offscreen"})->UseManualTime()->Unit(benchmark::kMillisecond)
