@@ -1,7 +1,7 @@
 // The state dump and --dump-state.
 #include "StateDump.h"
 
-#include <iterator>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -24,7 +24,7 @@ namespace app {
 
 namespace {
 
-using json = nlohmann::json;
+using json = nlohmann::ordered_json;  // fields stay in file order
 
 // Top-level panels below a transform: the first live panel on each branch.
 void openPanels(const hv::Transform& t, json& out) {
@@ -93,7 +93,7 @@ bool writeStateDump(const std::string& path) {
     hv::Engine* e = hv::Engine::instance();
     doc["scene"] = e ? e->activeSceneName() : std::string();
     doc["frame"] = hv::Time::frameCount();
-    doc["time"] = hv::Time::unscaledTime();
+    doc["time"] = std::round(hv::Time::realtimeSinceStartupAsDouble() * 1000.0) / 1000.0;
     json panels = json::array();
     for (hv::UIRoot* r : hv::UIRoot::all()) openPanels(r->transform(), panels);
     doc["panels"] = std::move(panels);
