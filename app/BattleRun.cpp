@@ -1,5 +1,8 @@
-#include "BattleRun.h"
-
+// Running one battle without the menus, for tests and soak runs: the --level, --pilot, --gear and
+// --quality options, the start of the chosen level through the loading screen once the menu scene
+// is reached, and the end of a headless or offscreen run two seconds after the battle result.
+#include "CommandLine.h"
+#include "Run.h"
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -26,19 +29,18 @@ using namespace hv;
 
 namespace {
 
-bool levelRun = false;
-bool resultSeen = false;
+struct BattleRunOptions {
+    enum class Pilot { Player, Bot, Idle };
+    int level = 0;  // 0: no battle run, the menus as usual
+    Pilot pilot = Pilot::Player;
+    bool gearSet = false;
+    int robot = 0, left = 0, right = 0, top = 0, chip = 0;  // --gear R,L,G,T,C
+    bool qualitySet = false;
+    int quality = 0;  // a Quality value
+};
 
-bool parseInt(const std::string& s, int& out) {
-    if (s.empty()) return false;
-    try {
-        size_t used = 0;
-        out = std::stoi(s, &used);
-        return used == s.size();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
+BattleRunOptions gOptions;
+bool resultSeen = false;
 
 bool parseGear(const std::string& text, BattleRunOptions& o) {
     std::istringstream in(text);
@@ -46,8 +48,9 @@ bool parseGear(const std::string& text, BattleRunOptions& o) {
     int v[5];
     int n = 0;
     while (std::getline(in, part, ',')) {
-        if (n == 5 || !parseInt(part, v[n])) return false;
-        ++n;
+        long long x = 0;
+        if (n == 5 || !app::parseInteger(part, 0, 1000, x)) return false;
+        v[n++] = static_cast<int>(x);
     }
     if (n != 5) return false;
     o.robot = v[0], o.left = v[1], o.right = v[2], o.top = v[3], o.chip = v[4];
@@ -58,7 +61,7 @@ bool parseGear(const std::string& text, BattleRunOptions& o) {
 void refuse(const std::string& message) {
     std::fprintf(stderr, "halvaster: %s\n", message.c_str());
     Log::error(message);
-    Application::quit(2);
+    Application::quit(app::kExitBadInput);
 }
 
 // Checks --gear against the saved robots, weapons and chips and applies it for this run only.
@@ -118,7 +121,7 @@ public:
             Application::quit(0);
         }
         GameController* g = GameController::instance();
-        if (exitAfterResult_ && g && g->wiringFailed && !Application::quitRequested()) Application::quit(3);
+        if (exitAfterResult_ && g && g->wiringFailed && !Application::quitRequested()) Application::quit(app::kExitSceneFailed);
     }
 
 private:
@@ -160,69 +163,55 @@ private:
     double quitAt_ = -1.0;
 };
 
+const bool battleOptions = [] {
+    using namespace app;
+    addOption(intOption("--level", "N", "skip the menus and play level N (1 to 60) through the loading screen", gOptions.level, 1,
+                        LevelData::nCount));
+    addOption({"--pilot", "bot|idle", "bot: a pilot plays the battle through the display's inputs; idle: no input",
+               [](const char* v, std::string& error) {
+                   std::string p = v;
+                   if (p == "bot") gOptions.pilot = BattleRunOptions::Pilot::Bot;
+                   else if (p == "idle") gOptions.pilot = BattleRunOptions::Pilot::Idle;
+                   else {
+                       error = "expected bot or idle";
+                       return false;
+                   }
+                   return true;
+               }});
+    addOption({"--gear", "R,L,G,T,C",
+               "robot row, left, right and top weapon rows (0: empty) and chip row (0: none) for this run only",
+               [](const char* v, std::string& error) {
+                   if (parseGear(v, gOptions)) return true;
+                   error = "expected five row numbers R,L,G,T,C";
+                   return false;
+               }});
+    addOption({"--quality", "worst|low|medium|high", "the effect quality for this run", [](const char* v, std::string& error) {
+                   const struct {
+                       const char* name;
+                       Quality q;
+                   } names[] = {{"worst", Quality::Worst}, {"low", Quality::Low}, {"medium", Quality::Medium}, {"high", Quality::High}};
+                   for (const auto& n : names)
+                       if (std::strcmp(v, n.name) == 0) {
+                           gOptions.quality = static_cast<int>(n.q);
+                           gOptions.qualitySet = true;
+                           return true;
+                       }
+                   error = "expected worst, low, medium or high";
+                   return false;
+               }});
+    addStartHook([](hv::Engine& engine) {
+        const BattleRunOptions& o = gOptions;
+        if (o.level == 0 && !o.gearSet && !o.qualitySet && o.pilot == BattleRunOptions::Pilot::Player) return true;
+        engine.addModule(std::make_unique<BattleRunModule>(o, !config().window()));
+        return true;
+    });
+    // A level run that --frames ended before its result.
+    addEndHook([](hv::Engine&, int& status) {
+        if (gOptions.level == 0 || resultSeen || status != kExitOk || Application::quitRequested()) return;
+        Log::info("battle run: --frames ended the run before the battle result");
+        status = kExitScriptFailed;
+    });
+    return true;
+}();
+
 }  // namespace
-
-int parseBattleFlag(int argc, char** argv, int i, BattleRunOptions& o) {
-    std::string a = argv[i];
-    if (a != "--level" && a != "--pilot" && a != "--gear" && a != "--quality") return 0;
-    if (i + 1 >= argc) {
-        std::fprintf(stderr, "halvaster: %s needs a value\n", a.c_str());
-        return -1;
-    }
-    std::string v = argv[i + 1];
-    if (a == "--level") {
-        if (!parseInt(v, o.level) || o.level < 1 || o.level > LevelData::nCount) {
-            std::fprintf(stderr, "halvaster: --level takes a level id from 1 to %d, not '%s'\n", LevelData::nCount, v.c_str());
-            return -1;
-        }
-    } else if (a == "--pilot") {
-        if (v == "bot") o.pilot = BattleRunOptions::Pilot::Bot;
-        else if (v == "idle") o.pilot = BattleRunOptions::Pilot::Idle;
-        else {
-            std::fprintf(stderr, "halvaster: --pilot takes bot or idle, not '%s'\n", v.c_str());
-            return -1;
-        }
-    } else if (a == "--gear") {
-        if (!parseGear(v, o)) {
-            std::fprintf(stderr, "halvaster: --gear takes five row numbers R,L,G,T,C, not '%s'\n", v.c_str());
-            return -1;
-        }
-    } else {
-        const struct {
-            const char* name;
-            Quality q;
-        } names[] = {{"worst", Quality::Worst}, {"low", Quality::Low}, {"medium", Quality::Medium}, {"high", Quality::High}};
-        bool found = false;
-        for (const auto& n : names)
-            if (v == n.name) {
-                o.quality = static_cast<int>(n.q);
-                o.qualitySet = found = true;
-            }
-        if (!found) {
-            std::fprintf(stderr, "halvaster: --quality takes worst, low, medium or high, not '%s'\n", v.c_str());
-            return -1;
-        }
-    }
-    return 2;
-}
-
-const char* battleFlagsUsage() {
-    return "                 [--level N] [--pilot bot|idle] [--gear R,L,G,T,C] [--quality worst|low|medium|high]\n"
-           "  --level N         skip the menus and play level N (1-60) through the loading screen\n"
-           "  --pilot bot|idle  bot: a pilot plays the battle; idle: no input\n"
-           "  --gear R,L,G,T,C  robot row, left, right and top weapon rows (0: empty), chip row (0: none)\n"
-           "                    for this run only\n"
-           "  --quality Q       the effect quality for this run\n";
-}
-
-void installBattleRun(Engine& engine, const BattleRunOptions& o, bool exitAfterResult) {
-    if (o.level == 0 && !o.gearSet && !o.qualitySet && o.pilot == BattleRunOptions::Pilot::Player) return;
-    levelRun = o.level != 0;
-    engine.addModule(std::make_unique<BattleRunModule>(o, exitAfterResult));
-}
-
-int finishBattleRun(int code) {
-    if (!levelRun || resultSeen || code != 0 || Application::quitRequested()) return code;
-    Log::info("battle run: --frames ended the run before the battle result");
-    return kBattleUnfinishedExitCode;
-}

@@ -45,7 +45,7 @@ grep -q "ended the run before the battle result" "$work/idle.txt" || fail "idle 
 
 run badlevel --level 61
 [ $rc -eq 2 ] || fail "--level 61: exit status $rc"
-grep -q "level id from 1 to 60" "$work/badlevel.txt" || fail "--level 61: no message"
+grep -q "from 1 to 60" "$work/badlevel.txt" || fail "--level 61: no message"
 run badgear --level 2 --gear 1,1,15,9,0 --frames 200
 [ $rc -eq 2 ] || fail "a weapon on a missing top mount: exit status $rc"
 grep -q "no top mount" "$work/badgear.txt" || fail "bad gear: no message"
