@@ -26,7 +26,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from arenas.arena import Arena, layout_points  # noqa: E402
-from arenas import city  # noqa: E402
+from arenas import city, desert, factory, volcano  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 SCENES = os.path.join(ROOT, "resources", "scenes")
@@ -35,6 +35,25 @@ FIXED_SCENES = ["Gate", "Loading", "Main"]
 # scene -> (kit, layout)
 ARENAS = {
     "chengShi_JianMie_01": (city.City, city.downtown),
+    "chengShi_JianMie_02": (city.City, city.market),
+    "chengShi_ShouHu": (city.City, city.relay),
+    "chengShi_ZuJi": (city.City, city.courier),
+    "chengShi_Boss": (city.City, city.city_hall),
+    "gongChang_JianMie_01": (factory.Factory, factory.smelter),
+    "gongChang_JianMie_02": (factory.Factory, factory.assembly),
+    "gongChang_ShouHu": (factory.Factory, factory.reactor),
+    "gongChang_ZuJi": (factory.Factory, factory.railyard),
+    "gongChang_Boss": (factory.Factory, factory.foundry),
+    "shaMo_JianMie_01": (desert.Desert, desert.canyon),
+    "shaMo_JianMie_02": (desert.Desert, desert.dune_sea),
+    "shaMo_ShouHu": (desert.Desert, desert.oasis),
+    "shaMo_ZuJi": (desert.Desert, desert.caravan),
+    "shaMo_Boss": (desert.Desert, desert.colosseum),
+    "huoShan_JianMie_01": (volcano.Volcano, volcano.obsidian_ridge),
+    "huoShan_JianMie_02": (volcano.Volcano, volcano.ash_fields),
+    "huoShan_Shouhu": (volcano.Volcano, volcano.geothermal),
+    "huoShan_ZuJi": (volcano.Volcano, volcano.magma_run),
+    "huoShan_Boss": (volcano.Volcano, volcano.caldera),
 }
 
 

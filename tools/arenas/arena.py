@@ -87,7 +87,8 @@ class Arena:
         self.lighting = {}
         self.light_rotation = (50, -30, 0)
         self.light = {}
-        self.camera_pose = ((0, 30, -20), (28, 0, 0))
+        # The snipe intro's opening shot looks over the paths' first points from the south.
+        self.camera_pose = ((0, 36, -45), (24, 0, 0)) if self.mode == "Snipe" else ((0, 42, -75), (28, 0, 0))
         self._names = {}
 
     # ---- materials and pieces
@@ -298,7 +299,7 @@ class Arena:
                 if any(separation(m, lava) < 2 for m in mine):
                     return False
         for s in self.solids():
-            if s.path.startswith("BattleGround/Ground/") or s.path.startswith("BattleGround/Walls/"):
+            if s.path.startswith(("BattleGround/Ground/", "BattleGround/Walls/", "BattleGround/Lava/")):
                 continue
             if any(separation(m, s) < gap for m in mine):
                 return False
@@ -357,8 +358,9 @@ class Arena:
         errs = []
         where = self.name
         solids = self.solids()
-        blocking = [s for s in solids if not s.path.startswith("BattleGround/Ground/") and
-                    not s.path.startswith("BattleGround/Walls/")]
+        # Lava is walkable ground, not cover: check_lava keeps it apart.
+        blocking = [s for s in solids if not s.path.startswith(("BattleGround/Ground/", "BattleGround/Walls/",
+                                                                 "BattleGround/Lava/"))]
         for x, z, r, label in self.keepouts(extras):
             for s in blocking:
                 d = s.distance(x, z)
@@ -422,15 +424,25 @@ class Arena:
         return [[(cx - h, cz - h), (cx + h, cz - h), (cx + h, cz + h), (cx - h, cz + h)] for cx, cz in LAVA_CENTRES]
 
     def check_lava(self, extras):
+        """Lava keeps 12 from every point the game uses, measured from the middle of each square
+        (the frame's three squares are placed so; their edges come nearer the spawn slots)."""
         if self.setting != "huoShan":
             return []
         errs = []
-        squares = [Solid("lava", "Ground", poly=p) for p in self.lava_squares()]
         pts = [(x, z, label) for x, z, _, label in self.keepouts(extras)]
-        for sq in squares:
+        vols = [(x, z) for x, z in design.TRIGGER_VOLUMES.values()] if self.mode == "Boss" else []
+        vols += list(design.SNIPE_TRIGGERS.values()) if self.mode == "Snipe" else []
+        h = SNIPE_VOLUME[0] / 2
+        for cx, cz in LAVA_CENTRES:
             for x, z, label in pts:
-                if sq.distance(x, z) < LAVA_CLEAR:
-                    errs.append("%s: lava at %s is %.1f from the %s" % (self.name, sq.poly[0], sq.distance(x, z), label))
+                if math.hypot(x - cx, z - cz) < LAVA_CLEAR:
+                    errs.append("%s: lava at (%g, %g) is %.1f from the %s" % (self.name, cx, cz,
+                                                                               math.hypot(x - cx, z - cz), label))
+            for x, z in vols:
+                box = Solid("volume", None, poly=[(x - h, z - h), (x + h, z - h), (x + h, z + h), (x - h, z + h)])
+                if box.distance(cx, cz) < LAVA_CLEAR:
+                    errs.append("%s: lava at (%g, %g) is inside or near the trigger volume at (%g, %g)" % (
+                        self.name, cx, cz, x, z))
         return errs
 
     # ---- document

@@ -43,15 +43,15 @@ class City(Kit):
         self.ground_base("City/Asphalt", ASPHALT)
 
     def walls(self):
-        """Each boundary wall is a row of five building fronts of their own colour and height."""
+        """Each boundary wall is a row of four building fronts of their own colour and height."""
         g = self.a.group("Walls")
         for name, centre, size in self.wall_sides():
             x, y, z = centre
             along_x = size[0] > size[2]
             L = size[0] if along_x else size[2]
-            seg = L / 5
-            for i in range(5):
-                h = WALL_HEIGHT + (0, 6, 2, 9, 4)[(i + len(name)) % 5]
+            seg = L / 4
+            for i in range(4):
+                h = WALL_HEIGHT + (0, 7, 3, 10)[(i + len(name)) % 4]
                 o = -L / 2 + seg * (i + 0.5)
                 pos = (x + o if along_x else x, h / 2, z if along_x else z + o)
                 dims = (seg if along_x else size[0], h, size[2] if along_x else seg)
@@ -193,7 +193,6 @@ class City(Kit):
 
     def sidewalk(self, cx, cz, w, d):
         self.patch(cx, cz, w, d, SIDEWALK, "City/Sidewalk", y=0.03, name="Sidewalk")
-        self.patch(cx, cz, w + 0.8, d + 0.8, "#8a8780", "City/Paint", y=0.02, name="Kerb")
 
     def zebra(self, cx, cz, across=True, width=7.0):
         for i in range(5):
@@ -264,3 +263,226 @@ def downtown(k):
     # Neon on the towers by the avenue.
     k.neon(-31.4, 12, 47.5, 6, 1.6, "#ff4f9a", rot=90)
     k.neon(31.4, 9, 47.5, 5, 1.4, "#3fe0ff", rot=90)
+
+
+# ---- more city pieces
+
+def stall(k, p, tint="#d6473a"):
+    """A market stall: a counter under a striped awning, crates beside it."""
+    k.part(p, "Counter", "Cube", (0, 0.6, 0), (4.2, 1.2, 2.2), "#a0743f", "City/Wood", solid=True)
+    for i, x in enumerate((-1.9, 1.9)):
+        k.part(p, "Post_%d" % (i + 1), "Cube", (x, 1.6, -0.9), (0.15, 3.2, 0.15), "#5a4a3a", "City/Paint")
+    k.part(p, "Awning", "Cube", (0, 3.1, 0), (4.8, 0.15, 3.0), tint, k.a.tiled("City/Hazard", 2, 1), rot=(-10, 0, 0))
+    k.part(p, "Crate", "Cube", (2.9, 0.6, 0.4), (1.2, 1.2, 1.2), "#c49a62", "City/Wood", solid=True)
+
+
+def clock_tower(k, p, h=18.0):
+    k.part(p, "Base", "Cube", (0, 1.0, 0), (6, 2.0, 6), "#b9b4aa", "City/Concrete", solid=True)
+    k.part(p, "Shaft", "Cube", (0, h / 2, 0), (3.6, h, 3.6), "#c9a27a", k.a.tiled("City/Brick", 1, h / 4), solid=True)
+    k.part(p, "Clock", "Cylinder", (0, h - 2.5, -1.85), (2.6, 0.2, 2.6), "#f3efe4", "City/Lamp", rot=(90, 0, 0))
+    k.part(p, "Clock2", "Cylinder", (0, h - 2.5, 1.85), (2.6, 0.2, 2.6), "#f3efe4", "City/Lamp", rot=(90, 0, 0))
+    k.part(p, "Roof", "Cone", (0, h + 1.6, 0), (5.0, 3.2, 5.0), "#3f6f5a", "City/Paint")
+
+
+def overpass(k, p, length=194.0, height=8.0, width=10.0, pillars=(-60, -20, 20, 60)):
+    """An elevated road along x: a solid deck over walkable ground (the deck is no navigation
+    geometry, so the ground beneath it stays walkable) on pillars."""
+    deck = k.part(p, "Deck", "Cube", (0, height, 0), (length, 1.2, width), "#9a968e", "City/Concrete", solid=True)
+    deck.components[-1]["navigation"] = False
+    k.part(p, "Rail", "Cube", (0, height + 1.0, width / 2 - 0.2), (length, 0.8, 0.4), "#c8c4bc", "City/Paint")
+    k.part(p, "Rail2", "Cube", (0, height + 1.0, -width / 2 + 0.2), (length, 0.8, 0.4), "#c8c4bc", "City/Paint")
+    k.part(p, "Lines", "Cube", (0, height + 0.62, 0), (length, 0.04, 0.3), LINE_YELLOW, "City/Marking")
+    for i, x in enumerate(pillars):
+        k.part(p, "Pillar_%d" % (i + 1), "Cube", (x, height / 2, 0), (2.2, height, 3.0), "#8a867e",
+               "City/Concrete", solid=True)
+
+
+def pylon(k, p, h=22.0):
+    """A high-voltage pylon: four legs, a mast and cross arms with insulators."""
+    for i, (x, z) in enumerate(((-1.6, -1.6), (1.6, -1.6), (-1.6, 1.6), (1.6, 1.6))):
+        k.part(p, "Leg_%d" % (i + 1), "Cube", (x * 0.7, h * 0.2, z * 0.7), (0.35, h * 0.42, 0.35), "#7b8088",
+               "City/Paint", rot=(-z * 4, 0, x * 4), solid=True)
+    k.part(p, "Mast", "Cube", (0, h * 0.65, 0), (1.0, h * 0.7, 1.0), "#7b8088", "City/Paint")
+    for i, y in enumerate((h * 0.75, h * 0.92)):
+        k.part(p, "Arm_%d" % (i + 1), "Cube", (0, y, 0), (10 - i * 3, 0.4, 0.5), "#7b8088", "City/Paint")
+        k.part(p, "Insulators_%d" % (i + 1), "Cube", (0, y - 0.8, 0), (9 - i * 3, 1.2, 0.25), "#d9e6ea",
+               "City/Paint")
+
+
+def transformer(k, p, tint="#6d7f8f"):
+    k.part(p, "Body", "Cube", (0, 2.0, 0), (5, 4, 3.6), tint, k.a.tiled("City/Glass", 2, 1), solid=True)
+    for i, x in enumerate((-1.6, 0, 1.6)):
+        k.part(p, "Bushing_%d" % (i + 1), "Cylinder", (x, 4.8, 0), (0.5, 1.6, 0.5), "#e8e4d8", "City/Paint")
+    k.part(p, "Fins", "Cube", (0, 1.8, 1.95), (4.4, 3.0, 0.3), shade(tint, 0.8), k.a.tiled("City/Hazard", 0.5, 0.5))
+    k.part(p, "Warning", "Cube", (0, 2.6, -1.85), (1.2, 1.0, 0.1), "#f2c230", "City/Paint")
+
+
+def sandbags(k, p, length=6.0):
+    for i in range(2):
+        k.part(p, "Row_%d" % (i + 1), "Capsule", (0, 0.45 + i * 0.8, 0), (0.9, length - i * 0.8, 0.9), "#b59f76",
+               "City/Concrete", rot=(0, 0, 90), solid=True)
+
+
+def substation_fence(k, p, length=12.0):
+    k.part(p, "Mesh", "Cube", (0, 1.6, 0), (length, 3.2, 0.12), "#9aa3aa", k.a.tiled("City/Glass", length / 2, 1),
+           solid=True)
+    k.part(p, "Top", "Cube", (0, 3.3, 0), (length, 0.12, 0.3), "#5d646b", "City/Paint")
+
+
+def billboard(k, p, tint="#ff4f9a", w=10.0, h=5.0, post=7.0):
+    k.part(p, "Post", "Cube", (0, post / 2, 0), (0.6, post, 0.6), "#50555c", "City/Paint", solid=True)
+    k.part(p, "Board", "Cube", (0, post + h / 2, 0), (w, h, 0.4), "#2a2e35", "City/Paint")
+    k.part(p, "Picture", "Cube", (0, post + h / 2, -0.22), (w - 0.8, h - 0.8, 0.05), tint, "City/Neon")
+
+
+def bind(k, fn):
+    """A piece builder with the kit bound, named as the piece (for put and scatter)."""
+    def builder(p, **kw):
+        fn(k, p, **kw)
+    builder.__name__ = fn.__name__
+    return builder
+
+
+# ---------------------------------------------------------------- more layouts
+
+def market(k):
+    """chengShi_JianMie_02: a market square under a clock tower between two neon alleys, an
+    overpass across the south."""
+    a = k.a
+    k.street_grid(xs=(-75, -50, 50, 75))
+    k.patch(0, 50, 52, 92, SIDEWALK, a.tiled("City/Sidewalk", 6, 10), y=0.03, name="Square")
+    k.force("Structures", bind(k, clock_tower), 0, 47.5, 0)
+    S = bind(k, stall)
+    for cz in CELLS_Z:
+        for sx in (-1, 1):
+            k.force("Props", S, sx * 12.5, cz, 90 * sx, tint=k.rng.choice(("#d6473a", "#2f7f9e", "#e0a020", "#5c9e43")))
+    # The two neon alleys: long rows of buildings on both sides of the square.
+    for sx in (-1, 1):
+        for z0, z1, h in ((16, 30, 11), (41, 55, 14), (66, 80, 10)):
+            k.force("Structures", k.block, sx * 37.5, (z0 + z1) / 2, 0, w=9, d=z1 - z0, h=h, tint=k.rng.choice(BRICK))
+            k.neon(sx * 32.9, h * 0.6, (z0 + z1) / 2, z1 - z0 - 4, 1.2,
+                   k.rng.choice(("#ff4f9a", "#3fe0ff", "#b06bff", "#ffd23f")), rot=90)
+        for z0, z1, h in ((20, 50, 16), (70, 95, 12)):
+            k.force("Structures", k.tower, sx * 62.5, (z0 + z1) / 2, 0, w=9, d=z1 - z0, h=h)
+        for cz, h in ((-2, 10), (30, 13), (60, 9), (90, 11)):
+            k.force("Structures", k.block, sx * 90.5, cz, 0, w=12, d=14, h=h)
+    # South: an overpass, two raised terraces, a subway entrance and the bus stop.
+    k.force("Structures", bind(k, overpass), 0, -12, 0)
+    for sx in (-1, 1):
+        a.platform("Platforms", "Terrace", (sx * 48, -52), (18, 14), 3.0, "#a59e92", "#7d7f84", "City/Concrete",
+                   "City/Paint", ramp="s", jumps=("n", "w" if sx > 0 else "e"))
+        k.put("Structures", k.block, sx * 82, -60, 0, w=14, d=22, h=10, awning="#3fa0c0")
+    k.put("Structures", k.kiosk, 0, -45, 0, tint="#2f6db5")
+    k.scatter("Props", k.car, 6, (-95, 95, -35, -20), gap=2.5, rots=(90, 270))
+    k.scatter("Props", k.tree, 6, (-70, 70, -98, -62), gap=3)
+    k.scatter("Props", k.cones, 4, (-40, 40, -30, -18), gap=2)
+    k.scatter("Props", bind(k, billboard), 2, (-95, 95, -98, -70), gap=4, rots=(0,),
+              tint=k.rng.choice(("#ff4f9a", "#3fe0ff")))
+    for z in (10, 35, 60, 85):
+        for sx in (-1, 1):
+            k.put("Props", k.lamp, sx * 27.5, z + 12.5, 90 if sx < 0 else 270)
+
+
+def relay(k):
+    """chengShi_ShouHu: a power relay in a fenced substation, with barricades round it and
+    streets from the north down which the attackers come."""
+    a = k.a
+    k.street_grid(xs=(-75, -50, -25, 25, 50, 75))
+    # The substation yard round the defended building.
+    k.patch(0, -72, 60, 40, "#7d7a72", a.tiled("City/Sidewalk", 6, 4), y=0.03, name="Yard")
+    T = bind(k, transformer)
+    for x, z in ((-22, -84), (22, -84), (-22, -62), (22, -62)):
+        k.force("Structures", T, x, z, 0)
+    F = bind(k, substation_fence)
+    for x, z, r in ((-31, -76, 90), (31, -76, 90), (-20, -93, 0), (20, -93, 0)):
+        k.force("Structures", F, x, z, r, length=14)
+    P = bind(k, pylon)
+    for x in (-75, 75):
+        k.force("Structures", P, x, -88, 0)
+    # Barricades on the approaches.
+    B = bind(k, sandbags)
+    for x, z, r in ((-14, -50, 20), (14, -50, -20), (-34, -40, 60), (34, -40, -60), (0, -20, 0), (-22, -22, 0),
+                    (22, -22, 0)):
+        k.put("Structures", B, x, z, r, gap=1.5)
+    for x, z, r in ((-45, -20, 0), (45, -20, 0), (-8, 0, 0), (8, 0, 0)):
+        k.put("Structures", k.barrier, x, z, r, gap=1.5)
+    # Watch platforms either side of the yard.
+    for sx in (-1, 1):
+        a.platform("Platforms", "Watch", (sx * 52, -62), (12, 10), 4.0, "#8f8a82", "#6c6e72", "City/Concrete",
+                   "City/Paint", ramp="s", jumps=("n", "e" if sx < 0 else "w"))
+    # North: blocks on the outer cells, cars and crates in the middle ones.
+    for cz in CELLS_Z:
+        for sx in (-1, 1):
+            k.force("Structures", k.block, sx * 62.5, cz, 0, w=12, d=12, h=k.rng.choice((9, 12, 15)))
+            k.force("Structures", k.tower, sx * 37.5, cz, 0, w=11, d=11, h=k.rng.choice((16, 20, 24)))
+        k.put("Props", k.car, -12.5, cz, k.rng.choice((0, 90)))
+        k.put("Props", k.crates, 12.5, cz - 2, 0)
+    for sx in (-1, 1):
+        for cz, h in ((0, 10), (30, 14), (60, 9), (90, 12)):
+            k.force("Structures", k.block, sx * 90.5, cz, 0, w=12, d=16, h=h)
+        for z in (-45, -75):
+            k.put("Structures", k.block, sx * 88, z, 0, w=16, d=18, h=8)
+    k.scatter("Props", k.cones, 6, (-45, 45, -30, 2), gap=2)
+    k.scatter("Props", k.lamp, 6, (-60, 60, -58, -12), gap=4)
+
+
+def courier(k):
+    """chengShi_ZuJi: a courier's escape through the city: a tower plaza in the middle with the
+    rings of streets round it, an overpass to the south and blocks in the corners."""
+    a = k.a
+    k.street_grid()
+    # The tower plaza the routes run round.
+    k.patch(0, -12, 30, 22, SIDEWALK, a.tiled("City/Sidewalk", 3, 2), y=0.03, name="Plaza")
+    k.force("Structures", k.tower, 0, -12, 0, w=16, d=10, h=12, tint="#4f7fa8")
+    for x in (-30, 30):
+        k.put("Structures", k.block, x, -78, 0, w=14, d=10, h=9, awning="#d63a32")
+    # Corner blocks away from the routes.
+    for x, z, kind in ((-62.5, 72.5, "block"), (62.5, 72.5, "tower"), (-37.5, 72.5, "tower"), (62.5, 47.5, "block"),
+                       (-62.5, 47.5, "block"), (37.5, 22.5, "block"), (-37.5, 22.5, "block"), (12.5, 72.5, "block"),
+                       (-12.5, 72.5, "tower")):
+        k.put("Structures", getattr(k, kind), x, z, 0, w=11, d=11, h=k.rng.choice((10, 14, 18)))
+    for sx in (-1, 1):
+        for cz, h in ((5, 10), (35, 14), (65, 11)):
+            k.put("Structures", k.block, sx * 91, cz, 0, w=12, d=16, h=h)
+        a.platform("Platforms", "Roof", (sx * 50, -60), (14, 10), 3.5, "#8f8a82", "#6c6e72", "City/Concrete",
+                   "City/Paint", ramp="n", jumps=("s", "e" if sx < 0 else "w"))
+    k.scatter("Props", k.barrier, 10, (-95, 95, -55, 5), gap=3, rots=(0, 90, 45))
+    k.scatter("Props", k.car, 8, (-95, 95, -98, 95), gap=3, rots=(0, 90))
+    k.scatter("Props", k.crates, 4, (-95, 95, -98, 95), gap=3)
+    k.scatter("Props", k.lamp, 8, (-95, 95, -60, 95), gap=4)
+    k.scatter("Props", k.tree, 4, (-30, 30, -40, 5), gap=3)
+
+
+def city_hall(k):
+    """chengShi_Boss: the square before city hall, open in the middle for the war machine, with
+    statues on its corners, fountains by the trigger posts and the hall along the north."""
+    a = k.a
+    k.patch(0, 20, 140, 130, "#c9c2b4", a.tiled("City/Sidewalk", 14, 13), y=0.03, name="Square")
+    k.patch(0, 20, 96, 96, "#a89f90", a.tiled("City/Sidewalk", 10, 10), y=0.04, name="Inner")
+    for x, z in ((-12.5, 22.5), (12.5, 22.5), (-12.5, 47.5), (12.5, 47.5)):
+        k.force("Structures", k.statue, x, z, 0)
+    for x, z in ((-62.5, 22.5), (62.5, 22.5), (-62.5, 72.5), (62.5, 72.5), (-37.5, 72.5), (37.5, 72.5)):
+        k.put("Structures", k.tower if abs(x) > 50 else k.block, x, z, 0, w=11, d=11, h=k.rng.choice((14, 18, 22)))
+    # City hall: a columned front along the north.
+    g = a.group("Structures")
+    hall = a.parent("Structures", "CityHall", (0, 0, 96.5))
+    k.part(hall, "Steps", "Cube", (0, 0.5, -1.5), (44, 1.0, 3.0), "#d9d3c6", "City/Concrete", solid=True)
+    for i in range(8):
+        k.part(hall, "Column_%d" % (i + 1), "Cylinder", (-17.5 + i * 5, 6, 0), (1.6, 10, 1.6), "#ece6da",
+               "City/Concrete", solid=True)
+    k.part(hall, "Pediment", "Cube", (0, 11.5, 0), (42, 2.0, 4), "#e2dccf", "City/Concrete")
+    k.part(hall, "Gable", "Cube", (0, 13.2, 0), (30, 1.6, 3.6), "#d4cdbf", "City/Concrete")
+    del g
+    for x in (-50, 50):
+        k.put("Structures", k.fountain, x, -40, 0, r=4.5)
+        for z, r in ((-2, 0), (-32, 0)):
+            k.put("Structures", k.barrier, x + 12, z, r + 90, gap=1.5)
+            k.put("Structures", k.barrier, x - 12, z, r + 90, gap=1.5)
+    for sx in (-1, 1):
+        for cz, h in ((-60, 9), (-25, 12), (10, 10), (45, 15)):
+            k.put("Structures", k.block, sx * 90.5, cz, 0, w=12, d=14, h=h)
+        a.platform("Platforms", "Gallery", (sx * 70, -75), (16, 12), 3.5, "#a59e92", "#7d7f84", "City/Concrete",
+                   "City/Paint", ramp="n", jumps=("s", "e" if sx < 0 else "w"))
+    k.scatter("Props", k.tree, 8, (-95, 95, -98, -50), gap=3)
+    k.scatter("Props", k.lamp, 10, (-90, 90, -60, 95), gap=5)
+    k.scatter("Props", bind(k, billboard), 2, (-40, 40, -98, -88), gap=5, rots=(0,), tint="#3fe0ff")
