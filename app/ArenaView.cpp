@@ -11,8 +11,8 @@
 
 #include "core/Engine.h"
 #include "core/GameObject.h"
-#include "core/Log.h"
-#include "foundation/SenceControl.h"
+#include "base/Log.h"
+#include "foundation/scene/SenceControl.h"
 #include "platform/Application.h"
 #include "render/Camera.h"
 #include "render/RenderModule.h"

@@ -5,7 +5,7 @@
 
 #include <recastnavigation/DetourCommon.h>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "nav/NavModule.h"
 #include "nav/NavWorld.h"
 #include "physics/Collider.h"

@@ -8,6 +8,7 @@ resources/GameData/README.md describes it.
 
 import math
 import os
+import re
 import sys
 
 from .scene import (IDENTITY, Node, Solid, circle_points, colour, footprint, matvec, num, renderer_count,
@@ -50,6 +51,24 @@ def scene_mode(name):
     return "WipeOut"
 
 
+_REGISTERED = None
+
+
+def registered(component):
+    """Whether the game's sources register the component type. The battle driver's object and
+    the tutorial mover's component are written into the scenes once their types exist (a scene
+    naming an unknown type does not load)."""
+    global _REGISTERED
+    if _REGISTERED is None:
+        _REGISTERED = set()
+        for folder, _, files in os.walk(os.path.join(design.ROOT, "game")):
+            for f in sorted(files):
+                if f.endswith(".cpp"):
+                    with open(os.path.join(folder, f)) as src:
+                        _REGISTERED.update(re.findall(r"HV_REGISTER_COMPONENT\((\w+)\)", src.read()))
+    return component in _REGISTERED
+
+
 def layout_points():
     """(scene, x, z, what) of every layout enemy that does not stand on a spawn slot, read from the
     level table and the level layouts on disk."""
@@ -90,6 +109,7 @@ class Arena:
         # The snipe intro's opening shot looks over the paths' first points from the south.
         self.camera_pose = ((0, 36, -45), (24, 0, 0)) if self.mode == "Snipe" else ((0, 42, -75), (28, 0, 0))
         self._names = {}
+        self._solid_cache = None
 
     # ---- materials and pieces
 
@@ -126,6 +146,8 @@ class Arena:
     def parent(self, group, base, pos, rot_y=0.0, parent=None):
         """An empty node to hold the parts of one piece."""
         p = parent if parent is not None else self.groups[group]
+        if parent is None:
+            self._solid_cache = None  # its parts are added to the tree as they are made
         return p.add(Node(self.unique(group if parent is None else id(parent), base), pos=pos, rot=(0, rot_y, 0)))
 
     def shape(self, parent, name, shape, pos, size, color, material, rot=(0, 0, 0), solid=True, layer="Wall",
@@ -134,6 +156,8 @@ class Arena:
         world size for cubes, the diameter x height x diameter for round shapes."""
         if isinstance(parent, str):
             parent = self.groups[parent]
+        if any(parent is g for g in self.groups.values()):
+            self._solid_cache = None
         if shape in ("Cylinder", "Capsule"):
             scale = (size[0], size[1] / 2.0, size[2])
         elif shape == "Plane":
@@ -202,7 +226,7 @@ class Arena:
         return parent.add(Node(name, pos=(x, y, z)))
 
     def trigger_volume(self, parent, name, ident, x, z):
-        n = parent.add(Node(name, pos=(x, 0, z), layer="Ignore Raycast"))
+        n = parent.add(Node(name, pos=(x, 0, z)))  # layer Default: bullets pass through
         n.comp("BoxCollider", isTrigger=True, size=list(SNIPE_VOLUME), center=[0, SNIPE_VOLUME[1] / 2, 0])
         n.comp("TriggerPoint", triggerPointID=ident)
         return n
@@ -270,6 +294,10 @@ class Arena:
             line = (size[0] if size[0] > 1 else 0.5, 0.04, size[2] if size[2] > 1 else 0.5)
             wall.add(Node(name + "Line", pos=(pos[0], 0.03, pos[2]), scale=line)).comp(
                 "MeshRenderer", shape="Cube", material=glow)
+        if registered("NewPlayerLeadAIMove"):
+            lead.comp("NewPlayerLeadAIMove", newPlayerFlyNPCMovePoint1="NewPlayerLeadAIMove/MovePoint1",
+                      newPlayerFlyNPCMovePoint2="NewPlayerLeadAIMove/MovePoint2",
+                      airWallNewPlayer="NewPlayerLeadAIMove/airWallNewPlayer")
         self.extra_roots.append(lead)
 
     # ---- fitting pieces
@@ -298,12 +326,18 @@ class Arena:
                 lava = Solid("lava", None, poly=sq)
                 if any(separation(m, lava) < 2 for m in mine):
                     return False
-        for s in self.solids():
+        for s in self.placed_solids():
             if s.path.startswith(("BattleGround/Ground/", "BattleGround/Walls/", "BattleGround/Lava/")):
                 continue
             if any(separation(m, s) < gap for m in mine):
                 return False
         return True
+
+    def placed_solids(self):
+        """The solids so far, kept between pieces (place and shape drop the copy)."""
+        if self._solid_cache is None:
+            self._solid_cache = self.solids()
+        return self._solid_cache
 
     def parent_affine(self, node):
         return IDENTITY
@@ -312,8 +346,18 @@ class Arena:
         """Adds node to group when it fits; returns whether it did."""
         if self.fits(node, gap):
             self.groups[group].add(node)
+            self.added(group, node)
             return True
         return False
+
+    def added(self, group, node):
+        """Keeps the solids copy up to date after node went into group."""
+        if self._solid_cache is not None:
+            base = "BattleGround/" + group
+            for n, aff, path in node.walk():
+                s = footprint(n, aff, base + "/" + path)
+                if s is not None:
+                    self._solid_cache.append(s)
 
     # ---- keep-outs and checks
 
@@ -454,6 +498,10 @@ class Arena:
         nav = dict(NAV)
         nav["offMeshLinks"] = [{"start": vec(a), "end": vec(b), "bidirectional": True} for a, b in self.links]
         roots = [self.root, self.scene_control, light] + self.extra_roots
+        if registered("GameController"):
+            driver = Node("GameController")
+            driver.comp("GameController", mapWidth=design.MAP_WIDTH, mapLength=design.MAP_LENGTH)
+            roots.insert(0, driver)
         return {
             "name": self.name,
             "settings": {"navigation": nav, "lighting": self.lighting, "materials": self.materials},

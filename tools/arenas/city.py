@@ -89,7 +89,7 @@ class City(Kit):
         self.part(p, "Body", "Cube", (0, h / 2, 0), (w, h, d), tint, self.a.tiled("City/Glass", w / 3, h / 3.5),
                   solid=True)
         self.part(p, "Lobby", "Cube", (0, 1.8, 0), (w + 0.4, 3.6, d + 0.4), lobby, "City/Paint")
-        self.part(p, "Roof", "Cube", (0, h + 0.3, 0), (w + 0.4, 0.6, d + 0.4), "#d0ccc4", "City/Paint")
+        self.part(p, "Roof", "Cube", (0, h + 0.3, 0), (w + 0.4, 0.6, d + 0.4), "#8e8a84", "City/Concrete")
         self.part(p, "Plant", "Cube", (w * 0.18, h + 1.4, -d * 0.15), (w * 0.3, 1.8, d * 0.3), "#9a9a96",
                   "City/Paint")
 
@@ -143,7 +143,7 @@ class City(Kit):
     def bus(self, p, tint="#d9a12b"):
         self.part(p, "Body", "Cube", (0, 1.8, 0), (2.6, 3.0, 11), tint, "City/Paint", solid=True)
         self.part(p, "Windows", "Cube", (0, 2.4, 0.3), (2.65, 1.0, 10.2), "#ffffff", "City/Window")
-        self.part(p, "Roof", "Cube", (0, 3.4, 0), (2.4, 0.3, 10.4), "#e8e4dc", "City/Paint")
+        self.part(p, "Roof", "Cube", (0, 3.4, 0), (2.4, 0.3, 10.4), "#bdb8ae", "City/Paint")
         self.part(p, "Wheels", "Cylinder", (0, 0.5, 3.6), (1.0, 2.7, 1.0), "#1d1f22", "City/Paint", rot=(0, 0, 90))
         self.part(p, "Wheels2", "Cylinder", (0, 0.5, -3.6), (1.0, 2.7, 1.0), "#1d1f22", "City/Paint",
                   rot=(0, 0, 90))
@@ -156,7 +156,7 @@ class City(Kit):
 
     def kiosk(self, p, tint="#2f7f9e"):
         self.part(p, "Body", "Cube", (0, 1.4, 0), (3.2, 2.8, 2.4), tint, "City/Paint", solid=True)
-        self.part(p, "Roof", "Cube", (0, 3.0, 0), (3.8, 0.4, 3.0), "#e8e4dc", "City/Paint")
+        self.part(p, "Roof", "Cube", (0, 3.0, 0), (3.8, 0.4, 3.0), "#c4bfb5", "City/Paint")
         self.part(p, "Sign", "Cube", (0, 3.6, 0), (2.6, 0.8, 0.2), "#ff5a8a", "City/Neon")
 
     def fountain(self, p, r=4.0):
@@ -176,7 +176,7 @@ class City(Kit):
                                     (-w / 2 + 0.6, d / 2 - 0.6), (w / 2 - 0.6, d / 2 - 0.6))):
             self.part(p, "Post_%d" % (i + 1), "Cube", (x, h / 2, z), (0.6, h, 0.6), "#e6e2d8", "City/Paint",
                       solid=True)
-        self.part(p, "Roof", "Cube", (0, h + 0.4, 0), (w, 0.8, d), "#f0ede6", "City/Paint")
+        self.part(p, "Roof", "Cube", (0, h + 0.4, 0), (w, 0.8, d), "#cfcac0", "City/Paint")
         self.part(p, "Band", "Cube", (0, h + 0.4, 0), (w + 0.1, 0.3, d + 0.1), tint, "City/Neon")
 
     def neon(self, x, y, z, w, h, tint, rot=0.0):

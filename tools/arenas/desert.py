@@ -16,6 +16,7 @@ LEAF = ("#5c8f3a", "#4f8032", "#6b9e45")
 
 
 class Desert(Kit):
+    zone_color = "#3fd6c0"
     setting = "shaMo"
 
     def define_materials(self):
@@ -46,7 +47,7 @@ class Desert(Kit):
             x, y, z = centre
             along_x = size[0] > size[2]
             L = size[0] if along_x else size[2]
-            self.a.shape(g, name, "Cube", centre, size, "#c58c5a", self.a.tiled("Desert/Rock", L / 12, 2))
+            self.a.shape(g, name, "Cube", centre, size, "#b97e4e", self.a.tiled("Desert/Rock", L / 12, 2))
             for i, (h, t, tint) in enumerate(((6.0, 2.5, "#b07548"), (14.0, 1.8, "#d8a571"), (21.0, 2.2, "#a86d44"))):
                 self.part(g, "%sStratum_%d" % (name, i + 1), "Cube", (x, h, z),
                           (size[0] + 0.6 + i * 0.3, t, size[2] + 0.6 + i * 0.3), tint, "Desert/Rock")
@@ -81,10 +82,8 @@ class Desert(Kit):
 
     # ---- pieces
     def dune(self, p, r=10.0, stretch=1.5):
-        """A low dune that robots walk over (layer Ground): a flattened sphere, half buried."""
-        t = r * 0.18
-        self.part(p, "Sand", "Sphere", (0, -t, 0), (2 * r * stretch, 4 * t, 2 * r), shade(SAND, 1.04), "Desert/Sand",
-                  solid=True, layer="Ground")
+        """A dune that robots walk over: a sand ridge about r across, stretch times as long."""
+        self.mound(p, 2 * r * stretch, r * 0.55, r * 0.22, SAND, "Desert/Sand")
 
     def rock(self, p, size=4.0):
         rng = self.rng

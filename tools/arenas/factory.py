@@ -8,7 +8,7 @@ from .arena import HALF, WALL_HEIGHT
 from .kit import Kit
 from .scene import Node, shade
 
-FLOOR = "#8d8b83"
+FLOOR = "#77756e"
 YELLOW = "#e8b92a"
 CONTAINER = ("#b8402f", "#2f6aa8", "#d98a2b", "#3f8a5a", "#8a8f96", "#6b3f8a")
 METAL = ("#8f9aa3", "#a3a69f", "#7d8b8f", "#b0a48c")
@@ -16,11 +16,13 @@ TANK = ("#d9dcd6", "#6fa3a8", "#c9c2a8", "#8fb0c0")
 
 
 class Factory(Kit):
+    zone_color = "#ffc233"
     setting = "gongChang"
 
     def define_materials(self):
         a = self.a
-        a.material("Factory/Floor", texture="Grid", scale=(25, 25))
+        a.material("Factory/Floor", texture="Noise", scale=(20, 20))
+        a.material("Factory/Slabs", texture="Grid", scale=(2, 2))
         a.material("Factory/Concrete", texture="Noise", scale=(1, 1))
         a.material("Factory/Metal", texture="Stripes")
         a.material("Factory/Panels", texture="Grid")
@@ -32,12 +34,18 @@ class Factory(Kit):
         a.material("Factory/Window", color="#34404a")
         a.material("Factory/Wood", texture="Planks", scale=(0.5, 0.5))
         a.material("Factory/Smoke", shader="Particles/Alpha Blended", color=[0.55, 0.55, 0.55, 0.5], texture="Smoke")
-        self.light(rotation=(42, 65, 0), color="#ffe6c0", intensity=0.95, ambient=(0.50, 0.50, 0.48),
-                   sky=(0.48, 0.56, 0.62), fog=(0.72, 0.70, 0.62), fog_range=(90, 300))
+        self.light(rotation=(30, 62, 0), color="#ffd2a0", intensity=1.05, ambient=(0.46, 0.45, 0.50),
+                   sky=(0.30, 0.36, 0.52), fog=(0.86, 0.62, 0.44), fog_range=(100, 320))
 
     # ---- frame
     def ground(self):
         self.ground_base("Factory/Floor", FLOOR)
+        # Poured slabs with seams, a shade apart, across the whole floor.
+        for i in range(4):
+            for j in range(4):
+                if (i + j) % 2:
+                    self.patch(-75 + 50 * i, -75 + 50 * j, 49.6, 49.6, "#6c6a64",
+                               self.a.tiled("Factory/Slabs", 4, 4), y=0.012, name="Slab")
 
     def walls(self):
         g = self.a.group("Walls")
@@ -46,7 +54,7 @@ class Factory(Kit):
             along_x = size[0] > size[2]
             L = size[0] if along_x else size[2]
             inward = (0, -1) if name == "North" else (0, 1) if name == "South" else (-1, 0) if name == "East" else (1, 0)
-            self.a.shape(g, name, "Cube", centre, size, "#8e989c", self.a.tiled("Factory/Metal", L / 3, 4))
+            self.a.shape(g, name, "Cube", centre, size, "#5f7686", self.a.tiled("Factory/Metal", L / 3, 4))
             self.part(g, name + "Base", "Cube", (x, 2.0, z), (size[0] + 0.4, 4.0, size[2] + 0.4), "#a09c92",
                       "Factory/Concrete")
             self.part(g, name + "Stripe", "Cube", (x, 4.2, z), (size[0] + 0.5, 0.5, size[2] + 0.5), YELLOW,

@@ -5,7 +5,7 @@ import math
 import random
 
 from .arena import HALF, WALL_HEIGHT, WALL_THICKNESS, LAVA_CENTRES, LAVA_SIDE, design
-from .scene import Node, colour
+from .scene import Node, colour, shade
 
 
 class Kit:
@@ -14,6 +14,8 @@ class Kit:
     def __init__(self, arena):
         self.a = arena
         self.rng = random.Random(arena.name)
+        arena.material("Arena/Glow", shader="Unlit/Color")
+        arena.material("Arena/Paint")
         self.define_materials()
 
     # ---- overridden by each setting
@@ -31,6 +33,7 @@ class Kit:
 
     # ---- frame
     def ground_base(self, material, tint):
+        self.ground_material, self.ground_tint = material, tint
         g = self.a.group("Ground")
         n = g.add(Node("Floor", layer="Ground"))
         n.comp("BoxCollider", navigation=True, size=[2 * HALF, 1, 2 * HALF], center=[0, -0.5, 0])
@@ -66,6 +69,7 @@ class Kit:
         node = Node(self.a.unique(group, builder.__name__.strip("_")), pos=(x, 0, z), rot=(0, rot, 0))
         builder(node, **kw)
         self.a.group(group).add(node)
+        self.a.added(group, node)
         return node
 
     def scatter(self, group, builder, count, region, tries=60, gap=2.0, rots=(0, 90), **kw):
@@ -84,6 +88,21 @@ class Kit:
 
     def part(self, parent, name, shape, pos, size, tint, material, rot=(0, 0, 0), solid=False, layer="Wall"):
         return self.a.shape(parent, name, shape, pos, size, tint, material, rot=rot, solid=solid, layer=layer)
+
+    def mound(self, p, length, half_width, height, tint, material, thick=1.0):
+        """A walkable ridge (layer Ground): two slabs leaning together to a sharp crest along the
+        piece's z axis, as gentle as a ramp."""
+        ang = math.atan2(height, half_width)
+        side = math.hypot(half_width, height)
+        for i, s in enumerate((-1, 1)):
+            cx = s * (half_width / 2 - thick / 2 * math.sin(ang))
+            cy = height / 2 - thick / 2 * math.cos(ang)
+            self.part(p, "Slope_%d" % (i + 1), "Cube", (cx, cy, 0), (side, thick, length),
+                      shade(tint, 1.0 if s < 0 else 0.97), material, rot=(0, 0, -s * math.degrees(ang)), solid=True,
+                      layer="Ground")
+            # Rounded ends over the slabs' cut faces (drawn only: the ends are no walking ground).
+            self.part(p, "End_%d" % (i + 1), "Sphere", (0, 0, s * length / 2), (2 * half_width, 2 * height,
+                      1.4 * half_width), tint, material)
 
     # ---- markings (cosmetic, hidden at the lowest quality)
     def stripe(self, x0, z0, x1, z1, width, tint, material, y=0.02, name="Marking"):
@@ -118,9 +137,25 @@ class Kit:
         self.walls()
         self.backdrop()
         layout(self)
+        self.drop_zone()
         if self.a.name == "chengShi_JianMie_01":
             self.a.build_tutorial(self.fence_color())
         return self.a
+
+    def drop_zone(self):
+        """Where the player's robot comes down: a glowing ring on the ground."""
+        x, _, z = design.PLAYER_START_DEFENSE if self.a.mode == "Defense" else design.PLAYER_START
+        self.a.shape("Details", "DropZone", "Cylinder", (x, 0.03, z), (9, 0.02, 9), self.zone_color, "Arena/Glow",
+                     solid=False)
+        self.a.shape("Details", "DropZoneInner", "Cylinder", (x, 0.04, z), (7.8, 0.02, 7.8),
+                     shade(self.ground_tint, 0.8), "Arena/Paint", solid=False)
+        for i in range(4):
+            ang = math.radians(45 + 90 * i)
+            self.a.shape("Details", "DropZoneMark_%d" % (i + 1), "Cube", (x + 3.2 * math.sin(ang), 0.05,
+                         z + 3.2 * math.cos(ang)), (0.35, 0.02, 1.4), self.zone_color, "Arena/Glow",
+                         rot=(0, math.degrees(ang), 0), solid=False)
+
+    zone_color = "#46d0ff"
 
     def fence_color(self):
         return [0.35, 0.9, 1.0, 0.35]

@@ -72,11 +72,13 @@ def rotation(rx, ry, rz):
 
 
 def matmul(a, b):
-    return tuple(tuple(sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)) for i in range(3))
+    (a0, a1, a2), (b0, b1, b2) = a, b
+    return tuple((r[0] * b0[0] + r[1] * b1[0] + r[2] * b2[0], r[0] * b0[1] + r[1] * b1[1] + r[2] * b2[1],
+                  r[0] * b0[2] + r[1] * b1[2] + r[2] * b2[2]) for r in (a0, a1, a2))
 
 
 def matvec(m, v):
-    return tuple(sum(m[i][k] * v[k] for k in range(3)) for i in range(3))
+    return tuple(r[0] * v[0] + r[1] * v[1] + r[2] * v[2] for r in m)
 
 
 def local_affine(pos, rot, scale):

@@ -8,13 +8,14 @@ from .arena import HALF
 from .kit import Kit
 from .scene import Node, shade
 
-BASALT = "#3b3431"
-ROCK = ("#4a403b", "#3f3633", "#574a42", "#2f2927")
+BASALT = "#2e2826"
+ROCK = ("#3e3532", "#332b29", "#4a3e38", "#2a2422")
 OBSIDIAN = ("#2a2233", "#352a40", "#241c2b")
 GLOW = "#ff7a1e"
 
 
 class Volcano(Kit):
+    zone_color = "#4fd8ff"
     setting = "huoShan"
 
     def define_materials(self):
@@ -31,8 +32,8 @@ class Volcano(Kit):
         a.material("Volcano/Hazard", texture="Hazard")
         a.material("Volcano/Steam", shader="Particles/Alpha Blended", color=[0.8, 0.75, 0.72, 0.45], texture="Smoke")
         a.material("Volcano/Ember", shader="Particles/Additive", color=[1.0, 0.55, 0.2, 1.0], texture="Glow")
-        self.light(rotation=(52, -50, 0), color="#ffb088", intensity=1.0, ambient=(0.46, 0.32, 0.30),
-                   sky=(0.16, 0.05, 0.06), fog=(0.42, 0.15, 0.08), fog_range=(70, 270))
+        self.light(rotation=(52, -50, 0), color="#ff9f70", intensity=1.0, ambient=(0.40, 0.27, 0.27),
+                   sky=(0.12, 0.04, 0.06), fog=(0.38, 0.12, 0.07), fog_range=(110, 300))
 
     # ---- frame
     def ground(self):
@@ -114,9 +115,7 @@ class Volcano(Kit):
                   "Volcano/Rock", rot=(0, self.rng.uniform(0, 360), 10), solid=True)
 
     def ash_dune(self, p, r=11.0, stretch=1.4):
-        t = r * 0.14
-        self.part(p, "Ash", "Sphere", (0, -t, 0), (2 * r * stretch, 4 * t, 2 * r), "#4a4442", "Volcano/Basalt",
-                  solid=True, layer="Ground")
+        self.mound(p, 2 * r * stretch, r * 0.55, r * 0.2, "#4a4442", "Volcano/Ash")
 
     def vent(self, p):
         for i in range(4):

@@ -1,9 +1,9 @@
 #include "enemies/arena/ArenaCheck.h"
 
 #include "core/GameObject.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Scene.h"
-#include "foundation/SenceControl.h"
+#include "foundation/scene/SenceControl.h"
 
 using namespace hv;
 

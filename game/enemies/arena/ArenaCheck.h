@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/GameTypes.h"
+#include "foundation/data/GameTypes.h"
 
 namespace ArenaCheck {
 

@@ -6,7 +6,7 @@
 #include "core/GameObject.h"
 #include "core/Layers.h"
 #include "enemies/arena/ArenaPieces.h"
-#include "foundation/SenceControl.h"
+#include "foundation/scene/SenceControl.h"
 #include "harness/Harness.h"
 #include "physics/Collider.h"
 
@@ -70,7 +70,7 @@ TEST(ArenaPieces, SnipeArenasHaveOneVolumePerPathAndChoosingAPathWakesOnlyItsVol
             GameObject* g = sc->triggerPoints[static_cast<size_t>(i)].get();
             ASSERT_NE(g, nullptr);
             expectVolume(g->getComponent<TriggerPoint>(), i + 1, third[i][0], third[i][1]);
-            EXPECT_EQ(g->layer(), LayerMask::nameToLayer("Ignore Raycast"));
+            EXPECT_EQ(g->layer(), 0);  // Default: bullets pass through
         }
         sc->setCurrentSnipePath(2);
         EXPECT_EQ(sc->currentSnipePathPoints.size(), 7u);
