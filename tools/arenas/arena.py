@@ -11,8 +11,8 @@ import os
 import re
 import sys
 
-from .scene import (IDENTITY, Node, Solid, circle_points, colour, footprint, matvec, num, renderer_count,
-                    rotation, separation, vec)
+from .scene import (IDENTITY, Node, Solid, circle_points, colour, drawn_footprint, footprint, matvec, num,
+                    renderer_count, rotation, separation, vec)
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import gen_design_data as design  # noqa: E402  (the frame the level layouts are generated against)
@@ -316,6 +316,9 @@ class Arena:
             pts = m.poly if m.poly else circle_points(m.circle)
             if any(abs(px) > HALF - 1.5 or abs(pz) > HALF - 1.5 for px, pz in pts):
                 return False
+        drawn = [drawn_footprint(n, aff, p) for n, aff, p in node.walk(self.parent_affine(node))]
+        if any(separation(d, lane) < 0.5 for d in drawn if d for lane in self.camera_lanes()):
+            return False
         if self.name == TUTORIAL_SCENE:
             x0, x1, z0, z1 = FENCE
             fence = Solid("fence", None, poly=[(x0, z0), (x1, z0), (x1, z1), (x0, z1)])
@@ -390,6 +393,12 @@ class Arena:
                 k.append((x, z, CLEAR_SLOT, what))
         return k
 
+    def camera_lanes(self):
+        """Where the follow camera stands behind the robot at the start: kept free of pieces."""
+        starts = [design.PLAYER_START_DEFENSE if self.mode == "Defense" else design.PLAYER_START]
+        return [Solid("camera lane", None, poly=[(x - 12, z - 22), (x + 12, z - 22), (x + 12, z - 4), (x - 12, z - 4)])
+                for x, _, z in starts]
+
     def solids(self):
         out = []
         for node, aff, path in self.root.walk():
@@ -415,6 +424,10 @@ class Arena:
                                          for dx, dz in ((1, 0), (-1, 0), (0, 1), (0, -1))]
             if any(abs(px) > HALF - 0.5 or abs(pz) > HALF - 0.5 for px, pz in pts):
                 errs.append("%s: %s reaches the boundary wall" % (where, s.path))
+        for lane in self.camera_lanes():
+            for s in blocking:
+                if separation(s, lane) == 0:
+                    errs.append("%s: %s stands where the follow camera looks from at the start" % (where, s.path))
         if self.name == TUTORIAL_SCENE:
             x0, x1, z0, z1 = FENCE
             fence = Solid("fence", None, poly=[(x0, z0), (x1, z0), (x1, z1), (x0, z1)])

@@ -2,7 +2,7 @@
 cars and buses, lamp posts, trees in planters; a blue afternoon sky over a skyline."""
 
 from .arena import HALF, WALL_HEIGHT
-from .kit import Kit
+from .kit import Kit, bind
 from .scene import shade
 
 ASPHALT = "#55585f"
@@ -45,10 +45,8 @@ class City(Kit):
     def walls(self):
         """Each boundary wall is a row of four building fronts of their own colour and height."""
         g = self.a.group("Walls")
-        for name, centre, size in self.wall_sides():
+        for name, centre, size, along_x, L in self.wall_frames():
             x, y, z = centre
-            along_x = size[0] > size[2]
-            L = size[0] if along_x else size[2]
             seg = L / 4
             for i in range(4):
                 h = WALL_HEIGHT + (0, 7, 3, 10)[(i + len(name)) % 4]
@@ -334,13 +332,6 @@ def billboard(k, p, tint="#ff4f9a", w=10.0, h=5.0, post=7.0):
     k.part(p, "Board", "Cube", (0, post + h / 2, 0), (w, h, 0.4), "#2a2e35", "City/Paint")
     k.part(p, "Picture", "Cube", (0, post + h / 2, -0.22), (w - 0.8, h - 0.8, 0.05), tint, "City/Neon")
 
-
-def bind(k, fn):
-    """A piece builder with the kit bound, named as the piece (for put and scatter)."""
-    def builder(p, **kw):
-        fn(k, p, **kw)
-    builder.__name__ = fn.__name__
-    return builder
 
 
 # ---------------------------------------------------------------- more layouts

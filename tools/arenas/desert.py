@@ -4,7 +4,7 @@ fading to a dusty horizon."""
 
 import math
 
-from .arena import HALF, WALL_HEIGHT
+from .arena import HALF
 from .kit import Kit
 from .scene import Node, shade
 
@@ -43,10 +43,8 @@ class Desert(Kit):
     def walls(self):
         """Sandstone cliffs: the wall with layered strata and boulders fallen against its foot."""
         g = self.a.group("Walls")
-        for name, centre, size in self.wall_sides():
+        for name, centre, size, along_x, L in self.wall_frames():
             x, y, z = centre
-            along_x = size[0] > size[2]
-            L = size[0] if along_x else size[2]
             self.a.shape(g, name, "Cube", centre, size, "#b97e4e", self.a.tiled("Desert/Rock", L / 12, 2))
             for i, (h, t, tint) in enumerate(((6.0, 2.5, "#b07548"), (14.0, 1.8, "#d8a571"), (21.0, 2.2, "#a86d44"))):
                 self.part(g, "%sStratum_%d" % (name, i + 1), "Cube", (x, h, z),

@@ -5,7 +5,7 @@ chimneys smoking beyond the walls."""
 import math
 
 from .arena import HALF, WALL_HEIGHT
-from .kit import Kit
+from .kit import Kit, bind
 from .scene import Node, shade
 
 FLOOR = "#77756e"
@@ -45,14 +45,12 @@ class Factory(Kit):
             for j in range(4):
                 if (i + j) % 2:
                     self.patch(-75 + 50 * i, -75 + 50 * j, 49.6, 49.6, "#6c6a64",
-                               self.a.tiled("Factory/Slabs", 4, 4), y=0.012, name="Slab")
+                               self.a.tiled("Factory/Slabs", 1, 1), y=0.012, name="Slab")
 
     def walls(self):
         g = self.a.group("Walls")
-        for name, centre, size in self.wall_sides():
+        for name, centre, size, along_x, L in self.wall_frames():
             x, y, z = centre
-            along_x = size[0] > size[2]
-            L = size[0] if along_x else size[2]
             inward = (0, -1) if name == "North" else (0, 1) if name == "South" else (-1, 0) if name == "East" else (1, 0)
             self.a.shape(g, name, "Cube", centre, size, "#5f7686", self.a.tiled("Factory/Metal", L / 3, 4))
             self.part(g, name + "Base", "Cube", (x, 2.0, z), (size[0] + 0.4, 4.0, size[2] + 0.4), "#a09c92",
@@ -239,12 +237,6 @@ class Factory(Kit):
 
 
 # ---------------------------------------------------------------- layouts
-
-def bind(k, fn):
-    def builder(p, **kw):
-        fn(k, p, **kw)
-    builder.__name__ = fn.__name__
-    return builder
 
 
 def slot_lanes(k):

@@ -8,6 +8,15 @@ from .arena import HALF, WALL_HEIGHT, WALL_THICKNESS, LAVA_CENTRES, LAVA_SIDE, d
 from .scene import Node, colour, shade
 
 
+def bind(k, fn):
+    """A piece builder written as a function of the kit, bound to k and named as the piece (for
+    Kit.put and Kit.scatter)."""
+    def builder(p, **kw):
+        fn(k, p, **kw)
+    builder.__name__ = fn.__name__
+    return builder
+
+
 class Kit:
     setting = None
 
@@ -46,6 +55,12 @@ class Kit:
         t, h, L = WALL_THICKNESS, WALL_HEIGHT, 2 * HALF + 2 * WALL_THICKNESS
         return [("North", (0, h / 2, HALF + t / 2), (L, h, t)), ("South", (0, h / 2, -HALF - t / 2), (L, h, t)),
                 ("East", (HALF + t / 2, h / 2, 0), (t, h, L)), ("West", (-HALF - t / 2, h / 2, 0), (t, h, L))]
+
+    def wall_frames(self):
+        """The walls as (name, centre, size, along_x, length)."""
+        for name, centre, size in self.wall_sides():
+            along_x = size[0] > size[2]
+            yield name, centre, size, along_x, size[0] if along_x else size[2]
 
     def wall_body(self, name, centre, size, material, tint):
         g = self.a.group("Walls")

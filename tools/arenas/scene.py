@@ -316,3 +316,13 @@ def segments_cross(p, q, r, s):
         v = (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])
         return (v > 1e-9) - (v < -1e-9)
     return orient(p, q, r) * orient(p, q, s) < 0 and orient(r, s, p) * orient(r, s, q) < 0
+
+
+def drawn_footprint(node, aff, path):
+    """The ground footprint of a node's drawn shape (None without a renderer)."""
+    for c in node.components:
+        if c["type"] == "MeshRenderer":
+            lo, hi = SHAPE_BOUNDS[c.get("shape", "Cube")]
+            corners = [apply(aff, (x, y, z)) for x in (lo[0], hi[0]) for y in (lo[1], hi[1]) for z in (lo[2], hi[2])]
+            return Solid(path, None, poly=hull([(p[0], p[2]) for p in corners]))
+    return None

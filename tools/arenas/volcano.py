@@ -43,10 +43,8 @@ class Volcano(Kit):
     def walls(self):
         """Cliffs of dark rock with glowing seams and crags leaning out of them."""
         g = self.a.group("Walls")
-        for name, centre, size in self.wall_sides():
+        for name, centre, size, along_x, L in self.wall_frames():
             x, y, z = centre
-            along_x = size[0] > size[2]
-            L = size[0] if along_x else size[2]
             self.a.shape(g, name, "Cube", centre, size, "#3a302c", self.a.tiled("Volcano/Rock", L / 10, 2))
             for i, (h, t) in enumerate(((7.0, 0.35), (15.5, 0.25))):
                 self.part(g, "%sSeam_%d" % (name, i + 1), "Cube", (x, h, z), (size[0] + 0.3, t, size[2] + 0.3), "#ffffff",
