@@ -112,14 +112,23 @@ def main(argv):
             return 1
         print("arenas OK: %d scenes match the generator" % len(scenes))
         return 0
+    written = 0
     for path, text in sorted(files.items()):
-        with open(path, "w") as f:
+        try:
+            with open(path) as f:
+                if f.read() == text:
+                    continue
+        except OSError:
+            pass
+        with open(path + ".tmp", "w") as f:  # a reader never sees half a scene
             f.write(text)
+        os.replace(path + ".tmp", path)
+        written += 1
     if "--report" in argv:
         for n, (arena, _) in scenes.items():
             print("%-22s %3d renderers %3d solids %2d links" % (n, arena.renderers(), len(arena.solids()),
                                                               len(arena.links)))
-    print("wrote %d arenas and build.json" % len(scenes))
+    print("%d arenas and build.json: %d file(s) changed" % (len(scenes), written))
     return 0
 
 
