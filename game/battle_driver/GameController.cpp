@@ -20,6 +20,7 @@
 #include "core/Scene.h"
 #include "enemies/AIControl.h"
 #include "enemies/BossControl.h"
+#include "enemies/arena/ArenaCheck.h"
 #include "enemies/NPCDefense.h"
 #include "enemies/NPCSnipe.h"
 #include "foundation/data/AILevelData.h"
@@ -193,33 +194,11 @@ void GameController::ensureServices() {
 }
 
 bool GameController::checkArena() {
-    const LevelStruct* level = LeveLControl::m_level.get();
-    std::string scene = SceneManager::activeSceneName();
-    auto fail = [&](const std::string& what) {
-        Log::error(str("level ", currentLevelID, ": scene '", scene, "' lacks ", what, "; the battle does not start"));
-        wiringFailed = true;
-        return false;
-    };
-    if (!level) return fail("a level layout");
-    SenceControl* sc = SenceControl::Instance();
-    if (currentLevelMode == LevelMode::Snipe) {
-        if (!sc) return fail("a SenceControl (needed by Snipe levels)");
-        if (sc->snipePathPoints.empty()) return fail("SenceControl.snipePathPoints (needed by Snipe levels)");
-        for (size_t i = 0; i < sc->snipePathPoints.size(); ++i) {
-            SnipePathInfo* path = sc->snipePathPoints[i].get();
-            if (!path || (path->objList.empty() && path->pointPosition.empty()))
-                return fail(str("the points of SenceControl.snipePathPoints[", i, "] (needed by Snipe levels)"));
-        }
-        if (!sc->cameraPosition) return fail("SenceControl.cameraPosition (needed by Snipe levels)");
-    }
-    if (currentLevelMode == LevelMode::Boss) {
-        for (size_t p = 0; p < level->aiID.size(); ++p) {
-            const AIStruct* row = AIData::getAIData(level->aiID[p]).get();
-            if (!row || row->aiModelID != static_cast<int>(AINature::BossNPC) || templateNumber(*row) != 3) continue;
-            if (!sc || sc->bossShipPoints.empty()) return fail("SenceControl.bossShipPoints (needed by the Ship boss)");
-        }
-    }
-    return true;
+    std::vector<std::string> missing = ArenaCheck::missingAnchors(currentLevelMode);
+    if (missing.empty()) return true;
+    for (const std::string& m : missing) Log::error(str("level ", currentLevelID, ": ", m, "; the battle does not start"));
+    wiringFailed = true;
+    return false;
 }
 
 // ---- wiring
