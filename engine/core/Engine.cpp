@@ -717,6 +717,14 @@ bool Engine::loadSceneNow(const std::string& name) {
 }
 
 bool Engine::boot(int buildIndex) {
+    for (auto& m : modules_) {
+        std::string error;
+        if (!m->checkResources(error)) {
+            Log::error(str("start-up stopped: ", error));
+            Application::quit(2);
+            return false;
+        }
+    }
     std::string name = SceneManager::sceneNameByBuildIndex(buildIndex);
     if (name.empty()) {
         Log::error(str(Resources::root(), "/scenes/build.json: no scene with build index ", buildIndex));
