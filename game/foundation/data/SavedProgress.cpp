@@ -112,10 +112,10 @@ bool PlayerLevelData::parse(const std::string& source, const std::string& text) 
         TableRow row(source, k, lines[static_cast<size_t>(k)]);
         auto r = std::make_shared<PlayerLevelStruct>();
         r->levelID = k;
-        r->isUnlock = row.integer(1);
-        r->grade = row.integer(2);
-        r->isGetStarSecond = row.integer(3);
-        r->isGetStarThird = row.integer(4);
+        r->isUnlock = row.integer(1, 0, 1);
+        r->grade = row.integer(2, 0, 3);
+        r->isGetStarSecond = row.integer(3, 0, 1);
+        r->isGetStarThird = row.integer(4, 0, 1);
         if (!row.ok()) return false;
         list.push_back(std::move(r));
     }
@@ -189,13 +189,13 @@ bool PlayerRobotData::parse(const std::string& source, const std::string& text) 
         TableRow row(source, k, lines[static_cast<size_t>(k)]);
         auto r = std::make_shared<PlayerRobotStruct>();
         r->groupID = row.integer(0);
-        r->gradeID = row.integer(1);
+        r->gradeID = row.integer(1, 1, DesignRange::kRobotGrade);
         r->playerID = row.integer(2);
-        r->weaponNum = row.integer(3);
+        r->weaponNum = row.integer(3, 0, 3);
         r->weaponGroupID1 = row.integer(4);
         r->weaponGroupID2 = row.integer(5);
         r->weaponGroupID3 = row.integer(6);
-        r->buyState = row.integer(7);
+        r->buyState = row.integer(7, 0, 1);
         if (row.ok()) {
             // Robots are looked up by position, so each line must hold its own group.
             checkRange(row, 0, r->groupID, k, k, "robot group");
@@ -263,8 +263,8 @@ bool PlayerWeaponData::parse(const std::string& source, const std::string& text)
         r->weaponID = row.integer(1);
         int type = row.integer(2);
         int equipment = row.integer(3);
-        r->weaponGrade = static_cast<WeaponGrade>(row.integer(4));
-        r->weaponBuyState = static_cast<WeaponBuyState>(row.integer(5));
+        r->weaponGrade = static_cast<WeaponGrade>(row.integer(4, 1, 5));
+        r->weaponBuyState = static_cast<WeaponBuyState>(row.integer(5, 0, 1));
         if (row.ok()) {
             checkRange(row, 1, r->weaponID, 1, weaponRows, "weapon-table row");
             checkRange(row, 2, type, 1, 3, "emitter kind");
@@ -342,8 +342,8 @@ bool PlayerSpecialEquipData::parse(const std::string& source, const std::string&
         auto r = std::make_shared<PlayerSpecialEquipStruct>();
         r->groupID = k;
         r->specialEquipID = row.integer(1);
-        r->gradeID = row.integer(2);
-        r->buyState = row.integer(3);
+        r->gradeID = row.integer(2, 1, 100);
+        r->buyState = row.integer(3, 0, 1);
         if (row.ok()) checkRange(row, 1, r->specialEquipID, 1, chipRows, "chip-table row");
         if (!row.ok()) return false;
         list.push_back(std::move(r));
