@@ -9,13 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GameObject.h"
+#include "core/JsonText.h"
 
 namespace hv {
-
-// A malformed scene or template: the message names the file and the path inside it.
-struct DataError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 struct Template {
     std::string name, file;
@@ -45,7 +41,5 @@ const std::vector<std::string>& buildList();
 // The scene names of build.json's text, by build index; DataError names the file and the entry.
 std::vector<std::string> parseBuildList(const std::string& text, const std::string& file);
 bool sceneExists(const std::string& name);
-// Parses JSON text; syntax errors name the file, line and column.
-nlohmann::json parseJsonText(const std::string& text, const std::string& file);
 
 }  // namespace hv

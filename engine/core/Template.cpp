@@ -601,6 +601,16 @@ json parseJsonText(const std::string& text, const std::string& file) {
         auto colon = msg.find("; ");
         throw DataError(str(file, ": ", lineColumn(text, e.byte > 0 ? e.byte - 1 : 0), ": ",
                             colon == std::string::npos ? msg : msg.substr(colon + 2)));
+    } catch (const json::exception& e) {
+        // A number too large for a double ("number overflow parsing '1e999'"): the library names
+        // the number, not its place.
+        std::string msg = e.what();
+        const size_t open = msg.find('\''), close = msg.rfind('\'');
+        size_t at = std::string::npos;
+        if (open != std::string::npos && close > open) at = text.find(msg.substr(open + 1, close - open - 1));
+        const size_t bracket = msg.find("] ");
+        throw DataError(str(file, ": ", at == std::string::npos ? std::string() : lineColumn(text, at) + ": ",
+                            bracket == std::string::npos ? msg : msg.substr(bracket + 2)));
     }
 }
 

@@ -17,6 +17,7 @@
 #include <stb/stb_truetype.h>
 
 #include "base/Log.h"
+#include "core/JsonText.h"
 #include "core/Utf8.h"
 #include "platform/File.h"
 #include "platform/Resources.h"
@@ -567,9 +568,9 @@ bool UIAtlas::loadFromText(const std::string& text, const std::string& file) {
     json doc;
     bool usable = true;
     try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        Log::error(str(file, ": ", e.what()));
+        doc = parseJsonText(text, file);
+    } catch (const DataError& e) {
+        Log::error(e.what());
         doc = json::object();
         usable = false;
     }

@@ -141,11 +141,15 @@ bool LevelData::checkLevelInfoFiles() {
 
 std::vector<Vector3> LevelData::getLevelAim(int levelID) {
     std::string resource = str(levelInfoResourceName(levelID), "Aim");
-    std::vector<Vector3> points;
     std::string text;
-    if (!TableReader::loadResourceText(resource, text)) return points;
+    if (!TableReader::loadResourceText(resource, text)) return {};
     levelInfoOriginData = std::move(text);
-    std::vector<std::string_view> lines = TableReader::splitLines(levelInfoOriginData);
+    return parseLevelAim(resource, levelInfoOriginData);
+}
+
+std::vector<Vector3> LevelData::parseLevelAim(const std::string& resource, const std::string& text) {
+    std::vector<Vector3> points;
+    std::vector<std::string_view> lines = TableReader::splitLines(text);
     if (lines.empty()) {
         TableReader::reportError(resource, 0, "missing (the point count)");
         return points;

@@ -232,3 +232,13 @@ TEST(Scenes, BuildListAndProjectErrorsNameTheFileAndTheEntry) {
     hv::testing::Harness h(o);
     EXPECT_TRUE(h.log().contains("project.json: layers.x: expected a layer number 0..31 naming a text")) << h.log().text();
 }
+
+TEST(Templates, ANumberTooLargeForADoubleNamesTheFileAndTheLine) {
+    // Found by fuzzing: the JSON library's overflow error escaped every loader.
+    hv::testing::Harness h(dataOptions());
+    std::string error;
+    EXPECT_EQ(parseTemplateText("Big", "{\"name\": \"Crate\",\n \"position\": [1e999, 0, 0]}", "templates/Big.json", &error),
+              nullptr);
+    EXPECT_NE(error.find("templates/Big.json: line 2 column 15: number overflow parsing '1e999'"), std::string::npos)
+        << error;
+}
