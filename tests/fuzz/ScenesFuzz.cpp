@@ -9,13 +9,14 @@
 
 namespace {
 
-std::unique_ptr<hv::Engine> gEngine;
+// Never destroyed: it would outlive the template cache it clears.
+hv::Engine* gEngine = nullptr;
 
 hv::fuzz::Seeds seeds() {
     hv::EngineConfig cfg;
     cfg.resourceDir = HV_RESOURCE_DIR;
     cfg.dataDir = hv::fuzz::dataFolder();
-    gEngine = std::make_unique<hv::Engine>(cfg);
+    gEngine = new hv::Engine(cfg);
     hv::fuzz::Seeds out;
     for (const std::string& f : hv::fuzz::filesUnder("scenes", ".json"))
         out.push_back(hv::fuzz::withSelector(f.find("build.json") != std::string::npos ? 2 : 0, hv::fuzz::readFile(f)));
