@@ -57,6 +57,10 @@ public:
     // the new absolute name, or nothing (with the reason in error) when it cannot be moved.
     static std::optional<std::string> keepAside(const std::string& path, std::string* error = nullptr);
     static bool createDirectories(const std::string& path);
+    // Whether a folder can hold saved files: it exists (or is created) and a file can be
+    // created, written and removed in it. False with why set ("it is a file, not a folder",
+    // "permission denied", ...).
+    static bool usableFolder(const std::string& path, std::string* why);
     static std::string join(const std::string& a, const std::string& b);
     static std::string absolute(const std::string& path);
     // True when child, after normalisation, lies inside dir (no "..", no absolute escape).

@@ -361,6 +361,16 @@ std::vector<std::string> PlayerPrefs::keys() {
     return out;
 }
 
+std::string PlayerPrefs::typeOf(const std::string& key) {
+    store().load();
+    const auto& values = store().values;
+    auto it = values.find(key);
+    if (it == values.end()) return "";
+    if (std::holds_alternative<int>(it->second)) return "int";
+    if (std::holds_alternative<float>(it->second)) return "float";
+    return "string";
+}
+
 int PlayerPrefs::unsavedCount() {
     const Store& s = store();
     return static_cast<int>(s.pending.size()) + (s.clearAll ? 1 : 0);

@@ -28,6 +28,8 @@ public:
     static bool save();
     static int unsavedCount();
     static std::vector<std::string> keys();  // sorted
+    // "int", "float" or "string": how the key was stored; "" for a missing key.
+    static std::string typeOf(const std::string& key);
     // Writes what is unwritten and closes the database; the next call opens it again from the
     // current data folder.
     static void close();

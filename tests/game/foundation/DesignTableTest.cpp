@@ -122,6 +122,7 @@ TEST_F(DesignTableTest, DuplicateGroupAndGradeFindsTheEarlierRow) {
     EXPECT_EQ(WeaponData::getWeaponID(2, 1), 6);
 }
 
+// Lines and columns count from 1; a column is named by its header.
 TEST_F(DesignTableTest, MalformedTablesNameResourceLineAndColumn) {
     struct Case {
         const char* what;
@@ -131,24 +132,26 @@ TEST_F(DesignTableTest, MalformedTablesNameResourceLineAndColumn) {
         std::string expected;
     };
     const Case cases[] = {
-        {"short table", "GameData/SevenDayData", -1, "", "GameData/SevenDayData: line 8, column 0: missing"},
-        {"too few fields", "GameData/StarAward", 5, "5,1", "GameData/StarAward: line 6, column 2: missing"},
+        {"short table", "GameData/SevenDayData", -1, "", "GameData/SevenDayData: line 8: missing"},
+        {"too few fields", "GameData/StarAward", 5, "5,1", "GameData/StarAward: line 6, column 3 (num): missing"},
         {"unparsable integer", "GameData/AIData", 12, "12,e,1,1,100,5,5O0,10,8,1,2,0,1,150,5",
-         "GameData/AIData: line 13, column 6: \"5O0\" is not an integer"},
+         "GameData/AIData: line 13, column 7 (blood): \"5O0\" is not an integer"},
+        {"the last field", "GameData/AIData", 200, "200,enemy,1,1,100,5,500,10,8,1,2,0,1,150,5s",
+         "GameData/AIData: line 201, column 15 (eludeCD): \"5s\" is not an integer"},
         {"decimal where integer text is needed", "GameData/PriceGoldData", 2, "2,10.5,2000",
-         "GameData/PriceGoldData: line 3, column 1: \"10.5\" is not an integer"},
+         "GameData/PriceGoldData: line 3, column 2 (price): \"10.5\" is not an integer"},
         {"unparsable float", "GameData/BossWeaponData", 27, "27,1,0.5,fast,40,3,4.5,80,3,50,0",
-         "GameData/BossWeaponData: line 28, column 3: \"fast\" is not a number"},
+         "GameData/BossWeaponData: line 28, column 4 (interval): \"fast\" is not a number"},
         {"a price far below zero", "GameData/WeaponData", 4, "4,2,weapon 1,text,1,4,1,1,40,100,8,30,x,1.5,150,0,4,1,-2147483648,1",
-         "GameData/WeaponData: line 5, column 18: -2147483648 is outside 0..1000000000"},
+         "GameData/WeaponData: line 5, column 19 (price): -2147483648 is outside 0..1000000000"},
         {"a threshold of zero, which is never used up", "GameData/levelExperience", 3, "3,0",
-         "GameData/levelExperience: line 4, column 1: 0 is outside 1..1000000000"},
+         "GameData/levelExperience: line 4, column 2 (experience): 0 is outside 1..1000000000"},
         {"a boss weapon past its table", "GameData/AIData", 3, "3,enemy,4,1,100,5,500,10,8,28,2,0,4,150,5",
-         "GameData/AIData: line 4, column 9: 28 is outside 0..27"},
+         "GameData/AIData: line 4, column 10 (w1): 28 is outside 0..27"},
         {"a divisor of zero", "GameData/WeaponData", 7, "7,2,weapon 2,text,2,2,1,1,20,100,0,30,x,1.5,150,0,2,1,1000,1",
-         "GameData/WeaponData: line 8, column 10: 0 is outside 1..1000"},
+         "GameData/WeaponData: line 8, column 11 (rate): 0 is outside 1..1000"},
         {"a scene outside the scenes folder", "GameData/LevelData", 2, "2,x,3,../../etc/passwd,Level 2,intro,200,1,60,2,50,20",
-         "GameData/LevelData: line 3, column 3: \"../../etc/passwd\" is not a scene name"},
+         "GameData/LevelData: line 3, column 4 (map): \"../../etc/passwd\" is not a scene name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
