@@ -19,7 +19,14 @@ HV_FUZZ_SEEDS(seeds)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     hv::UIAtlas atlas;
     atlas.loadFromText(std::string(reinterpret_cast<const char*>(data), size), "ui/atlas.json");
-    for (const std::string& name : atlas.spriteNames()) atlas.sprite(name);
+    const std::vector<std::string> names = atlas.spriteNames();
+    // Every sprite is placed; a spread of at most 12 is drawn (drawing all would make each run slow).
+    std::vector<std::uint8_t> rgba;
+    const size_t step = names.size() / 12 + 1;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const hv::UISpriteData* s = atlas.sprite(names[i]);
+        if (s && i % step == 0) atlas.picture(names[i], rgba);
+    }
     atlas.glyph(U'A', 20);
     return 0;
 }
