@@ -7,6 +7,7 @@
 #include "harness/FaultyDisk.h"
 #include "harness/Harness.h"
 #include "platform/File.h"
+#include "platform/Resources.h"
 
 using namespace hv;
 using hv::testing::FaultyDisk;
@@ -94,4 +95,16 @@ TEST(FileSafety, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
         EXPECT_EQ(File::readAllText(f).value(), "first");
         EXPECT_FALSE(File::exists(f + ".tmp"));
     }
+}
+
+TEST(FileSafety, ResourceNamesInDataFilesStayInsideTheirFolder) {
+    for (const char* good : {"GameData/PlayerData", "templates/weapons/Gun1", "ui/DejaVuSans.ttf", "a.b/c"})
+        EXPECT_TRUE(Resources::isValidName(good)) << good;
+    for (const char* bad : {"", "/etc/passwd", "../CMakeLists", "templates/../../CMakeLists", "a//b", "./a", "a/.",
+                            "a/", "a\\..\\b"})
+        EXPECT_FALSE(Resources::isValidName(bad)) << bad;
+    // A folder prefix keeps a name inside that folder: a scene cannot be named as a template.
+    hv::testing::Harness h;
+    EXPECT_TRUE(Resources::path("templates/../scenes/build").empty());
+    EXPECT_FALSE(Resources::path("scenes/build").empty());
 }
