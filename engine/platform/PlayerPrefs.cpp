@@ -244,8 +244,13 @@ struct Store {
         return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
 
-    // One transaction with every pending change.
+    // One transaction with every pending change (a single change commits by itself).
     int writePending(std::string& message) {
+        if (pending.size() == 1 && !clearAll) {
+            int rc = bindAndStep(*pending.begin());
+            if (rc != SQLITE_OK) message = sqlite3_errmsg(db);
+            return rc;
+        }
         int rc = exec("BEGIN IMMEDIATE", message);
         if (rc == SQLITE_OK && clearAll) rc = exec("DELETE FROM prefs", message);
         for (auto it = pending.begin(); rc == SQLITE_OK && it != pending.end(); ++it) rc = bindAndStep(*it);
