@@ -77,7 +77,8 @@ struct Store {
 
     // Opens the database for reading and writing in WAL mode and checks it.
     int openReadWrite(std::string& message) {
-        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                                 nullptr);
         if (rc != SQLITE_OK) return fail(rc, message);
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 2000);
@@ -126,7 +127,8 @@ struct Store {
         // "immutable" also reads when the WAL index cannot be created (a full disk).
         for (const char* query : {"mode=ro", "immutable=1"}) {
             message.clear();
-            rc = sqlite3_open_v2(fileUri(path, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            rc = sqlite3_open_v2(fileUri(path, query).c_str(), &db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
             if (rc == SQLITE_OK) {
                 sqlite3_extended_result_codes(db, 1);
                 rc = quickCheck(message);
@@ -143,6 +145,7 @@ struct Store {
         if (loaded) return;
         loaded = true;
         path = PlayerPrefs::databasePath();
+        if (!refuseLinks()) return;
         std::string message;
         const bool existed = File::exists(path);
         int rc = openReadWrite(message);
@@ -172,6 +175,28 @@ struct Store {
             Log::error(str("the preferences database ", path, " cannot be read (", message,
                            "); it is left as it is, the defaults are used and this session's changes are not stored"));
         }
+    }
+
+    // The store is never read or written through a link planted in the data folder: a linked
+    // database is left alone for the session; a linked log or index (which this game never makes)
+    // is removed, which never touches what it points at.
+    bool refuseLinks() {
+        if (File::isSymlink(path)) {
+            writable = false;
+            Log::error(str("the preferences database ", path, " is a symbolic link; it is left as it is, the defaults ",
+                           "are used and this session's changes are not stored"));
+            return false;
+        }
+        for (const char* extra : {"-wal", "-shm", "-journal"}) {
+            if (!File::isSymlink(path + extra)) continue;
+            Log::warning(str(path, extra, " is a symbolic link; the link is removed"));
+            if (!File::remove(path + extra)) {
+                writable = false;
+                Log::error(str("cannot remove the link ", path, extra, "; this session's changes are not stored"));
+                return false;
+            }
+        }
+        return true;
     }
 
     // Moves a damaged database aside (once per start) and starts a fresh one. During a session

@@ -193,3 +193,28 @@ TEST(PrefsFailure, ADamagedDatabaseThatCannotBeMovedIsLeftAsItIs) {
     EXPECT_FALSE(fs::exists("-wal"));  // nothing renamed to a name relative to the working folder
     EXPECT_FALSE(fs::exists("-shm"));
 }
+
+TEST(PrefsFailure, LinksPlantedInTheDataFolderAreNeverWrittenThrough) {
+    Harness h;
+    hv::testing::TempDir outside;
+    const std::string victim = outside.file("victim");
+    ASSERT_TRUE(File::writeAllTextAtomic(victim, "precious"));
+    const std::string db = PlayerPrefs::databasePath();
+
+    fs::create_symlink(victim, db + "-wal");  // a log that points elsewhere: the link goes
+    PlayerPrefs::setInt("GOLDNUM", 1);
+    PlayerPrefs::close();
+    EXPECT_EQ(bytesOf(victim), "precious");
+    EXPECT_TRUE(h.log().contains("-wal is a symbolic link; the link is removed")) << h.log().text();
+
+    fs::remove(db);
+    fs::create_symlink(victim, db);  // the database itself: left alone
+    h.log().clear();
+    PlayerPrefs::setInt("GOLDNUM", 2);
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 2);  // the session goes on in memory
+    PlayerPrefs::close();
+    EXPECT_EQ(bytesOf(victim), "precious");
+    EXPECT_TRUE(File::isSymlink(db));
+    EXPECT_TRUE(h.log().contains("is a symbolic link; it is left as it is")) << h.log().text();
+    EXPECT_EQ(damagedFiles(h.dataDir()), 0);
+}
