@@ -1,0 +1,76 @@
+// Text construction and UTF-8 conversion (the records keep UTF-16 code units).
+#include "filler/runtime/Text.h"
+
+namespace filler {
+
+Text::Text(std::u16string units) : rep_(std::make_shared<const std::u16string>(std::move(units))) {}
+
+Text Text::fromUtf8(std::string_view s) {
+    std::u16string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        auto b = static_cast<unsigned char>(s[i]);
+        char32_t cp = 0xFFFD;
+        std::size_t len = 1;
+        if (b < 0x80) {
+            cp = b;
+        } else {
+            len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+            if (len > 1 && i + len <= s.size()) {
+                cp = b & (0x7F >> len);
+                for (std::size_t k = 1; k < len; ++k) {
+                    auto c = static_cast<unsigned char>(s[i + k]);
+                    if ((c & 0xC0) != 0x80) {
+                        cp = 0xFFFD;
+                        len = k;
+                        break;
+                    }
+                    cp = (cp << 6) | (c & 0x3F);
+                }
+            } else {
+                len = 1;
+            }
+        }
+        i += len;
+        if (cp >= 0x10000 && cp <= 0x10FFFF) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp > 0x10FFFF ? 0xFFFD : cp));
+        }
+    }
+    return Text(std::move(out));
+}
+
+std::string Text::toUtf8() const {
+    std::string out;
+    std::u16string_view v = view();
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        char32_t cp = v[i];
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < v.size() && v[i + 1] >= 0xDC00 && v[i + 1] < 0xE000) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (v[i + 1] - 0xDC00);
+            ++i;
+        } else if (cp >= 0xD800 && cp < 0xE000) {
+            cp = 0xFFFD;  // a lone surrogate
+        }
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+}  // namespace filler
