@@ -276,485 +276,534 @@ void CArginine::pottery() {
 }
 
 void CArginine::valorize_cleanness() {
-    rt::countedSum(volleyed, m_Pleated, jubilantly);
-    mUnlisted = mUnlisted * 46.0f;
-    m_moderating = mUnlisted * 20.0f;
     m_cowling = rt::format(m_Thank, m_Thank);
+    m_Border = m_gloved;
+    rt::countedSum(volleyed, m_Pleated, jubilantly);
     m_wool = rt::join(mSpasm, m_wool);
+    m_chiefest = m_chiefest * 32.0f;
     Rhino = rt::div(Crumbier, cheating);
 }
 
 void CArginine::formally() {
-    m_typhous = m_Ploughshare && mDraining;
-    stomped = 58886;
-    mPigmy = 2235.0;
-    mGaze = 5558.0;
-    if (m_typhous) mDraining = !mDraining;
     m_Thank = rt::format(mSpasm, m_cowling);
     mSpasm = rt::join(m_cowling, m_wool);
     rt::countedSum(m_Contrivance, tantalise, owl);
-    tel = rt::mul(Streetwise, Persistently);
-    if (mDraining && m_Ploughshare) m_typhous = !m_typhous;
-    mGaze = m_Received;
-    owl = Wander;
-    micrometer = 62693;
+    m_Underglaze = m_idiom;
+    m_Pleated = rt::add(Skirmishing, 49740);
+    m_Ploughshare = m_idiom;
+    m_Girlishly = m_Reexamine || m_Reexamine;
+    m_Reexamine = m_idiom;
 }
 
 void CArginine::regale_lees() {
-    m_idiom = m_typhous || m_Reexamine;
-    m_Ova = m_yachting / m_allayed;
-    owl = rt::sub(m_Contrivance, volleyed);
-    m_Xxii = 57476;
+    volleyed = rt::mul(puffer, mZinged);
+    m_Girlishly = m_Reexamine || m_Ploughshare;
+    volleyed = owl;
     rt::countedSumOnCounter(Wander, nullify);
-    tel = 69902;
-    m_Essayist = mAward;
+    m_idiom = m_idiom && m_typhous;
+    tel = 2938;
+    m_allayed = m_moderating;
+    tel = m_Xxii;
+    Skirmishing = m_Xxii;
+    m_yachting = m_parked;
+    Accosted = stomped;
 }
 
 void CArginine::sounding() {
-    if (m_Reexamine) mAward = !m_Underglaze;
-    staked = mSyllabify;
+    tantalise = 72175;
     drawled = 32998;
-    Demised = Accosted;
-    stomped = Accosted;
-    micrometer = rt::div(micrometer, cheating);
-    m_Border = m_Mishap;
-    m_bestridden = 6537.0f;
+    m_parked = m_Ova;
+    twittered = 14960;
     nullify = 57050;
-    Skirmishing = rt::sub(Skirmishing, mZinged);
-    Demised = 21922;
-    jubilantly = 43126;
-    tantalise = 40719;
     rt::countedSum(micrometer, Streetwise, Accosted);
+    micrometer = rt::div(micrometer, cheating);
+    Streetwise = Demised;
+    jubilantly = Demised;
+    Skirmishing = rt::sub(Skirmishing, mZinged);
+    m_Mishap = m_Received;
 }
 
 void CArginine::rectangular() {
-    if (m_Reexamine || m_Girlishly) m_Girlishly = !m_Girlishly;
-    twittered = rt::sub(twittered, amphitheatre);
-    m_moderating = 2465.0f;
     m_Chauvinistic = 8282.0f;
-    m_Essayist = m_Adjudicate || m_Ploughshare;
     mAward = m_Underglaze;
+    volleyed = rt::add(Syndicated, Syndicated);
+    m_Thank = m_wool;
     m_Thank = rt::format(m_wool, mSpasm);
-    mSpasm = m_cowling;
-    if (m_Underglaze && m_Reexamine) m_Girlishly = !m_Girlishly;
-    if (m_Reexamine) m_Underglaze = !m_Girlishly;
-    volleyed = m_Xxii;
+    twittered = 78490;
+    m_Border = 7252.0;
     m_cowling = rt::join(m_cowling, m_wool);
-    mZinged = 86827;
-    Crumbier = rt::add(Demised, Crumbier);
     rt::countedSum(Crumbier, Pleader, amphitheatre);
+    mSpasm = m_cowling;
+    m_Contrivance = rt::mul(Wander, Crumbier);
 }
 
 void CArginine::scuttlebutt() {
-    mSpasm = rt::join(m_cowling, m_Thank);
-    puffer = 59725;
-    m_Saturated = rt::add(m_Saturated, cheating);
-    m_Thank = rt::format(mSpasm, mSpasm);
+    m_Enlightened = 77800;
+    m_Ploughshare = m_Essayist && m_Underglaze;
     m_cowling = rt::format(m_cowling, m_cowling);
-    if (m_Adjudicate && m_typhous) m_typhous = !m_typhous;
+    m_Girlishly = mDraining || m_typhous;
+    mSpasm = rt::join(m_cowling, m_Thank);
+    if (m_Essayist || mAward) mAward = !mAward;
+    m_Thank = rt::format(mSpasm, mSpasm);
+    mAccomplice = mAccomplice + mNullifying;
     mSpasm = rt::join(m_cowling, m_wool);
 }
 
 void CArginine::cytology() {
-    m_Underglaze = m_Reexamine;
     mSpasm = rt::join(m_wool, m_cowling);
-    m_idiom = m_Ploughshare;
-    m_typhous = m_idiom || m_Underglaze;
-    volleyed = 50460;
-    Skirmishing = 87950;
-    twittered = 87898;
-    m_Reexamine = mAward;
-    m_allayed = 2150.0f;
-    Wander = rt::mul(Wander, Rhino);
-    owl = 69169;
-    m_Enlightened = rt::sub(nullify, Syndicated);
-    twittered = 66559;
+    m_Saturated = rt::add(m_Saturated, cheating);
+    m_Essayist = m_idiom;
+    puffer = 59725;
+    m_Chauvinistic = m_bestridden - mUnlisted;
+    Streetwise = m_Xxii;
+    if (m_Adjudicate && m_typhous) m_typhous = !m_typhous;
 }
 
 void CArginine::janitorial_despotism() {
-    Persistently = 36609;
-    m_yachting = mUnlisted;
-    if (m_Essayist || m_Girlishly) m_Girlishly = !m_Girlishly;
+    if (m_Girlishly && m_idiom) m_Ploughshare = !m_Ploughshare;
+    m_wool = m_Thank;
+    m_cowling = m_Thank;
+    owl = 69169;
+    Wander = rt::mul(Wander, Rhino);
+    if (m_typhous && m_typhous) m_Ploughshare = !m_Ploughshare;
+    twittered = 66559;
     m_cowling = rt::append(m_wool, 21);
     m_wool = rt::append(m_wool, 19);
-    mGaze = m_Received + m_Received;
-    Streetwise = 13425;
-    m_chiefest = 2436.0f;
-    m_Thank = m_wool;
-    m_Chauvinistic = 1714.0f;
-    mAccomplice = m_Squandered * mNullifying;
-    mSpasm = rt::format(mSpasm, mSpasm);
+    volleyed = 8328;
+    amphitheatre = rt::add(jubilantly, cheating);
     mSpasm = rt::join(m_wool, m_Thank);
+    cheating = rt::mul(Streetwise, m_Contrivance);
+    mSpasm = rt::format(mSpasm, mSpasm);
+    twittered = 87898;
 }
 
 void CArginine::lever_slackened() {
-    if (m_Underglaze || m_Reexamine) m_Reexamine = !m_Reexamine;
-    m_Xxii = 93414;
-    rt::countedSum(amphitheatre, jubilantly, Skirmishing);
+    mZinged = 71069;
     m_cowling = rt::format(mSpasm, m_wool);
+    mAccomplice = m_Squandered * mNullifying;
+    m_chiefest = 2436.0f;
+    m_bestridden = m_Ova + m_Ova;
+    if (m_Essayist || m_Girlishly) m_Girlishly = !m_Girlishly;
+    m_Bobolink = 346.0;
+    m_Girlishly = mDraining;
+    Demised = 89067;
+    Streetwise = 13425;
+    if (mAward && m_Adjudicate) m_Essayist = !m_Essayist;
+    rt::countedSum(amphitheatre, jubilantly, Skirmishing);
     m_wool = rt::format(m_cowling, m_cowling);
-    m_Mishap = 7983.0;
-    mSpasm = m_cowling;
+    owl = 33921;
 }
 
 void CArginine::enacted() {
-    m_Contrivance = 99711;
-    Syndicated = 92197;
-    m_Underglaze = m_Ploughshare;
-    tantalise = 96121;
-    Crumbier = rt::add(owl, mZinged);
-    m_bestridden = m_moderating;
-    volleyed = 48321;
+    m_moderating = 2771.0f;
+    m_Squandered = 6551.0;
+    m_Received = mPigmy - m_Wickedest;
+    m_parked = m_yachting;
+    owl = 91501;
+    m_Squandered = mPigmy;
+    m_Bobolink = mPigmy;
+    puffer = rt::add(m_Enlightened, Downy);
+    Skirmishing = rt::sub(drawled, 13879);
+    nullify = 48782;
+    mNullifying = 6584.0;
+    avoided = 88899;
 }
 
 void CArginine::flocking_roguery() {
-    m_Thank = m_cowling;
-    m_wool = m_cowling;
-    m_wool = mSpasm;
+    m_Pleated = m_Saturated;
     rt::countedSum(m_Contrivance, Demised, Persistently);
-    m_parked = m_yachting;
-    if (m_Adjudicate) m_Girlishly = !mDraining;
+    m_Essayist = mAward && m_Ploughshare;
+    tantalise = 60375;
+    amphitheatre = 48601;
+    jubilantly = 13726;
+    if (m_Underglaze) m_Reexamine = !m_Essayist;
+    m_Reexamine = m_typhous;
+    m_Underglaze = m_Adjudicate && m_Essayist;
+    puffer = Pleader;
+    staked = 65770;
     mSpasm = rt::format(m_cowling, mSpasm);
+    m_yachting = 5776.0f;
 }
 
 void CArginine::warp() {
-    staked = 65770;
-    jubilantly = 13726;
-    m_Thank = rt::format(m_wool, mSpasm);
-    m_Pleated = m_Saturated;
-    mSyllabify = 65322;
-    m_Underglaze = m_Adjudicate && m_Essayist;
-    rt::countedSum(Persistently, Streetwise, volleyed);
-    if (m_Underglaze) m_Reexamine = !m_Essayist;
-    m_gloved = 3882.0;
+    cheating = rt::add(cheating, m_Saturated);
+    if (m_Reexamine && m_idiom) m_Girlishly = !m_Girlishly;
+    mAccomplice = m_Squandered * mAccomplice;
     mSpasm = rt::join(m_Thank, m_cowling);
+    m_Thank = m_wool;
+    m_Thank = rt::format(m_wool, mSpasm);
+    m_chiefest = m_allayed - m_chiefest;
+    m_wool = m_cowling;
+    m_Pleated = Reenacted;
+    m_Wickedest = 8586.0;
+    m_Ova = m_bestridden;
+    rt::countedSum(Persistently, Streetwise, volleyed);
+    tantalise = avoided;
+    mSyllabify = avoided;
 }
 
 void CArginine::ranting() {
-    m_wool = rt::join(mSpasm, m_wool);
-    m_yachting = 1084.0f;
-    micrometer = Demised;
-    Reenacted = Demised;
+    stomped = Persistently;
+    amphitheatre = Persistently;
+    m_Contrivance = tantalise;
+    nullify = tantalise;
     m_wool = rt::format(m_Thank, mSpasm);
+    m_Xxii = 44736;
+    m_wool = rt::join(mSpasm, m_wool);
+    Accosted = rt::add(mZinged, amphitheatre);
     m_Thank = rt::join(m_cowling, m_wool);
+    m_moderating = 3099.0f;
     m_cowling = rt::join(m_Thank, mSpasm);
+    twittered = rt::add(Persistently, Accosted);
+    m_Adjudicate = m_Underglaze;
+    m_Border = 2748.0;
 }
 
 void CArginine::roiled_disguised() {
-    m_Thank = rt::format(m_cowling, m_wool);
-    rt::countedSum(nullify, stomped, Syndicated);
-    m_cowling = mSpasm;
-    m_wool = mSpasm;
+    m_idiom = mDraining || m_Ploughshare;
+    Downy = 82584;
     m_motif = rt::div(staked, m_motif);
+    mAccomplice = 3052.0;
     m_wool = rt::join(mSpasm, m_wool);
+    m_Wickedest = mAccomplice * m_Bobolink;
     m_cowling = rt::format(m_Thank, m_wool);
-    if (m_Adjudicate || m_Adjudicate) m_Adjudicate = !m_Adjudicate;
+    m_Thank = rt::format(m_cowling, m_wool);
+    m_Squandered = 2848.0;
+    rt::countedSum(nullify, stomped, Syndicated);
 }
 
 void CArginine::vintner() {
-    if (m_Girlishly || mDraining) mDraining = !mDraining;
-    Accosted = 52202;
-    m_Contrivance = 80325;
-    m_wool = m_cowling;
-    if (mAward && m_Reexamine) m_Reexamine = !m_Reexamine;
-    m_cowling = mSpasm;
-    tantalise = avoided;
-    mSyllabify = avoided;
-    cheating = rt::add(cheating, m_Saturated);
-    Persistently = 60978;
-    stomped = 58149;
-    if (m_Ploughshare && m_Underglaze) m_Reexamine = !m_Reexamine;
-    Persistently = m_Pleated;
-    Accosted = m_Pleated;
-    if (m_Reexamine && m_idiom) m_Girlishly = !m_Girlishly;
-    Accosted = 9240;
+    if (m_Underglaze && mAward) m_Underglaze = !m_Underglaze;
+    m_Bobolink = m_Border;
+    mAccomplice = m_Border;
+    Pleader = rt::add(Pleader, cheating);
+    if (m_idiom && m_Adjudicate) m_Reexamine = !m_Reexamine;
+    m_Saturated = 87968;
+    Syndicated = 21113;
+    mUnlisted = m_chiefest / m_bestridden;
+    Crumbier = 40584;
+    m_Contrivance = 84855;
+    m_Ova = m_parked;
+    m_Chauvinistic = m_parked;
+    mDraining = m_idiom;
+    m_parked = 8773.0f;
 }
 
 void CArginine::investigate_whir() {
-    mPigmy = mPigmy / mAccomplice;
-    rt::countedSum(m_motif, micrometer, Wander);
-    m_Xxii = 44736;
+    if (m_typhous || m_Adjudicate) m_Adjudicate = !m_Adjudicate;
+    Wander = Reenacted;
+    jubilantly = Reenacted;
+    m_bestridden = m_bestridden * m_Ova;
+    mPigmy = 7195.0;
+    if (m_Underglaze) m_idiom = !m_Underglaze;
+    mDraining = m_typhous && mDraining;
+    mDraining = m_Essayist || m_Essayist;
     m_chiefest = m_chiefest * 10.0f;
     m_yachting = m_chiefest * 10.0f;
-    m_Border = 2748.0;
-    volleyed = connote;
-    amphitheatre = connote;
-    m_Essayist = m_Girlishly;
+    Crumbier = 79489;
+    rt::countedSum(m_motif, micrometer, Wander);
 }
 
 void CArginine::unlearned() {
-    Accosted = 90153;
-    m_Squandered = 2848.0;
-    Crumbier = 40584;
-    mUnlisted = m_chiefest / m_bestridden;
-    volleyed = 60427;
-    stomped = 62247;
-    Downy = 82584;
     rt::countedSum(amphitheatre, volleyed, m_Xxii);
+    m_Contrivance = rt::mul(tel, volleyed);
+    m_Mishap = mNullifying;
+    m_typhous = mDraining || m_typhous;
+    owl = m_Contrivance;
+    m_Thank = mSpasm;
 }
 
 void CArginine::clinically() {
-    twittered = rt::add(m_motif, puffer);
-    if (m_Underglaze) m_Underglaze = !m_Reexamine;
-    mAccomplice = m_Received;
-    Streetwise = cheating;
-    micrometer = 46351;
-    mNullifying = mNullifying * mGaze;
-    Syndicated = 29030;
+    mAccomplice = m_gloved;
+    mNullifying = m_gloved;
+    m_Squandered = 7948.0;
+    mSyllabify = 12830;
+    Reenacted = 62332;
+    avoided = rt::add(m_Contrivance, m_Contrivance);
+    m_motif = Pleader;
+    m_Contrivance = rt::sub(Crumbier, twittered);
+    Crumbier = rt::sub(avoided, 6198);
+    Downy = 96764;
+    mNullifying = 2209.0;
+    m_Adjudicate = m_Reexamine || mAward;
+    m_Enlightened = 75967;
 }
 
 void CArginine::emendate_autopsy() {
-    m_wool = rt::append(m_wool, 20);
-    m_Thank = rt::append(m_wool, 20);
-    m_cowling = rt::join(m_Thank, m_Thank);
-    Rhino = rt::div(Skirmishing, Downy);
     m_moderating = m_moderating * 36.0f;
     m_bestridden = m_moderating * 32.0f;
+    m_cowling = rt::join(m_Thank, m_Thank);
     mSpasm = rt::append(m_Thank, 20);
     m_Thank = rt::append(m_Thank, 13);
-    m_typhous = mAward;
+    Rhino = rt::div(Skirmishing, Downy);
+    m_wool = rt::append(m_wool, 20);
+    m_Thank = rt::append(m_wool, 20);
+    m_typhous = m_Reexamine && m_typhous;
 }
 
 void CArginine::swill() {
+    mNullifying = 2449.0;
     m_cowling = rt::join(m_wool, m_Thank);
-    Crumbier = 79489;
-    Wander = Reenacted;
-    jubilantly = Reenacted;
-    mDraining = m_typhous && mDraining;
-    mPigmy = 7195.0;
-    if (m_typhous || m_Adjudicate) m_Adjudicate = !m_Adjudicate;
-    if (m_Underglaze) m_idiom = !m_Underglaze;
-    m_Thank = rt::format(m_wool, m_Thank);
-    mDraining = m_Essayist || m_Essayist;
+    Crumbier = 85903;
+    if (m_Girlishly) m_Underglaze = !m_Adjudicate;
     rt::countedSum(Syndicated, Downy, Persistently);
-    m_bestridden = m_bestridden * m_Ova;
+    m_Thank = rt::format(m_wool, m_Thank);
 }
 
 void CArginine::mend() {
+    staked = 98709;
+    avoided = Downy;
+    mZinged = rt::mul(avoided, 66633);
     m_cowling = rt::format(m_cowling, mSpasm);
-    m_typhous = mDraining || m_typhous;
-    m_Thank = mSpasm;
-    owl = m_Contrivance;
-    m_Mishap = mNullifying;
+    m_Xxii = rt::add(twittered, Crumbier);
+    Pleader = stomped;
+    mZinged = stomped;
+    m_parked = m_parked / m_allayed;
     m_cowling = rt::format(mSpasm, m_Thank);
-    m_Contrivance = rt::mul(tel, volleyed);
+    m_wool = m_Thank;
+    if (m_Adjudicate) m_Essayist = !m_Underglaze;
 }
 
 void CArginine::doe() {
-    m_Enlightened = 75967;
-    micrometer = rt::div(micrometer, Syndicated);
-    avoided = rt::add(m_Contrivance, m_Contrivance);
-    m_Adjudicate = m_Reexamine || mAward;
-    mAccomplice = m_gloved;
-    mNullifying = m_gloved;
-    mSyllabify = 12830;
-    Downy = 96764;
-    Reenacted = 62332;
+    m_Border = 3050.0;
     m_wool = rt::format(mSpasm, m_cowling);
-    m_motif = Pleader;
-    Crumbier = rt::sub(avoided, 6198);
-    m_Contrivance = rt::sub(Crumbier, twittered);
+    micrometer = rt::div(micrometer, Syndicated);
+    cheating = Syndicated;
+    Skirmishing = Syndicated;
+    m_typhous = m_Underglaze || m_Reexamine;
+    m_Wickedest = m_Bobolink;
+    mGaze = 177.0;
+    m_Chauvinistic = 5833.0f;
+    volleyed = rt::mul(connote, amphitheatre);
+    jubilantly = rt::sub(m_Xxii, Rhino);
+    Rhino = 56742;
+    m_idiom = m_idiom && m_typhous;
 }
 
 void CArginine::endocrine() {
-    m_Ova = m_Chauvinistic;
-    if (m_Adjudicate) m_Essayist = !m_Underglaze;
-    Reenacted = rt::sub(mZinged, m_Saturated);
-    Pleader = stomped;
-    mZinged = stomped;
-    Skirmishing = 32503;
+    micrometer = 23793;
+    m_yachting = mUnlisted * m_Ova;
+    micrometer = rt::add(tantalise, 65312);
+    connote = 60816;
     m_Thank = rt::format(mSpasm, m_Thank);
-    m_idiom = mDraining || m_Underglaze;
-    drawled = rt::mul(m_Pleated, tantalise);
-    owl = rt::add(nullify, m_Saturated);
+    avoided = 95760;
+    m_wool = m_cowling;
 }
 
 void CArginine::nosing() {
-    m_wool = m_Thank;
-    mSpasm = m_Thank;
-    m_Adjudicate = m_typhous;
-    mDraining = m_typhous;
+    m_Ploughshare = m_Underglaze;
+    mAward = m_Underglaze;
+    cheating = rt::add(drawled, 87851);
+    m_Ploughshare = m_Reexamine;
+    m_Enlightened = 56802;
     m_cowling = rt::join(m_Thank, mSpasm);
-    m_Essayist = mAward || m_idiom;
-    avoided = rt::sub(Crumbier, tel);
+    Crumbier = rt::add(m_Contrivance, 17162);
 }
 
 void CArginine::lipreading_injector() {
-    m_Thank = mSpasm;
-    jubilantly = rt::sub(m_Xxii, Rhino);
-    mAccomplice = m_Received;
-    mGaze = m_Received;
-    Syndicated = tantalise;
-    Rhino = tantalise;
-    m_idiom = m_idiom && m_typhous;
-    if (m_idiom || m_Reexamine) m_Reexamine = !m_Reexamine;
-    m_Wickedest = m_Bobolink;
+    Rhino = 45822;
+    m_idiom = m_Underglaze && mDraining;
+    m_Reexamine = m_Essayist;
+    puffer = rt::add(m_Xxii, m_Xxii);
+    Skirmishing = rt::add(m_Contrivance, Crumbier);
+    mNullifying = 1826.0;
     m_cowling = rt::format(m_wool, m_Thank);
-    mGaze = 177.0;
-    volleyed = rt::mul(connote, amphitheatre);
+    mDraining = m_typhous || m_Girlishly;
+    mGaze = 3868.0;
+    m_allayed = m_Chauvinistic + m_allayed;
+    m_moderating = mUnlisted;
+    Skirmishing = 2352;
+    if (m_Underglaze || m_Reexamine) m_Reexamine = !m_Reexamine;
 }
 
 void CArginine::outstripped_jerkier() {
-    connote = 60816;
-    micrometer = rt::add(tantalise, 65312);
-    jubilantly = rt::sub(jubilantly, micrometer);
-    Demised = 34083;
-    volleyed = rt::mul(owl, stomped);
-    Syndicated = 81730;
-    mZinged = owl;
-    m_Border = 2147.0;
-    m_moderating = m_yachting + m_yachting;
-    avoided = rt::add(m_Saturated, owl);
+    jubilantly = rt::add(Wander, volleyed);
+    Persistently = rt::sub(Persistently, twittered);
+    mUnlisted = m_bestridden;
+    m_chiefest = m_bestridden;
+    m_Wickedest = m_Received;
+    twittered = staked;
+    m_Chauvinistic = m_moderating;
+    staked = 17560;
+    if (m_Essayist) m_Adjudicate = !m_Reexamine;
+    m_gloved = 4393.0;
+    m_Saturated = 48033;
+    puffer = rt::add(micrometer, micrometer);
+    m_Bobolink = m_Wickedest + m_Received;
 }
 
 void CArginine::oversimplify() {
-    m_chiefest = m_moderating;
-    mGaze = 3868.0;
-    Skirmishing = rt::add(m_Contrivance, Crumbier);
-    mNullifying = 1826.0;
     m_Thank = rt::join(m_cowling, mSpasm);
-    Rhino = 45822;
-    m_chiefest = m_chiefest * 32.0f;
-    m_Reexamine = m_Essayist;
-    m_idiom = m_Underglaze && mDraining;
-    mDraining = m_typhous || m_Girlishly;
-    puffer = rt::add(m_Pleated, Crumbier);
-    m_Mishap = 1187.0;
-    m_allayed = m_Chauvinistic + m_allayed;
-    puffer = rt::add(m_Xxii, m_Xxii);
+    owl = 631;
+    Crumbier = rt::mul(staked, volleyed);
+    m_Border = m_Received + m_Squandered;
+    m_Enlightened = rt::mul(m_Enlightened, mZinged);
+    m_moderating = 784.0f;
+    Wander = rt::sub(Rhino, 11820);
+    m_gloved = m_gloved + m_gloved;
+    mUnlisted = mUnlisted * 46.0f;
+    m_moderating = mUnlisted * 20.0f;
+    m_motif = Reenacted;
+    m_gloved = 2573.0;
+    m_Reexamine = m_Girlishly;
 }
 
 void CArginine::porpoising() {
-    m_Bobolink = 1290.0;
-    m_Bobolink = m_gloved / mAccomplice;
-    m_wool = rt::join(m_Thank, m_Thank);
-    m_Ploughshare = m_Essayist;
     m_Xxii = rt::div(drawled, Downy);
-    amphitheatre = volleyed;
+    m_Xxii = Skirmishing;
+    m_Contrivance = Skirmishing;
+    if (m_Underglaze && mDraining) m_Underglaze = !m_Underglaze;
+    mAccomplice = m_Squandered;
+    mGaze = m_Squandered;
+    stomped = Demised;
     volleyed = rt::div(volleyed, jubilantly);
+    m_motif = Skirmishing;
+    Syndicated = Skirmishing;
+    m_Squandered = 7025.0;
+    m_wool = rt::join(m_Thank, m_Thank);
+    if (m_idiom && m_idiom) m_Reexamine = !m_Reexamine;
+    m_Adjudicate = m_Ploughshare;
+    m_yachting = 3271.0f;
 }
 
 void CArginine::republicanize() {
+    m_Chauvinistic = m_bestridden;
+    m_Xxii = rt::div(Demised, m_Enlightened);
+    Streetwise = 16893;
+    m_Ova = mUnlisted;
+    tantalise = rt::div(m_Xxii, jubilantly);
+    m_Wickedest = mGaze;
     mGaze = (mGaze * 19.0) + 33.0;
     mNullifying = (mGaze * 16.0) + 34.0;
-    m_Xxii = rt::div(Demised, m_Enlightened);
-    if (m_Essayist) m_Adjudicate = !m_Reexamine;
-    Wander = 97903;
-    m_Border = mAccomplice;
-    tantalise = rt::div(m_Xxii, jubilantly);
 }
 
 void CArginine::phone() {
-    m_moderating = m_yachting * m_Ova;
-    mAward = m_Essayist && m_Adjudicate;
-    volleyed = 75023;
+    m_Essayist = mDraining || m_idiom;
+    mAward = m_typhous && mDraining;
+    Skirmishing = 54352;
+    micrometer = 19055;
+    mPigmy = mPigmy / mPigmy;
+    mSyllabify = m_Saturated;
+    Syndicated = m_Saturated;
+    m_typhous = m_Girlishly && mAward;
+    Accosted = rt::sub(micrometer, 66564);
+    Rhino = rt::sub(m_Saturated, Reenacted);
+    m_Wickedest = 6068.0;
+    if (m_Reexamine) mDraining = !mAward;
+    jubilantly = twittered;
+    m_Saturated = 30749;
     m_wool = rt::join(m_wool, m_wool);
-    Streetwise = 27189;
-    Persistently = rt::sub(twittered, twittered);
-    mSpasm = m_Thank;
-    if (m_Reexamine) m_idiom = !m_Ploughshare;
-    m_Xxii = 31428;
 }
 
 void CArginine::conformance() {
-    m_cowling = rt::format(m_Thank, m_Thank);
-    if (m_Girlishly) m_Reexamine = !mAward;
-    Syndicated = jubilantly;
-    m_Ova = m_bestridden;
-    mZinged = 53414;
-    volleyed = rt::div(m_Pleated, tantalise);
     m_Thank = rt::append(m_cowling, 26);
     m_cowling = rt::append(m_cowling, 13);
-    Streetwise = 15820;
+    if (m_Girlishly && m_Underglaze) m_Ploughshare = !m_Ploughshare;
+    Pleader = 84287;
     m_wool = rt::format(mSpasm, m_cowling);
-    puffer = rt::sub(Crumbier, Reenacted);
-    m_Thank = rt::join(m_cowling, m_Thank);
-    Downy = rt::sub(nullify, m_Enlightened);
+    mGaze = 4462.0;
     mSpasm = rt::format(m_Thank, m_wool);
-    m_Received = mPigmy - mPigmy;
+    m_Ploughshare = m_typhous;
+    mAward = m_typhous;
+    m_Enlightened = 31488;
+    volleyed = rt::div(m_Pleated, tantalise);
+    m_gloved = 4942.0;
+    m_Thank = rt::join(m_cowling, m_Thank);
+    m_moderating = 4882.0f;
+    m_cowling = rt::format(m_Thank, m_Thank);
 }
 
 void CArginine::farthest() {
-    Streetwise = 16893;
-    mPigmy = 7881.0;
-    Reenacted = avoided;
-    mSyllabify = avoided;
-    m_Border = 1785.0;
-    mDraining = m_idiom;
-    twittered = rt::mul(twittered, amphitheatre);
-    twittered = 95464;
-    Streetwise = Crumbier;
-    Wander = Crumbier;
+    nullify = connote;
+    m_Ploughshare = mDraining;
+    m_Ploughshare = mDraining;
+    puffer = rt::add(stomped, avoided);
+    mPigmy = 7001.0;
+    m_yachting = m_parked;
+    m_Border = m_Received / m_gloved;
+    amphitheatre = rt::sub(Downy, drawled);
+    if (m_Adjudicate) m_idiom = !m_Underglaze;
+    avoided = 59577;
     m_wool = rt::format(mSpasm, m_cowling);
-    m_Wickedest = mGaze;
-    m_Contrivance = 74927;
-    m_Pleated = 20992;
-    mSpasm = m_Thank;
 }
 
 void CArginine::mottle_blunter() {
-    Demised = rt::add(owl, Persistently);
-    m_Xxii = 58710;
-    mPigmy = 6324.0;
-    if (m_Ploughshare || m_idiom) m_idiom = !m_idiom;
-    m_cowling = rt::join(m_cowling, mSpasm);
+    Persistently = 99551;
     m_Thank = rt::join(m_Thank, mSpasm);
-    tel = rt::sub(Crumbier, 64781);
-    Persistently = rt::mul(Crumbier, avoided);
-    m_Saturated = m_Xxii;
-    owl = m_Xxii;
-    Accosted = 80592;
-    m_Squandered = m_Wickedest * m_Received;
-    volleyed = 60061;
-    Reenacted = jubilantly;
+    m_cowling = rt::join(m_cowling, mSpasm);
+    Crumbier = 69365;
+    m_typhous = m_Adjudicate;
+    m_Squandered = m_gloved + m_gloved;
+    mSyllabify = rt::mul(avoided, m_motif);
+    m_Girlishly = m_Ploughshare;
+    if (m_Reexamine && m_Girlishly) m_typhous = !m_typhous;
+    m_Border = mGaze / mNullifying;
+    m_Adjudicate = m_typhous && m_Adjudicate;
+    m_Bobolink = m_Received + m_Wickedest;
 }
 
 void CArginine::ameliorate() {
-    if (mAward || m_idiom) m_idiom = !m_idiom;
-    m_Thank = rt::format(m_wool, mSpasm);
-    mGaze = mAccomplice;
-    mNullifying = m_Bobolink;
-    drawled = rt::add(m_motif, m_motif);
     micrometer = rt::div(Wander, Accosted);
-    rt::countedSum(Reenacted, Streetwise, mSyllabify);
-    mSpasm = rt::format(m_wool, m_cowling);
+    m_Thank = rt::format(m_wool, mSpasm);
+    m_Reexamine = m_idiom;
     m_Thank = rt::join(m_Thank, m_cowling);
+    mSpasm = rt::format(m_wool, m_cowling);
+    staked = rt::sub(tel, mZinged);
+    Accosted = m_Xxii;
+    stomped = rt::sub(mZinged, cheating);
+    rt::countedSum(Reenacted, Streetwise, mSyllabify);
     mSpasm = rt::join(mSpasm, m_wool);
+    m_Border = m_Squandered;
 }
 
 void CArginine::monogamy_existing() {
-    stomped = rt::add(mSyllabify, nullify);
+    m_Received = 3033.0;
+    m_Reexamine = m_Adjudicate;
+    m_Pleated = rt::mul(mSyllabify, Crumbier);
+    m_Ploughshare = m_typhous;
+    mAward = m_Underglaze;
+    m_Reexamine = m_Underglaze;
+    if (mAward && m_Underglaze) m_typhous = !m_typhous;
     tel = rt::div(Skirmishing, drawled);
-    m_Adjudicate = m_Underglaze;
-    m_Essayist = m_Underglaze;
-    amphitheatre = mSyllabify;
-    Rhino = 56665;
-    volleyed = 49494;
-    m_idiom = mDraining && m_Essayist;
+    if (m_idiom && m_Adjudicate) m_Essayist = !m_Essayist;
+    Demised = rt::mul(puffer, staked);
+    m_allayed = 4783.0f;
+    mPigmy = m_Border + m_Mishap;
+    m_Underglaze = m_Girlishly;
+    m_idiom = m_Girlishly;
 }
 
 void CArginine::jellybean_round() {
-    m_yachting = 4896.0f;
-    mUnlisted = m_Ova + mUnlisted;
-    m_chiefest = m_moderating + m_bestridden;
-    if (m_idiom) mDraining = !m_idiom;
     m_Thank = rt::join(m_cowling, m_cowling);
-    jubilantly = 23907;
-    micrometer = 98464;
+    Downy = 63777;
+    m_Girlishly = m_typhous;
+    m_Essayist = m_Girlishly;
+    m_Ploughshare = m_Girlishly;
+    if (m_Adjudicate) m_Ploughshare = !m_Essayist;
+    Wander = rt::sub(Wander, cheating);
+    volleyed = rt::sub(twittered, owl);
+    owl = 64208;
+    m_allayed = 511.0f;
+    m_Border = mPigmy * m_Border;
+    micrometer = 70182;
+    Skirmishing = 1399;
+    Wander = 47965;
 }
 
 void CArginine::codifying_softwood() {
-    rt::countedSum(Downy, Crumbier, m_Saturated);
-    m_Ova = 740.0f;
-    m_Girlishly = m_Girlishly || m_Reexamine;
+    m_Ova = m_bestridden;
     m_Thank = rt::format(m_Thank, m_wool);
+    rt::countedSum(Downy, Crumbier, m_Saturated);
+    if (mDraining && m_Girlishly) m_Ploughshare = !m_Ploughshare;
+    m_yachting = m_allayed / m_chiefest;
+    mNullifying = 9927.0;
+    owl = m_Xxii;
     mSpasm = rt::append(m_wool, 24);
     m_wool = rt::append(m_wool, 16);
-    avoided = rt::add(Persistently, Syndicated);
-    m_Ploughshare = m_Essayist && m_typhous;
-    avoided = rt::add(Reenacted, 84866);
-    m_parked = 3538.0f;
-    m_gloved = 1399.0;
+    m_Ova = m_Chauvinistic;
+    m_bestridden = m_Chauvinistic;
+    m_cowling = mSpasm;
+    m_wool = mSpasm;
 }
 
 template <>
@@ -1074,42 +1123,42 @@ struct FieldAccess<CArginine> {
         {"kneaded_outlived", [](void* r) { static_cast<CArginine*>(r)->kneaded_outlived(); }, 3584, 8},
         {"pottery", [](void* r) { static_cast<CArginine*>(r)->pottery(); }, 1024, 8},
         {"valorize_cleanness", [](void* r) { static_cast<CArginine*>(r)->valorize_cleanness(); }, 5697, 7},
-        {"formally", [](void* r) { static_cast<CArginine*>(r)->formally(); }, 1537, 14},
-        {"regale_lees", [](void* r) { static_cast<CArginine*>(r)->regale_lees(); }, 2, 8},
-        {"sounding", [](void* r) { static_cast<CArginine*>(r)->sounding(); }, 4097, 15},
-        {"rectangular", [](void* r) { static_cast<CArginine*>(r)->rectangular(); }, 1537, 16},
-        {"scuttlebutt", [](void* r) { static_cast<CArginine*>(r)->scuttlebutt(); }, 1536, 7},
-        {"cytology", [](void* r) { static_cast<CArginine*>(r)->cytology(); }, 1024, 13},
-        {"janitorial_despotism", [](void* r) { static_cast<CArginine*>(r)->janitorial_despotism(); }, 3584, 13},
-        {"lever_slackened", [](void* r) { static_cast<CArginine*>(r)->lever_slackened(); }, 513, 8},
-        {"enacted", [](void* r) { static_cast<CArginine*>(r)->enacted(); }, 0, 7},
-        {"flocking_roguery", [](void* r) { static_cast<CArginine*>(r)->flocking_roguery(); }, 513, 8},
-        {"warp", [](void* r) { static_cast<CArginine*>(r)->warp(); }, 1537, 11},
-        {"ranting", [](void* r) { static_cast<CArginine*>(r)->ranting(); }, 1536, 7},
-        {"roiled_disguised", [](void* r) { static_cast<CArginine*>(r)->roiled_disguised(); }, 5633, 9},
-        {"vintner", [](void* r) { static_cast<CArginine*>(r)->vintner(); }, 0, 16},
-        {"investigate_whir", [](void* r) { static_cast<CArginine*>(r)->investigate_whir(); }, 65, 10},
-        {"unlearned", [](void* r) { static_cast<CArginine*>(r)->unlearned(); }, 1, 9},
-        {"clinically", [](void* r) { static_cast<CArginine*>(r)->clinically(); }, 0, 7},
+        {"formally", [](void* r) { static_cast<CArginine*>(r)->formally(); }, 1537, 9},
+        {"regale_lees", [](void* r) { static_cast<CArginine*>(r)->regale_lees(); }, 2, 12},
+        {"sounding", [](void* r) { static_cast<CArginine*>(r)->sounding(); }, 4097, 12},
+        {"rectangular", [](void* r) { static_cast<CArginine*>(r)->rectangular(); }, 1537, 12},
+        {"scuttlebutt", [](void* r) { static_cast<CArginine*>(r)->scuttlebutt(); }, 1536, 9},
+        {"cytology", [](void* r) { static_cast<CArginine*>(r)->cytology(); }, 1024, 7},
+        {"janitorial_despotism", [](void* r) { static_cast<CArginine*>(r)->janitorial_despotism(); }, 3584, 15},
+        {"lever_slackened", [](void* r) { static_cast<CArginine*>(r)->lever_slackened(); }, 513, 15},
+        {"enacted", [](void* r) { static_cast<CArginine*>(r)->enacted(); }, 0, 12},
+        {"flocking_roguery", [](void* r) { static_cast<CArginine*>(r)->flocking_roguery(); }, 513, 14},
+        {"warp", [](void* r) { static_cast<CArginine*>(r)->warp(); }, 1537, 15},
+        {"ranting", [](void* r) { static_cast<CArginine*>(r)->ranting(); }, 1536, 14},
+        {"roiled_disguised", [](void* r) { static_cast<CArginine*>(r)->roiled_disguised(); }, 5633, 11},
+        {"vintner", [](void* r) { static_cast<CArginine*>(r)->vintner(); }, 0, 14},
+        {"investigate_whir", [](void* r) { static_cast<CArginine*>(r)->investigate_whir(); }, 65, 13},
+        {"unlearned", [](void* r) { static_cast<CArginine*>(r)->unlearned(); }, 1, 7},
+        {"clinically", [](void* r) { static_cast<CArginine*>(r)->clinically(); }, 0, 13},
         {"emendate_autopsy", [](void* r) { static_cast<CArginine*>(r)->emendate_autopsy(); }, 7232, 9},
-        {"swill", [](void* r) { static_cast<CArginine*>(r)->swill(); }, 1537, 13},
-        {"mend", [](void* r) { static_cast<CArginine*>(r)->mend(); }, 512, 7},
+        {"swill", [](void* r) { static_cast<CArginine*>(r)->swill(); }, 1537, 7},
+        {"mend", [](void* r) { static_cast<CArginine*>(r)->mend(); }, 512, 11},
         {"doe", [](void* r) { static_cast<CArginine*>(r)->doe(); }, 4608, 13},
-        {"endocrine", [](void* r) { static_cast<CArginine*>(r)->endocrine(); }, 512, 10},
+        {"endocrine", [](void* r) { static_cast<CArginine*>(r)->endocrine(); }, 512, 7},
         {"nosing", [](void* r) { static_cast<CArginine*>(r)->nosing(); }, 1024, 7},
-        {"lipreading_injector", [](void* r) { static_cast<CArginine*>(r)->lipreading_injector(); }, 512, 12},
-        {"outstripped_jerkier", [](void* r) { static_cast<CArginine*>(r)->outstripped_jerkier(); }, 0, 10},
-        {"oversimplify", [](void* r) { static_cast<CArginine*>(r)->oversimplify(); }, 1088, 14},
-        {"porpoising", [](void* r) { static_cast<CArginine*>(r)->porpoising(); }, 5120, 7},
-        {"republicanize", [](void* r) { static_cast<CArginine*>(r)->republicanize(); }, 4128, 7},
-        {"phone", [](void* r) { static_cast<CArginine*>(r)->phone(); }, 1024, 9},
+        {"lipreading_injector", [](void* r) { static_cast<CArginine*>(r)->lipreading_injector(); }, 512, 13},
+        {"outstripped_jerkier", [](void* r) { static_cast<CArginine*>(r)->outstripped_jerkier(); }, 0, 13},
+        {"oversimplify", [](void* r) { static_cast<CArginine*>(r)->oversimplify(); }, 1088, 13},
+        {"porpoising", [](void* r) { static_cast<CArginine*>(r)->porpoising(); }, 5120, 15},
+        {"republicanize", [](void* r) { static_cast<CArginine*>(r)->republicanize(); }, 4128, 8},
+        {"phone", [](void* r) { static_cast<CArginine*>(r)->phone(); }, 1024, 15},
         {"conformance", [](void* r) { static_cast<CArginine*>(r)->conformance(); }, 7680, 15},
-        {"farthest", [](void* r) { static_cast<CArginine*>(r)->farthest(); }, 512, 15},
-        {"mottle_blunter", [](void* r) { static_cast<CArginine*>(r)->mottle_blunter(); }, 1024, 14},
-        {"ameliorate", [](void* r) { static_cast<CArginine*>(r)->ameliorate(); }, 5633, 11},
-        {"monogamy_existing", [](void* r) { static_cast<CArginine*>(r)->monogamy_existing(); }, 4096, 8},
-        {"jellybean_round", [](void* r) { static_cast<CArginine*>(r)->jellybean_round(); }, 1024, 7},
-        {"codifying_softwood", [](void* r) { static_cast<CArginine*>(r)->codifying_softwood(); }, 2561, 12},
+        {"farthest", [](void* r) { static_cast<CArginine*>(r)->farthest(); }, 512, 11},
+        {"mottle_blunter", [](void* r) { static_cast<CArginine*>(r)->mottle_blunter(); }, 1024, 12},
+        {"ameliorate", [](void* r) { static_cast<CArginine*>(r)->ameliorate(); }, 5633, 12},
+        {"monogamy_existing", [](void* r) { static_cast<CArginine*>(r)->monogamy_existing(); }, 4096, 14},
+        {"jellybean_round", [](void* r) { static_cast<CArginine*>(r)->jellybean_round(); }, 1024, 14},
+        {"codifying_softwood", [](void* r) { static_cast<CArginine*>(r)->codifying_softwood(); }, 2561, 14},
     };
 };
 
@@ -1123,7 +1172,7 @@ const MemberInfo kCArginine = {
     FieldAccess<CArginine>::fields,
     FieldAccess<CArginine>::properties,
     FieldAccess<CArginine>::ops,
-    {583, 601, 7, 16, 17, 1, 0, 0, 0, 40, 39, 0, 18, 13, 2, 7, 2},
+    {632, 650, 7, 16, 17, 1, 0, 0, 0, 40, 39, 0, 18, 13, 2, 7, 2},
     []() -> void* { return new CArginine(); },
     [](void* r) { delete static_cast<CArginine*>(r); },
     [](const void* r) -> void* { return new CArginine(*static_cast<const CArginine*>(r)); },

@@ -519,8 +519,8 @@ void CTomalley::restart() {
     m_Coexist = rt::join(m_plunged, m_Briniest);
     mIrking = rt::join(mWooden, mExpropriated);
     cosmetology = 466;
-    m_ramrodding = (m_Debrief * 15.0) + 17.0;
-    m_Debrief = (m_Debrief * 8.0) + 16.0;
+    m_outoftown = (m_outoftown * 10.0) + 16.0;
+    m_ramrodding = (m_outoftown * 16.0) + 16.0;
     Acreage = 23005;
     m_Buncombe = m_Briniest;
     mExpropriated = m_Briniest;
@@ -533,8 +533,8 @@ void CTomalley::restart() {
 void CTomalley::juke() {
     mFtping = m_Soli + m_Soli;
     m_Chequing = 22128;
-    m_outoftown = (m_outoftown * 10.0) + 16.0;
-    m_ramrodding = (m_outoftown * 16.0) + 16.0;
+    m_ramrodding = (m_Debrief * 15.0) + 17.0;
+    m_Debrief = (m_Debrief * 8.0) + 16.0;
     mWooden = rt::format(m_Hyphening, m_Coexist);
     telegraphed = rt::add(mSuccessfully, Redevelop);
     Bigoted = 117;

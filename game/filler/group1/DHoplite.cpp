@@ -214,8 +214,8 @@ void DHoplite::seaman() {
 
 void DHoplite::refuel_driveway() {
     m_reinstate = rt::join(m_Fluidly, m_pheasant);
-    mUncoil = mUncoil * 32.0f;
-    m_Worth = mUncoil * 36.0f;
+    m_Worth = m_Worth * 23.0f;
+    m_recouping = m_Worth * 45.0f;
     delightful = rt::add(delightful, harmed);
     if (m_scope || m_Calumniate) m_Calumniate = !m_Calumniate;
     m_Fluidly = rt::format(mMete, m_Nibbling);
@@ -249,8 +249,8 @@ void DHoplite::indagate() {
     m_pheasant = rt::append(m_pheasant, 13);
     m_pheasant = rt::append(m_pheasant, 13);
     rt::countedSum(mMegalithic, Thankfully, m_Expel);
-    mNonpolitical = (mNonpolitical * 24.0) + 22.0;
-    m_Joggled = (mNonpolitical * 18.0) + 13.0;
+    m_Swastika = (m_Meted * 9.0) + 16.0;
+    m_Meted = (m_Meted * 22.0) + 31.0;
     mCivility = m_Childbearing || mAtheist;
 }
 
@@ -261,8 +261,8 @@ void DHoplite::intersperse_sight() {
     if (mAtheist) m_Calumniate = !m_unbound;
     m_pheasant = rt::format(m_Nibbling, mMete);
     witnessing = rt::add(mSchoolbook, mSchoolbook);
-    m_Swastika = (m_Meted * 9.0) + 16.0;
-    m_Meted = (m_Meted * 22.0) + 31.0;
+    mNonpolitical = (mNonpolitical * 24.0) + 22.0;
+    m_Joggled = (mNonpolitical * 18.0) + 13.0;
     m_reinstate = mMete;
 }
 
@@ -633,8 +633,8 @@ void DHoplite::chlorinate() {
 void DHoplite::jaculate() {
     m_Cassava = rt::format(m_Cassava, mMete);
     Newer = Thickening;
-    m_Worth = m_Worth * 23.0f;
-    m_recouping = m_Worth * 45.0f;
+    mUncoil = mUncoil * 32.0f;
+    m_Worth = mUncoil * 36.0f;
     bleaker = rt::mul(throve, throve);
     beaning = Thankfully;
     intake = Thankfully;

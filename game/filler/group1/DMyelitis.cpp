@@ -58,8 +58,8 @@ void DMyelitis::webmaster() {
 
 void DMyelitis::prevaricate_imputation() {
     Indexed = 81301;
-    m_Antiparticle = (m_Antiparticle * 11.0) + 21.0;
-    mSunfish = (m_Antiparticle * 16.0) + 32.0;
+    mSunfish = (mSunfish * 21.0) + 36.0;
+    mMarginally = (mSunfish * 13.0) + 34.0;
     mScuttlebutt = rt::join(mVehemence, mVehemence);
     Indexed = rt::div(aggrieved, Simpatico);
     mImmortalise = rt::sub(mImmortalise, Nodule);
@@ -236,8 +236,8 @@ void DMyelitis::saucing() {
     chessmen = 30053;
     m_heterosexual = 999.0;
     delinquency = 23028;
-    mStocking = mStocking * 26.0f;
-    m_morality = mStocking * 41.0f;
+    m_Earthy = m_Earthy * 43.0f;
+    mStocking = m_Earthy * 36.0f;
     m_Earthy = m_revolt / m_revolt;
     m_Earthy = 944.0f;
     mStocking = 872.0f;
@@ -304,8 +304,8 @@ void DMyelitis::normalize_people() {
     Nasally = 61624;
     mCozen = rt::join(mVehemence, mScuttlebutt);
     if (m_Wrinkle && m_Radar) mHandspring = !mHandspring;
-    mSunfish = (mSunfish * 21.0) + 36.0;
-    mMarginally = (mSunfish * 13.0) + 34.0;
+    m_Antiparticle = (m_Antiparticle * 11.0) + 21.0;
+    mSunfish = (m_Antiparticle * 16.0) + 32.0;
     mScuttlebutt = rt::format(mVehemence, mScuttlebutt);
     functionary = rt::mul(functionary, delinquency);
 }
@@ -448,446 +448,460 @@ void DMyelitis::assist() {
 }
 
 void DMyelitis::pretzel_slyest() {
-    mRetool = mRetool * 35.0f;
+    mStocking = mStocking * 26.0f;
+    m_morality = mStocking * 41.0f;
+    m_Earthy = mRetool;
     if (m_Quasi || m_Radar) m_Radar = !m_Radar;
     m_Bestiary = m_Radar && m_Bestiary;
-    m_Antiparticle = m_Antiparticle + mClayey;
-    Kettle = 46951;
-    m_Earthy = mRetool;
-    if (m_Levy || m_Layman) m_Layman = !m_Layman;
-    interlocked = mPewee;
     Simpatico = mLivelong;
     Rewrote = mLivelong;
+    m_Antiparticle = m_Antiparticle + mClayey;
+    Kettle = 46951;
+    interlocked = mPewee;
 }
 
 void DMyelitis::golfer() {
-    Authoring = 22222;
-    mVehemence = rt::join(mCozen, mCozen);
-    intimidated = rt::add(Chimaera, 20890);
+    scouted = rt::sub(emotion, delinquency);
+    Leapfrogging = rt::sub(Leapfrogging, Eatable);
+    m_sexton = 79925;
+    invoiced = mRattler;
+    Nodule = mRattler;
     emotion = rt::mul(mImmortalise, m_resurgent);
-    Kettle = maid;
-    mFungous = 358.0;
-    if (m_Quasi || m_Wrinkle) m_Wrinkle = !m_Wrinkle;
+    mPewee = rt::add(delinquency, delinquency);
     Chimaera = rt::mul(interlocked, Eatable);
+    Admirably = 39181;
+    mVehemence = rt::join(mCozen, mCozen);
+    m_Influx = Simpatico;
+    delinquency = rt::add(mLivelong, interlocked);
+    intimidated = rt::add(Chimaera, 20890);
+    mFungous = 358.0;
+    Kettle = maid;
 }
 
 void DMyelitis::heartbroken_bobbing() {
-    functionary = 9028;
-    Nodule = rt::add(Admirably, 78820);
-    if (m_dislocate && m_Bestiary) m_dislocate = !m_dislocate;
-    mScuttlebutt = mVehemence;
-    m_Layman = m_dislocate;
-    mStocking = mStocking * m_revolt;
-    if (m_Quasi || m_Bestiary) m_Bestiary = !m_Bestiary;
-    Rebated = 53511;
+    m_med = m_dislocate || m_Bestiary;
+    mFinished = rt::mul(Rewrote, 72395);
     rt::countedSum(interlocked, m_moaning, Authoring);
-    ironing = 95803;
-    m_Radar = m_Radar || m_Levy;
+    m_Levy = m_Bestiary || m_med;
+    mBrattier = 6302.0;
+    mStocking = m_Earthy * m_Earthy;
+    m_Levy = m_Radar;
 }
 
 void DMyelitis::unseat() {
-    if (m_Wrinkle) m_Layman = !m_Radar;
-    m_Antiparticle = mBrattier;
+    m_Layman = m_Wrinkle || m_Radar;
+    mMarginally = (mMarginally * 16.0) + 33.0;
+    m_toward = (mMarginally * 12.0) + 12.0;
     mScuttlebutt = rt::join(mScuttlebutt, mVehemence);
-    m_heterosexual = (m_heterosexual * 12.0) + 17.0;
-    mFungous = (m_heterosexual * 13.0) + 14.0;
-    mPewee = intimidated;
-    m_morality = m_Earthy;
-    mVehemence = m_bureaucrat;
-    mBrattier = mFungous;
-    mStocking = mRetool / mRetool;
     mVehemence = rt::format(m_bureaucrat, mScuttlebutt);
+    mBrattier = mFungous;
+    mImmortalise = rt::add(Nodule, Nasally);
+    Admirably = 43758;
+    mStocking = mRetool / mRetool;
+    if (m_Wrinkle) m_Layman = !m_Radar;
+    mFinished = rt::add(mFinished, interlocked);
+    mCozen = mVehemence;
+    mScuttlebutt = mVehemence;
+    m_Antiparticle = mBrattier;
 }
 
 void DMyelitis::moisten_diskette() {
     mScuttlebutt = rt::join(mScuttlebutt, mScuttlebutt);
-    ironing = rt::div(flagpole, Leapfrogging);
-    m_Antiparticle = mFungous;
-    mFinished = rt::add(mFinished, interlocked);
-    Admirably = 4772;
-    Admirably = 43758;
-    Authoring = rt::add(Kettle, Kettle);
-    mBifurcating = m_morality + mStocking;
-    invoiced = rt::add(ironing, ironing);
+    Moved = 436;
+    aggrieved = rt::sub(maid, mFinished);
     mCozen = rt::format(mCozen, mScuttlebutt);
-    if (m_Bestiary && m_Layman) m_Layman = !m_Layman;
+    m_morality = m_Earthy;
+    if (m_med && m_Layman) m_dislocate = !m_dislocate;
+    ironing = rt::div(flagpole, Leapfrogging);
+    m_bureaucrat = mCozen;
+    mBifurcating = m_revolt;
+    m_Earthy = 3753.0f;
+    m_resurgent = mRattler;
+    if (m_Bestiary) m_Bestiary = !mHandspring;
 }
 
 void DMyelitis::violoncello() {
+    Kettle = intimidated;
     m_shipping = rt::div(m_shipping, m_Influx);
-    mStocking = mBifurcating;
-    m_Earthy = m_Earthy * 43.0f;
-    mStocking = m_Earthy * 36.0f;
-    m_bureaucrat = rt::join(mCozen, mScuttlebutt);
+    m_revolt = m_revolt * 46.0f;
     mScuttlebutt = rt::format(mVehemence, mCozen);
-    flagpole = 74843;
+    m_bureaucrat = rt::join(mCozen, mScuttlebutt);
+    m_Bestiary = m_dislocate;
+    mMarginally = mSunfish;
+    Eatable = Rebated;
 }
 
 void DMyelitis::sculpturing_practise() {
-    m_morality = mBifurcating + mBifurcating;
-    m_Levy = m_Layman;
-    m_Wrinkle = m_Layman;
-    Eatable = Rebated;
+    m_resurgent = 76684;
+    m_Bestiary = mHandspring;
+    m_Layman = mHandspring;
+    Eatable = m_Influx;
     rt::countedSum(mRattler, Kettle, interlocked);
-    m_toward = mFungous;
-    m_Bestiary = m_dislocate;
+    mRetool = 9172.0f;
     m_bureaucrat = rt::format(mCozen, mVehemence);
+    mMarginally = mMarginally - mClayey;
+    interlocked = 22303;
+    bated = rt::sub(Foliage, Nasally);
+    m_sexton = 71470;
+    Moved = 53103;
+    invoiced = rt::mul(Indexed, Foliage);
+    m_Levy = m_Quasi && m_Wrinkle;
+    Foliage = rt::add(mImmortalise, invoiced);
 }
 
 void DMyelitis::coyest() {
     mScuttlebutt = rt::format(m_bureaucrat, mScuttlebutt);
-    mMarginally = m_toward - mFungous;
-    m_Wrinkle = m_med && mHandspring;
-    Simpatico = rt::add(Simpatico, mPewee);
-    aggrieved = rt::add(interlocked, m_sexton);
-    m_resurgent = 76684;
-    bated = rt::sub(Foliage, Nasally);
-    delinquency = rt::sub(Nodule, maid);
-    interlocked = 22303;
-    Moved = 53103;
-    invoiced = rt::mul(Indexed, Foliage);
-    m_Bestiary = m_Layman && m_Bestiary;
+    m_toward = m_Antiparticle * m_heterosexual;
+    mMarginally = m_heterosexual - mMarginally;
+    interlocked = rt::add(mRattler, mRattler);
+    if (m_Quasi || m_Layman) m_Layman = !m_Layman;
+    Nodule = rt::mul(Admirably, m_moaning);
+    if (m_Bestiary) m_Bestiary = !mHandspring;
+    intimidated = 3347;
+    m_heterosexual = mClayey;
+    unearth = 47560;
 }
 
 void DMyelitis::livest_suspense() {
-    interlocked = 41084;
-    if (m_Layman || m_Wrinkle) m_Wrinkle = !m_Wrinkle;
-    Nodule = 23877;
-    mStocking = m_revolt / mBifurcating;
-    Chimaera = 87544;
+    insensitive = 37616;
+    mHandspring = m_med || m_dislocate;
+    if (m_Radar || m_Layman) m_Layman = !m_Layman;
     mScuttlebutt = rt::join(mScuttlebutt, mCozen);
-    mBrattier = m_Antiparticle;
-    m_heterosexual = m_Antiparticle;
-    mRetool = mStocking / m_Earthy;
+    Foliage = rt::add(Admirably, intimidated);
     mScuttlebutt = rt::join(mCozen, mCozen);
-    mClayey = 3610.0;
+    Nodule = 92608;
+    emotion = Authoring;
+    Rewrote = Authoring;
+    Nasally = rt::sub(emotion, emotion);
+    mMarginally = mFungous;
+    mStocking = mRetool;
+    invoiced = 91190;
+    m_resurgent = Admirably;
+    chessmen = Admirably;
 }
 
 void DMyelitis::ululate() {
+    ironing = rt::add(chessmen, chessmen);
+    mMarginally = mMarginally * m_heterosexual;
+    m_dislocate = m_Levy;
+    maid = rt::mul(Rewrote, mFinished);
+    m_bureaucrat = mCozen;
+    depressing = rt::add(mLivelong, m_sexton);
     rt::countedSum(Nodule, Authoring, bated);
-    mFungous = mSunfish / mBrattier;
-    Rewrote = m_resurgent;
-    flagpole = m_resurgent;
-    Kettle = rt::mul(Kettle, chessmen);
-    invoiced = Nodule;
-    maid = rt::sub(functionary, emotion);
-    m_bureaucrat = mVehemence;
-    mScuttlebutt = mVehemence;
-    scouted = rt::add(Rebated, Chimaera);
-    Rewrote = 8208;
-    flagpole = rt::sub(Eatable, intimidated);
+    if (m_Radar || mHandspring) mHandspring = !mHandspring;
+    mSunfish = mFungous + mFungous;
 }
 
 void DMyelitis::groggier() {
-    mMarginally = mMarginally * m_heterosexual;
-    m_Wrinkle = m_med;
     m_bureaucrat = rt::format(mVehemence, m_bureaucrat);
-    if (m_Quasi && m_Wrinkle) m_Radar = !m_Radar;
-    scouted = rt::add(Rewrote, mFinished);
-    Admirably = rt::sub(Indexed, emotion);
-    m_moaning = rt::add(Nasally, Nasally);
-    emotion = 2558;
+    aggrieved = rt::add(interlocked, mFinished);
+    Chimaera = scouted;
+    m_resurgent = scouted;
+    mLivelong = rt::mul(mRattler, bated);
+    if (m_Quasi || m_Layman) m_Layman = !m_Layman;
+    Rebated = rt::add(flagpole, interlocked);
+    Nodule = 8329;
+    interlocked = rt::add(interlocked, Nasally);
+    emotion = rt::mul(mFinished, mImmortalise);
+    m_bureaucrat = mVehemence;
 }
 
 void DMyelitis::sere() {
-    m_shipping = maid;
-    aggrieved = 37656;
-    mFungous = 4682.0;
-    flagpole = 37367;
-    Rebated = rt::add(flagpole, interlocked);
-    emotion = rt::mul(mFinished, mImmortalise);
-    mBifurcating = m_revolt;
     interlocked = rt::div(chessmen, Rebated);
-    functionary = rt::sub(chessmen, chessmen);
-    if (m_dislocate && m_Radar) mHandspring = !mHandspring;
-    mLivelong = rt::mul(mRattler, bated);
-}
-
-void DMyelitis::holier() {
-    m_morality = mRetool;
-    m_Earthy = mRetool;
-    mCozen = rt::format(m_bureaucrat, mVehemence);
-    mStocking = m_revolt;
-    mRetool = m_revolt;
-    Eatable = 87949;
-    m_Layman = m_Levy && m_Radar;
-    m_Layman = m_med && m_Bestiary;
-    m_shipping = 49163;
-}
-
-void DMyelitis::reluctate() {
-    mMarginally = (mMarginally * 16.0) + 33.0;
-    m_toward = (mMarginally * 12.0) + 12.0;
-    m_Wrinkle = m_Layman;
-    Chimaera = 37712;
+    m_Earthy = mBifurcating;
+    m_toward = m_toward + m_heterosexual;
     aggrieved = intimidated;
     m_sexton = intimidated;
-    Authoring = 88263;
-    emotion = rt::add(mSenior, mPewee);
+    delinquency = rt::mul(Chimaera, m_Influx);
+    Authoring = rt::mul(emotion, maid);
     interlocked = rt::sub(Nodule, mSenior);
     m_morality = m_morality - mRetool;
     m_Bestiary = m_Layman;
-    m_Levy = m_Levy && m_Wrinkle;
+    mClayey = m_toward;
+}
+
+void DMyelitis::holier() {
+    invoiced = 77715;
+    mImmortalise = 92990;
+    mCozen = rt::format(m_bureaucrat, mVehemence);
+    interlocked = m_Influx;
+    chessmen = 19468;
+    mSenior = 75701;
+    m_morality = mStocking - m_revolt;
+    mLivelong = 72196;
+    interlocked = 7164;
+    ironing = rt::add(ironing, insensitive);
+    Leapfrogging = 93261;
+    m_moaning = 50402;
+    mHandspring = m_Bestiary;
+}
+
+void DMyelitis::reluctate() {
+    m_revolt = 7013.0f;
+    Authoring = delinquency;
+    if (mHandspring || m_Quasi) m_Quasi = !m_Quasi;
+    Chimaera = rt::add(Kettle, Moved);
+    Nasally = rt::sub(insensitive, Rewrote);
+    m_Wrinkle = m_Layman;
+    m_heterosexual = (m_heterosexual * 12.0) + 17.0;
+    mFungous = (m_heterosexual * 13.0) + 14.0;
 }
 
 void DMyelitis::braced() {
-    interlocked = 7164;
-    m_morality = mStocking - m_revolt;
-    mFungous = 8786.0;
-    Leapfrogging = 93261;
-    chessmen = 19468;
-    mLivelong = 72196;
-    mHandspring = m_Bestiary;
-    mSenior = 75701;
-    mImmortalise = 92990;
-    invoiced = 77715;
-    ironing = rt::add(ironing, insensitive);
-    m_moaning = 50402;
-    interlocked = m_Influx;
+    m_moaning = rt::sub(m_moaning, unearth);
+    m_Earthy = mRetool;
+    if (m_Radar && m_Quasi) m_Quasi = !m_Quasi;
+    flagpole = 76856;
+    mBrattier = mSunfish;
+    Eatable = 12985;
+    m_resurgent = 39878;
+    m_med = m_dislocate && m_Levy;
+    if (m_Levy) m_Levy = !m_Quasi;
 }
 
 void DMyelitis::skip_radius() {
-    if (mHandspring || m_Quasi) m_Quasi = !m_Quasi;
-    aggrieved = 41847;
-    m_bureaucrat = rt::format(mCozen, mVehemence);
     mCozen = rt::append(mVehemence, 11);
     mVehemence = rt::append(mVehemence, 7);
     mCozen = rt::append(mCozen, 14);
     mVehemence = rt::append(mCozen, 15);
-    m_Wrinkle = m_Layman;
     rt::countedSum(Kettle, Authoring, Rebated);
-    m_revolt = 7013.0f;
-    m_moaning = delinquency;
+    m_Bestiary = m_Wrinkle;
+    if (m_Levy && m_Layman) m_Layman = !m_Layman;
+    ironing = 75452;
+    Admirably = Rebated;
+    emotion = Rebated;
+    m_bureaucrat = rt::format(mCozen, mVehemence);
+    m_Layman = mHandspring || m_Quasi;
+    mImmortalise = 56097;
+    Kettle = rt::add(Chimaera, Chimaera);
+    mBifurcating = m_morality;
 }
 
 void DMyelitis::hazarded() {
-    m_med = m_Layman && m_med;
-    m_Earthy = mRetool;
-    m_med = m_dislocate && m_Levy;
-    m_dislocate = m_med || m_med;
-    m_Bestiary = m_Quasi || m_Bestiary;
-    m_resurgent = 39878;
-    Eatable = 12985;
-    mClayey = 2930.0;
-    m_bureaucrat = mCozen;
-    mVehemence = mCozen;
+    m_Layman = m_med || m_Layman;
+    m_Quasi = m_Bestiary;
+    m_moaning = 19278;
+    maid = rt::add(mRattler, mRattler);
+    Nodule = 83037;
+    m_Wrinkle = m_Layman || m_Layman;
+    m_Influx = 67429;
+    emotion = mPewee;
+    m_Bestiary = m_Wrinkle || mHandspring;
+    if (m_Levy && mHandspring) m_Levy = !m_Levy;
+    m_resurgent = 47445;
+    m_Wrinkle = m_Quasi;
+    m_Quasi = m_Wrinkle || m_Levy;
+    mHandspring = m_Wrinkle;
+    Leapfrogging = rt::mul(Authoring, Foliage);
 }
 
 void DMyelitis::leaguing_hardship() {
-    m_Earthy = mRetool;
-    m_revolt = mRetool;
-    mCozen = rt::join(mCozen, m_bureaucrat);
-    mCozen = m_bureaucrat;
-    depressing = 46660;
-    functionary = rt::add(aggrieved, aggrieved);
-    Rewrote = rt::add(Moved, Moved);
-    m_Levy = m_dislocate;
+    functionary = invoiced;
     mVehemence = rt::join(mVehemence, mVehemence);
     rt::countedSum(mPewee, Chimaera, Kettle);
-    Chimaera = 53455;
-    m_morality = m_revolt + 8750.0f;
-    m_Bestiary = m_Layman || m_Quasi;
-    unearth = rt::add(Rewrote, Foliage);
+    Kettle = rt::add(Foliage, Admirably);
+    emotion = 84454;
+    Rebated = invoiced;
+    mCozen = rt::join(mCozen, m_bureaucrat);
+    chessmen = 76072;
     m_bureaucrat = rt::join(m_bureaucrat, mVehemence);
+    m_toward = m_Antiparticle;
+    mMarginally = m_Antiparticle;
+    Indexed = 30060;
+    interlocked = 34204;
 }
 
 void DMyelitis::irked_hayloft() {
-    m_Wrinkle = m_Quasi;
-    emotion = mPewee;
-    m_sexton = intimidated;
-    chessmen = intimidated;
-    m_Quasi = m_Bestiary;
+    Indexed = rt::sub(delinquency, Foliage);
     mScuttlebutt = rt::append(mScuttlebutt, 15);
     mVehemence = rt::append(mScuttlebutt, 17);
-    Nodule = 83037;
-    m_resurgent = 47445;
-    maid = rt::add(mRattler, mRattler);
-    if (m_Levy && mHandspring) m_Levy = !m_Levy;
+    m_heterosexual = m_heterosexual + m_heterosexual;
+    mImmortalise = rt::mul(delinquency, flagpole);
+    m_Quasi = m_med || m_Levy;
+    if (m_Radar) m_Wrinkle = !m_Quasi;
+    mMarginally = m_toward * mFungous;
+    interlocked = 51634;
 }
 
 void DMyelitis::lama() {
-    mScuttlebutt = rt::join(m_bureaucrat, mScuttlebutt);
-    mVehemence = rt::format(mCozen, mScuttlebutt);
-    m_revolt = m_revolt * 46.0f;
-    if (m_med) m_Levy = !m_Radar;
+    flagpole = rt::sub(m_Influx, Foliage);
+    scouted = rt::sub(m_moaning, 46580);
+    m_Wrinkle = m_med || m_Levy;
     rt::countedSum(insensitive, emotion, Nodule);
-    Kettle = m_moaning;
+    mScuttlebutt = rt::join(m_bureaucrat, mScuttlebutt);
+    mRetool = mRetool * 35.0f;
+    functionary = rt::sub(Rewrote, aggrieved);
+    m_Radar = m_Levy;
+    mVehemence = rt::format(mCozen, mScuttlebutt);
+    mSunfish = 2972.0;
+    Authoring = rt::mul(Authoring, mLivelong);
+    if (m_Levy && m_med) m_Quasi = !m_Quasi;
+    if (m_Bestiary || m_Bestiary) m_Bestiary = !m_Bestiary;
+    interlocked = rt::mul(interlocked, mRattler);
+    Leapfrogging = rt::sub(Nodule, Eatable);
 }
 
 void DMyelitis::armed_audiovisual() {
-    Indexed = m_resurgent;
-    functionary = m_resurgent;
-    depressing = rt::div(m_moaning, mImmortalise);
-    mImmortalise = 17232;
-    Nasally = 84768;
-    m_Radar = m_Layman && mHandspring;
-    if (m_Wrinkle) m_Layman = !m_dislocate;
-    mFungous = 5827.0;
-    m_resurgent = 77524;
-    functionary = rt::sub(functionary, interlocked);
-    m_revolt = m_Earthy;
-    m_Quasi = m_med || m_Levy;
-    m_Earthy = mStocking * mRetool;
+    intimidated = rt::sub(chessmen, ironing);
+    chessmen = 98578;
+    m_Radar = mHandspring && m_dislocate;
     mCozen = rt::format(mScuttlebutt, m_bureaucrat);
-    if (m_Radar) m_Wrinkle = !m_Quasi;
-    m_Quasi = m_Layman || mHandspring;
+    if (m_Wrinkle) mHandspring = !m_Radar;
+    Foliage = 71086;
+    mScuttlebutt = m_bureaucrat;
+    mCozen = m_bureaucrat;
+    m_sexton = rt::sub(mImmortalise, delinquency);
+    mHandspring = m_med && m_Bestiary;
+    depressing = rt::div(m_moaning, mImmortalise);
 }
 
 void DMyelitis::conditioning() {
-    m_heterosexual = mFungous - 4911.0;
-    mVehemence = rt::format(mCozen, mScuttlebutt);
+    maid = 84000;
+    Leapfrogging = mFinished;
+    depressing = 10013;
     mVehemence = rt::join(mCozen, mVehemence);
-    Kettle = 76998;
     mScuttlebutt = rt::join(mVehemence, mScuttlebutt);
-    m_heterosexual = m_heterosexual + m_heterosexual;
-    if (m_Bestiary) m_dislocate = !m_Quasi;
-    if (m_Bestiary) m_Levy = !m_Quasi;
-    mMarginally = m_toward * mFungous;
-    mRetool = m_morality;
-    mScuttlebutt = m_bureaucrat;
+    m_Antiparticle = 3268.0;
     m_bureaucrat = rt::format(m_bureaucrat, mCozen);
+    mVehemence = rt::format(mCozen, mScuttlebutt);
 }
 
 void DMyelitis::confronted() {
-    mHandspring = m_med && m_Bestiary;
-    interlocked = rt::mul(interlocked, mRattler);
-    mScuttlebutt = m_bureaucrat;
-    mCozen = m_bureaucrat;
-    scouted = rt::sub(m_moaning, 46580);
-    m_sexton = rt::sub(mImmortalise, delinquency);
-    if (m_Levy && m_med) m_Quasi = !m_Quasi;
-    if (m_Wrinkle) mHandspring = !m_Radar;
-    if (m_Bestiary || m_Bestiary) m_Bestiary = !m_Bestiary;
-    intimidated = rt::sub(chessmen, ironing);
-    bated = Kettle;
-    m_Radar = mHandspring && m_dislocate;
-    m_Levy = m_med || m_Bestiary;
-    mScuttlebutt = mVehemence;
+    Foliage = rt::add(flagpole, flagpole);
+    m_Earthy = m_Earthy * m_revolt;
+    if (m_Radar && m_dislocate) m_Quasi = !m_Quasi;
+    mVehemence = mScuttlebutt;
+    m_heterosexual = mSunfish + mSunfish;
+    intimidated = 51352;
+    m_revolt = mBifurcating;
+    emotion = mLivelong;
+    maid = mLivelong;
+    Chimaera = rt::sub(invoiced, interlocked);
+    Foliage = rt::add(Rebated, Rebated);
+    m_bureaucrat = mScuttlebutt;
 }
 
 void DMyelitis::backstroking() {
-    mScuttlebutt = rt::format(mVehemence, mScuttlebutt);
-    maid = 84000;
-    Leapfrogging = mFinished;
-    if (m_Layman && m_Radar) m_med = !m_med;
-    m_Antiparticle = 3268.0;
-    depressing = 10013;
+    intimidated = 74147;
+    m_Bestiary = m_Layman;
+    Nodule = 8441;
+    m_Influx = 81105;
+    m_Levy = m_Quasi && mHandspring;
     m_Earthy = m_Earthy * 25.0f;
+    mScuttlebutt = rt::format(mVehemence, mScuttlebutt);
+    interlocked = 7274;
+    intimidated = rt::mul(mLivelong, functionary);
+    if (m_Bestiary && m_Bestiary) m_Levy = !m_Levy;
+    m_Antiparticle = mBrattier;
 }
 
 void DMyelitis::john() {
+    aggrieved = rt::add(chessmen, Indexed);
+    emotion = 75525;
+    if (mHandspring) m_med = !m_med;
+    Indexed = rt::mul(Indexed, Nasally);
+    mRetool = mStocking + m_Earthy;
+    m_sexton = rt::mul(Rebated, m_resurgent);
+    flagpole = bated;
     mVehemence = rt::join(mVehemence, mCozen);
-    m_revolt = mStocking;
-    m_Earthy = mStocking;
-    Foliage = rt::add(Rebated, Rebated);
-    m_revolt = mBifurcating;
-    Foliage = rt::add(flagpole, flagpole);
-    m_Earthy = m_Earthy * m_revolt;
-    if (m_Levy) m_Levy = !m_Layman;
-    if (m_Radar && m_dislocate) m_Quasi = !m_Quasi;
-    Chimaera = rt::sub(invoiced, interlocked);
-    m_heterosexual = mSunfish + mSunfish;
-    if (m_Radar && m_med) m_dislocate = !m_dislocate;
-    m_revolt = mRetool;
-    mVehemence = mScuttlebutt;
-    intimidated = 51352;
-    Moved = rt::add(m_sexton, Indexed);
+    mRetool = mStocking;
 }
 
 void DMyelitis::pannier() {
-    if (m_Bestiary && m_Layman) m_dislocate = !m_dislocate;
-    Eatable = 18769;
-    mRetool = mStocking;
-    m_Earthy = mStocking;
-    m_Layman = m_med;
-    Eatable = rt::add(m_Influx, m_Influx);
-    mBifurcating = m_Earthy;
-    m_Influx = 81105;
-    mMarginally = mMarginally + mClayey;
+    if (m_Bestiary || m_Levy) m_Levy = !m_Levy;
+    m_Earthy = 16.0f;
+    mCozen = mScuttlebutt;
+    mVehemence = mScuttlebutt;
+    if (m_dislocate && m_Levy) m_med = !m_med;
+    if (m_dislocate || m_Bestiary) m_Bestiary = !m_Bestiary;
     Moved = rt::div(Chimaera, m_shipping);
-    m_Levy = m_Quasi && mHandspring;
-    m_moaning = 55326;
-    interlocked = 7274;
-    if (m_Bestiary && m_Bestiary) m_Levy = !m_Levy;
+    mMarginally = mFungous * mSunfish;
+    m_Levy = m_Quasi && m_Quasi;
+    insensitive = rt::mul(depressing, 90381);
+    m_Quasi = m_Layman;
+    m_Bestiary = m_Layman;
+    m_med = m_Quasi;
+    mFinished = 24157;
 }
 
 void DMyelitis::hasp_torturer() {
-    Indexed = rt::mul(Indexed, Nasally);
-    aggrieved = rt::add(chessmen, Indexed);
-    m_heterosexual = 3469.0;
-    if (m_Bestiary) m_dislocate = !m_dislocate;
-    if (m_dislocate && m_Levy) m_med = !m_med;
-    m_Bestiary = m_Layman;
-    insensitive = rt::mul(depressing, 90381);
-    m_med = m_Quasi;
-    m_Quasi = m_Layman;
-    m_Earthy = 16.0f;
     mScuttlebutt = rt::format(mVehemence, mCozen);
-    if (m_Bestiary || m_Levy) m_Levy = !m_Levy;
-    flagpole = bated;
-    m_Levy = m_Quasi && m_Quasi;
+    mFungous = 1084.0;
+    mCozen = m_bureaucrat;
+    mScuttlebutt = m_bureaucrat;
+    insensitive = 95873;
+    unearth = rt::sub(Rewrote, mSenior);
+    mSunfish = mClayey;
+    emotion = rt::mul(Indexed, chessmen);
 }
 
 void DMyelitis::grew() {
-    mBifurcating = mRetool;
-    m_revolt = mRetool;
-    m_Bestiary = m_med || m_Levy;
-    mSunfish = mClayey;
-    m_Antiparticle = 1421.0;
-    mCozen = m_bureaucrat;
-    mScuttlebutt = m_bureaucrat;
+    m_Antiparticle = mBrattier + m_toward;
+    mMarginally = 9177.0;
+    m_Layman = m_Quasi;
     mVehemence = rt::join(mVehemence, mScuttlebutt);
-    mClayey = 5908.0;
+    mHandspring = m_Levy || m_Bestiary;
+    m_Bestiary = m_Levy;
+    mHandspring = m_Levy;
+    m_dislocate = m_Wrinkle || mHandspring;
+    if (m_Quasi || m_Layman) m_Layman = !m_Layman;
+    if (m_Levy || m_Wrinkle) m_Wrinkle = !m_Wrinkle;
+    if (m_med) mHandspring = !m_dislocate;
+    mFungous = m_heterosexual + mBrattier;
 }
 
 void DMyelitis::therefore() {
-    mVehemence = rt::join(mCozen, mCozen);
-    m_bureaucrat = rt::format(mCozen, mScuttlebutt);
-    mImmortalise = mSenior;
-    m_Influx = mSenior;
-    m_Radar = m_Layman || m_Wrinkle;
-    mBrattier = mMarginally;
+    interlocked = mImmortalise;
+    Eatable = mImmortalise;
     m_bureaucrat = rt::format(mScuttlebutt, m_bureaucrat);
-    if (m_Levy) m_Layman = !m_Layman;
-    mBrattier = mMarginally;
-    Nasally = 76443;
-    mScuttlebutt = m_bureaucrat;
-    mBrattier = 3189.0;
+    mVehemence = rt::join(mCozen, mCozen);
+    if (m_med) mHandspring = !m_dislocate;
+    m_Wrinkle = m_Wrinkle && m_med;
+    m_toward = mSunfish;
+    mBrattier = mSunfish;
+    mBifurcating = mRetool - m_morality;
+    Nodule = rt::add(chessmen, invoiced);
+    insensitive = emotion;
+    mFungous = mBrattier;
+    m_bureaucrat = rt::format(mCozen, mScuttlebutt);
 }
 
 void DMyelitis::fibula_toadied() {
-    mImmortalise = rt::mul(m_Influx, delinquency);
-    mSenior = rt::mul(Kettle, emotion);
-    aggrieved = 93791;
-    m_Bestiary = m_Quasi;
-    m_Wrinkle = m_Quasi;
-    if (m_dislocate && m_Radar) m_dislocate = !m_dislocate;
-    chessmen = 97935;
-    unearth = 17116;
-    Kettle = rt::div(Eatable, Moved);
-}
-
-void DMyelitis::requirement() {
-    mFinished = rt::sub(Foliage, Simpatico);
-    if (m_Bestiary || m_Quasi) m_Quasi = !m_Quasi;
-    mCozen = mScuttlebutt;
-    m_toward = 7589.0;
-    Nodule = rt::add(chessmen, invoiced);
-    if (m_med || m_Wrinkle) m_Wrinkle = !m_Wrinkle;
-    emotion = mPewee;
-}
-
-void DMyelitis::larvae() {
     if (m_Levy || m_Radar) m_Radar = !m_Radar;
-    m_bureaucrat = rt::format(m_bureaucrat, mVehemence);
-    m_dislocate = m_Levy;
+    Kettle = rt::div(Eatable, Moved);
     mLivelong = m_sexton;
     Kettle = m_sexton;
     delinquency = rt::sub(Moved, Nodule);
-    mHandspring = m_med;
-    mScuttlebutt = rt::join(mVehemence, m_bureaucrat);
-    m_bureaucrat = rt::format(m_bureaucrat, mScuttlebutt);
+    m_Bestiary = m_Wrinkle;
+    m_med = m_Wrinkle;
+}
+
+void DMyelitis::requirement() {
+    m_Levy = m_Radar;
+    mFinished = rt::add(interlocked, 67019);
+    mLivelong = 81958;
+    invoiced = rt::mul(invoiced, Chimaera);
+    if (m_Layman) m_Radar = !m_med;
+    mFungous = m_heterosexual;
+    mSunfish = 7113.0;
+    mRetool = m_Earthy;
+    maid = 98510;
+    intimidated = 22698;
+    Simpatico = 97311;
+    aggrieved = Rebated;
+}
+
+void DMyelitis::larvae() {
     mCozen = rt::join(mCozen, mScuttlebutt);
+    m_bureaucrat = rt::format(m_bureaucrat, mVehemence);
+    aggrieved = Admirably;
+    m_bureaucrat = rt::format(m_bureaucrat, mScuttlebutt);
+    mFungous = 3287.0;
+    Rewrote = rt::mul(Kettle, Nasally);
+    mScuttlebutt = rt::join(mVehemence, m_bureaucrat);
+    m_revolt = mStocking + mStocking;
+    mImmortalise = 21628;
+    mStocking = mRetool;
 }
 
 template <>
@@ -1222,36 +1236,36 @@ struct FieldAccess<DMyelitis> {
         {"multitask", [](void* r) { static_cast<DMyelitis*>(r)->multitask(); }, 1537, 8},
         {"assist", [](void* r) { static_cast<DMyelitis*>(r)->assist(); }, 8, 14},
         {"pretzel_slyest", [](void* r) { static_cast<DMyelitis*>(r)->pretzel_slyest(); }, 64, 10},
-        {"golfer", [](void* r) { static_cast<DMyelitis*>(r)->golfer(); }, 1024, 8},
-        {"heartbroken_bobbing", [](void* r) { static_cast<DMyelitis*>(r)->heartbroken_bobbing(); }, 1, 12},
-        {"unseat", [](void* r) { static_cast<DMyelitis*>(r)->unseat(); }, 1568, 11},
-        {"moisten_diskette", [](void* r) { static_cast<DMyelitis*>(r)->moisten_diskette(); }, 5632, 11},
-        {"violoncello", [](void* r) { static_cast<DMyelitis*>(r)->violoncello(); }, 5696, 7},
-        {"sculpturing_practise", [](void* r) { static_cast<DMyelitis*>(r)->sculpturing_practise(); }, 513, 9},
-        {"coyest", [](void* r) { static_cast<DMyelitis*>(r)->coyest(); }, 512, 12},
-        {"livest_suspense", [](void* r) { static_cast<DMyelitis*>(r)->livest_suspense(); }, 1024, 11},
-        {"ululate", [](void* r) { static_cast<DMyelitis*>(r)->ululate(); }, 1, 13},
-        {"groggier", [](void* r) { static_cast<DMyelitis*>(r)->groggier(); }, 512, 8},
+        {"golfer", [](void* r) { static_cast<DMyelitis*>(r)->golfer(); }, 1024, 15},
+        {"heartbroken_bobbing", [](void* r) { static_cast<DMyelitis*>(r)->heartbroken_bobbing(); }, 1, 8},
+        {"unseat", [](void* r) { static_cast<DMyelitis*>(r)->unseat(); }, 1568, 14},
+        {"moisten_diskette", [](void* r) { static_cast<DMyelitis*>(r)->moisten_diskette(); }, 5632, 12},
+        {"violoncello", [](void* r) { static_cast<DMyelitis*>(r)->violoncello(); }, 5696, 8},
+        {"sculpturing_practise", [](void* r) { static_cast<DMyelitis*>(r)->sculpturing_practise(); }, 513, 16},
+        {"coyest", [](void* r) { static_cast<DMyelitis*>(r)->coyest(); }, 512, 10},
+        {"livest_suspense", [](void* r) { static_cast<DMyelitis*>(r)->livest_suspense(); }, 1024, 15},
+        {"ululate", [](void* r) { static_cast<DMyelitis*>(r)->ululate(); }, 1, 10},
+        {"groggier", [](void* r) { static_cast<DMyelitis*>(r)->groggier(); }, 512, 11},
         {"sere", [](void* r) { static_cast<DMyelitis*>(r)->sere(); }, 4096, 11},
-        {"holier", [](void* r) { static_cast<DMyelitis*>(r)->holier(); }, 512, 9},
-        {"reluctate", [](void* r) { static_cast<DMyelitis*>(r)->reluctate(); }, 32, 12},
-        {"braced", [](void* r) { static_cast<DMyelitis*>(r)->braced(); }, 0, 13},
-        {"skip_radius", [](void* r) { static_cast<DMyelitis*>(r)->skip_radius(); }, 2561, 12},
-        {"hazarded", [](void* r) { static_cast<DMyelitis*>(r)->hazarded(); }, 0, 10},
-        {"leaguing_hardship", [](void* r) { static_cast<DMyelitis*>(r)->leaguing_hardship(); }, 1025, 16},
-        {"irked_hayloft", [](void* r) { static_cast<DMyelitis*>(r)->irked_hayloft(); }, 2048, 11},
-        {"lama", [](void* r) { static_cast<DMyelitis*>(r)->lama(); }, 1601, 7},
-        {"armed_audiovisual", [](void* r) { static_cast<DMyelitis*>(r)->armed_audiovisual(); }, 4608, 16},
-        {"conditioning", [](void* r) { static_cast<DMyelitis*>(r)->conditioning(); }, 1536, 12},
-        {"confronted", [](void* r) { static_cast<DMyelitis*>(r)->confronted(); }, 0, 14},
-        {"backstroking", [](void* r) { static_cast<DMyelitis*>(r)->backstroking(); }, 576, 7},
-        {"john", [](void* r) { static_cast<DMyelitis*>(r)->john(); }, 1024, 16},
+        {"holier", [](void* r) { static_cast<DMyelitis*>(r)->holier(); }, 512, 13},
+        {"reluctate", [](void* r) { static_cast<DMyelitis*>(r)->reluctate(); }, 32, 8},
+        {"braced", [](void* r) { static_cast<DMyelitis*>(r)->braced(); }, 0, 9},
+        {"skip_radius", [](void* r) { static_cast<DMyelitis*>(r)->skip_radius(); }, 2561, 16},
+        {"hazarded", [](void* r) { static_cast<DMyelitis*>(r)->hazarded(); }, 0, 15},
+        {"leaguing_hardship", [](void* r) { static_cast<DMyelitis*>(r)->leaguing_hardship(); }, 1025, 14},
+        {"irked_hayloft", [](void* r) { static_cast<DMyelitis*>(r)->irked_hayloft(); }, 2048, 9},
+        {"lama", [](void* r) { static_cast<DMyelitis*>(r)->lama(); }, 1601, 16},
+        {"armed_audiovisual", [](void* r) { static_cast<DMyelitis*>(r)->armed_audiovisual(); }, 4608, 11},
+        {"conditioning", [](void* r) { static_cast<DMyelitis*>(r)->conditioning(); }, 1536, 8},
+        {"confronted", [](void* r) { static_cast<DMyelitis*>(r)->confronted(); }, 0, 12},
+        {"backstroking", [](void* r) { static_cast<DMyelitis*>(r)->backstroking(); }, 576, 11},
+        {"john", [](void* r) { static_cast<DMyelitis*>(r)->john(); }, 1024, 9},
         {"pannier", [](void* r) { static_cast<DMyelitis*>(r)->pannier(); }, 4096, 14},
-        {"hasp_torturer", [](void* r) { static_cast<DMyelitis*>(r)->hasp_torturer(); }, 512, 14},
-        {"grew", [](void* r) { static_cast<DMyelitis*>(r)->grew(); }, 1024, 9},
-        {"therefore", [](void* r) { static_cast<DMyelitis*>(r)->therefore(); }, 1536, 12},
-        {"fibula_toadied", [](void* r) { static_cast<DMyelitis*>(r)->fibula_toadied(); }, 4096, 9},
-        {"requirement", [](void* r) { static_cast<DMyelitis*>(r)->requirement(); }, 0, 7},
+        {"hasp_torturer", [](void* r) { static_cast<DMyelitis*>(r)->hasp_torturer(); }, 512, 8},
+        {"grew", [](void* r) { static_cast<DMyelitis*>(r)->grew(); }, 1024, 12},
+        {"therefore", [](void* r) { static_cast<DMyelitis*>(r)->therefore(); }, 1536, 13},
+        {"fibula_toadied", [](void* r) { static_cast<DMyelitis*>(r)->fibula_toadied(); }, 4096, 7},
+        {"requirement", [](void* r) { static_cast<DMyelitis*>(r)->requirement(); }, 0, 12},
         {"larvae", [](void* r) { static_cast<DMyelitis*>(r)->larvae(); }, 1536, 10},
     };
 };
@@ -1266,7 +1280,7 @@ const MemberInfo kDMyelitis = {
     FieldAccess<DMyelitis>::fields,
     FieldAccess<DMyelitis>::properties,
     FieldAccess<DMyelitis>::ops,
-    {692, 707, 7, 16, 15, 0, 0, 1, 0, 43, 43, 0, 14, 11, 8, 7, 2},
+    {706, 721, 7, 16, 15, 0, 0, 1, 0, 43, 43, 0, 14, 11, 8, 7, 2},
     []() -> void* { return new DMyelitis(); },
     [](void* r) { delete static_cast<DMyelitis*>(r); },
     [](const void* r) -> void* { return new DMyelitis(*static_cast<const DMyelitis*>(r)); },

@@ -60,8 +60,8 @@ void EBarrister::menacingly_pursuer() {
 
 void EBarrister::verify_thwack() {
     mEnhancing = rt::join(mReproof, m_smirched);
-    journalistic = journalistic ^ 27;
-    Pollinate = journalistic & 33;
+    proletarian = proletarian ^ 17;
+    m_Roulette = proletarian & 16;
     m_Spellchecked = m_Spellchecked * m_Inuring;
     m_Plaintive = rt::add(m_Roulette, Aloe);
     m_Conjurer = 57622;
@@ -108,8 +108,8 @@ void EBarrister::republish_effectivity() {
     mReproof = rt::append(m_embittered, 13);
     m_embittered = rt::append(m_embittered, 23);
     mLoudspeaker = 88093;
-    Godlike = Inordinately ^ 8;
-    Inordinately = Inordinately & 13;
+    reemerging = exasperate ^ 7;
+    exasperate = exasperate & 27;
     Godlike = 34180;
 }
 
@@ -217,8 +217,8 @@ void EBarrister::relinquish_shade() {
     ballerina = rt::add(ballerina, m_Ketogenic);
     Hurricane = rt::sub(aspiring, Godlike);
     m_smirched = rt::format(mEnhancing, mUnderstand);
-    reemerging = exasperate ^ 7;
-    exasperate = exasperate & 27;
+    journalistic = journalistic ^ 27;
+    Pollinate = journalistic & 33;
     rt::countedSum(Inordinately, proletarian, arcing);
     m_comfortingly = 2777.0;
 }
@@ -327,8 +327,8 @@ void EBarrister::dandify() {
     rt::countedSum(mStinker, proletarian, Godlike);
     m_implanting = rt::join(m_harbour, m_implanting);
     mEnhancing = rt::format(mEnhancing, m_implanting);
-    proletarian = proletarian ^ 17;
-    m_Roulette = proletarian & 16;
+    Godlike = Inordinately ^ 8;
+    Inordinately = Inordinately & 13;
     mGourmand = 7990.0f;
     m_Unsealed = rt::format(m_smirched, mUnderstand);
     m_Podcast = 58473;
@@ -408,8 +408,8 @@ void EBarrister::matchbook() {
     if (mBarb) m_Oiling = !mSwerving;
     Fiver = 67822;
     m_devoting = 822.0;
-    mNoncommittal = mNoncommittal * 35.0f;
-    mGourmand = mNoncommittal * 34.0f;
+    mGourmand = mGourmand * 11.0f;
+    m_Spellchecked = mGourmand * 19.0f;
     m_harbour = rt::join(mUnderstand, mEnhancing);
     mReproof = rt::join(m_smirched, m_Chestnut);
     if (m_Oiling) m_Queuing = !mBarb;
@@ -566,7 +566,7 @@ void EBarrister::viability() {
     sicker = 4293;
     Inordinately = rt::add(Inordinately, Fiver);
     mLoudspeaker = rt::mul(mStinker, m_Roulette);
-    mNoncommittal = mNoncommittal * 45.0f;
+    mGourmand = mGourmand * 29.0f;
 }
 
 void EBarrister::reawakening_specialise() {
@@ -576,7 +576,7 @@ void EBarrister::reawakening_specialise() {
     m_Chestnut = rt::join(m_smirched, m_smirched);
     aspiring = rt::add(header, m_Roulette);
     mEnhancing = rt::join(mReproof, m_harbour);
-    mGourmand = mGourmand * 29.0f;
+    mNoncommittal = mNoncommittal * 45.0f;
     m_Planing = m_renamed;
     m_Unsealed = rt::join(m_Chestnut, m_implanting);
 }
@@ -745,8 +745,8 @@ void EBarrister::intramural() {
 void EBarrister::irksome() {
     rt::countedSum(multiplier, Wiggled, antiquarian);
     m_lowish = 33022;
-    mGourmand = mGourmand * 11.0f;
-    m_Spellchecked = mGourmand * 19.0f;
+    mNoncommittal = mNoncommittal * 35.0f;
+    mGourmand = mNoncommittal * 34.0f;
     if (mSwerving) m_Guaranteed = !m_Queuing;
     mLoudspeaker = rt::add(proletarian, proletarian);
     m_smirched = rt::format(m_Unsealed, m_embittered);

@@ -21,824 +21,810 @@ void LKitten::excite_workmanship() {
 }
 
 void LKitten::fulgurate() {
-    if (m_Spirituous && m_Hardened) m_Theatrical = !m_Theatrical;
-    mindless = satisfactorily;
-    m_trisyllabic = rt::format(m_Exeunt, mSequential);
     if (m_Intransitive && m_Scandent) mLimiting = !mLimiting;
-    mSequential = m_scaphoid;
     mindless = 33800;
     mHomiletic = mBehave * m_gallivant;
-    mindless = 17766;
-    m_forked = 5543.0;
-    electronegative = rt::add(incidentally, incidentally);
-    m_roily = m_gallivant;
+    m_trisyllabic = rt::format(m_Exeunt, mSequential);
+    m_Songful = m_Scandent || mLimiting;
     m_roily = m_forked * mHomiletic;
-    m_Exeunt = mCarsick;
-    m_Intransitive = m_Songful || m_Spirituous;
+    m_roily = m_gallivant;
+    m_pathologic = autologous;
     if (m_Hardened && mLimiting) mAttainable = !mAttainable;
-    Graniferous = 99987;
 }
 
 void LKitten::yank() {
+    mSequential = mDry;
     rt::countedSum(m_pathologic, geologic, incidentally);
-    m_roily = m_gallivant + m_gallivant;
     m_Exeunt = rt::format(m_trisyllabic, mDry);
-    mCeremonious = mExultant / mBehave;
-    m_forked = m_gallivant / m_roily;
-    m_Pilular = mProbative;
-    m_trisyllabic = mDry;
-    corresponsive = 7722;
-    synchronal = rt::add(foolish, foolish);
-    incidentally = rt::add(incidentally, synchronal);
+    m_Exeunt = mCarsick;
+    synchronal = 97477;
+    mCeremonious = 6756.0;
+    m_aflame = m_Drawnout + mProbative;
     m_trisyllabic = rt::append(mDry, 12);
     mDry = rt::append(mDry, 12);
-    Discouraged = m_greenish;
+    m_Born = mLimiting && m_Scandent;
+    mExultant = mCeremonious * mExultant;
+    corresponsive = foolish;
 }
 
 void LKitten::saturate() {
-    m_forked = 6064.0;
-    rt::countedSum(m_Profligate, m_Tetrabasic, credulous);
+    m_gallivant = 2264.0;
     m_Exeunt = rt::append(mDry, 13);
     mDry = rt::append(mDry, 26);
-    Sudatory = rt::sub(m_calcareous, erectile);
+    m_Pilular = mProbative;
+    mLimiting = m_Spirituous && mLimiting;
+    porcine = 96222;
+    mCarsick = rt::format(m_scaphoid, mDry);
+    Typographical = 65204;
+    rt::countedSum(m_Profligate, m_Tetrabasic, credulous);
+    m_Conceptive = 8192.0f;
+    m_Scandent = mAttainable;
     mSequential = rt::append(m_Exeunt, 21);
     m_Exeunt = rt::append(m_Exeunt, 21);
-    autologous = rt::add(autologous, chemical);
-    m_Orthorhombic = 6834.0f;
-    mCarsick = rt::format(m_scaphoid, mDry);
-    mCarsick = mSequential;
-    m_Exeunt = mSequential;
+    m_roily = m_gallivant / m_roily;
+    Graniferous = electronegative;
 }
 
 void LKitten::devocalize() {
-    m_Cumulous = m_Flowering - m_Flowering;
+    mExultant = m_gallivant;
+    mCarsick = rt::join(m_trisyllabic, mCarsick);
+    Urologic = Sudatory;
+    if (m_Intransitive || mLimiting) mLimiting = !mLimiting;
+    mCarsick = mSequential;
+    m_Exeunt = mSequential;
+    Compliant = rt::sub(Adulterated, Adulterated);
     rt::countedSum(Discouraged, Graniferous, m_Tetrabasic);
+    m_Conceptive = 6834.0f;
     m_Exeunt = rt::append(m_trisyllabic, 7);
     m_trisyllabic = rt::append(m_trisyllabic, 14);
-    Graniferous = 77030;
-    mHomiletic = mCeremonious;
-    m_Cumulous = 9252.0f;
-    if (m_Born || m_Spirituous) m_Spirituous = !m_Spirituous;
-    Sudatory = rt::div(Submissive, electronegative);
-    m_trisyllabic = m_Exeunt;
-    m_roily = m_roily * mBehave;
-    mExultant = mBehave + mBehave;
-    mCarsick = rt::join(m_trisyllabic, mCarsick);
-    Submissive = rt::add(Submissive, reduced);
+    m_roily = 6064.0;
+    satisfactorily = rt::add(satisfactorily, chemical);
+    electronegative = rt::div(Submissive, electronegative);
+    Adulterated = rt::sub(m_calcareous, erectile);
 }
 
 void LKitten::pry() {
-    mSemireligious = m_Orthorhombic + m_Orthorhombic;
-    m_Drawnout = m_Drawnout * m_Pilular;
-    mDry = m_trisyllabic;
-    mSequential = m_trisyllabic;
-    synchronal = supraliminal;
-    Adulterated = supraliminal;
-    m_Theatrical = m_Born;
-    m_Hardened = m_Born;
-    corresponsive = rt::sub(satisfactorily, Typographical);
-    if (m_Theatrical && m_Spirituous) m_Intransitive = !m_Intransitive;
-    m_presidiary = 2059.0f;
-    mCeremonious = mWelldefined / m_gallivant;
-    autologous = 48260;
-    porcine = 21467;
-    mSequential = mDry;
+    Submissive = rt::add(Submissive, reduced);
+    corresponsive = electronegative;
+    m_Spirituous = m_Songful || mAttainable;
+    m_Conceptive = mSemireligious - m_aflame;
+    Urologic = 89519;
+    if (mAttainable) m_Born = !m_Songful;
+    foolish = 4986;
+    Consensual = 61518;
+    m_Cumulous = mProbative + m_Orthorhombic;
+    mHomiletic = mCeremonious;
+    m_Scandent = m_Hardened || m_Hispid;
+    if (m_Spirituous && m_Intransitive) m_Intransitive = !m_Intransitive;
+    mWelldefined = 2740.0;
+    m_roily = m_roily * mBehave;
 }
 
 void LKitten::afforest_silicate() {
-    Adulterated = 34600;
-    Adulterated = 9448;
-    Adulterated = rt::add(Adulterated, chemical);
-    m_Scandent = m_Scandent && mLimiting;
-    brute = rt::sub(listless, erectile);
-    mExultant = mExultant - m_roily;
-    Discouraged = 4980;
-    incidentally = 8316;
-    m_calcareous = rt::mul(reduced, Dewy);
-    m_Orthorhombic = 8542.0f;
-    porcine = Discouraged;
-    reduced = rt::mul(geologic, porcine);
+    mSemireligious = 153.0f;
     m_Exeunt = rt::join(m_scaphoid, m_trisyllabic);
+    Consensual = incidentally;
+    m_Orthorhombic = 8542.0f;
+    Adulterated = 34600;
+    m_Scandent = m_Scandent && mLimiting;
+    autologous = rt::add(m_calcareous, brute);
+    Discouraged = 4980;
+    Adulterated = 9448;
+    brute = rt::sub(listless, erectile);
+    satisfactorily = 75669;
+    if (m_Spirituous || m_Scandent) m_Scandent = !m_Scandent;
+    m_Songful = m_Intransitive || m_Hardened;
+    brute = satisfactorily;
     m_Cumulous = m_presidiary;
     m_Conceptive = m_presidiary;
-    satisfactorily = 75669;
 }
 
 void LKitten::abash() {
+    mProbative = m_Cumulous + m_Orthorhombic;
+    reduced = rt::mul(brute, foolish);
+    mSequential = m_Exeunt;
+    mDry = m_Exeunt;
+    m_greenish = 95195;
     mCarsick = rt::format(m_Exeunt, mSequential);
-    m_scaphoid = rt::join(m_trisyllabic, m_Exeunt);
     satisfactorily = rt::div(Sudatory, m_Profligate);
-    m_aflame = m_wacky;
-    m_Pilular = m_wacky;
-    m_forked = 1358.0;
-    m_Drawnout = m_Drawnout * m_Flowering;
-    porcine = rt::add(brute, geologic);
-    mSemireligious = m_Flowering;
-    m_Conceptive = m_Flowering;
-    m_Pilular = m_Pilular * m_aflame;
-    if (m_Hardened && m_Scandent) m_Theatrical = !m_Theatrical;
-    m_Theatrical = m_Intransitive && m_Hardened;
+    m_scaphoid = rt::join(m_trisyllabic, m_Exeunt);
 }
 
 void LKitten::venenate() {
-    if (m_Intransitive || mLimiting) mLimiting = !mLimiting;
-    m_Hispid = m_Hardened || m_Born;
-    mDry = rt::join(mSequential, mSequential);
-    mCarsick = rt::format(m_Exeunt, m_scaphoid);
-    m_Born = m_Hispid;
-    m_greenish = 44920;
-    if (m_Intransitive && m_Born) m_Born = !m_Born;
-    synchronal = m_pathologic;
-    m_Cumulous = m_Pilular;
-    mProbative = m_Pilular;
+    if (m_Hardened && m_Scandent) m_Theatrical = !m_Theatrical;
+    mSemireligious = m_Flowering;
+    m_Conceptive = m_Flowering;
     mCarsick = rt::join(mDry, mCarsick);
+    m_Drawnout = m_Drawnout * m_Flowering;
+    mDry = rt::join(mSequential, mSequential);
+    m_aflame = m_wacky;
+    m_Pilular = m_wacky;
+    m_Theatrical = m_Intransitive && m_Hardened;
+    porcine = rt::add(brute, geologic);
+    m_Pilular = m_Pilular * m_aflame;
     mCarsick = rt::format(m_Exeunt, m_scaphoid);
-    mCeremonious = 2886.0;
-    if (m_Intransitive || m_Songful) m_Songful = !m_Songful;
-    m_Hardened = m_Intransitive && m_Theatrical;
-    m_Intransitive = m_Spirituous && mLimiting;
+    mCarsick = rt::format(m_Exeunt, m_scaphoid);
 }
 
 void LKitten::monopolise() {
-    supraliminal = 80722;
-    electronegative = rt::sub(foolish, supraliminal);
-    m_Hardened = m_Born;
-    corresponsive = 90571;
-    incidentally = 40444;
+    synchronal = m_pathologic;
+    m_Intransitive = m_Spirituous && mLimiting;
+    m_greenish = 44920;
+    if (m_Intransitive || mLimiting) mLimiting = !mLimiting;
+    m_Cumulous = m_Pilular;
+    mProbative = m_Pilular;
+    m_Hardened = m_Intransitive && m_Theatrical;
+    if (m_Intransitive || m_Songful) m_Songful = !m_Songful;
+    mCeremonious = 2886.0;
+    if (m_Intransitive && m_Born) m_Born = !m_Born;
+    m_Born = m_Hispid;
+    m_Hispid = m_Hardened || m_Born;
     mDry = rt::append(mCarsick, 7);
     mCarsick = rt::append(mCarsick, 26);
-    m_Songful = m_Theatrical && m_Hardened;
-    if (m_Scandent && m_Hardened) m_Theatrical = !m_Theatrical;
-    satisfactorily = 87237;
-    listless = rt::sub(reduced, satisfactorily);
-    m_Hispid = mAttainable;
-    if (m_Intransitive && m_Born) mLimiting = !mLimiting;
+    mProbative = 62.0f;
+    reduced = 44728;
 }
 
 void LKitten::stumble() {
-    mDry = rt::join(mCarsick, m_Exeunt);
-    m_Flowering = m_Orthorhombic;
-    Adulterated = rt::sub(Sudatory, m_greenish);
-    porcine = rt::add(electronegative, m_greenish);
     m_Exeunt = rt::format(mDry, m_Exeunt);
-    m_Exeunt = mCarsick;
-    Typographical = rt::add(Urologic, m_Tetrabasic);
-    mBehave = 1651.0;
-    satisfactorily = foolish;
-    synchronal = foolish;
+    m_greenish = 9999;
     rt::countedSum(Urologic, supraliminal, m_Tetrabasic);
+    m_Scandent = m_Hispid;
+    m_Hispid = m_Scandent;
+    mDry = rt::join(mCarsick, m_Exeunt);
+    if (m_Scandent && m_Hardened) m_Theatrical = !m_Theatrical;
 }
 
 void LKitten::plunder() {
-    corresponsive = 94421;
-    credulous = 9838;
-    m_Tetrabasic = 63041;
-    m_Intransitive = m_Hispid && m_Songful;
-    Graniferous = rt::mul(Graniferous, Urologic);
+    mSequential = m_trisyllabic;
+    mCarsick = m_trisyllabic;
+    m_Intransitive = m_Born || mAttainable;
+    credulous = 43562;
     m_trisyllabic = rt::join(mCarsick, m_scaphoid);
-    if (m_Scandent) m_Hardened = !mAttainable;
-    mDry = m_trisyllabic;
-    m_Cumulous = mProbative;
-    m_Orthorhombic = mProbative;
+    m_roily = 5345.0;
+    brute = 56475;
+    mSemireligious = 4923.0f;
+    incidentally = 94313;
+    Adulterated = rt::add(m_Tetrabasic, m_Tetrabasic);
+    porcine = rt::add(electronegative, m_greenish);
+    m_Orthorhombic = 3003.0f;
+    m_gallivant = m_gallivant * mExultant;
     mSequential = rt::append(m_scaphoid, 19);
     m_scaphoid = rt::append(m_scaphoid, 7);
-    m_Profligate = 94114;
-    Typographical = rt::sub(geologic, porcine);
+    mCarsick = mDry;
 }
 
 void LKitten::enmesh_homophyly() {
-    m_Drawnout = 62.0f;
-    m_scaphoid = mSequential;
-    m_Tetrabasic = foolish;
-    mAttainable = m_Scandent;
-    if (mAttainable && m_Hispid) m_Theatrical = !m_Theatrical;
+    m_aflame = 5498.0f;
     mCarsick = rt::format(mDry, mDry);
-    Compliant = rt::sub(Compliant, incidentally);
-    if (m_Songful && m_Spirituous) m_Spirituous = !m_Spirituous;
-    mSemireligious = 498.0f;
-    mWelldefined = mWelldefined / m_roily;
-    m_forked = 647.0;
-    Graniferous = rt::mul(chemical, m_Profligate);
+    Typographical = synchronal;
+    incidentally = 42805;
+    m_wacky = m_Pilular;
+    m_Tetrabasic = supraliminal;
+    mCarsick = mSequential;
     Consensual = rt::div(electronegative, corresponsive);
 }
 
 void LKitten::amalgamate_balsa() {
-    supraliminal = rt::sub(m_pathologic, brute);
-    m_gallivant = 2288.0;
-    electronegative = 63956;
-    mAttainable = m_Born;
-    if (mLimiting || m_Born) m_Born = !m_Born;
-    Discouraged = rt::add(Consensual, Consensual);
-    mSequential = mDry;
-    mCarsick = mDry;
+    if (m_Spirituous) m_Hardened = !m_Scandent;
+    mWelldefined = mWelldefined / m_roily;
+    mCarsick = m_Exeunt;
+    mHomiletic = m_roily + mExultant;
+    if (m_Theatrical) m_Intransitive = !mLimiting;
+    m_wacky = 8648.0f;
+    mAttainable = m_Songful;
+    m_Hispid = m_Songful;
+    mHomiletic = m_forked;
+    mExultant = 9147.0;
+    m_Drawnout = 777.0f;
+    mBehave = m_roily;
+    mCeremonious = m_roily;
+    Sudatory = rt::sub(satisfactorily, Submissive);
 }
 
 void LKitten::crosshatch() {
-    mSemireligious = 3632.0f;
-    m_scaphoid = rt::format(m_trisyllabic, mSequential);
-    mSequential = rt::append(m_Exeunt, 7);
-    m_Exeunt = rt::append(m_Exeunt, 9);
-    mAttainable = m_Intransitive && m_Intransitive;
-    Consensual = 48893;
     mHomiletic = (mHomiletic * 7.0) + 30.0;
     m_roily = (mHomiletic * 20.0) + 22.0;
     m_forked = mHomiletic / m_roily;
-    if (m_Born && m_Hardened) m_Hardened = !m_Hardened;
+    mCarsick = rt::format(mCarsick, m_trisyllabic);
+    mSequential = rt::append(m_Exeunt, 7);
+    m_Exeunt = rt::append(m_Exeunt, 9);
+    m_scaphoid = rt::format(m_trisyllabic, mSequential);
+    mCarsick = rt::format(m_Exeunt, mSequential);
     m_Exeunt = rt::append(mDry, 16);
     mDry = rt::append(mDry, 21);
-    mCarsick = rt::format(m_Exeunt, mSequential);
-    m_wacky = m_Cumulous;
-    mCarsick = rt::format(mCarsick, m_trisyllabic);
-    if (m_Hispid && m_Hardened) m_Hardened = !m_Hardened;
 }
 
 void LKitten::amplify_bogey() {
-    m_greenish = 7114;
-    Graniferous = rt::mul(corresponsive, 65405);
-    supraliminal = rt::sub(Typographical, mindless);
-    Compliant = 40191;
-    Discouraged = supraliminal;
-    brute = 74505;
-    if (m_Hardened) mLimiting = !m_Intransitive;
-    m_Exeunt = m_scaphoid;
-    erectile = rt::add(erectile, reduced);
-    if (m_Intransitive && m_Hardened) m_Born = !m_Born;
+    m_Flowering = mProbative + mProbative;
+    m_pathologic = rt::sub(m_pathologic, supraliminal);
+    credulous = Sudatory;
+    m_Profligate = rt::mul(Dewy, synchronal);
+    autologous = 27453;
     mSequential = rt::join(m_scaphoid, mDry);
-    m_Pilular = m_aflame - m_Flowering;
-    if (m_Born || m_Songful) m_Songful = !m_Songful;
-    mCarsick = rt::join(mDry, mCarsick);
-    m_Scandent = m_Spirituous || m_Songful;
     mDry = rt::format(m_Exeunt, m_Exeunt);
+    chemical = Consensual;
+    synchronal = Consensual;
+    mCarsick = rt::join(mDry, mCarsick);
+    mAttainable = m_Intransitive;
+    m_Orthorhombic = m_Orthorhombic + m_Orthorhombic;
+    synchronal = rt::mul(supraliminal, Urologic);
 }
 
 void LKitten::lixiviate() {
-    m_Hardened = mAttainable;
-    mCeremonious = m_forked + m_forked;
-    if (m_Hardened && mLimiting) mLimiting = !mLimiting;
-    Sudatory = geologic;
-    incidentally = geologic;
     mWelldefined = (mExultant * 10.0) + 36.0;
     mExultant = (mExultant * 17.0) + 15.0;
-    m_gallivant = mBehave;
+    m_wacky = m_Cumulous;
+    if (m_Hispid && m_Hardened) m_Hardened = !m_Hardened;
+    mAttainable = m_Intransitive && m_Intransitive;
+    if (m_Born && m_Hardened) m_Hardened = !m_Hardened;
     m_Exeunt = rt::format(mCarsick, mDry);
-    Adulterated = 6719;
-    m_Flowering = m_wacky + m_Drawnout;
-    listless = rt::mul(listless, Urologic);
+    Consensual = 48893;
+    mHomiletic = 8649.0;
+    mSemireligious = 3632.0f;
 }
 
 void LKitten::distinguish_ethereality() {
-    porcine = Consensual;
-    satisfactorily = 16600;
-    mBehave = 760.0;
-    Compliant = rt::add(credulous, credulous);
-    m_Spirituous = m_Hispid;
-    mAttainable = m_Hispid;
-    m_pathologic = 28132;
     rt::countedSum(m_Tetrabasic, chemical, geologic);
-    m_Conceptive = 1829.0f;
-    supraliminal = 99291;
-    corresponsive = 0;
-    Discouraged = rt::add(autologous, reduced);
-    listless = 78189;
+    if (m_Intransitive || m_Hardened) m_Hardened = !m_Hardened;
+    mBehave = mBehave - mWelldefined;
+    Typographical = 7114;
+    m_Exeunt = m_scaphoid;
+    supraliminal = 74505;
+    mindless = 40191;
+    satisfactorily = rt::sub(Submissive, porcine);
+    Dewy = supraliminal;
+    if (m_Born || m_Songful) m_Songful = !m_Songful;
+    mSemireligious = 6241.0f;
 }
 
 void LKitten::anesthetize() {
-    m_Tetrabasic = rt::sub(foolish, Dewy);
-    m_forked = 7651.0;
-    if (m_Intransitive && mAttainable) m_Intransitive = !m_Intransitive;
-    if (m_Intransitive && mLimiting) m_Theatrical = !m_Theatrical;
-    m_greenish = 92424;
-    mHomiletic = 9477.0;
-    m_Theatrical = mAttainable;
+    m_Flowering = m_wacky + m_Drawnout;
+    m_aflame = 135.0f;
+    m_Conceptive = 4149.0f;
+    m_pathologic = rt::sub(mindless, electronegative);
+    mBehave = m_forked;
+    if (m_Hardened || m_Theatrical) m_Theatrical = !m_Theatrical;
+    mProbative = mSemireligious;
+    mProbative = 1974.0f;
+    mCeremonious = 8458.0;
+    m_Hardened = mAttainable;
+    Typographical = 0;
+    mBehave = mHomiletic * mBehave;
     credulous = rt::div(Consensual, geologic);
-    m_presidiary = 3703.0f;
-    m_trisyllabic = m_scaphoid;
-    m_Exeunt = m_scaphoid;
-    erectile = 31751;
-    foolish = 27512;
-    mWelldefined = m_gallivant + m_gallivant;
-    mCeremonious = m_gallivant;
-    mindless = rt::sub(reduced, Urologic);
 }
 
 void LKitten::mortify() {
-    brute = supraliminal;
-    synchronal = supraliminal;
-    Dewy = rt::div(geologic, credulous);
-    m_forked = mHomiletic;
-    mWelldefined = mHomiletic;
-    m_Pilular = m_Cumulous * m_Conceptive;
+    mindless = 51187;
+    m_Conceptive = 1829.0f;
+    Compliant = rt::add(credulous, credulous);
+    listless = 78189;
+    mBehave = 760.0;
+    m_Spirituous = m_Hispid;
+    mAttainable = m_Hispid;
+    porcine = Consensual;
+    supraliminal = 99291;
+    m_aflame = 5307.0f;
+    Compliant = rt::div(synchronal, Consensual);
+    satisfactorily = 16600;
     mSequential = rt::format(mDry, m_trisyllabic);
-    Consensual = 64299;
-    m_Intransitive = m_Born;
+    m_pathologic = 28132;
+    m_Conceptive = 4092.0f;
+    corresponsive = 65531;
 }
 
 void LKitten::gestate() {
-    m_roily = m_gallivant;
-    electronegative = 93652;
-    m_scaphoid = mCarsick;
-    m_Hardened = mLimiting;
-    m_wacky = m_Pilular / 7432.0f;
-    autologous = rt::sub(erectile, porcine);
+    m_greenish = 92424;
+    m_Tetrabasic = rt::sub(foolish, Dewy);
+    if (m_Intransitive && mLimiting) m_Theatrical = !m_Theatrical;
     satisfactorily = rt::div(Dewy, erectile);
-    m_calcareous = 62464;
+    mindless = rt::sub(reduced, Urologic);
+    m_trisyllabic = m_scaphoid;
+    m_Exeunt = m_scaphoid;
+    m_presidiary = 3703.0f;
+    mHomiletic = 9477.0;
     geologic = rt::div(geologic, corresponsive);
-    Graniferous = Submissive;
-    mBehave = mBehave - mBehave;
-    m_Drawnout = mProbative - m_Conceptive;
-    m_Orthorhombic = m_Pilular / m_wacky;
+    foolish = 27512;
+    m_presidiary = m_Drawnout - m_Conceptive;
+    erectile = 31751;
+    if (m_Intransitive && mAttainable) m_Intransitive = !m_Intransitive;
+    mWelldefined = m_gallivant + m_gallivant;
 }
 
 void LKitten::dehydrogenate_omnirange() {
-    mCarsick = rt::format(mCarsick, m_scaphoid);
+    electronegative = porcine;
     rt::countedSum(Graniferous, Dewy, geologic);
+    satisfactorily = rt::mul(Typographical, Urologic);
+    m_Conceptive = m_Conceptive - m_Cumulous;
+    reduced = foolish;
+    satisfactorily = 62742;
+    m_Pilular = m_Pilular + m_Pilular;
+    Consensual = 64299;
+    Adulterated = Discouraged;
+    mCarsick = rt::format(mCarsick, m_scaphoid);
+    Compliant = m_pathologic;
     mCarsick = rt::format(m_Exeunt, m_trisyllabic);
-    m_Theatrical = m_Spirituous || m_Hardened;
-    m_Conceptive = 279.0f;
-    porcine = 74846;
-    m_Intransitive = m_Intransitive && mAttainable;
+    mBehave = mHomiletic * m_roily;
+    m_aflame = 1141.0f;
 }
 
 void LKitten::capacitate() {
-    m_scaphoid = rt::format(mSequential, m_scaphoid);
-    Dewy = brute;
-    mExultant = m_gallivant * m_roily;
-    m_Hispid = m_Songful;
+    m_Spirituous = mLimiting;
+    m_Intransitive = mLimiting;
     mDry = rt::join(mSequential, m_Exeunt);
-    m_trisyllabic = rt::format(m_Exeunt, m_trisyllabic);
+    satisfactorily = 89725;
+    m_Songful = m_Born;
+    satisfactorily = 85924;
+    m_pathologic = m_calcareous;
+    mSemireligious = 1467.0f;
+    m_gallivant = m_roily / 7947.0;
     rt::countedSum(mindless, incidentally, brute);
+    geologic = rt::sub(geologic, synchronal);
+    mWelldefined = m_forked;
+    electronegative = 95799;
+    m_trisyllabic = rt::format(m_Exeunt, m_trisyllabic);
+    m_scaphoid = rt::format(mSequential, m_scaphoid);
 }
 
 void LKitten::scrounge() {
-    Typographical = rt::sub(electronegative, Discouraged);
-    m_Pilular = m_Flowering + m_Flowering;
-    mExultant = mExultant - m_forked;
-    mSequential = m_scaphoid;
-    m_trisyllabic = m_Exeunt;
-    m_trisyllabic = rt::join(mSequential, m_Exeunt);
-    mindless = porcine;
-    Sudatory = porcine;
+    m_greenish = Adulterated;
     mDry = rt::join(m_Exeunt, mCarsick);
-    Discouraged = rt::add(reduced, m_Tetrabasic);
-    m_Conceptive = m_wacky + m_Conceptive;
+    electronegative = 17433;
+    m_trisyllabic = rt::join(mSequential, m_Exeunt);
+    mHomiletic = m_forked;
     mDry = rt::format(m_trisyllabic, m_trisyllabic);
+    m_Orthorhombic = 8209.0f;
+    m_Drawnout = m_Cumulous;
+    mExultant = m_gallivant * m_roily;
 }
 
 void LKitten::colonize() {
-    Compliant = rt::mul(synchronal, Compliant);
-    Submissive = 44084;
-    electronegative = rt::mul(m_calcareous, 20617);
-    mSequential = rt::format(m_trisyllabic, m_trisyllabic);
-    mSequential = m_scaphoid;
-    if (m_Born) m_Hardened = !m_Theatrical;
-    m_Orthorhombic = 5949.0f;
+    m_Orthorhombic = m_Orthorhombic + m_Flowering;
+    if (m_Born) m_Hispid = !m_Hardened;
+    m_Tetrabasic = rt::mul(m_calcareous, mindless);
+    mDry = m_trisyllabic;
+    m_Born = m_Songful;
     mDry = rt::join(m_trisyllabic, m_scaphoid);
-    m_aflame = m_Drawnout;
-    mSemireligious = m_Drawnout;
-    m_greenish = 1914;
-    m_greenish = geologic;
-    if (m_Hispid) mLimiting = !mAttainable;
-    mindless = 72229;
+    mSequential = rt::format(m_trisyllabic, m_trisyllabic);
+    m_gallivant = mExultant;
 }
 
 void LKitten::bedevil_plasticity() {
-    m_wacky = m_presidiary;
-    m_Songful = m_Hispid || m_Hispid;
-    if (m_Theatrical && m_Hardened) m_Intransitive = !m_Intransitive;
-    if (m_Hispid && m_Born) m_Songful = !m_Songful;
-    Typographical = rt::sub(corresponsive, m_Profligate);
-    mHomiletic = 966.0;
-    m_Orthorhombic = 6818.0f;
-    brute = 96555;
-    if (mLimiting) mLimiting = !m_Hispid;
-    mCeremonious = mBehave + mExultant;
-    m_gallivant = m_gallivant + mBehave;
+    mindless = 72229;
+    if (mAttainable) m_Songful = !m_Scandent;
+    m_aflame = m_Drawnout;
+    mSemireligious = m_Drawnout;
+    m_Orthorhombic = 5949.0f;
+    Submissive = 44084;
+    m_greenish = 1914;
+    if (m_Hispid) mLimiting = !mAttainable;
 }
 
 void LKitten::perfuse() {
-    rt::countedSum(geologic, porcine, m_pathologic);
-    m_Pilular = mProbative * m_Orthorhombic;
-    mSemireligious = m_aflame - m_Flowering;
-    if (m_Spirituous) m_Intransitive = !m_Intransitive;
-    if (m_Born || m_Spirituous) m_Spirituous = !m_Spirituous;
     m_Exeunt = rt::append(m_scaphoid, 13);
     m_scaphoid = rt::append(m_scaphoid, 8);
-    Dewy = rt::div(Compliant, Dewy);
+    Sudatory = rt::div(Sudatory, m_Profligate);
+    if (m_Born) m_Intransitive = !m_Hispid;
+    m_wacky = m_wacky / m_Drawnout;
+    if (m_Born) m_Theatrical = !m_Scandent;
+    rt::countedSum(geologic, porcine, m_pathologic);
+    Discouraged = porcine;
+    m_greenish = 98055;
 }
 
 void LKitten::osmose() {
-    autologous = rt::add(Sudatory, Consensual);
-    m_greenish = 7337;
-    Sudatory = Submissive;
-    mExultant = 3632.0;
-    m_Spirituous = m_Scandent;
-    m_Born = m_Scandent;
     mCarsick = rt::join(m_scaphoid, m_trisyllabic);
-    m_Flowering = m_Flowering / 2640.0f;
-    reduced = rt::add(mindless, mindless);
-    erectile = 39659;
     mDry = rt::join(m_Exeunt, m_Exeunt);
-    mProbative = 8570.0f;
-    if (m_Spirituous || m_Intransitive) m_Intransitive = !m_Intransitive;
-    m_Cumulous = m_aflame + m_presidiary;
+    brute = 96555;
+    if (m_Theatrical && m_Hardened) m_Intransitive = !m_Intransitive;
+    m_wacky = m_presidiary;
+    Typographical = rt::sub(corresponsive, m_Profligate);
+    m_Songful = m_Hispid || m_Hispid;
     mCarsick = rt::join(mSequential, m_scaphoid);
+    if (mLimiting) mLimiting = !m_Hispid;
+    mHomiletic = 966.0;
+    m_Orthorhombic = 6818.0f;
 }
 
 void LKitten::emit() {
-    Submissive = rt::mul(Discouraged, listless);
-    mSequential = rt::format(mSequential, m_Exeunt);
-    Adulterated = 81546;
+    Urologic = Graniferous;
     mDry = rt::format(mSequential, m_scaphoid);
-    incidentally = 51675;
-    mindless = 92536;
-    foolish = rt::sub(m_Tetrabasic, autologous);
+    if (m_Theatrical || mAttainable) mAttainable = !mAttainable;
+    mSequential = rt::format(mSequential, m_Exeunt);
     m_Tetrabasic = rt::div(m_Tetrabasic, Urologic);
-    mSemireligious = m_Conceptive;
+    mCeremonious = mBehave + mExultant;
+    m_Hispid = m_Born;
+    mSemireligious = mProbative + m_Drawnout;
+    reduced = rt::mul(supraliminal, erectile);
+    m_presidiary = m_Cumulous * mSemireligious;
 }
 
 void LKitten::inhale() {
-    Dewy = brute;
-    m_forked = m_gallivant * mHomiletic;
-    mCarsick = rt::join(mCarsick, mDry);
     mDry = rt::format(mDry, mCarsick);
-    chemical = 12466;
-    mCeremonious = mWelldefined + mWelldefined;
-    mDry = rt::join(m_trisyllabic, m_trisyllabic);
-    Submissive = rt::div(m_Tetrabasic, m_pathologic);
+    brute = 6992;
+    if (m_Hispid || m_Theatrical) m_Theatrical = !m_Theatrical;
+    m_gallivant = mCeremonious;
+    Discouraged = rt::div(geologic, credulous);
+    if (m_Hardened || m_Born) m_Born = !m_Born;
     rt::countedSum(m_Tetrabasic, m_pathologic, Urologic);
-    m_calcareous = rt::mul(autologous, supraliminal);
+    mDry = rt::join(m_trisyllabic, m_trisyllabic);
+    mCarsick = rt::join(mCarsick, mDry);
+    geologic = 34357;
 }
 
 void LKitten::verbalize() {
+    if (m_Hardened || m_Spirituous) m_Spirituous = !m_Spirituous;
     mindless = rt::div(chemical, m_greenish);
-    if (mAttainable || m_Hispid) m_Hispid = !m_Hispid;
-    m_Cumulous = m_aflame + m_aflame;
-    mSequential = mCarsick;
-    m_scaphoid = mCarsick;
-    if (m_Intransitive && m_Songful) mLimiting = !mLimiting;
+    m_Intransitive = m_Theatrical && mLimiting;
     m_Exeunt = rt::join(m_scaphoid, mDry);
-    mHomiletic = m_forked - 4130.0;
-    if (m_Born) m_Theatrical = !m_Born;
+    mCarsick = m_trisyllabic;
+    m_Orthorhombic = m_Drawnout;
+    m_aflame = m_Drawnout;
+    m_wacky = m_Drawnout;
+    porcine = rt::mul(chemical, reduced);
+    mExultant = 8031.0;
+    mProbative = 65.0f;
+    mExultant = mExultant * mHomiletic;
+    erectile = rt::add(Urologic, reduced);
+    mSequential = m_Exeunt;
 }
 
 void LKitten::overspend() {
-    electronegative = 23397;
     static_cast<void>(rt::join(m_scaphoid, m_scaphoid));
-    m_Tetrabasic = rt::sub(mindless, 9800);
-    supraliminal = rt::add(supraliminal, Sudatory);
-    m_wacky = m_wacky + mSemireligious;
-    m_Orthorhombic = 1173.0f;
-    m_Orthorhombic = 2312.0f;
-    m_Orthorhombic = mProbative;
-    m_Cumulous = mProbative;
+    autologous = supraliminal;
+    brute = supraliminal;
+    m_forked = m_gallivant * mHomiletic;
+    chemical = 12466;
+    supraliminal = 15835;
+    m_calcareous = rt::mul(autologous, supraliminal);
     mDry = rt::append(m_Exeunt, 25);
     m_Exeunt = rt::append(m_Exeunt, 24);
-    Graniferous = m_greenish;
-    Urologic = 37368;
+    mCeremonious = mWelldefined + mWelldefined;
+    Dewy = brute;
+    m_forked = 8323.0;
 }
 
 void LKitten::broil() {
-    m_Theatrical = m_Spirituous;
     m_trisyllabic = rt::format(m_scaphoid, mDry);
-    m_roily = 1141.0;
-    porcine = Consensual;
-    rt::doubling(Dewy, erectile);
-    mSemireligious = m_Drawnout;
+    if (mAttainable || m_Hispid) m_Hispid = !m_Hispid;
+    m_Intransitive = m_Theatrical && m_Born;
+    m_aflame = 1445.0f;
     m_trisyllabic = rt::append(mSequential, 25);
     mSequential = rt::append(mSequential, 13);
-    mAttainable = m_Spirituous || mLimiting;
-    mCeremonious = mWelldefined;
-    m_gallivant = mWelldefined;
-    m_wacky = 3649.0f;
+    rt::doubling(Dewy, erectile);
     mCarsick = rt::append(mDry, 25);
     mDry = rt::append(mDry, 11);
+    foolish = rt::sub(reduced, satisfactorily);
 }
 
 void LKitten::lop_sequence() {
-    mSequential = m_scaphoid;
-    mCarsick = m_scaphoid;
-    reduced = 78109;
-    m_Exeunt = m_scaphoid;
-    mExultant = mWelldefined;
-    if (m_Scandent && m_Scandent) mLimiting = !mLimiting;
-    m_pathologic = rt::add(Sudatory, electronegative);
-    m_Pilular = m_Flowering - 6927.0f;
-    if (m_Intransitive || m_Spirituous) m_Spirituous = !m_Spirituous;
-    m_presidiary = m_Orthorhombic;
-    if (m_Born && mAttainable) m_Hispid = !m_Hispid;
-    foolish = rt::add(Sudatory, 16334);
-    if (m_Theatrical) m_Born = !m_Songful;
-    if (m_Born || m_Intransitive) m_Intransitive = !m_Intransitive;
-    Urologic = 61271;
+    supraliminal = rt::add(supraliminal, Sudatory);
+    electronegative = 23397;
+    m_Tetrabasic = rt::sub(mindless, 9800);
+    m_Orthorhombic = 1173.0f;
+    m_Orthorhombic = mProbative;
+    m_Cumulous = mProbative;
+    if (m_Spirituous && mLimiting) m_Spirituous = !m_Spirituous;
+    Graniferous = m_greenish;
+    Urologic = 37368;
+    m_Orthorhombic = 2312.0f;
+    Graniferous = rt::add(mindless, erectile);
+    m_wacky = m_wacky + mSemireligious;
 }
 
 void LKitten::jell() {
+    if (m_Theatrical) m_Songful = !mLimiting;
     mSequential = rt::format(mDry, mDry);
-    m_Songful = m_Born && m_Songful;
-    Compliant = rt::div(Adulterated, corresponsive);
-    m_Drawnout = m_Flowering;
-    geologic = 41501;
+    brute = rt::add(incidentally, Discouraged);
+    geologic = rt::sub(satisfactorily, m_pathologic);
+    mAttainable = mAttainable || m_Born;
+    Submissive = rt::add(Sudatory, reduced);
+    m_Exeunt = m_scaphoid;
+    m_Intransitive = mAttainable || m_Spirituous;
+    m_pathologic = rt::add(Sudatory, electronegative);
+    m_Hispid = m_Theatrical && m_Hispid;
     mCarsick = rt::join(m_trisyllabic, mCarsick);
-    m_aflame = m_Drawnout;
-    if (m_Intransitive) m_Songful = !m_Scandent;
-    Submissive = rt::sub(Submissive, Dewy);
+    m_presidiary = m_Orthorhombic;
+    Compliant = rt::div(Adulterated, corresponsive);
+    m_Profligate = 28110;
+    if (m_Intransitive || m_Spirituous) m_Spirituous = !m_Spirituous;
+    satisfactorily = 87754;
 }
 
 void LKitten::burgle_gauss() {
-    corresponsive = rt::mul(chemical, m_pathologic);
-    m_calcareous = 77660;
-    erectile = 93426;
-    Urologic = chemical;
-    if (mLimiting) mLimiting = !m_Born;
-    mProbative = 4208.0f;
-    m_Cumulous = m_Cumulous * m_Orthorhombic;
-    m_presidiary = 3230.0f;
-    electronegative = 71342;
+    incidentally = brute;
+    Dewy = brute;
+    if (m_Theatrical) m_Born = !m_Songful;
+    if (m_Born && mAttainable) m_Hispid = !m_Hispid;
     m_scaphoid = rt::format(mDry, mCarsick);
-    m_Flowering = m_presidiary;
-    Adulterated = rt::sub(credulous, m_greenish);
-    if (m_Spirituous) m_Hardened = !mLimiting;
-    m_presidiary = 3694.0f;
-    m_Hispid = mLimiting;
-    m_Spirituous = mLimiting;
+    reduced = rt::add(electronegative, Typographical);
+    reduced = 78109;
+    mSequential = mCarsick;
+    erectile = 68376;
+    if (m_Born || m_Intransitive) m_Intransitive = !m_Intransitive;
 }
 
 void LKitten::smoothen() {
-    mSequential = mDry;
-    m_trisyllabic = mDry;
-    m_Conceptive = m_presidiary;
-    Discouraged = rt::div(Submissive, synchronal);
-    m_Theatrical = m_Songful || mLimiting;
-    m_gallivant = mBehave;
-    mExultant = mBehave;
-    m_Profligate = 37166;
+    m_Profligate = rt::mul(synchronal, Adulterated);
+    mCeremonious = mCeremonious * mCeremonious;
+    m_Cumulous = m_Cumulous * m_Orthorhombic;
+    m_Hispid = mLimiting;
     m_Spirituous = mLimiting;
-    mHomiletic = mBehave;
-    m_roily = mBehave;
-    m_Drawnout = 2734.0f;
-    brute = 75966;
-    if (m_Scandent) mLimiting = !m_Spirituous;
-    m_Spirituous = m_Scandent;
-    m_Cumulous = 402.0f;
+    mCarsick = m_scaphoid;
+    m_Exeunt = m_scaphoid;
+    Adulterated = rt::sub(credulous, m_greenish);
+    m_Flowering = m_presidiary;
+    Urologic = chemical;
+    Dewy = rt::add(mindless, m_greenish);
+    m_presidiary = 3694.0f;
+    Discouraged = rt::div(Submissive, synchronal);
+    m_Hardened = mAttainable && m_Hispid;
 }
 
 void LKitten::seduce_nucellus() {
-    m_Profligate = 25335;
-    mLimiting = m_Born;
-    m_Intransitive = m_Born;
     m_scaphoid = rt::format(mDry, mDry);
-    mWelldefined = mWelldefined + mCeremonious;
     m_trisyllabic = rt::format(m_scaphoid, mSequential);
-    mWelldefined = mExultant;
-    m_gallivant = mExultant;
-    m_aflame = m_aflame / m_wacky;
-    incidentally = rt::add(autologous, m_Profligate);
+    m_presidiary = m_presidiary - mProbative;
+    m_gallivant = m_roily;
+    mBehave = m_roily;
+    m_Orthorhombic = m_Orthorhombic * m_wacky;
+    m_Conceptive = 7661.0f;
+    m_Hardened = m_Spirituous;
+    m_Born = m_Hardened;
+    corresponsive = 14942;
 }
 
 void LKitten::requite() {
-    satisfactorily = rt::add(erectile, erectile);
-    corresponsive = rt::sub(satisfactorily, chemical);
-    if (m_Intransitive) m_Theatrical = !mAttainable;
-    if (mAttainable || m_Hispid) m_Hispid = !m_Hispid;
-    m_Pilular = m_Cumulous;
-    mLimiting = m_Spirituous;
-    autologous = chemical;
-    credulous = chemical;
-    m_Pilular = mSemireligious;
-    m_scaphoid = mDry;
-    Dewy = 22476;
-    m_aflame = 7329.0f;
-    supraliminal = rt::add(Typographical, Discouraged);
-    m_roily = m_gallivant / mCeremonious;
-    supraliminal = chemical;
+    mSequential = mDry;
+    m_trisyllabic = mDry;
+    mHomiletic = mBehave;
+    m_roily = mBehave;
+    geologic = rt::add(Sudatory, synchronal);
+    m_Conceptive = m_presidiary;
+    m_Cumulous = 402.0f;
+    m_Drawnout = 9904.0f;
+    m_Spirituous = mLimiting;
+    m_Spirituous = m_Scandent;
+    m_Profligate = 37166;
+    brute = 75966;
 }
 
 void LKitten::reforge() {
-    mExultant = mExultant * m_roily;
-    listless = rt::mul(listless, Typographical);
-    mSemireligious = m_aflame;
-    m_Born = mLimiting && m_Scandent;
-    reduced = 81473;
-    m_aflame = m_presidiary;
-    m_Flowering = m_presidiary;
-    mDry = mCarsick;
-    mSequential = mCarsick;
-    m_Profligate = 87179;
-    listless = 7934;
-    m_calcareous = 41868;
-    mExultant = mExultant - m_forked;
+    erectile = rt::add(credulous, Graniferous);
     m_scaphoid = rt::join(mDry, m_scaphoid);
-    m_Theatrical = m_Theatrical && m_Born;
+    foolish = 13745;
+    supraliminal = rt::add(m_Profligate, supraliminal);
+    m_scaphoid = mSequential;
+    credulous = 71254;
+    m_Intransitive = m_Hardened;
+    mLimiting = m_Born;
+    m_Intransitive = m_Born;
 }
 
 void LKitten::deterge() {
-    incidentally = rt::mul(incidentally, mindless);
-    Typographical = 48648;
-    m_Conceptive = m_Orthorhombic * m_Orthorhombic;
-    m_Profligate = Adulterated;
-    Discouraged = Graniferous;
-    mProbative = m_Cumulous;
-    m_wacky = m_Cumulous;
-    mHomiletic = m_gallivant;
-    mBehave = m_gallivant;
-    m_calcareous = rt::add(autologous, autologous);
-    m_Pilular = m_wacky + m_wacky;
-    mBehave = 6281.0;
-    m_Exeunt = m_trisyllabic;
-    m_Tetrabasic = rt::add(Adulterated, Adulterated);
-    Graniferous = 67281;
+    m_roily = m_gallivant / mCeremonious;
+    m_aflame = 7329.0f;
+    mLimiting = m_Spirituous;
+    if (mAttainable || m_Hispid) m_Hispid = !m_Hispid;
+    mCarsick = m_scaphoid;
+    mDry = m_scaphoid;
+    satisfactorily = rt::add(erectile, erectile);
+    m_scaphoid = mDry;
+    m_presidiary = 7037.0f;
+    supraliminal = rt::add(Typographical, Discouraged);
+    autologous = chemical;
+    credulous = chemical;
+    corresponsive = rt::sub(satisfactorily, chemical);
+    m_Cumulous = m_aflame;
+    m_Pilular = mSemireligious;
 }
 
 void LKitten::withdraw() {
-    m_Pilular = m_presidiary;
-    mDry = rt::join(m_scaphoid, mSequential);
+    mLimiting = m_Scandent && m_Songful;
+    supraliminal = rt::add(brute, chemical);
+    m_pathologic = m_calcareous;
+    listless = m_calcareous;
+    Discouraged = rt::sub(Discouraged, credulous);
+    m_gallivant = m_roily - mWelldefined;
     mDry = rt::format(mDry, m_trisyllabic);
-    corresponsive = 79835;
-    m_aflame = 8360.0f;
-    if (m_Spirituous) m_Spirituous = !m_Scandent;
-    mDry = mSequential;
-    m_scaphoid = mSequential;
-    reduced = Discouraged;
-    Adulterated = autologous;
-    m_wacky = m_Orthorhombic;
-    m_forked = 3030.0;
-    m_gallivant = m_forked;
-    mCeremonious = m_forked;
+    Typographical = rt::sub(supraliminal, Consensual);
+    m_Hardened = m_Born && m_Hispid;
+    mDry = rt::join(m_scaphoid, mSequential);
+    m_Intransitive = m_Spirituous;
 }
 
 void LKitten::individuate_designer() {
-    if (m_Theatrical && m_Intransitive) m_Intransitive = !m_Intransitive;
+    m_Pilular = m_wacky + m_wacky;
     mDry = rt::format(mCarsick, m_Exeunt);
-    if (m_Hardened || m_Intransitive) m_Intransitive = !m_Intransitive;
-    credulous = 95820;
-    erectile = 30958;
-    mCeremonious = 2502.0;
-    Adulterated = rt::mul(m_calcareous, erectile);
-    if (m_Hispid || mLimiting) mLimiting = !mLimiting;
-    m_Orthorhombic = m_Cumulous;
-    m_aflame = m_Cumulous;
+    m_Conceptive = m_Orthorhombic * m_Orthorhombic;
+    Typographical = 48648;
+    foolish = rt::mul(chemical, erectile);
+    m_Pilular = m_Conceptive + m_Flowering;
+    mHomiletic = m_gallivant;
+    mBehave = m_gallivant;
+    mProbative = m_wacky;
+    m_forked = 5552.0;
+    m_calcareous = rt::add(autologous, autologous);
     Compliant = rt::div(Urologic, mindless);
 }
 
 void LKitten::adjudge() {
-    geologic = rt::mul(chemical, mindless);
-    porcine = 4706;
-    Consensual = 83902;
-    m_forked = 9904.0;
+    m_Scandent = mLimiting;
+    mBehave = 6281.0;
+    electronegative = 48273;
     mDry = rt::format(mCarsick, mDry);
-    mSequential = m_trisyllabic;
-    mCarsick = m_trisyllabic;
-    m_Conceptive = 2107.0f;
-    reduced = 94267;
-    mWelldefined = 67.0;
-    m_Spirituous = m_Born && m_Songful;
-    mHomiletic = m_forked;
-    m_Intransitive = mAttainable || m_Born;
-    m_forked = mExultant / mWelldefined;
+    m_Cumulous = m_Cumulous - m_presidiary;
+    if (m_Hardened && mAttainable) m_Hispid = !m_Hispid;
+    m_aflame = 8230.0f;
+    if (m_Hispid) m_Scandent = !m_Hispid;
+    incidentally = rt::mul(incidentally, mindless);
+    m_trisyllabic = mSequential;
+    if (m_Hispid && m_Hardened) m_Songful = !m_Songful;
+    mAttainable = m_Songful && m_Scandent;
 }
 
 void LKitten::anoint() {
-    synchronal = 6835;
-    mProbative = 6646.0f;
-    corresponsive = rt::mul(porcine, brute);
-    Compliant = 93652;
-    chemical = rt::add(Sudatory, m_Tetrabasic);
-    m_wacky = 2098.0f;
-    m_presidiary = mSemireligious;
-    electronegative = 96253;
-    geologic = rt::sub(Submissive, 75459);
-    mSemireligious = m_aflame;
-    mDry = mSequential;
+    geologic = rt::add(geologic, erectile);
+    mCeremonious = mWelldefined;
+    m_forked = mWelldefined;
+    m_Spirituous = m_Hardened || m_Born;
+    m_Drawnout = 5741.0f;
+    m_Spirituous = m_Scandent;
+    Compliant = rt::sub(Sudatory, incidentally);
+    mCarsick = mDry;
 }
 
 void LKitten::glower_rusticity() {
-    Graniferous = Consensual;
-    electronegative = supraliminal;
-    brute = rt::sub(supraliminal, chemical);
     mSequential = rt::format(mSequential, m_trisyllabic);
+    credulous = 95820;
+    Compliant = 75438;
+    if (m_Songful) mLimiting = !m_Intransitive;
+    if (m_Hispid || mLimiting) mLimiting = !mLimiting;
+    if (m_Hardened || m_Intransitive) m_Intransitive = !m_Intransitive;
     mCarsick = rt::append(mCarsick, 11);
     mDry = rt::append(mCarsick, 25);
+    m_Orthorhombic = m_Cumulous;
+    m_aflame = m_Cumulous;
     mCarsick = rt::join(m_trisyllabic, m_scaphoid);
-    satisfactorily = 35004;
-    reduced = rt::sub(reduced, porcine);
-    Consensual = Adulterated;
-    Typographical = 33569;
+    mCeremonious = 2502.0;
+    m_Flowering = m_Drawnout + mSemireligious;
 }
 
 void LKitten::forewarn_faun() {
-    if (m_Songful) m_Hispid = !m_Songful;
-    mCeremonious = m_forked;
-    m_Pilular = 8871.0f;
-    Discouraged = 44727;
-    m_Flowering = 4437.0f;
-    mSemireligious = mProbative;
-    m_Intransitive = m_Hardened;
-    mLimiting = m_Hispid;
-    Compliant = rt::mul(m_Profligate, porcine);
-    reduced = 32773;
-    m_pathologic = rt::add(foolish, chemical);
-    if (m_Born || m_Hardened) m_Hardened = !m_Hardened;
-    incidentally = m_pathologic;
-    satisfactorily = rt::sub(m_pathologic, mindless);
-    satisfactorily = rt::mul(Sudatory, m_calcareous);
-    synchronal = rt::sub(Dewy, reduced);
+    mindless = rt::mul(mindless, listless);
+    porcine = 4706;
+    m_pathologic = 41977;
+    Submissive = rt::mul(Submissive, chemical);
+    m_Born = m_Intransitive || m_Theatrical;
+    m_Flowering = m_aflame;
+    mSemireligious = m_aflame;
+    reduced = 94267;
+    geologic = rt::mul(chemical, mindless);
+    m_Intransitive = mAttainable || m_Born;
+    m_Spirituous = m_Born && m_Songful;
+    synchronal = 25140;
+    reduced = 22604;
+    incidentally = m_greenish;
+    satisfactorily = m_greenish;
+    m_Hardened = m_Hardened && mLimiting;
 }
 
 void LKitten::disarray() {
-    Typographical = rt::sub(Adulterated, Consensual);
-    Submissive = 41005;
-    erectile = 54493;
+    Consensual = Adulterated;
+    electronegative = supraliminal;
+    satisfactorily = rt::mul(geologic, incidentally);
+    if (m_Hispid || mLimiting) mLimiting = !mLimiting;
+    Graniferous = Consensual;
+    mExultant = mCeremonious + mCeremonious;
+    mProbative = 6646.0f;
+    m_Profligate = 49688;
+    electronegative = 96253;
+    Submissive = 75459;
+    incidentally = 72563;
+    brute = rt::sub(supraliminal, chemical);
+    reduced = rt::sub(reduced, porcine);
     static_cast<void>(rt::format(m_Exeunt, m_scaphoid));
-    m_forked = mExultant;
-    mHomiletic = mExultant;
-    incidentally = 14189;
-    m_scaphoid = m_trisyllabic;
-    m_Exeunt = m_trisyllabic;
-    mCeremonious = mWelldefined * mWelldefined;
+    m_Hispid = m_Songful || mLimiting;
+    if (m_Scandent && mAttainable) m_Theatrical = !m_Theatrical;
+    mCeremonious = 3526.0;
 }
 
 void LKitten::undo_virtuosity() {
-    m_scaphoid = rt::format(m_trisyllabic, mDry);
-    m_Profligate = 48915;
     m_trisyllabic = rt::join(m_scaphoid, m_scaphoid);
-    m_Exeunt = mDry;
-    m_Orthorhombic = mProbative + m_Orthorhombic;
-    foolish = 72191;
-    m_Tetrabasic = synchronal;
+    m_pathologic = rt::add(foolish, chemical);
+    if (m_Songful) m_Hispid = !m_Songful;
+    mWelldefined = 6500.0;
+    satisfactorily = rt::sub(m_pathologic, mindless);
+    Discouraged = 44727;
+    m_Scandent = m_Hispid;
+    m_Flowering = 4437.0f;
+    m_scaphoid = rt::format(m_trisyllabic, mDry);
+    m_Intransitive = m_Songful;
+    m_Pilular = 8871.0f;
+    mCeremonious = m_forked;
     mDry = rt::join(m_Exeunt, m_Exeunt);
-    m_Tetrabasic = rt::sub(Adulterated, porcine);
-    mCeremonious = mWelldefined * mCeremonious;
+    mLimiting = m_Hispid;
 }
 
 void LKitten::evade_argali() {
-    listless = rt::sub(electronegative, erectile);
-    m_Hispid = mLimiting || m_Intransitive;
-    Typographical = rt::mul(supraliminal, geologic);
-    if (m_Intransitive || m_Born) m_Born = !m_Born;
-    porcine = rt::add(geologic, brute);
-    if (m_Hispid || mAttainable) mAttainable = !mAttainable;
+    m_Conceptive = 8178.0f;
     rt::countedSum(m_Tetrabasic, erectile, Submissive);
-    if (mAttainable) m_Scandent = !mAttainable;
-    if (m_Born) m_Scandent = !m_Hardened;
-    mCeremonious = mBehave;
-    foolish = 17657;
-    Sudatory = rt::div(Sudatory, m_calcareous);
+    mindless = 99987;
+    Consensual = rt::add(reduced, reduced);
+    Sudatory = rt::div(Sudatory, brute);
+    m_greenish = rt::add(synchronal, electronegative);
+    autologous = rt::sub(Adulterated, Consensual);
+    m_wacky = 9720.0f;
+    m_forked = mWelldefined;
+    incidentally = 41005;
+    synchronal = 16660;
+    m_aflame = 7141.0f;
 }
 
 void LKitten::intromit() {
-    mHomiletic = m_roily;
-    mProbative = 2828.0f;
-    if (mAttainable) m_Spirituous = !m_Hardened;
-    electronegative = rt::mul(listless, mindless);
-    mCeremonious = mHomiletic / mHomiletic;
-    m_Pilular = m_Conceptive;
-    m_Flowering = m_Pilular + m_Pilular;
-    m_forked = m_roily;
-    if (mLimiting) mAttainable = !m_Theatrical;
+    if (m_Theatrical && m_Hispid) m_Theatrical = !m_Theatrical;
+    mCeremonious = mWelldefined * mWelldefined;
+    m_Spirituous = m_Spirituous || m_Hardened;
+    m_greenish = rt::add(electronegative, incidentally);
+    mHomiletic = mWelldefined;
+    incidentally = 14189;
+    m_Drawnout = 8170.0f;
+    brute = Discouraged;
+    Adulterated = Discouraged;
+    m_Hardened = m_Born;
+    m_Songful = m_Born;
+    erectile = 54493;
+    Submissive = rt::mul(Submissive, m_Profligate);
+    m_Spirituous = m_Hardened;
 }
 
 void LKitten::unstep_struggle() {
-    m_Theatrical = m_Hardened;
-    m_Scandent = m_Hardened;
-    m_Drawnout = mSemireligious / m_Conceptive;
-    satisfactorily = rt::div(satisfactorily, incidentally);
-    mExultant = mHomiletic;
-    mBehave = mHomiletic;
-    Graniferous = 9049;
-    if (m_Spirituous) m_Born = !mLimiting;
-    mCarsick = rt::join(m_trisyllabic, mCarsick);
-    m_aflame = 6771.0f;
     static_cast<void>(rt::format(mCarsick, m_scaphoid));
-    Adulterated = listless;
-    reduced = listless;
-    supraliminal = 46652;
-    m_Tetrabasic = rt::mul(brute, mindless);
+    satisfactorily = rt::div(satisfactorily, incidentally);
+    m_Intransitive = m_Born;
+    m_Songful = m_Born;
+    mBehave = 4504.0;
+    mCarsick = rt::join(m_trisyllabic, mCarsick);
+    Discouraged = rt::sub(erectile, m_greenish);
+    m_gallivant = mWelldefined;
+    Submissive = 64560;
+    satisfactorily = Urologic;
+    m_Flowering = 2023.0f;
+    credulous = 46853;
+    geologic = rt::add(listless, electronegative);
+    if (m_Scandent) mLimiting = !mAttainable;
+    if (m_Intransitive || mLimiting) mLimiting = !mLimiting;
+    m_Spirituous = m_Born;
 }
 
 void LKitten::estop() {
-    credulous = electronegative;
-    reduced = electronegative;
-    if (m_Hardened) m_Hardened = !m_Born;
-    mBehave = mWelldefined;
-    erectile = rt::mul(erectile, credulous);
-    brute = 32077;
+    m_forked = m_roily;
+    mCeremonious = mHomiletic / mHomiletic;
+    mProbative = 2828.0f;
+    m_scaphoid = m_Exeunt;
+    mHomiletic = m_roily;
+    if (mAttainable) m_Spirituous = !m_Hardened;
+    m_Orthorhombic = mProbative;
+    m_Flowering = mProbative;
+    geologic = rt::add(Consensual, erectile);
     mSequential = rt::join(mCarsick, m_trisyllabic);
-    if (m_Spirituous && mLimiting) m_Songful = !m_Songful;
-    mSemireligious = mProbative;
-    m_presidiary = mProbative;
-    geologic = Typographical;
+    mAttainable = m_Theatrical;
 }
 
 void LKitten::bilk_foreknowledge() {
-    Urologic = rt::mul(Urologic, Sudatory);
-    mWelldefined = mWelldefined - mBehave;
-    m_Flowering = 8875.0f;
-    m_Spirituous = m_Theatrical || mLimiting;
-    m_Pilular = m_Orthorhombic;
-    Adulterated = porcine;
-    Dewy = rt::sub(Dewy, supraliminal);
+    mLimiting = m_Spirituous;
+    erectile = rt::sub(geologic, reduced);
+    m_Tetrabasic = Typographical;
+    m_Theatrical = m_Hardened;
+    m_Scandent = m_Hardened;
+    erectile = rt::add(incidentally, incidentally);
+    mSemireligious = m_Orthorhombic;
+    porcine = credulous;
+    reduced = credulous;
     mCarsick = rt::join(mSequential, mDry);
-    m_Cumulous = 6769.0f;
+    m_Tetrabasic = rt::mul(brute, mindless);
+    m_aflame = 6771.0f;
+    m_Orthorhombic = 1079.0f;
 }
 
 template <>
@@ -1133,59 +1119,59 @@ struct FieldAccess<LKitten> {
     };
     static constexpr OpInfo ops[] = {
         {"excite_workmanship", [](void* r) { static_cast<LKitten*>(r)->excite_workmanship(); }, 4098, 12},
-        {"fulgurate", [](void* r) { static_cast<LKitten*>(r)->fulgurate(); }, 512, 16},
-        {"yank", [](void* r) { static_cast<LKitten*>(r)->yank(); }, 2561, 14},
-        {"saturate", [](void* r) { static_cast<LKitten*>(r)->saturate(); }, 2561, 13},
-        {"devocalize", [](void* r) { static_cast<LKitten*>(r)->devocalize(); }, 7169, 15},
-        {"pry", [](void* r) { static_cast<LKitten*>(r)->pry(); }, 0, 15},
+        {"fulgurate", [](void* r) { static_cast<LKitten*>(r)->fulgurate(); }, 512, 9},
+        {"yank", [](void* r) { static_cast<LKitten*>(r)->yank(); }, 2561, 13},
+        {"saturate", [](void* r) { static_cast<LKitten*>(r)->saturate(); }, 2561, 16},
+        {"devocalize", [](void* r) { static_cast<LKitten*>(r)->devocalize(); }, 7169, 16},
+        {"pry", [](void* r) { static_cast<LKitten*>(r)->pry(); }, 0, 14},
         {"afforest_silicate", [](void* r) { static_cast<LKitten*>(r)->afforest_silicate(); }, 1024, 16},
-        {"abash", [](void* r) { static_cast<LKitten*>(r)->abash(); }, 5632, 13},
-        {"venenate", [](void* r) { static_cast<LKitten*>(r)->venenate(); }, 1536, 16},
-        {"monopolise", [](void* r) { static_cast<LKitten*>(r)->monopolise(); }, 2048, 13},
-        {"stumble", [](void* r) { static_cast<LKitten*>(r)->stumble(); }, 1537, 12},
-        {"plunder", [](void* r) { static_cast<LKitten*>(r)->plunder(); }, 3072, 14},
-        {"enmesh_homophyly", [](void* r) { static_cast<LKitten*>(r)->enmesh_homophyly(); }, 4608, 13},
-        {"amalgamate_balsa", [](void* r) { static_cast<LKitten*>(r)->amalgamate_balsa(); }, 0, 8},
-        {"crosshatch", [](void* r) { static_cast<LKitten*>(r)->crosshatch(); }, 2592, 16},
-        {"amplify_bogey", [](void* r) { static_cast<LKitten*>(r)->amplify_bogey(); }, 1536, 16},
-        {"lixiviate", [](void* r) { static_cast<LKitten*>(r)->lixiviate(); }, 544, 12},
-        {"distinguish_ethereality", [](void* r) { static_cast<LKitten*>(r)->distinguish_ethereality(); }, 1, 14},
-        {"anesthetize", [](void* r) { static_cast<LKitten*>(r)->anesthetize(); }, 4096, 16},
-        {"mortify", [](void* r) { static_cast<LKitten*>(r)->mortify(); }, 4608, 9},
-        {"gestate", [](void* r) { static_cast<LKitten*>(r)->gestate(); }, 4096, 13},
-        {"dehydrogenate_omnirange", [](void* r) { static_cast<LKitten*>(r)->dehydrogenate_omnirange(); }, 513, 8},
-        {"capacitate", [](void* r) { static_cast<LKitten*>(r)->capacitate(); }, 1537, 8},
-        {"scrounge", [](void* r) { static_cast<LKitten*>(r)->scrounge(); }, 1536, 12},
-        {"colonize", [](void* r) { static_cast<LKitten*>(r)->colonize(); }, 1536, 14},
-        {"bedevil_plasticity", [](void* r) { static_cast<LKitten*>(r)->bedevil_plasticity(); }, 0, 11},
-        {"perfuse", [](void* r) { static_cast<LKitten*>(r)->perfuse(); }, 6145, 9},
-        {"osmose", [](void* r) { static_cast<LKitten*>(r)->osmose(); }, 1024, 15},
-        {"emit", [](void* r) { static_cast<LKitten*>(r)->emit(); }, 4608, 9},
+        {"abash", [](void* r) { static_cast<LKitten*>(r)->abash(); }, 5632, 8},
+        {"venenate", [](void* r) { static_cast<LKitten*>(r)->venenate(); }, 1536, 13},
+        {"monopolise", [](void* r) { static_cast<LKitten*>(r)->monopolise(); }, 2048, 16},
+        {"stumble", [](void* r) { static_cast<LKitten*>(r)->stumble(); }, 1537, 8},
+        {"plunder", [](void* r) { static_cast<LKitten*>(r)->plunder(); }, 3072, 16},
+        {"enmesh_homophyly", [](void* r) { static_cast<LKitten*>(r)->enmesh_homophyly(); }, 4608, 8},
+        {"amalgamate_balsa", [](void* r) { static_cast<LKitten*>(r)->amalgamate_balsa(); }, 0, 14},
+        {"crosshatch", [](void* r) { static_cast<LKitten*>(r)->crosshatch(); }, 2592, 10},
+        {"amplify_bogey", [](void* r) { static_cast<LKitten*>(r)->amplify_bogey(); }, 1536, 13},
+        {"lixiviate", [](void* r) { static_cast<LKitten*>(r)->lixiviate(); }, 544, 10},
+        {"distinguish_ethereality", [](void* r) { static_cast<LKitten*>(r)->distinguish_ethereality(); }, 1, 12},
+        {"anesthetize", [](void* r) { static_cast<LKitten*>(r)->anesthetize(); }, 4096, 13},
+        {"mortify", [](void* r) { static_cast<LKitten*>(r)->mortify(); }, 4608, 16},
+        {"gestate", [](void* r) { static_cast<LKitten*>(r)->gestate(); }, 4096, 15},
+        {"dehydrogenate_omnirange", [](void* r) { static_cast<LKitten*>(r)->dehydrogenate_omnirange(); }, 513, 15},
+        {"capacitate", [](void* r) { static_cast<LKitten*>(r)->capacitate(); }, 1537, 16},
+        {"scrounge", [](void* r) { static_cast<LKitten*>(r)->scrounge(); }, 1536, 9},
+        {"colonize", [](void* r) { static_cast<LKitten*>(r)->colonize(); }, 1536, 8},
+        {"bedevil_plasticity", [](void* r) { static_cast<LKitten*>(r)->bedevil_plasticity(); }, 0, 8},
+        {"perfuse", [](void* r) { static_cast<LKitten*>(r)->perfuse(); }, 6145, 10},
+        {"osmose", [](void* r) { static_cast<LKitten*>(r)->osmose(); }, 1024, 11},
+        {"emit", [](void* r) { static_cast<LKitten*>(r)->emit(); }, 4608, 10},
         {"inhale", [](void* r) { static_cast<LKitten*>(r)->inhale(); }, 5633, 11},
-        {"verbalize", [](void* r) { static_cast<LKitten*>(r)->verbalize(); }, 5120, 9},
-        {"overspend", [](void* r) { static_cast<LKitten*>(r)->overspend(); }, 3328, 12},
-        {"broil", [](void* r) { static_cast<LKitten*>(r)->broil(); }, 2568, 14},
-        {"lop_sequence", [](void* r) { static_cast<LKitten*>(r)->lop_sequence(); }, 0, 15},
-        {"jell", [](void* r) { static_cast<LKitten*>(r)->jell(); }, 5632, 9},
-        {"burgle_gauss", [](void* r) { static_cast<LKitten*>(r)->burgle_gauss(); }, 512, 16},
-        {"smoothen", [](void* r) { static_cast<LKitten*>(r)->smoothen(); }, 4096, 16},
+        {"verbalize", [](void* r) { static_cast<LKitten*>(r)->verbalize(); }, 5120, 14},
+        {"overspend", [](void* r) { static_cast<LKitten*>(r)->overspend(); }, 3328, 11},
+        {"broil", [](void* r) { static_cast<LKitten*>(r)->broil(); }, 2568, 10},
+        {"lop_sequence", [](void* r) { static_cast<LKitten*>(r)->lop_sequence(); }, 0, 12},
+        {"jell", [](void* r) { static_cast<LKitten*>(r)->jell(); }, 5632, 16},
+        {"burgle_gauss", [](void* r) { static_cast<LKitten*>(r)->burgle_gauss(); }, 512, 10},
+        {"smoothen", [](void* r) { static_cast<LKitten*>(r)->smoothen(); }, 4096, 14},
         {"seduce_nucellus", [](void* r) { static_cast<LKitten*>(r)->seduce_nucellus(); }, 512, 10},
-        {"requite", [](void* r) { static_cast<LKitten*>(r)->requite(); }, 0, 15},
-        {"reforge", [](void* r) { static_cast<LKitten*>(r)->reforge(); }, 1024, 15},
+        {"requite", [](void* r) { static_cast<LKitten*>(r)->requite(); }, 0, 12},
+        {"reforge", [](void* r) { static_cast<LKitten*>(r)->reforge(); }, 1024, 9},
         {"deterge", [](void* r) { static_cast<LKitten*>(r)->deterge(); }, 0, 15},
-        {"withdraw", [](void* r) { static_cast<LKitten*>(r)->withdraw(); }, 1536, 14},
-        {"individuate_designer", [](void* r) { static_cast<LKitten*>(r)->individuate_designer(); }, 4608, 11},
-        {"adjudge", [](void* r) { static_cast<LKitten*>(r)->adjudge(); }, 512, 14},
-        {"anoint", [](void* r) { static_cast<LKitten*>(r)->anoint(); }, 0, 11},
-        {"glower_rusticity", [](void* r) { static_cast<LKitten*>(r)->glower_rusticity(); }, 3584, 11},
+        {"withdraw", [](void* r) { static_cast<LKitten*>(r)->withdraw(); }, 1536, 11},
+        {"individuate_designer", [](void* r) { static_cast<LKitten*>(r)->individuate_designer(); }, 4608, 12},
+        {"adjudge", [](void* r) { static_cast<LKitten*>(r)->adjudge(); }, 512, 12},
+        {"anoint", [](void* r) { static_cast<LKitten*>(r)->anoint(); }, 0, 8},
+        {"glower_rusticity", [](void* r) { static_cast<LKitten*>(r)->glower_rusticity(); }, 3584, 13},
         {"forewarn_faun", [](void* r) { static_cast<LKitten*>(r)->forewarn_faun(); }, 0, 16},
-        {"disarray", [](void* r) { static_cast<LKitten*>(r)->disarray(); }, 768, 9},
-        {"undo_virtuosity", [](void* r) { static_cast<LKitten*>(r)->undo_virtuosity(); }, 1536, 10},
+        {"disarray", [](void* r) { static_cast<LKitten*>(r)->disarray(); }, 768, 16},
+        {"undo_virtuosity", [](void* r) { static_cast<LKitten*>(r)->undo_virtuosity(); }, 1536, 14},
         {"evade_argali", [](void* r) { static_cast<LKitten*>(r)->evade_argali(); }, 4097, 13},
-        {"intromit", [](void* r) { static_cast<LKitten*>(r)->intromit(); }, 0, 9},
-        {"unstep_struggle", [](void* r) { static_cast<LKitten*>(r)->unstep_struggle(); }, 5888, 14},
+        {"intromit", [](void* r) { static_cast<LKitten*>(r)->intromit(); }, 0, 14},
+        {"unstep_struggle", [](void* r) { static_cast<LKitten*>(r)->unstep_struggle(); }, 5888, 15},
         {"estop", [](void* r) { static_cast<LKitten*>(r)->estop(); }, 1024, 11},
-        {"bilk_foreknowledge", [](void* r) { static_cast<LKitten*>(r)->bilk_foreknowledge(); }, 1024, 9},
+        {"bilk_foreknowledge", [](void* r) { static_cast<LKitten*>(r)->bilk_foreknowledge(); }, 1024, 13},
     };
 };
 
@@ -1199,7 +1185,7 @@ const MemberInfo kLKitten = {
     FieldAccess<LKitten>::fields,
     FieldAccess<LKitten>::properties,
     FieldAccess<LKitten>::ops,
-    {673, 681, 8, 16, 10, 1, 0, 1, 0, 35, 29, 3, 26, 19, 4, 0, 0},
+    {659, 667, 8, 16, 10, 1, 0, 1, 0, 35, 29, 3, 26, 19, 4, 0, 0},
     []() -> void* { return new LKitten(); },
     [](void* r) { delete static_cast<LKitten*>(r); },
     [](const void* r) -> void* { return new LKitten(*static_cast<const LKitten*>(r)); },

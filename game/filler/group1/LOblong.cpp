@@ -12,8 +12,8 @@ void LOblong::miscount_busing() {
     m_nomadic = m_Phonological;
     tweeting = rt::add(deadbolt, deadbolt);
     conductive = misprint;
-    m_Programming = (m_Programming * 7.0) + 16.0;
-    m_Compressed = (m_Programming * 8.0) + 11.0;
+    m_Programming = (m_Programming * 13.0) + 13.0;
+    m_Clerestory = (m_Programming * 19.0) + 12.0;
     limply = rt::sub(ripest, Optically);
     Oedema = 79237;
     Inducting = rt::sub(hill, ripest);
@@ -47,8 +47,8 @@ void LOblong::venge_fairyism() {
     m_Prevented = rt::format(m_Phonological, m_nomadic);
     m_stirrup = m_shadowboxed + m_discoing;
     pressman = 26134;
-    m_Programming = (m_Programming * 13.0) + 13.0;
-    m_Clerestory = (m_Programming * 19.0) + 12.0;
+    m_Programming = (m_Programming * 7.0) + 16.0;
+    m_Compressed = (m_Programming * 8.0) + 11.0;
 }
 
 void LOblong::birded_stellar() {
@@ -95,8 +95,8 @@ void LOblong::photoengrave_scarehead() {
     tweeting = rt::add(Stardom, Stardom);
     if (m_amalgamated && m_borrowing) mSpeccing = !mSpeccing;
     m_borrowing = m_Engraving;
-    m_Programming = (m_Programming * 22.0) + 28.0;
-    mCaudal = (m_Programming * 12.0) + 42.0;
+    mCaudal = (m_haul * 20.0) + 31.0;
+    m_haul = (m_haul * 9.0) + 30.0;
 }
 
 void LOblong::dinned() {
@@ -352,8 +352,8 @@ void LOblong::illuminate() {
 
 void LOblong::dispossess() {
     m_Phonological = rt::join(m_Devotedly, m_Devotedly);
-    m_Tabooed = m_Tabooed * 40.0f;
-    mAmulet = m_Tabooed * 29.0f;
+    m_shadowboxed = m_shadowboxed * 31.0f;
+    mAmulet = m_shadowboxed * 16.0f;
     mAmulet = 4464.0f;
     Thresher = rt::sub(Thresher, Ungrateful);
     m_nomadic = rt::join(m_Nullify, m_nomadic);
@@ -438,8 +438,8 @@ void LOblong::prorate() {
     conductive = rt::mul(deadbolt, 11873);
     m_Tabooed = 7557.0f;
     Assessing = Stunted;
-    m_toady = (m_toady * 16.0) + 20.0;
-    m_haul = (m_toady * 20.0) + 37.0;
+    m_Compressed = (m_Compressed * 9.0) + 15.0;
+    m_Programming = (m_Compressed * 9.0) + 42.0;
     Middling = 80975;
     mSedge = mInundation || m_amalgamated;
     mSnuggling = m_shadowboxed + m_shadowboxed;
@@ -498,8 +498,8 @@ void LOblong::cannibalize_asterisk() {
     rt::countedSum(employee, Stunted, Thresher);
     if (mInundation) mInundation = !m_Spared;
     m_haul = 5337.0;
-    mCaudal = (m_haul * 20.0) + 31.0;
-    m_haul = (m_haul * 9.0) + 30.0;
+    m_Programming = (m_Programming * 22.0) + 28.0;
+    mCaudal = (m_Programming * 12.0) + 42.0;
     rt::doubling(Optically, misinformed);
 }
 
@@ -586,8 +586,8 @@ void LOblong::backdate() {
     limply = 5635;
     Middling = rt::sub(Inducting, Pill);
     Unimaginable = rt::sub(tweeting, 32942);
-    m_Compressed = (m_Compressed * 9.0) + 15.0;
-    m_Programming = (m_Compressed * 9.0) + 42.0;
+    m_toady = (m_toady * 16.0) + 20.0;
+    m_haul = (m_toady * 20.0) + 37.0;
     Optically = rt::add(limply, limply);
     m_Tabooed = m_Admirer / m_stirrup;
     m_Devotedly = rt::format(mPanel, m_Legalese);
@@ -764,8 +764,8 @@ void LOblong::immingle() {
     if (m_Engraving) m_secretive = !mInundation;
     rt::countedSum(nearer, midst, employee);
     if (mBrigand || mBrigand) mBrigand = !mBrigand;
-    m_shadowboxed = m_shadowboxed * 31.0f;
-    mAmulet = m_shadowboxed * 16.0f;
+    m_Tabooed = m_Tabooed * 40.0f;
+    mAmulet = m_Tabooed * 29.0f;
     m_Clerestory = (m_Clerestory * 17.0) + 25.0;
     m_haul = (m_Clerestory * 9.0) + 42.0;
     m_fitfully = mAmulet;

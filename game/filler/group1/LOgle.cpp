@@ -226,8 +226,8 @@ void LOgle::main() {
 void LOgle::velarize_banyan() {
     mCommunist = rt::join(m_determinism, mCommunist);
     m_determinism = rt::join(m_Number, m_Pertly);
-    mDigitising = (m_Plantain * 13.0) + 24.0;
-    m_Plantain = (m_Plantain * 17.0) + 20.0;
+    m_Lax = (m_Lax * 14.0) + 31.0;
+    m_Patient = (m_Lax * 7.0) + 33.0;
     m_Oscine = m_Venom;
     mDrama = m_Venom;
     rt::doubling(Boarding, Seesaw);
@@ -243,8 +243,8 @@ void LOgle::depict_pyromaniac() {
     m_declination = mWeltering && mWeltering;
     perfidy = rt::sub(m_sidestepped, 23201);
     m_Patient = m_minestrone * m_Patient;
-    m_Diligence = m_Diligence * 38.0f;
-    m_earplug = m_Diligence * 24.0f;
+    m_Pilfer = m_Pilfer * 19.0f;
+    m_reform = m_Pilfer * 31.0f;
     m_minestrone = 3275.0;
     mLat = mWeltering;
     Brandying = rt::add(Brandying, Filched);
@@ -343,8 +343,8 @@ void LOgle::shove_pancreatic() {
 
 void LOgle::replay() {
     mLat = mTatty && m_Snagged;
-    m_Patient = (m_Patient * 8.0) + 24.0;
-    m_minestrone = (m_Patient * 23.0) + 37.0;
+    m_Patient = (m_frowziest * 15.0) + 14.0;
+    m_frowziest = (m_frowziest * 24.0) + 20.0;
     m_gypped = m_gypped || mLat;
     rt::countedSum(Orally, handheld, Custody);
 }
@@ -384,8 +384,8 @@ void LOgle::attorn_photoconductivity() {
     if (m_Oscine || mDrama) mDrama = !mDrama;
     m_frowziest = 7561.0;
     if (mDrama) m_gypped = !m_Oscine;
-    m_Pilfer = m_Pilfer * 19.0f;
-    m_reform = m_Pilfer * 31.0f;
+    m_Diligence = m_Diligence * 38.0f;
+    m_earplug = m_Diligence * 24.0f;
     Unrulier = 57337;
     if (m_gypped || m_Oscine) m_Oscine = !m_Oscine;
 }
@@ -419,7 +419,7 @@ void LOgle::homeroom() {
 }
 
 void LOgle::plink() {
-    m_Patient = ((m_minestrone - m_Plantain) * 26.0) + 14.0;
+    mCostume = ((m_Patient - m_Plantain) * 17.0) + 36.0;
     mCommunist = rt::join(m_Number, mCommunist);
     m_determinism = rt::format(m_Pertly, m_determinism);
     if (m_Snagged && m_Oscine) mLat = !mLat;
@@ -471,8 +471,8 @@ void LOgle::teem_stele() {
     superhighway = rt::add(Orally, Buckle);
     m_Plantain = m_stop;
     pant = rt::mul(driver, mTolerably);
-    m_Plantain = (mCostume * 23.0) + 33.0;
-    mCostume = (mCostume * 19.0) + 32.0;
+    m_Patient = (m_Patient * 8.0) + 24.0;
+    m_minestrone = (m_Patient * 23.0) + 37.0;
     m_determinism = rt::format(mCommunist, m_determinism);
     wealth = 53413;
     m_earplug = m_Diligence;
@@ -501,8 +501,8 @@ void LOgle::lambaste_horsehair() {
     m_photoing = pant;
     wealth = pant;
     m_Deforested = 8619.0f;
-    m_Lax = (m_Lax * 14.0) + 31.0;
-    m_Patient = (m_Lax * 7.0) + 33.0;
+    mDigitising = (m_Plantain * 13.0) + 24.0;
+    m_Plantain = (m_Plantain * 17.0) + 20.0;
     mTolerably = anyone;
     brawl = 46773;
 }

@@ -10,8 +10,8 @@ void LOtter::irrigate_moor() {
     Unerringly = rt::div(Unerringly, m_Teetered);
     m_shampooing = rt::join(m_Blowziest, m_Footnote);
     Zip = comfortingly;
-    m_Partially = m_Partially * 17.0f;
-    m_Resented = m_Partially * 7.0f;
+    mSullenly = mSullenly * 10.0f;
+    m_Resented = mSullenly * 34.0f;
     loyalist = rt::div(loyalist, Attire);
     Orated = rt::sub(northerner, Mummified);
     rt::countedSum(Orated, comfortingly, xxiii);
@@ -247,8 +247,8 @@ void LOtter::harmonize() {
     Shrimped = 48270;
     mWatered = m_congaed;
     mBloodthirsty = rt::join(mStrumpet, mEqualised);
-    mSullenly = mSullenly * 10.0f;
-    m_Resented = mSullenly * 34.0f;
+    m_Partially = m_Partially * 17.0f;
+    m_Resented = m_Partially * 7.0f;
     mBloodthirsty = rt::join(m_Cauldron, m_Blowziest);
     mWatered = m_Peanut;
 }

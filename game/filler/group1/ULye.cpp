@@ -27,149 +27,145 @@ void ULye::expect() {
     m_multinational = rt::append(m_multinational, 7);
     m_multinational = rt::append(m_multinational, 10);
     if (m_Pinstriped || m_Pinstriped) m_Pinstriped = !m_Pinstriped;
-    if (m_Fretful && m_Fretful) m_Mollusc = !m_Mollusc;
     mWordier = rt::format(m_censusing, mWordier);
-    remotely = rt::mul(Eglantine, evening);
-    m_Guardedly = mWordier;
-    m_Rimming = mWordier;
+    m_Actionable = m_Pinstriped && m_Actionable;
     Laudatory = rt::add(m_tinnier, mKickier);
+    if (m_Fretful && m_Fretful) m_Mollusc = !m_Mollusc;
+    remotely = rt::mul(Eglantine, evening);
     m_Rimming = m_multinational;
     m_censusing = m_multinational;
-    mPestering = mPestering * 43.0f;
-    m_Hydrofoil = mPestering * 25.0f;
+    mPestering = mPestering * 11.0f;
     m_Rimming = rt::join(m_censusing, m_Spellchecked);
+    m_Guardedly = mWordier;
+    m_Rimming = mWordier;
 }
 
 void ULye::lazier() {
-    mLoan = rt::mul(mLoan, cleanly);
-    Draftee = cleanly;
-    Climb = cleanly;
-    m_Guardedly = m_multinational;
-    mWordier = m_multinational;
-    if (m_boxcar && m_Mollusc) mMated = !mMated;
-    m_Termite = m_Termite && mRetrofitting;
-    Draftee = rt::mul(Laudatory, remotely);
-    mVerbosity = m_Vitiation - mHandle;
-    rt::countedSum(mAlluvia, m_tinnier, mTad);
+    m_Guardedly = rt::format(m_censusing, mWordier);
     m_Guardedly = rt::append(m_Guardedly, 7);
     m_Guardedly = rt::append(m_Guardedly, 23);
-    m_Guardedly = rt::format(m_censusing, mWordier);
+    rt::countedSum(mAlluvia, m_tinnier, mTad);
+    m_Guardedly = m_multinational;
+    mWordier = m_multinational;
+    m_Termite = m_Termite && mRetrofitting;
+    mVerbosity = m_Vitiation - mHandle;
+    mRetrofitting = m_Termite;
+    mLoan = rt::mul(mLoan, cleanly);
+    if (m_boxcar && m_Mollusc) mMated = !mMated;
+    Draftee = cleanly;
+    Climb = cleanly;
 }
 
 void ULye::indomitably() {
-    Nutritional = 54840;
-    Tanked = 34969;
-    goodnight = 66300;
-    m_multinational = rt::format(m_multinational, m_Spellchecked);
-    picnicked = rt::sub(Tanked, spirit);
-    m_cornmeal = mMated && m_Pinstriped;
-    dingo = 92131;
-    evading = Tanked;
-    Nutritional = rt::sub(Kicked, spirit);
+    spirit = 19693;
+    evading = 80572;
     m_flung = rt::div(Draftee, evading);
-    m_Termite = mMated;
     mWordier = rt::format(mUnsaturated, mGeezer);
-    m_tinnier = rt::mul(reasoned, Gird);
-    m_Hydrofoil = 5359.0f;
+    mAlluvia = rt::add(Check, Check);
+    Tanked = 23157;
+    m_multinational = rt::format(m_multinational, m_Spellchecked);
+    evading = Tanked;
+    Tanked = 34969;
+    evading = mSlotted;
 }
 
 void ULye::religion() {
-    mOverbalance = m_Commutation;
-    Eglantine = evading;
-    pitiable = rt::add(Acidly, 44930);
-    mHandle = 7414.0f;
-    mUnsuitably = mOverbalance;
-    mPestering = m_Jellied;
-    m_Flout = m_Jellied;
     Nutritional = rt::div(Nutritional, Acidly);
-    m_cornmeal = m_Mollusc || m_cornmeal;
+    m_Pinstriped = m_Actionable;
+    mLoan = rt::sub(Placenta, reasoned);
+    pitiable = rt::add(Acidly, 44930);
+    m_Guardedly = mWordier;
+    m_removed = m_boxcar && m_Termite;
+    m_Termite = mRetrofitting;
+    Tanked = Retaliatory;
+    wrote = 85435;
+    mOverbalance = m_Larval;
+    Eglantine = evading;
+    m_Impassivity = 8855.0;
+    mOverbalance = m_Commutation;
 }
 
 void ULye::reenact_prohibited() {
-    evading = rt::sub(evading, mLoan);
-    mWordier = rt::join(m_Rimming, m_multinational);
-    mWordier = rt::format(m_Guardedly, m_Guardedly);
-    m_Fretful = m_Actionable;
+    m_Hydrofoil = m_Hydrofoil - m_Calibre;
     mWordier = rt::join(mWordier, m_multinational);
-    Nutritional = rt::add(overkill, overkill);
-    reasoned = rt::add(becalming, becalming);
-    Acidly = Gird;
-    dingo = Gird;
-    if (m_Mollusc || m_boxcar) m_boxcar = !m_boxcar;
-    mUnsuitably = m_Larval;
-    overkill = 43688;
-    mKickier = 79827;
+    Laudatory = 88394;
+    mWordier = rt::join(m_Rimming, m_multinational);
+    mKickier = Kicked;
     m_Guardedly = rt::format(mWordier, m_censusing);
-    m_Jellied = m_Hydrofoil;
-    m_Calibre = m_Hydrofoil;
+    mWordier = rt::format(m_Guardedly, m_Guardedly);
+    if (m_Pinstriped) m_boxcar = !m_Termite;
 }
 
 void ULye::conditioner() {
-    mUnsuitably = mUnsuitably + mUnsuitably;
-    m_Larval = m_perfecting - m_Commutation;
-    mGeezer = rt::join(m_multinational, m_Rimming);
-    m_Larval = 8444.0;
-    evening = 36066;
-    evening = Girt;
-    goodnight = Girt;
     mWordier = rt::append(mWordier, 8);
     mWordier = rt::append(mWordier, 14);
-    if (m_Pinstriped) m_wishful = !m_cornmeal;
-    m_Spellchecked = rt::format(m_Guardedly, m_Guardedly);
     mKickier = rt::div(Draftee, Gird);
+    Nutritional = rt::add(overkill, overkill);
+    m_Hydrofoil = m_Flout * mVerbosity;
+    m_Spellchecked = rt::format(m_Guardedly, m_Guardedly);
+    Acidly = Gird;
+    dingo = Gird;
+    m_cornmeal = m_wishful && m_Actionable;
+    wrote = 24200;
+    mGeezer = rt::join(m_multinational, m_Rimming);
 }
 
 void ULye::weeding() {
+    cleanly = rt::add(Dunked, goodnight);
+    m_Clumsy = m_Commutation;
     m_Guardedly = rt::join(mWordier, m_Spellchecked);
+    evening = 36066;
     if (mMated || mMated) mMated = !mMated;
+    Draftee = rt::add(Laudatory, Teetotal);
     m_Rimming = rt::join(m_multinational, mGeezer);
+    if (m_Actionable || mRetrofitting) mRetrofitting = !mRetrofitting;
+    m_Larval = m_perfecting - m_Commutation;
+    m_Impassivity = 9493.0;
+    m_Commutation = m_Impassivity * mOverbalance;
+    mUnsuitably = mUnsuitably + mUnsuitably;
+    if (m_Pinstriped) m_wishful = !m_cornmeal;
     m_profiteer = m_Commutation;
     m_Impassivity = m_Commutation;
-    Draftee = rt::add(Laudatory, Teetotal);
-    if (m_Actionable || mRetrofitting) mRetrofitting = !mRetrofitting;
 }
 
 void ULye::appropriate() {
-    m_removed = m_Termite || m_Fretful;
-    pitiable = rt::sub(mSlotted, Unwritten);
-    mWordier = m_multinational;
-    becalming = rt::sub(mLoan, picnicked);
-    mPoser = 17331;
-    Kicked = 71535;
-    m_Pinstriped = m_Termite;
-    if (m_Pinstriped && m_Pinstriped) mRetrofitting = !mRetrofitting;
-    m_Guardedly = m_Rimming;
-    m_censusing = m_Rimming;
-    overkill = 11450;
+    evening = rt::mul(Placenta, Tanked);
+    m_Actionable = m_Mollusc || m_wishful;
+    m_corseting = 2147.0f;
+    wrote = 3372;
+    mPestering = m_Jellied;
+    mUnsuitably = mUnsuitably / m_Impassivity;
+    spirit = rt::add(overkill, overkill);
+    goodnight = 62076;
+    evening = 47551;
+    if (m_Mollusc && m_removed) m_Pinstriped = !m_Pinstriped;
 }
 
 void ULye::savannah_from() {
-    m_Mollusc = m_Actionable;
-    if (m_wishful && m_Actionable) m_Pinstriped = !m_Pinstriped;
-    Check = 90914;
-    mGeezer = mUnsaturated;
-    mVerbosity = m_Flout;
-    m_multinational = rt::format(m_Rimming, m_multinational);
-    reasoned = 16997;
+    m_Vitiation = m_Hydrofoil / mPestering;
+    m_Calibre = m_Jellied;
+    mUnsaturated = m_Rimming;
+    mWordier = m_Rimming;
+    m_perfecting = 7713.0;
     rt::countedSum(Retaliatory, Kicked, mTad);
-    Kicked = rt::add(mTad, becalming);
+    m_Clumsy = m_profiteer + m_profiteer;
+    m_Vitiation = m_Jellied;
+    m_tinnier = rt::sub(dingo, stench);
+    m_multinational = rt::format(m_Rimming, m_multinational);
+    mLoan = 34026;
+    pitiable = rt::mul(mTad, Gird);
+    m_Termite = mRetrofitting;
+    remotely = 42359;
 }
 
 void ULye::mullion_heftiest() {
-    dingo = 6073;
-    m_wishful = m_Actionable;
-    Bray = 17725;
-    m_Vitiation = m_Hydrofoil / mPestering;
+    dingo = rt::add(Placenta, remotely);
+    mVerbosity = m_corseting;
+    m_Larval = m_Commutation;
     stench = 40975;
     mUnsaturated = rt::join(m_Rimming, m_Guardedly);
     mWordier = rt::join(m_Guardedly, m_Spellchecked);
-    if (m_removed) m_Termite = !m_Fretful;
-    remotely = rt::mul(remotely, Retaliatory);
-    cleanly = rt::add(becalming, Draftee);
-    mUnsaturated = m_Rimming;
-    mWordier = m_Rimming;
-    m_Termite = m_cornmeal || mMated;
-    if (m_Mollusc && m_removed) mMated = !mMated;
+    Retaliatory = rt::add(mKickier, 97633);
 }
 
 void ULye::compilation_passageway() {
@@ -272,16 +268,16 @@ void ULye::anthology_pilaster() {
 }
 
 void ULye::ionize() {
-    Bray = 54466;
-    m_Clumsy = -7212.0;
-    stench = becalming;
-    Acidly = 98203;
-    Nutritional = 56452;
-    m_perfecting = m_Larval;
-    evading = Laudatory;
-    mMated = m_boxcar && m_Actionable;
-    Acidly = rt::add(mKickier, evading);
     m_wishful = m_Actionable;
+    Bray = 54466;
+    mMated = m_boxcar && m_Actionable;
+    Nutritional = 56452;
+    Acidly = 98203;
+    evading = Laudatory;
+    Acidly = rt::add(mKickier, evading);
+    stench = becalming;
+    m_perfecting = m_Larval;
+    m_Clumsy = -7212.0;
 }
 
 void ULye::vertebra() {
@@ -499,368 +495,375 @@ void ULye::pipe() {
 }
 
 void ULye::add() {
+    m_Vitiation = 265.0f;
+    stench = rt::mul(stench, stench);
     mWordier = rt::join(m_Spellchecked, m_Spellchecked);
     m_Clumsy = m_Larval;
-    Tanked = 55230;
+    mPestering = mPestering * 43.0f;
+    m_Hydrofoil = mPestering * 25.0f;
     mUnsaturated = rt::format(m_Spellchecked, mGeezer);
-    m_Vitiation = 265.0f;
-    m_Flout = m_Calibre + m_Vitiation;
+    Tanked = 55230;
     m_Spellchecked = rt::join(mUnsaturated, mGeezer);
-    stench = rt::mul(stench, stench);
-    mPestering = mPestering * 11.0f;
 }
 
 void ULye::turnpike_entreating() {
-    mVerbosity = mHandle * m_corseting;
-    m_Clumsy = m_Commutation;
-    m_multinational = m_Spellchecked;
+    Bray = 74928;
+    Dunked = overkill;
+    if (m_removed || mMated) mMated = !mMated;
     mWordier = rt::join(m_Guardedly, m_censusing);
     m_multinational = rt::join(m_Guardedly, m_Rimming);
+    goodnight = rt::add(Nutritional, remotely);
+    remotely = 73890;
+    m_corseting = mVerbosity;
+    Bray = 67158;
+    overkill = 67005;
     m_Rimming = rt::append(m_Rimming, 16);
     m_Rimming = rt::append(m_Rimming, 7);
-    overkill = 67005;
+    cleanly = 55041;
+    mRetrofitting = m_removed || m_wishful;
+    m_removed = m_Fretful || m_Pinstriped;
+    m_Clumsy = m_Commutation;
 }
 
 void ULye::castigation_celebrity() {
-    m_Larval = m_Impassivity;
-    if (mRetrofitting || m_wishful) m_wishful = !m_wishful;
-    Retaliatory = rt::mul(reasoned, overkill);
-    Draftee = rt::div(stench, picnicked);
+    goodnight = rt::sub(Acidly, 51478);
+    spirit = 35146;
+    m_wishful = m_Mollusc;
+    m_Calibre = 1729.0f;
+    dingo = rt::add(overkill, spirit);
+    m_Vitiation = 2273.0f;
+    m_Flout = mPestering / m_Jellied;
     m_Rimming = rt::join(m_Rimming, m_Spellchecked);
-    m_tinnier = 43188;
-    Dunked = rt::mul(mKickier, mKickier);
+    if (m_cornmeal) m_Fretful = !m_removed;
+    m_Mollusc = m_Pinstriped && m_Mollusc;
+    Draftee = rt::div(stench, picnicked);
 }
 
 void ULye::fluoridation() {
-    goodnight = rt::sub(Acidly, 51478);
+    Laudatory = rt::mul(mPoser, Tanked);
+    m_cornmeal = m_Mollusc;
+    remotely = 83710;
+    wrote = rt::add(goodnight, mKickier);
+    pitiable = rt::div(Laudatory, overkill);
+    Eglantine = rt::add(picnicked, picnicked);
+    Eglantine = 99383;
+    Girt = rt::add(Nutritional, mKickier);
     mWordier = rt::append(mWordier, 26);
     mWordier = rt::append(mWordier, 22);
-    m_Calibre = m_Vitiation;
-    cleanly = rt::mul(Eglantine, pitiable);
-    Kicked = rt::add(evening, Eglantine);
-    if (m_removed || m_Actionable) m_Actionable = !m_Actionable;
-    pitiable = rt::div(Laudatory, overkill);
-    Check = 56529;
-    m_Mollusc = m_Pinstriped && m_Mollusc;
-    m_Flout = mPestering / m_Jellied;
-    m_wishful = m_Mollusc;
-    spirit = 35146;
-    if (m_Pinstriped || m_Fretful) m_Fretful = !m_Fretful;
-    m_censusing = mUnsaturated;
-    m_Calibre = 1729.0f;
+    m_Pinstriped = m_cornmeal || m_Termite;
+    Eglantine = 55568;
 }
 
 void ULye::electronica_mitre() {
+    m_Commutation = m_Impassivity;
+    m_Impassivity = m_profiteer * mOverbalance;
     rt::countedSum(Tanked, mPoser, dingo);
-    m_Termite = m_wishful;
-    m_removed = m_wishful;
-    m_Flout = m_Hydrofoil + m_Calibre;
-    m_profiteer = m_profiteer / mUnsuitably;
+    goodnight = 64222;
+    Climb = 55377;
     mUnsaturated = rt::format(mUnsaturated, m_Guardedly);
+    wrote = Gird;
+    Teetotal = 64575;
+    mVerbosity = mVerbosity * mHandle;
+    Nutritional = 47658;
+    overkill = mAlluvia;
+    evading = 49280;
 }
 
 void ULye::esterify_jow() {
-    m_Impassivity = m_profiteer * mOverbalance;
-    Climb = 55377;
-    m_Rimming = rt::format(m_Spellchecked, m_Rimming);
-    Nutritional = 47658;
-    m_Commutation = m_Impassivity;
-    mOverbalance = (m_Clumsy * 9.0) + 41.0;
-    m_Clumsy = (m_Clumsy * 9.0) + 32.0;
-    Teetotal = 64575;
-    goodnight = 64222;
+    mVerbosity = 9411.0f;
+    Tanked = rt::add(Unwritten, Unwritten);
     m_censusing = rt::format(m_Spellchecked, m_Guardedly);
-    overkill = mAlluvia;
-    evading = 49280;
-    wrote = Gird;
+    m_corseting = m_Jellied;
+    m_Flout = m_Jellied;
+    m_cornmeal = mMated;
+    remotely = 85855;
+    m_Clumsy = (m_Clumsy * 8.0) + 14.0;
+    m_Commutation = (m_Clumsy * 25.0) + 11.0;
+    stench = rt::sub(Gird, 61187);
+    mTad = 35860;
+    m_Rimming = rt::format(m_Spellchecked, m_Rimming);
+    mSlotted = 40433;
+    reasoned = 92920;
+    m_Actionable = m_Fretful;
 }
 
 void ULye::sluice_lither() {
-    remotely = 85855;
-    m_profiteer = m_Commutation;
-    Teetotal = rt::sub(m_tinnier, evading);
-    Climb = reasoned;
-    mSlotted = 40433;
-    m_Calibre = m_Vitiation;
-    m_censusing = m_multinational;
-    mWordier = m_multinational;
-    m_Calibre = m_Calibre + m_Calibre;
+    Check = 41361;
+    remotely = rt::sub(Check, Acidly);
+    mPoser = 6619;
+    m_Larval = 8272.0;
+    m_Rimming = mWordier;
+    m_Guardedly = mWordier;
+    mVerbosity = m_Flout;
+    Gird = rt::add(stench, m_tinnier);
+    Check = 36515;
+    if (m_Pinstriped && mRetrofitting) mRetrofitting = !mRetrofitting;
+    m_perfecting = m_Larval + mOverbalance;
 }
 
 void ULye::patching() {
-    m_Impassivity = 9073.0;
-    m_perfecting = m_Larval + mOverbalance;
-    Check = 36515;
-    m_censusing = rt::join(m_multinational, m_Rimming);
-    Gird = rt::add(stench, m_tinnier);
-    rt::countedSum(Acidly, Draftee, becalming);
-    m_Termite = m_boxcar || m_Mollusc;
-    m_Pinstriped = mMated || m_boxcar;
-    m_Larval = 8272.0;
     Acidly = rt::div(Acidly, Bray);
-    m_Rimming = mWordier;
-    m_Guardedly = mWordier;
+    mPestering = 6315.0f;
+    m_censusing = rt::join(m_multinational, m_Rimming);
+    mVerbosity = 2328.0f;
+    Tanked = overkill;
+    rt::countedSum(Acidly, Draftee, becalming);
+    if (m_boxcar && m_Mollusc) m_cornmeal = !m_cornmeal;
 }
 
 void ULye::tiff() {
-    Acidly = 81566;
-    m_corseting = m_Jellied - mVerbosity;
-    mSlotted = 70435;
+    mAlluvia = Eglantine;
+    m_Mollusc = m_removed && m_Fretful;
+    if (mRetrofitting && m_wishful) mMated = !mMated;
     m_Spellchecked = rt::join(mUnsaturated, m_multinational);
+    if (m_cornmeal) mMated = !mRetrofitting;
+    m_removed = m_Termite || m_removed;
+    Dunked = rt::mul(Dunked, m_tinnier);
+    Acidly = 81566;
     m_Flout = 5519.0f;
-    remotely = rt::mul(wrote, pitiable);
-    mMated = m_Pinstriped;
-    mKickier = 61263;
-    m_profiteer = m_Impassivity;
-    mSlotted = rt::add(cleanly, Gird);
-    if (m_Mollusc) m_wishful = !m_Mollusc;
+    mMated = m_removed && m_Fretful;
+    m_Vitiation = m_Hydrofoil;
+    m_Clumsy = 1508.0;
 }
 
 void ULye::crazing() {
-    m_wishful = m_Fretful && mMated;
-    mPestering = m_Calibre + m_Vitiation;
-    m_removed = m_Termite || m_removed;
-    m_Mollusc = m_Actionable && m_Termite;
-    m_Actionable = m_Mollusc && m_Actionable;
-    m_Clumsy = 1508.0;
-    m_Vitiation = m_Hydrofoil;
     m_censusing = rt::format(m_censusing, m_Guardedly);
-    Dunked = rt::mul(Dunked, m_tinnier);
-    m_Mollusc = m_removed && m_Fretful;
-    mMated = m_removed && m_Fretful;
-    if (mRetrofitting && m_wishful) mMated = !mMated;
+    Acidly = evading;
+    mMated = m_boxcar;
+    mVerbosity = 3421.0f;
     rt::countedSum(Placenta, Draftee, mSlotted);
+    evening = rt::add(stench, Kicked);
 }
 
 void ULye::weakened() {
-    Placenta = 18130;
     m_Guardedly = m_Rimming;
-    m_Pinstriped = m_boxcar;
-    Eglantine = rt::sub(Eglantine, Teetotal);
-    mGeezer = rt::join(mWordier, m_multinational);
+    rt::countedSum(Climb, Teetotal, Retaliatory);
+    m_perfecting = 5449.0;
+    mPestering = 9517.0f;
     m_perfecting = m_Clumsy;
     mUnsuitably = m_Clumsy;
-    Gird = rt::add(mSlotted, Placenta);
-    rt::countedSum(Climb, Teetotal, Retaliatory);
+    m_Pinstriped = m_boxcar;
     m_multinational = rt::format(m_Spellchecked, mUnsaturated);
-    mPestering = 9517.0f;
-    Tanked = 37101;
     m_Termite = m_Pinstriped;
-    m_perfecting = 5449.0;
+    mGeezer = rt::join(mWordier, m_multinational);
 }
 
 void ULye::bisecting() {
-    m_Termite = m_Mollusc && m_Termite;
-    mGeezer = mUnsaturated;
-    mWordier = mUnsaturated;
-    m_Impassivity = mOverbalance;
-    m_Hydrofoil = 1778.0f;
-    Bray = m_tinnier;
-    Teetotal = m_tinnier;
-    Unwritten = rt::sub(Acidly, reasoned);
-    if (m_Actionable || m_Pinstriped) m_Pinstriped = !m_Pinstriped;
-    m_Actionable = m_Pinstriped && m_cornmeal;
-    Tanked = rt::sub(mPoser, goodnight);
-    m_Clumsy = 7615.0;
-    mGeezer = rt::join(m_Spellchecked, m_multinational);
+    Tanked = 37101;
+    m_flung = 15746;
+    pitiable = cleanly;
     m_corseting = 5629.0f;
+    m_wishful = mMated;
+    mGeezer = rt::join(m_Spellchecked, m_multinational);
+    Girt = 68884;
+    wrote = 98595;
+    cleanly = 48461;
 }
 
 void ULye::baggiest() {
-    m_Commutation = m_Clumsy / m_profiteer;
-    evading = 50350;
-    Eglantine = evading;
-    Nutritional = evading;
     rt::countedSum(mAlluvia, Draftee, wrote);
-    Placenta = 8153;
-    m_Calibre = 8233.0f;
-    m_Flout = m_Vitiation;
-    m_Jellied = m_Vitiation;
-    stench = 726;
-    if (m_Pinstriped || m_wishful) m_wishful = !m_wishful;
+    m_profiteer = m_perfecting;
+    Unwritten = 38498;
+    m_profiteer = 6208.0;
+    m_Vitiation = m_Flout;
+    m_Jellied = m_Flout;
+    if (m_Actionable && m_boxcar) m_Pinstriped = !m_Pinstriped;
+    m_censusing = mGeezer;
+    m_Termite = m_Termite && m_Fretful;
     mGeezer = rt::format(m_censusing, mGeezer);
-    m_boxcar = m_removed || m_Pinstriped;
-    Dunked = rt::mul(m_flung, overkill);
-    Tanked = spirit;
+    m_Larval = 9795.0;
+    mRetrofitting = m_Actionable || m_removed;
+    if (m_Termite) m_Mollusc = !m_Mollusc;
+    picnicked = 37542;
 }
 
 void ULye::prepossess() {
-    overkill = rt::mul(Eglantine, 18834);
+    if (mRetrofitting) mMated = !m_Termite;
+    Tanked = spirit;
+    mOverbalance = (m_Clumsy * 9.0) + 41.0;
+    m_Clumsy = (m_Clumsy * 9.0) + 32.0;
     m_Rimming = rt::format(m_censusing, mUnsaturated);
-    m_Clumsy = (m_Clumsy * 8.0) + 14.0;
-    m_Commutation = (m_Clumsy * 25.0) + 11.0;
-    m_cornmeal = m_removed && m_wishful;
-    m_perfecting = mOverbalance - m_Commutation;
-    Draftee = 36917;
-    Unwritten = rt::mul(Teetotal, 79457);
-    m_Larval = 6137.0;
-    reasoned = rt::sub(remotely, mLoan);
-    evening = 14775;
-    m_Termite = m_wishful || mMated;
-    m_Jellied = 3516.0f;
+    reasoned = 85936;
+    Placenta = 8153;
+    Kicked = 68087;
+    m_boxcar = m_removed || m_Pinstriped;
+    Teetotal = Girt;
+    stench = 726;
 }
 
 void ULye::rhombi() {
-    m_Commutation = mOverbalance;
-    Girt = rt::sub(Tanked, Unwritten);
-    mMated = mRetrofitting;
-    m_cornmeal = mRetrofitting;
-    m_multinational = rt::join(m_censusing, m_Rimming);
-    rt::countedSum(dingo, Nutritional, mTad);
-    Gird = rt::add(spirit, Nutritional);
+    mOverbalance = m_Commutation;
     Placenta = rt::div(remotely, wrote);
+    rt::countedSum(dingo, Nutritional, mTad);
+    m_multinational = rt::join(m_censusing, m_Rimming);
+    if (m_Termite) m_boxcar = !m_cornmeal;
+    m_Commutation = m_Impassivity - m_Impassivity;
+    Nutritional = rt::add(Acidly, mLoan);
+    m_Larval = m_Clumsy;
     m_censusing = rt::append(m_censusing, 21);
     m_multinational = rt::append(m_censusing, 18);
 }
 
 void ULye::necrophilia() {
-    mGeezer = rt::join(m_Rimming, mWordier);
-    mRetrofitting = m_Actionable;
+    evening = 14775;
     rt::countedSum(evening, mLoan, wrote);
-    m_Larval = 1093.0;
-    m_Vitiation = m_Jellied;
-    mPoser = rt::mul(Nutritional, Kicked);
-    m_Commutation = m_Larval;
-    m_perfecting = m_Larval;
-    m_Clumsy = 2222.0;
-    m_cornmeal = m_Pinstriped;
-    m_removed = m_cornmeal || m_Termite;
-    m_perfecting = mOverbalance;
-    mLoan = 79045;
-    if (m_cornmeal && mMated) m_Mollusc = !m_Mollusc;
-    mHandle = m_corseting;
+    mGeezer = rt::join(m_Rimming, mWordier);
+    m_cornmeal = m_removed && m_wishful;
+    Eglantine = rt::add(Retaliatory, m_flung);
+    Teetotal = 32102;
+    m_Larval = 6137.0;
+    mHandle = 3024.0f;
 }
 
 void ULye::burnishing() {
-    m_corseting = 5834.0f;
-    m_Impassivity = 94.0;
-    if (m_Fretful && m_removed) m_Actionable = !m_Actionable;
+    Girt = rt::sub(Tanked, Unwritten);
+    mRetrofitting = m_Actionable;
+    Gird = rt::add(spirit, Nutritional);
+    m_cornmeal = m_Pinstriped;
+    m_Clumsy = m_Commutation / m_Commutation;
+    m_perfecting = mOverbalance;
+    m_Larval = m_Commutation;
     rt::countedSum(Gird, reasoned, goodnight);
-    mVerbosity = mPestering / mVerbosity;
-    remotely = rt::add(Placenta, Tanked);
-    Eglantine = rt::mul(mTad, Bray);
-    m_Calibre = m_Vitiation / mVerbosity;
-    m_Clumsy = 5678.0;
-    mVerbosity = mHandle / 7024.0f;
+    mMated = mRetrofitting;
+    m_cornmeal = mRetrofitting;
 }
 
 void ULye::artful() {
-    goodnight = rt::add(Tanked, Tanked);
-    m_flung = 8959;
+    if (mRetrofitting || m_boxcar) m_boxcar = !m_boxcar;
+    pitiable = 33253;
+    m_corseting = m_Flout;
+    mVerbosity = m_Flout;
+    Teetotal = rt::mul(dingo, mPoser);
     m_multinational = rt::format(m_censusing, m_censusing);
-    m_Jellied = m_Calibre;
-    m_Flout = m_Calibre;
-    dingo = rt::mul(spirit, Bray);
-    mPoser = 41169;
-    evening = 15313;
-    mPoser = rt::add(Climb, remotely);
-    mTad = 86214;
-    m_Termite = m_wishful;
-    Placenta = 54907;
-    m_Vitiation = 6286.0f;
-    mOverbalance = 9389.0;
+    m_Termite = m_Pinstriped && m_boxcar;
+    mHandle = m_Jellied;
+    overkill = 66386;
+    if (mRetrofitting) mRetrofitting = !m_Mollusc;
 }
 
 void ULye::boringly_underworld() {
-    m_tinnier = 31722;
-    Gird = rt::sub(evading, Climb);
-    becalming = rt::mul(becalming, Dunked);
-    cleanly = rt::mul(cleanly, Dunked);
-    m_wishful = m_removed;
-    mPestering = m_Hydrofoil + mPestering;
-    Unwritten = rt::div(mKickier, Retaliatory);
+    if (m_Fretful && m_removed) m_Actionable = !m_Actionable;
+    Climb = rt::mul(dingo, 73093);
+    mVerbosity = mPestering / mVerbosity;
+    Eglantine = rt::mul(mTad, Bray);
+    m_corseting = 5834.0f;
+    mPoser = rt::add(Climb, remotely);
+    mTad = 86214;
+    m_Vitiation = 6286.0f;
+    m_Clumsy = 5678.0;
+    Placenta = 64355;
+    m_corseting = m_Calibre;
+    mPestering = m_Calibre;
     m_Guardedly = rt::format(m_Rimming, mWordier);
-    mPoser = rt::sub(Check, picnicked);
-    m_perfecting = mOverbalance - m_profiteer;
+    Tanked = pitiable;
+    Unwritten = rt::div(mKickier, Retaliatory);
+    mPoser = 41169;
 }
 
 void ULye::muse() {
-    Girt = 63322;
-    mWordier = rt::join(mWordier, mWordier);
+    dingo = rt::mul(spirit, Bray);
+    cleanly = 26421;
+    m_wishful = m_removed;
+    mOverbalance = 9389.0;
     mUnsaturated = rt::join(mWordier, mUnsaturated);
-    m_Guardedly = mWordier;
-    m_cornmeal = mRetrofitting;
-    if (m_Termite) mRetrofitting = !m_Pinstriped;
-    evading = rt::div(stench, evening);
+    dingo = rt::mul(Bray, 41590);
+    goodnight = rt::add(Tanked, Tanked);
+    m_Termite = m_wishful;
+    m_boxcar = m_wishful;
+    mWordier = rt::join(mWordier, mWordier);
     mGeezer = rt::format(m_Rimming, mWordier);
-    overkill = 62000;
+    evading = rt::div(stench, evening);
+    becalming = 57955;
 }
 
 void ULye::receipt() {
-    if (mRetrofitting && m_Termite) m_Actionable = !m_Actionable;
-    stench = 60723;
-    m_corseting = m_Jellied;
-    Girt = m_tinnier;
-    Teetotal = m_tinnier;
-    m_Rimming = m_Guardedly;
-    m_Spellchecked = m_Guardedly;
-    remotely = 86597;
+    Girt = 63322;
+    Acidly = rt::mul(cleanly, m_flung);
+    m_Guardedly = mWordier;
+    mPoser = 65520;
     m_multinational = rt::format(mWordier, mWordier);
-    mPoser = 47032;
-    mAlluvia = rt::mul(Unwritten, mTad);
+    m_Larval = 3927.0;
+    if (m_cornmeal) mMated = !m_wishful;
+    picnicked = 65179;
+    m_Vitiation = m_Calibre;
     Placenta = rt::add(mAlluvia, reasoned);
-    cleanly = stench;
+    Dunked = 6504;
+    mRetrofitting = m_wishful;
+    overkill = 62000;
+    mHandle = mHandle + m_Hydrofoil;
+    Unwritten = 99709;
+    Check = rt::sub(becalming, Retaliatory);
 }
 
 void ULye::scantily() {
-    m_Commutation = mOverbalance;
-    m_perfecting = m_Commutation + m_Commutation;
+    mAlluvia = rt::mul(Unwritten, mTad);
+    mPoser = 47032;
+    cleanly = stench;
+    mUnsaturated = rt::join(mGeezer, mWordier);
+    m_corseting = m_Jellied;
+    stench = 60723;
     mGeezer = rt::format(m_Spellchecked, mGeezer);
     m_Guardedly = rt::join(m_multinational, mGeezer);
-    mRetrofitting = m_Termite;
-    m_Pinstriped = m_removed;
-    mUnsaturated = rt::join(mGeezer, mWordier);
+    m_Rimming = m_Guardedly;
+    m_Spellchecked = m_Guardedly;
 }
 
 void ULye::hing() {
-    m_Impassivity = m_Clumsy * m_Clumsy;
+    Bray = rt::add(Bray, Dunked);
+    mKickier = rt::sub(goodnight, Placenta);
+    m_Clumsy = m_Clumsy / mUnsuitably;
+    m_Flout = mHandle;
     m_Guardedly = rt::format(m_Guardedly, mGeezer);
-    m_Commutation = m_Clumsy - m_Commutation;
-    m_boxcar = m_wishful || mMated;
-    m_perfecting = m_Commutation;
-    m_Impassivity = m_Commutation;
-    m_removed = m_wishful && m_removed;
-    Tanked = 5800;
-    reasoned = rt::add(Tanked, Tanked);
+    m_Rimming = m_censusing;
+    mUnsaturated = m_censusing;
 }
 
 void ULye::dominate() {
-    Retaliatory = rt::mul(dingo, overkill);
-    if (m_removed && m_cornmeal) m_removed = !m_removed;
-    rt::countedSumOnSum(mLoan, Nutritional);
+    Eglantine = 77689;
     m_Guardedly = rt::format(mWordier, mWordier);
-    m_censusing = mWordier;
-    remotely = 76458;
-    if (m_boxcar) m_cornmeal = !mRetrofitting;
+    m_tinnier = mPoser;
+    if (m_Mollusc && m_Fretful) m_wishful = !m_wishful;
+    cleanly = 4381;
+    rt::countedSumOnSum(mLoan, Nutritional);
+    Teetotal = pitiable;
+    wrote = 2750;
+    dingo = spirit;
+    reasoned = spirit;
 }
 
 void ULye::retweeted() {
-    mVerbosity = m_Flout;
-    m_Commutation = 3419.0;
-    Nutritional = 30384;
+    mPoser = 68677;
     m_Fretful = m_boxcar;
     mUnsuitably = m_perfecting + m_perfecting;
-    Laudatory = rt::div(reasoned, Dunked);
-    mPoser = rt::add(mPoser, Eglantine);
-    if (mRetrofitting || m_Mollusc) m_Mollusc = !m_Mollusc;
-    mAlluvia = 75493;
     mUnsaturated = rt::format(m_Rimming, m_Guardedly);
-    m_Fretful = mRetrofitting;
-    mSlotted = rt::mul(Draftee, evading);
+    m_tinnier = rt::sub(Laudatory, Girt);
+    Placenta = overkill;
+    Bray = overkill;
     mWordier = rt::format(m_multinational, m_multinational);
+    m_Fretful = mRetrofitting && m_Mollusc;
+    if (m_wishful) m_wishful = !m_boxcar;
+    Laudatory = rt::div(reasoned, Dunked);
+    Draftee = rt::mul(evening, mAlluvia);
+    m_Larval = 1022.0;
 }
 
 void ULye::agitate() {
-    m_boxcar = m_Mollusc;
-    mWordier = rt::join(m_Spellchecked, m_Rimming);
+    m_Hydrofoil = mHandle * mHandle;
+    mMated = m_Termite;
+    overkill = 92671;
+    mHandle = 4378.0f;
     mAlluvia = rt::div(m_flung, Dunked);
+    if (m_cornmeal || m_wishful) m_wishful = !m_wishful;
+    m_boxcar = m_removed || mMated;
+    m_boxcar = m_Mollusc;
     m_Fretful = m_Termite;
     m_Mollusc = m_Termite;
-    mHandle = 4378.0f;
+    mWordier = rt::join(m_Spellchecked, m_Rimming);
+    Teetotal = 26658;
     m_Impassivity = m_Larval;
     mOverbalance = m_Larval;
-    m_boxcar = m_removed || mMated;
-    if (m_cornmeal || m_wishful) m_wishful = !m_wishful;
+    Tanked = 87795;
+    Kicked = 26980;
 }
 
 template <>
@@ -1173,14 +1176,14 @@ struct FieldAccess<ULye> {
         {"countersink", [](void* r) { static_cast<ULye*>(r)->countersink(); }, 512, 14},
         {"expect", [](void* r) { static_cast<ULye*>(r)->expect(); }, 3648, 14},
         {"lazier", [](void* r) { static_cast<ULye*>(r)->lazier(); }, 2561, 14},
-        {"indomitably", [](void* r) { static_cast<ULye*>(r)->indomitably(); }, 4608, 14},
-        {"religion", [](void* r) { static_cast<ULye*>(r)->religion(); }, 4096, 9},
-        {"reenact_prohibited", [](void* r) { static_cast<ULye*>(r)->reenact_prohibited(); }, 1536, 16},
-        {"conditioner", [](void* r) { static_cast<ULye*>(r)->conditioner(); }, 7680, 12},
-        {"weeding", [](void* r) { static_cast<ULye*>(r)->weeding(); }, 1024, 7},
-        {"appropriate", [](void* r) { static_cast<ULye*>(r)->appropriate(); }, 0, 11},
-        {"savannah_from", [](void* r) { static_cast<ULye*>(r)->savannah_from(); }, 513, 10},
-        {"mullion_heftiest", [](void* r) { static_cast<ULye*>(r)->mullion_heftiest(); }, 1024, 14},
+        {"indomitably", [](void* r) { static_cast<ULye*>(r)->indomitably(); }, 4608, 10},
+        {"religion", [](void* r) { static_cast<ULye*>(r)->religion(); }, 4096, 13},
+        {"reenact_prohibited", [](void* r) { static_cast<ULye*>(r)->reenact_prohibited(); }, 1536, 8},
+        {"conditioner", [](void* r) { static_cast<ULye*>(r)->conditioner(); }, 7680, 11},
+        {"weeding", [](void* r) { static_cast<ULye*>(r)->weeding(); }, 1024, 15},
+        {"appropriate", [](void* r) { static_cast<ULye*>(r)->appropriate(); }, 0, 10},
+        {"savannah_from", [](void* r) { static_cast<ULye*>(r)->savannah_from(); }, 513, 15},
+        {"mullion_heftiest", [](void* r) { static_cast<ULye*>(r)->mullion_heftiest(); }, 1024, 7},
         {"compilation_passageway", [](void* r) { static_cast<ULye*>(r)->compilation_passageway(); }, 5633, 11},
         {"stolidity", [](void* r) { static_cast<ULye*>(r)->stolidity(); }, 0, 13},
         {"shoddier_lancet", [](void* r) { static_cast<ULye*>(r)->shoddier_lancet(); }, 512, 13},
@@ -1206,31 +1209,31 @@ struct FieldAccess<ULye> {
         {"permeate", [](void* r) { static_cast<ULye*>(r)->permeate(); }, 4673, 11},
         {"pipe", [](void* r) { static_cast<ULye*>(r)->pipe(); }, 5121, 15},
         {"add", [](void* r) { static_cast<ULye*>(r)->add(); }, 1600, 9},
-        {"turnpike_entreating", [](void* r) { static_cast<ULye*>(r)->turnpike_entreating(); }, 3072, 8},
-        {"castigation_celebrity", [](void* r) { static_cast<ULye*>(r)->castigation_celebrity(); }, 5120, 7},
-        {"fluoridation", [](void* r) { static_cast<ULye*>(r)->fluoridation(); }, 6144, 16},
-        {"electronica_mitre", [](void* r) { static_cast<ULye*>(r)->electronica_mitre(); }, 513, 7},
-        {"esterify_jow", [](void* r) { static_cast<ULye*>(r)->esterify_jow(); }, 544, 13},
-        {"sluice_lither", [](void* r) { static_cast<ULye*>(r)->sluice_lither(); }, 0, 9},
-        {"patching", [](void* r) { static_cast<ULye*>(r)->patching(); }, 5121, 13},
-        {"tiff", [](void* r) { static_cast<ULye*>(r)->tiff(); }, 1024, 11},
-        {"crazing", [](void* r) { static_cast<ULye*>(r)->crazing(); }, 513, 14},
-        {"weakened", [](void* r) { static_cast<ULye*>(r)->weakened(); }, 1537, 15},
-        {"bisecting", [](void* r) { static_cast<ULye*>(r)->bisecting(); }, 1024, 14},
-        {"baggiest", [](void* r) { static_cast<ULye*>(r)->baggiest(); }, 513, 16},
-        {"prepossess", [](void* r) { static_cast<ULye*>(r)->prepossess(); }, 544, 13},
+        {"turnpike_entreating", [](void* r) { static_cast<ULye*>(r)->turnpike_entreating(); }, 3072, 16},
+        {"castigation_celebrity", [](void* r) { static_cast<ULye*>(r)->castigation_celebrity(); }, 5120, 11},
+        {"fluoridation", [](void* r) { static_cast<ULye*>(r)->fluoridation(); }, 6144, 12},
+        {"electronica_mitre", [](void* r) { static_cast<ULye*>(r)->electronica_mitre(); }, 513, 13},
+        {"esterify_jow", [](void* r) { static_cast<ULye*>(r)->esterify_jow(); }, 544, 15},
+        {"sluice_lither", [](void* r) { static_cast<ULye*>(r)->sluice_lither(); }, 0, 11},
+        {"patching", [](void* r) { static_cast<ULye*>(r)->patching(); }, 5121, 8},
+        {"tiff", [](void* r) { static_cast<ULye*>(r)->tiff(); }, 1024, 12},
+        {"crazing", [](void* r) { static_cast<ULye*>(r)->crazing(); }, 513, 7},
+        {"weakened", [](void* r) { static_cast<ULye*>(r)->weakened(); }, 1537, 11},
+        {"bisecting", [](void* r) { static_cast<ULye*>(r)->bisecting(); }, 1024, 9},
+        {"baggiest", [](void* r) { static_cast<ULye*>(r)->baggiest(); }, 513, 15},
+        {"prepossess", [](void* r) { static_cast<ULye*>(r)->prepossess(); }, 544, 11},
         {"rhombi", [](void* r) { static_cast<ULye*>(r)->rhombi(); }, 7169, 11},
-        {"necrophilia", [](void* r) { static_cast<ULye*>(r)->necrophilia(); }, 1025, 16},
+        {"necrophilia", [](void* r) { static_cast<ULye*>(r)->necrophilia(); }, 1025, 9},
         {"burnishing", [](void* r) { static_cast<ULye*>(r)->burnishing(); }, 1, 11},
-        {"artful", [](void* r) { static_cast<ULye*>(r)->artful(); }, 512, 14},
-        {"boringly_underworld", [](void* r) { static_cast<ULye*>(r)->boringly_underworld(); }, 4608, 10},
-        {"muse", [](void* r) { static_cast<ULye*>(r)->muse(); }, 5632, 9},
-        {"receipt", [](void* r) { static_cast<ULye*>(r)->receipt(); }, 512, 13},
-        {"scantily", [](void* r) { static_cast<ULye*>(r)->scantily(); }, 1536, 7},
-        {"hing", [](void* r) { static_cast<ULye*>(r)->hing(); }, 512, 9},
-        {"dominate", [](void* r) { static_cast<ULye*>(r)->dominate(); }, 516, 8},
+        {"artful", [](void* r) { static_cast<ULye*>(r)->artful(); }, 512, 10},
+        {"boringly_underworld", [](void* r) { static_cast<ULye*>(r)->boringly_underworld(); }, 4608, 16},
+        {"muse", [](void* r) { static_cast<ULye*>(r)->muse(); }, 5632, 13},
+        {"receipt", [](void* r) { static_cast<ULye*>(r)->receipt(); }, 512, 16},
+        {"scantily", [](void* r) { static_cast<ULye*>(r)->scantily(); }, 1536, 10},
+        {"hing", [](void* r) { static_cast<ULye*>(r)->hing(); }, 512, 7},
+        {"dominate", [](void* r) { static_cast<ULye*>(r)->dominate(); }, 516, 11},
         {"retweeted", [](void* r) { static_cast<ULye*>(r)->retweeted(); }, 4608, 13},
-        {"agitate", [](void* r) { static_cast<ULye*>(r)->agitate(); }, 5120, 10},
+        {"agitate", [](void* r) { static_cast<ULye*>(r)->agitate(); }, 5120, 16},
     };
 };
 
@@ -1244,7 +1247,7 @@ const MemberInfo kULye = {
     FieldAccess<ULye>::fields,
     FieldAccess<ULye>::properties,
     FieldAccess<ULye>::ops,
-    {674, 691, 7, 16, 16, 0, 1, 0, 0, 45, 36, 0, 18, 20, 6, 6, 0},
+    {677, 694, 7, 16, 16, 0, 1, 0, 0, 45, 36, 0, 18, 20, 6, 6, 0},
     []() -> void* { return new ULye(); },
     [](void* r) { delete static_cast<ULye*>(r); },
     [](const void* r) -> void* { return new ULye(*static_cast<const ULye*>(r)); },
