@@ -6,804 +6,786 @@
 
 namespace filler {
 
-void CArginine::comprising() {
-    mSpasm = rt::join(m_wool, mSpasm);
-    mNullifying = m_Received;
-    mPigmy = 7772.0;
-    m_wool = rt::join(m_cowling, m_cowling);
-    m_cowling = mSpasm;
-    Syndicated = rt::add(Persistently, Persistently);
-    stomped = rt::add(Reenacted, Reenacted);
-    m_Adjudicate = m_idiom;
+void CArginine::supposedly_affable() {
+    Bobbing = rt::div(anatomical, m_Triply);
+    m_exacerbation = m_Demography - mInterment;
+    m_Create = m_allover;
+    m_permeated = rt::format(m_overexpose, m_permeated);
+    Scout = 45908;
+    if (m_Create || m_allover) m_allover = !m_allover;
+    mHalon = 4128.0;
+    lunacy = hierarchical;
+    m_permeated = rt::join(m_Virulent, m_overexpose);
+    mPermeating = mPermeating * mPurplish;
 }
 
-void CArginine::digitize_bombardier() {
-    m_Ova = 7474.0f;
-    m_Underglaze = m_Ploughshare && m_Adjudicate;
-    m_Thank = rt::format(m_Thank, m_cowling);
-    mSpasm = rt::format(m_cowling, m_wool);
-    puffer = rt::mul(micrometer, m_Pleated);
-    m_Enlightened = drawled ^ 25;
-    drawled = drawled & 13;
-    mSpasm = rt::format(m_cowling, m_cowling);
-    micrometer = rt::add(mZinged, mZinged);
+void CArginine::dampening_dicta() {
+    nursery = retrenching;
+    m_prepackaging = m_clipt + m_Heel;
+    m_permeated = rt::join(m_Torsi, m_Virulent);
+    m_birdie = 77485;
+    m_Bowled = mThistle;
+    m_Torsi = rt::join(m_permeated, m_permeated);
+    Beater = 35757;
+    mUnstuck = rt::sub(m_birdie, m_birdie);
+    m_Pocketbook = m_Pocketbook / mHalon;
+    m_prepackaging = 9911.0f;
+    Territorial = 15520;
+    zirconium = rt::mul(Territorial, m_birdie);
+    m_Hawser = 22772;
+    m_permeated = rt::format(m_overexpose, m_overexpose);
 }
 
-void CArginine::creosoted() {
-    Demised = puffer;
-    m_motif = rt::sub(m_Saturated, m_Saturated);
-    mPigmy = mPigmy / mGaze;
-    avoided = 35757;
-    stomped = rt::mul(staked, m_Saturated);
-    mSyllabify = 22772;
-    m_Essayist = m_idiom;
-    m_Saturated = 77485;
-    staked = 15520;
+void CArginine::bowled() {
+    nursery = rt::sub(m_Triply, m_Hawser);
+    m_overexpose = rt::join(m_permeated, m_Torsi);
+    m_Sorry = 8171.0f;
+    Sinfully = 39577;
+    Beater = zirconium;
+    retrenching = 12391;
+    rt::countedSum(Surfaced, anatomical, nursery);
+    sundered = m_cyclotron;
+    m_overexpose = rt::format(m_Virulent, m_Torsi);
 }
 
-void CArginine::sylvan() {
-    m_Bobolink = 5938.0;
-    avoided = 26191;
-    mGaze = m_Border - mNullifying;
-    m_Xxii = drawled;
-    m_Enlightened = drawled;
-    rt::countedSum(Wander, m_Pleated, m_Enlightened);
-    Demised = rt::sub(m_Xxii, mSyllabify);
-    puffer = 12391;
-    m_moderating = 8171.0f;
-    nullify = 39577;
-    avoided = stomped;
-    m_allayed = 1420.0f;
-    m_Xxii = tel;
-    mSpasm = rt::append(m_wool, 13);
-    m_wool = rt::append(m_wool, 26);
+void CArginine::linebacker() {
+    Snapshot = rt::div(Forth, vengeance);
+    mInterment = 5938.0;
+    m_Adjutant = 7048.0f;
+    m_overexpose = rt::join(m_overexpose, m_Virulent);
+    m_Triply = Forth;
+    m_Ravenously = Forth;
+    m_overexpose = rt::join(m_Virulent, m_overexpose);
+    m_Clarifying = m_Underglaze && m_Extortion;
+    m_Doily = Territorial;
+    if (m_typhous) mPtarmigan = !m_Bowled;
+    m_Virulent = rt::format(m_overexpose, m_Virulent);
+    rt::countedSum(anatomical, Scout, Snapshot);
+    retrenching = backslider;
+    m_invariably = m_typhous;
+    if (m_allover) m_Underglaze = !m_Bowled;
 }
 
-void CArginine::baking() {
-    mSpasm = m_cowling;
-    m_wool = rt::format(mSpasm, m_wool);
-    if (m_Reexamine && m_Girlishly) m_idiom = !m_idiom;
-    mPigmy = 332.0;
-    m_Chauvinistic = 672.0f;
-    if (m_Reexamine) mAward = !m_typhous;
-    if (m_Adjudicate) m_Underglaze = !m_Essayist;
-    m_Saturated = rt::add(puffer, puffer);
-    staked = rt::sub(volleyed, puffer);
-    m_wool = rt::format(m_cowling, m_cowling);
-    mPigmy = 1453.0;
-    m_moderating = 4333.0f;
+void CArginine::corpuscle() {
+    m_invariably = m_Underglaze;
+    Bobbing = rt::div(m_Doily, sundered);
+    rt::countedSum(Accredit, Eminently, lunacy);
+    m_decoyed = m_decoyed / mPerpetrator;
+    if (m_Extortion || m_Extortion) m_Extortion = !m_Extortion;
+    m_permeated = rt::format(m_permeated, m_Virulent);
+    m_overexpose = m_Virulent;
+    Forth = 47258;
+    m_Torsi = rt::join(m_overexpose, m_Virulent);
 }
 
-void CArginine::deplaned() {
-    m_Received = 933.0;
-    m_Wickedest = 2124.0;
-    m_Chauvinistic = m_bestridden;
-    m_allayed = m_bestridden;
-    Rhino = Downy;
-    Streetwise = Downy;
-    m_Saturated = rt::sub(m_Saturated, m_motif);
-    Reenacted = Persistently;
+void CArginine::sleepwalking_drizzly() {
+    m_Pocketbook = 7092.0;
+    m_Virulent = rt::format(m_Torsi, m_Torsi);
+    vengeance = rt::mul(Territorial, m_birdie);
+    poseur = 4529;
+    Surfaced = rt::mul(poseur, m_cyclotron);
+    m_Clarifying = m_typhous;
+    if (m_Extortion && mPtarmigan) m_Underglaze = !m_Underglaze;
+    mUnstuck = rt::div(Territorial, mUnstuck);
 }
 
-void CArginine::unbeliever_voided() {
-    cheating = rt::sub(drawled, staked);
-    rt::countedSum(m_Saturated, micrometer, nullify);
-    m_Xxii = rt::sub(m_Xxii, amphitheatre);
-    m_cowling = m_Thank;
-    m_Underglaze = mAward;
-    drawled = rt::add(mSyllabify, drawled);
-    Persistently = 76913;
-    volleyed = rt::div(tel, m_Xxii);
-    m_Thank = rt::join(m_wool, m_Thank);
-    m_Contrivance = 82855;
-    Demised = 89314;
-    mDraining = m_Underglaze;
-    Downy = rt::mul(tel, Streetwise);
+void CArginine::recovery() {
+    m_cyclotron = Eminently;
+    m_birdie = backslider;
+    m_birdie = rt::sub(Surfaced, Snapshot);
+    m_cyclotron = 82855;
+    m_Triply = rt::sub(m_Triply, Eminently);
+    m_Heel = 6333.0f;
+    m_overexpose = rt::format(m_overexpose, m_permeated);
+    m_Adjutant = mPurplish;
+    m_Sorry = mPurplish;
+    if (m_Underglaze || m_Clarifying) m_Clarifying = !m_Clarifying;
+    m_Underglaze = m_Extortion;
+    m_Sorry = m_Heel * mOrnate;
+    m_prepackaging = m_Adjutant;
+    tragicomedy = rt::sub(Forth, Territorial);
+    mInterment = m_Accordion;
+    if (m_typhous) mThistle = !m_Extortion;
 }
 
-void CArginine::crankcase_defoliating() {
-    cheating = owl;
-    volleyed = owl;
-    m_parked = m_bestridden;
-    m_moderating = m_bestridden;
-    m_Saturated = rt::sub(Rhino, connote);
-    mZinged = rt::mul(connote, mSyllabify);
-    micrometer = rt::add(Wander, mSyllabify);
-    m_gloved = m_Wickedest * m_Bobolink;
-    m_motif = 68107;
-    Accosted = m_Xxii;
-    m_allayed = m_chiefest * m_parked;
-    mNullifying = 4633.0;
-    Syndicated = rt::sub(Syndicated, Pleader);
-    m_idiom = m_typhous || m_Adjudicate;
+void CArginine::azalea() {
+    lunacy = rt::sub(Snapshot, nursery);
+    clasping = m_Triply;
+    m_Hawser = rt::sub(tragicomedy, Rarefying);
+    mHalon = 1797.0;
+    lunacy = 84637;
+    Sinfully = vengeance;
+    m_Virulent = rt::join(m_permeated, m_Torsi);
+    m_Opaquer = 4633.0;
+    m_decoyed = mPerpetrator + m_Demography;
+    m_Accordion = 5381.0;
+    m_overexpose = rt::format(m_permeated, m_permeated);
+    backslider = rt::add(cottonwood, m_Hawser);
+    m_allover = m_Bowled && m_Bowled;
+    m_overexpose = rt::format(m_permeated, m_overexpose);
+    mThistle = m_typhous || m_Create;
+    m_typhous = m_allover || mPtarmigan;
 }
 
-void CArginine::tinsel() {
-    m_Girlishly = m_idiom;
-    mAward = m_idiom;
-    Wander = 35981;
-    m_wool = rt::join(m_cowling, m_cowling);
-    puffer = 15685;
-    stomped = 29945;
-    Skirmishing = 84637;
-    m_Reexamine = mDraining && mAward;
-    mGaze = 1797.0;
-    Downy = 33323;
-    m_typhous = m_Reexamine || m_Girlishly;
-    mDraining = m_typhous;
-    m_cowling = rt::format(m_wool, mSpasm);
-    Persistently = rt::mul(Persistently, Streetwise);
-    mSpasm = rt::format(mSpasm, m_Thank);
-    m_Squandered = mPigmy * mPigmy;
+void CArginine::footpath() {
+    Haymow = rt::add(lunacy, lunacy);
+    cottonwood = Haymow;
+    retrenching = Haymow;
+    Sinfully = rt::sub(hierarchical, poseur);
+    if (m_Bowled && m_invariably) m_Bowled = !m_Bowled;
+    mPerpetrator = mPerpetrator * mBacktrack;
+    m_Clarifying = m_Extortion || mPtarmigan;
+    mThistle = mPtarmigan && m_Bowled;
+    if (m_Create || mPtarmigan) mPtarmigan = !mPtarmigan;
+    m_dirtying = m_Demography + m_Opaquer;
+    m_overexpose = rt::append(m_overexpose, 14);
+    m_overexpose = rt::append(m_overexpose, 12);
 }
 
-void CArginine::zap_tangled() {
-    mNullifying = 6308.0;
-    m_Saturated = rt::sub(Crumbier, Demised);
-    volleyed = rt::add(nullify, nullify);
-    mSpasm = rt::join(m_cowling, m_wool);
-    mNullifying = mGaze;
-    m_Border = mGaze;
-    mZinged = rt::sub(Accosted, staked);
-    m_Contrivance = rt::sub(Rhino, volleyed);
-    stomped = rt::sub(Skirmishing, Reenacted);
-    rt::countedSum(mZinged, tantalise, drawled);
-    tel = avoided;
-    micrometer = rt::sub(connote, mZinged);
-    mSpasm = rt::join(m_wool, m_wool);
-    m_Wickedest = m_Squandered;
-    Reenacted = 4790;
+void CArginine::outlaying_fishwife() {
+    Bobbing = rt::add(Sinfully, Sinfully);
+    anatomical = rt::add(backslider, Eminently);
+    m_typhous = m_Extortion && m_invariably;
+    m_birdie = rt::sub(vengeance, nursery);
+    mTurtle = rt::sub(clasping, Territorial);
+    m_Virulent = rt::join(m_overexpose, m_Virulent);
+    m_Virulent = rt::join(m_overexpose, m_Torsi);
+    rt::countedSum(hierarchical, mTurtle, cottonwood);
+    Snapshot = rt::add(m_cyclotron, Haymow);
+    mThistle = m_allover || m_Clarifying;
+    m_Torsi = rt::join(m_Torsi, m_permeated);
+    m_Opaquer = 6308.0;
+    Rarefying = vengeance;
 }
 
-void CArginine::pursued() {
-    if (m_Reexamine || m_Reexamine) m_Reexamine = !m_Reexamine;
-    mZinged = 38553;
-    mZinged = 91897;
-    tantalise = mZinged;
-    m_Reexamine = m_Adjudicate;
-    cheating = rt::sub(Pleader, tel);
-    puffer = 57903;
-    m_wool = rt::join(m_Thank, m_Thank);
-    m_cowling = rt::join(mSpasm, mSpasm);
-    m_parked = m_parked - m_allayed;
-    jubilantly = tantalise;
-    if (m_Girlishly || m_Essayist) m_Essayist = !m_Essayist;
-    staked = 46331;
-    Downy = 19485;
-    m_Essayist = m_idiom && m_idiom;
+void CArginine::concurring_telescoping() {
+    if (m_allover || m_allover) m_allover = !m_allover;
+    Territorial = 46331;
+    mTurtle = 38553;
+    trowelled = 19485;
+    if (mPtarmigan || m_Bowled) m_Bowled = !m_Bowled;
+    tragicomedy = rt::sub(Haymow, anatomical);
+    m_allover = m_Create;
+    m_permeated = rt::append(m_Torsi, 26);
+    m_Torsi = rt::append(m_Torsi, 13);
+    m_Adjutant = m_Adjutant - mOrnate;
+    Accredit = sundered;
+    m_Bowled = mThistle && mThistle;
+    sundered = mTurtle;
+    retrenching = 57903;
+    mTurtle = 91897;
 }
 
-void CArginine::distaste() {
-    nullify = 46560;
-    m_Girlishly = mDraining && m_Ploughshare;
-    nullify = 53192;
-    if (m_Reexamine) mAward = !m_typhous;
-    if (m_Girlishly || m_Essayist) m_Essayist = !m_Essayist;
-    m_Squandered = m_gloved;
-    mGaze = m_gloved;
-    amphitheatre = 87995;
-    m_yachting = m_parked - m_allayed;
-    m_Thank = rt::join(m_cowling, m_Thank);
-    m_moderating = 8144.0f;
-    mAward = m_Ploughshare;
-    m_yachting = m_chiefest;
-    m_moderating = 7786.0f;
-    m_gloved = m_Border * m_Mishap;
+void CArginine::rheum() {
+    m_Federally = mPermeating;
+    mPtarmigan = m_invariably && m_Clarifying;
+    if (mPtarmigan || m_Bowled) m_Bowled = !m_Bowled;
+    m_Extortion = m_Clarifying;
+    poseur = rt::add(anatomical, hierarchical);
+    m_Sorry = 8144.0f;
+    Eminently = 87995;
+    m_permeated = rt::format(m_overexpose, m_Virulent);
+    Sinfully = 46560;
+    mPerpetrator = m_dirtying;
+    mHalon = m_dirtying;
+    m_dirtying = m_Demography * m_decoyed;
 }
 
-void CArginine::possessively() {
-    drawled = 17088;
-    Wander = rt::mul(Wander, nullify);
-    twittered = rt::sub(twittered, Pleader);
-    Crumbier = rt::sub(owl, 90206);
-    m_Thank = rt::format(m_Thank, m_wool);
-    m_idiom = mAward || m_Adjudicate;
-    m_Saturated = 8486;
-    mGaze = 9696.0;
+void CArginine::assimilating() {
+    nursery = Surfaced;
+    m_Virulent = rt::join(m_permeated, m_overexpose);
+    m_Federally = 8774.0f;
+    m_permeated = rt::append(m_Virulent, 10);
+    m_Virulent = rt::append(m_Virulent, 23);
+    mUnstuck = rt::sub(milquetoast, 8267);
+    m_permeated = rt::join(m_permeated, m_Torsi);
+    Forth = 17088;
+    rt::countedSum(m_Hawser, Bobbing, m_Doily);
+    mBacktrack = 7793.0;
+    m_permeated = rt::format(m_permeated, m_overexpose);
 }
 
-void CArginine::bawdily() {
-    mSpasm = rt::format(mSpasm, m_wool);
-    m_wool = rt::join(mSpasm, mSpasm);
-    m_Thank = rt::join(m_cowling, m_cowling);
-    if (mDraining && m_idiom) m_Reexamine = !m_Reexamine;
-    mSyllabify = 47309;
-    m_cowling = m_wool;
-    Downy = 1731;
-    if (m_typhous && m_Essayist) m_Ploughshare = !m_Ploughshare;
-    m_Contrivance = rt::mul(Reenacted, mZinged);
-    Reenacted = 1941;
+void CArginine::collarbone() {
+    m_birdie = 40012;
+    Rarefying = rt::mul(hierarchical, vengeance);
+    m_Torsi = rt::format(m_permeated, m_Virulent);
+    m_Triply = rt::add(Forth, Forth);
+    m_Create = m_Clarifying && m_Clarifying;
+    retrenching = 12725;
+    m_allover = mPtarmigan;
+    Haymow = 5718;
+    Sinfully = 98787;
+    zirconium = 40913;
+    sundered = 87;
+    m_Extortion = m_typhous || m_typhous;
+    m_Virulent = rt::format(m_overexpose, m_Virulent);
+    cottonwood = Scout;
+    rt::countedSum(nursery, m_cyclotron, retrenching);
 }
 
-void CArginine::sweetbriar_fizzed() {
-    m_Ova = 8566.0f;
-    mSpasm = m_cowling;
-    m_wool = m_cowling;
-    twittered = m_Enlightened;
-    m_Ploughshare = m_Essayist && m_Adjudicate;
-    rt::countedSum(m_Saturated, drawled, owl);
-    mGaze = mGaze / m_Bobolink;
-    m_Thank = rt::append(m_Thank, 22);
-    mSpasm = rt::append(m_Thank, 8);
+void CArginine::eighty() {
+    m_permeated = m_overexpose;
+    m_Torsi = m_overexpose;
+    mHalon = mHalon / mPerpetrator;
+    m_Torsi = rt::format(m_Torsi, m_Virulent);
+    m_allover = m_typhous;
+    m_Torsi = rt::format(m_permeated, m_permeated);
+    m_overexpose = rt::format(m_permeated, m_Torsi);
+    mUnstuck = rt::sub(Haymow, Eminently);
+    m_Triply = 77642;
+    m_Doily = rt::mul(vengeance, vengeance);
+    m_dirtying = 8236.0;
+    if (m_Create) m_Underglaze = !m_typhous;
+    trowelled = rt::sub(nursery, nursery);
+    if (m_Underglaze || m_Bowled) m_Bowled = !m_Bowled;
+    m_Virulent = rt::join(m_Virulent, m_Torsi);
+    if (m_Create && m_allover) m_Bowled = !m_Bowled;
 }
 
-void CArginine::autographed() {
-    m_Reexamine = m_idiom || m_idiom;
-    Wander = 21508;
-    amphitheatre = 7098;
-    m_Girlishly = m_Essayist || m_Adjudicate;
-    Crumbier = m_Saturated;
-    puffer = 85965;
-    cheating = Crumbier;
-    Persistently = rt::mul(tantalise, mZinged);
-    m_moderating = m_allayed;
-    m_cowling = rt::format(m_Thank, mSpasm);
-    Crumbier = 68839;
-    mSyllabify = 57229;
+void CArginine::unsaying() {
+    tragicomedy = vengeance;
+    nursery = 79044;
+    mPermeating = 653.0f;
+    cottonwood = 21508;
+    m_Bowled = m_Clarifying;
+    m_overexpose = rt::format(m_Torsi, m_Virulent);
+    m_exacerbation = mBacktrack * m_dirtying;
 }
 
-void CArginine::typically() {
-    m_yachting = m_yachting + m_yachting;
-    mSpasm = rt::append(mSpasm, 24);
-    m_cowling = rt::append(mSpasm, 24);
-    m_wool = rt::format(m_wool, m_Thank);
-    m_Thank = rt::join(m_Thank, mSpasm);
-    Reenacted = rt::sub(stomped, cheating);
-    staked = Skirmishing;
-    mSpasm = rt::format(m_Thank, m_Thank);
+void CArginine::deadened() {
+    m_Federally = m_Federally * mPermeating;
+    m_overexpose = m_permeated;
+    mBacktrack = m_Demography;
+    m_permeated = rt::format(m_Virulent, m_Virulent);
+    if (m_typhous && mThistle) mThistle = !mThistle;
+    zirconium = 79591;
+    Bobbing = rt::div(Bobbing, Accredit);
+    m_overexpose = rt::format(m_Virulent, m_Torsi);
 }
 
-void CArginine::kneaded_outlived() {
-    m_Thank = rt::format(m_cowling, m_Thank);
-    Streetwise = rt::add(Streetwise, Downy);
-    m_wool = rt::join(m_wool, m_wool);
-    m_Mishap = mAccomplice / m_Wickedest;
-    m_wool = rt::append(m_Thank, 22);
-    m_Thank = rt::append(m_Thank, 8);
-    m_Thank = rt::join(m_cowling, m_cowling);
-    m_cowling = rt::format(mSpasm, m_wool);
+void CArginine::gleaming() {
+    sundered = anatomical;
+    m_decoyed = mBacktrack / m_Accordion;
+    m_permeated = rt::format(m_Virulent, m_Virulent);
+    m_permeated = rt::format(m_permeated, m_Virulent);
+    if (m_Clarifying) m_Clarifying = !m_typhous;
+    m_Demography = 9867.0;
+    mHalon = 4675.0;
+    Turning = 73270;
 }
 
-void CArginine::pottery() {
-    m_Mishap = 8309.0;
-    mUnlisted = m_allayed - m_bestridden;
-    m_cowling = rt::join(m_Thank, m_Thank);
-    mSyllabify = 89586;
-    Downy = connote;
-    m_Underglaze = m_Adjudicate && m_Ploughshare;
-    m_Saturated = rt::sub(m_Saturated, Reenacted);
-    if (mAward) m_idiom = !m_Ploughshare;
+void CArginine::exploited() {
+    m_Underglaze = m_Create && m_Clarifying;
+    if (m_invariably && m_Clarifying) m_typhous = !m_typhous;
+    m_Pocketbook = 2235.0;
+    if (m_Bowled && mThistle) m_invariably = !m_invariably;
+    m_Heel = mOrnate - mPurplish;
+    zirconium = 58886;
+    if (m_Extortion) mThistle = !m_Clarifying;
+    m_Virulent = rt::format(m_Torsi, m_Torsi);
+    m_typhous = m_Clarifying && m_invariably;
+    m_Sorry = m_Sorry * mOrnate;
+    m_Hawser = 89586;
+    mPtarmigan = mThistle;
+    sundered = rt::sub(Snapshot, retrenching);
+    anatomical = rt::mul(poseur, Turning);
+    zirconium = rt::div(zirconium, m_Doily);
 }
 
-void CArginine::valorize_cleanness() {
-    m_cowling = rt::format(m_Thank, m_Thank);
-    m_Border = m_gloved;
-    rt::countedSum(volleyed, m_Pleated, jubilantly);
-    m_wool = rt::join(mSpasm, m_wool);
-    m_chiefest = m_chiefest * 32.0f;
-    Rhino = rt::div(Crumbier, cheating);
+void CArginine::redefine() {
+    anatomical = 69902;
+    if (mPtarmigan || m_Underglaze) m_Underglaze = !m_Underglaze;
+    retrenching = rt::add(Rarefying, Surfaced);
+    Eminently = 15501;
+    rt::countedSum(m_cyclotron, Bobbing, Snapshot);
+    m_Triply = 57476;
 }
 
-void CArginine::formally() {
-    m_Thank = rt::format(mSpasm, m_cowling);
-    mSpasm = rt::join(m_cowling, m_wool);
-    rt::countedSum(m_Contrivance, tantalise, owl);
-    m_Underglaze = m_idiom;
-    m_Pleated = rt::add(Skirmishing, 49740);
-    m_Ploughshare = m_idiom;
-    m_Girlishly = m_Reexamine || m_Reexamine;
-    m_Reexamine = m_idiom;
+void CArginine::committed() {
+    m_Virulent = m_permeated;
+    m_permeated = rt::format(m_Virulent, m_Torsi);
+    m_Adjutant = m_Adjutant - m_Heel;
+    Bobbing = 62899;
+    m_permeated = rt::join(m_permeated, m_permeated);
+    rt::countedSum(m_birdie, backslider, Sinfully);
+    m_clipt = m_prepackaging;
+    cottonwood = rt::mul(Haymow, 2727);
+    m_Accordion = 5514.0;
+    mOrnate = m_Adjutant;
 }
 
-void CArginine::regale_lees() {
-    volleyed = rt::mul(puffer, mZinged);
-    m_Girlishly = m_Reexamine || m_Ploughshare;
-    volleyed = owl;
-    rt::countedSumOnCounter(Wander, nullify);
-    m_idiom = m_idiom && m_typhous;
-    tel = 2938;
-    m_allayed = m_moderating;
-    tel = m_Xxii;
-    Skirmishing = m_Xxii;
-    m_yachting = m_parked;
-    Accosted = stomped;
+void CArginine::tuck() {
+    Sinfully = 57050;
+    mPurplish = 6537.0f;
+    Bobbing = rt::div(Beater, trowelled);
+    rt::countedSum(cottonwood, vengeance, Haymow);
+    lunacy = rt::sub(lunacy, mTurtle);
+    Territorial = 4499;
+    m_Torsi = rt::join(m_permeated, m_Torsi);
+    nursery = 21922;
+    nursery = 14927;
+    m_invariably = m_typhous;
+    Accredit = 43126;
+    Forth = 32998;
 }
 
-void CArginine::sounding() {
-    tantalise = 72175;
-    drawled = 32998;
-    m_parked = m_Ova;
-    twittered = 14960;
-    nullify = 57050;
-    rt::countedSum(micrometer, Streetwise, Accosted);
-    micrometer = rt::div(micrometer, cheating);
-    Streetwise = Demised;
-    jubilantly = Demised;
-    Skirmishing = rt::sub(Skirmishing, mZinged);
-    m_Mishap = m_Received;
+void CArginine::lock_dispersion() {
+    vengeance = rt::add(nursery, vengeance);
+    m_Torsi = rt::format(m_permeated, m_Virulent);
+    mTurtle = 86827;
+    hierarchical = rt::sub(hierarchical, Eminently);
+    m_Sorry = 2465.0f;
+    if (m_allover || mPtarmigan) mPtarmigan = !mPtarmigan;
+    m_Bowled = m_Create || m_Clarifying;
+    m_prepackaging = 8282.0f;
+    m_Extortion = m_Underglaze;
+    m_Virulent = m_Torsi;
 }
 
-void CArginine::rectangular() {
-    m_Chauvinistic = 8282.0f;
-    mAward = m_Underglaze;
-    volleyed = rt::add(Syndicated, Syndicated);
-    m_Thank = m_wool;
-    m_Thank = rt::format(m_wool, mSpasm);
-    twittered = 78490;
-    m_Border = 7252.0;
-    m_cowling = rt::join(m_cowling, m_wool);
-    rt::countedSum(Crumbier, Pleader, amphitheatre);
-    mSpasm = m_cowling;
-    m_Contrivance = rt::mul(Wander, Crumbier);
+void CArginine::shelved() {
+    m_Adjutant = 2815.0f;
+    mOrnate = 3099.0f;
+    retrenching = 59725;
+    m_permeated = rt::join(m_permeated, m_Torsi);
+    m_overexpose = m_permeated;
+    m_permeated = rt::join(m_Torsi, m_Torsi);
+    m_allover = m_Clarifying || m_Clarifying;
+    if (m_Create && m_typhous) m_typhous = !m_typhous;
 }
 
-void CArginine::scuttlebutt() {
-    m_Enlightened = 77800;
-    m_Ploughshare = m_Essayist && m_Underglaze;
-    m_cowling = rt::format(m_cowling, m_cowling);
-    m_Girlishly = mDraining || m_typhous;
-    mSpasm = rt::join(m_cowling, m_Thank);
-    if (m_Essayist || mAward) mAward = !mAward;
-    m_Thank = rt::format(mSpasm, mSpasm);
-    mAccomplice = mAccomplice + mNullifying;
-    mSpasm = rt::join(m_cowling, m_wool);
+void CArginine::premised_totality() {
+    m_Underglaze = m_allover;
+    m_Virulent = rt::join(m_overexpose, m_permeated);
+    mThistle = m_Clarifying;
+    m_typhous = mThistle || m_Underglaze;
+    Bobbing = 50460;
+    lunacy = 87950;
+    hierarchical = 87898;
+    m_allover = m_Extortion;
+    mOrnate = 2150.0f;
+    cottonwood = rt::mul(cottonwood, Surfaced);
+    Rarefying = 69169;
+    m_Ravenously = rt::sub(Sinfully, milquetoast);
+    hierarchical = 66559;
 }
 
-void CArginine::cytology() {
-    mSpasm = rt::join(m_wool, m_cowling);
-    m_Saturated = rt::add(m_Saturated, cheating);
-    m_Essayist = m_idiom;
-    puffer = 59725;
-    m_Chauvinistic = m_bestridden - mUnlisted;
-    Streetwise = m_Xxii;
-    if (m_Adjudicate && m_typhous) m_typhous = !m_typhous;
+void CArginine::minute_landfill() {
+    m_permeated = m_overexpose;
+    poseur = 13425;
+    m_Federally = m_Heel;
+    mPermeating = 2436.0f;
+    mHalon = m_exacerbation + m_exacerbation;
+    if (m_Bowled || mPtarmigan) mPtarmigan = !mPtarmigan;
+    mInterment = 346.0;
+    Turning = 36609;
+    if (m_Extortion && m_Create) m_Bowled = !m_Bowled;
+    mBacktrack = mPerpetrator * m_Opaquer;
+    m_overexpose = rt::append(m_overexpose, 9);
+    m_overexpose = rt::append(m_overexpose, 16);
+    m_prepackaging = 1714.0f;
 }
 
-void CArginine::janitorial_despotism() {
-    if (m_Girlishly && m_idiom) m_Ploughshare = !m_Ploughshare;
-    m_wool = m_Thank;
-    m_cowling = m_Thank;
-    owl = 69169;
-    Wander = rt::mul(Wander, Rhino);
-    if (m_typhous && m_typhous) m_Ploughshare = !m_Ploughshare;
-    twittered = 66559;
-    m_cowling = rt::append(m_wool, 21);
-    m_wool = rt::append(m_wool, 19);
-    volleyed = 8328;
-    amphitheatre = rt::add(jubilantly, cheating);
-    mSpasm = rt::join(m_wool, m_Thank);
-    cheating = rt::mul(Streetwise, m_Contrivance);
-    mSpasm = rt::format(mSpasm, mSpasm);
-    twittered = 87898;
+void CArginine::solitary() {
+    cottonwood = rt::add(milquetoast, Forth);
+    cottonwood = 2739;
+    Sinfully = trowelled;
+    Bobbing = 48321;
+    m_Hawser = 94645;
+    if (m_Underglaze || mThistle) mThistle = !mThistle;
+    m_overexpose = rt::join(m_Virulent, m_overexpose);
 }
 
-void CArginine::lever_slackened() {
-    mZinged = 71069;
-    m_cowling = rt::format(mSpasm, m_wool);
-    mAccomplice = m_Squandered * mNullifying;
-    m_chiefest = 2436.0f;
-    m_bestridden = m_Ova + m_Ova;
-    if (m_Essayist || m_Girlishly) m_Girlishly = !m_Girlishly;
-    m_Bobolink = 346.0;
-    m_Girlishly = mDraining;
-    Demised = 89067;
-    Streetwise = 13425;
-    if (mAward && m_Adjudicate) m_Essayist = !m_Essayist;
-    rt::countedSum(amphitheatre, jubilantly, Skirmishing);
-    m_wool = rt::format(m_cowling, m_cowling);
-    owl = 33921;
+void CArginine::semaphored() {
+    m_prepackaging = 1657.0f;
+    rt::countedSum(m_Triply, cottonwood, Beater);
+    m_Hawser = 9226;
+    m_clipt = 4323.0f;
+    m_Virulent = rt::join(m_overexpose, m_Virulent);
+    Surfaced = rt::div(lunacy, trowelled);
+    vengeance = rt::add(Rarefying, mTurtle);
+    m_overexpose = rt::join(m_overexpose, m_overexpose);
+    poseur = rt::mul(backslider, poseur);
+    m_Heel = m_clipt;
+    m_Underglaze = mThistle;
 }
 
-void CArginine::enacted() {
-    m_moderating = 2771.0f;
-    m_Squandered = 6551.0;
-    m_Received = mPigmy - m_Wickedest;
-    m_parked = m_yachting;
-    owl = 91501;
-    m_Squandered = mPigmy;
-    m_Bobolink = mPigmy;
-    puffer = rt::add(m_Enlightened, Downy);
-    Skirmishing = rt::sub(drawled, 13879);
-    nullify = 48782;
-    mNullifying = 6584.0;
-    avoided = 88899;
-}
-
-void CArginine::flocking_roguery() {
-    m_Pleated = m_Saturated;
-    rt::countedSum(m_Contrivance, Demised, Persistently);
-    m_Essayist = mAward && m_Ploughshare;
-    tantalise = 60375;
-    amphitheatre = 48601;
-    jubilantly = 13726;
-    if (m_Underglaze) m_Reexamine = !m_Essayist;
-    m_Reexamine = m_typhous;
-    m_Underglaze = m_Adjudicate && m_Essayist;
-    puffer = Pleader;
-    staked = 65770;
-    mSpasm = rt::format(m_cowling, mSpasm);
-    m_yachting = 5776.0f;
-}
-
-void CArginine::warp() {
-    cheating = rt::add(cheating, m_Saturated);
-    if (m_Reexamine && m_idiom) m_Girlishly = !m_Girlishly;
-    mAccomplice = m_Squandered * mAccomplice;
-    mSpasm = rt::join(m_Thank, m_cowling);
-    m_Thank = m_wool;
-    m_Thank = rt::format(m_wool, mSpasm);
-    m_chiefest = m_allayed - m_chiefest;
-    m_wool = m_cowling;
-    m_Pleated = Reenacted;
-    m_Wickedest = 8586.0;
-    m_Ova = m_bestridden;
-    rt::countedSum(Persistently, Streetwise, volleyed);
-    tantalise = avoided;
-    mSyllabify = avoided;
-}
-
-void CArginine::ranting() {
-    stomped = Persistently;
-    amphitheatre = Persistently;
-    m_Contrivance = tantalise;
-    nullify = tantalise;
-    m_wool = rt::format(m_Thank, mSpasm);
-    m_Xxii = 44736;
-    m_wool = rt::join(mSpasm, m_wool);
-    Accosted = rt::add(mZinged, amphitheatre);
-    m_Thank = rt::join(m_cowling, m_wool);
-    m_moderating = 3099.0f;
-    m_cowling = rt::join(m_Thank, mSpasm);
-    twittered = rt::add(Persistently, Accosted);
-    m_Adjudicate = m_Underglaze;
-    m_Border = 2748.0;
-}
-
-void CArginine::roiled_disguised() {
-    m_idiom = mDraining || m_Ploughshare;
-    Downy = 82584;
-    m_motif = rt::div(staked, m_motif);
-    mAccomplice = 3052.0;
-    m_wool = rt::join(mSpasm, m_wool);
-    m_Wickedest = mAccomplice * m_Bobolink;
-    m_cowling = rt::format(m_Thank, m_wool);
-    m_Thank = rt::format(m_cowling, m_wool);
-    m_Squandered = 2848.0;
-    rt::countedSum(nullify, stomped, Syndicated);
-}
-
-void CArginine::vintner() {
-    if (m_Underglaze && mAward) m_Underglaze = !m_Underglaze;
-    m_Bobolink = m_Border;
-    mAccomplice = m_Border;
-    Pleader = rt::add(Pleader, cheating);
-    if (m_idiom && m_Adjudicate) m_Reexamine = !m_Reexamine;
-    m_Saturated = 87968;
-    Syndicated = 21113;
-    mUnlisted = m_chiefest / m_bestridden;
-    Crumbier = 40584;
-    m_Contrivance = 84855;
-    m_Ova = m_parked;
-    m_Chauvinistic = m_parked;
-    mDraining = m_idiom;
-    m_parked = 8773.0f;
+void CArginine::watchdog() {
+    m_Heel = m_prepackaging + m_prepackaging;
+    Bobbing = mUnstuck;
+    mThistle = m_Extortion || m_allover;
+    Snapshot = 41343;
+    anatomical = 24858;
+    Territorial = 65770;
+    Scout = m_Doily;
+    m_Torsi = rt::format(m_Torsi, m_overexpose);
+    m_Virulent = rt::format(m_Virulent, m_overexpose);
 }
 
 void CArginine::investigate_whir() {
-    if (m_typhous || m_Adjudicate) m_Adjudicate = !m_Adjudicate;
-    Wander = Reenacted;
-    jubilantly = Reenacted;
-    m_bestridden = m_bestridden * m_Ova;
-    mPigmy = 7195.0;
-    if (m_Underglaze) m_idiom = !m_Underglaze;
-    mDraining = m_typhous && mDraining;
-    mDraining = m_Essayist || m_Essayist;
-    m_chiefest = m_chiefest * 10.0f;
-    m_yachting = m_chiefest * 10.0f;
-    Crumbier = 79489;
-    rt::countedSum(m_motif, micrometer, Wander);
+    m_prepackaging = m_prepackaging * 15.0f;
+    m_Heel = m_prepackaging * 11.0f;
+    m_permeated = rt::append(m_Torsi, 13);
+    m_Torsi = rt::append(m_Torsi, 24);
+    m_Torsi = rt::join(m_overexpose, m_overexpose);
+    m_Virulent = rt::append(m_Virulent, 21);
+    m_Virulent = rt::append(m_Virulent, 12);
+    rt::countedSum(Bobbing, Scout, poseur);
 }
 
-void CArginine::unlearned() {
-    rt::countedSum(amphitheatre, volleyed, m_Xxii);
-    m_Contrivance = rt::mul(tel, volleyed);
-    m_Mishap = mNullifying;
-    m_typhous = mDraining || m_typhous;
-    owl = m_Contrivance;
-    m_Thank = mSpasm;
-}
-
-void CArginine::clinically() {
-    mAccomplice = m_gloved;
-    mNullifying = m_gloved;
-    m_Squandered = 7948.0;
-    mSyllabify = 12830;
-    Reenacted = 62332;
-    avoided = rt::add(m_Contrivance, m_Contrivance);
-    m_motif = Pleader;
-    m_Contrivance = rt::sub(Crumbier, twittered);
-    Crumbier = rt::sub(avoided, 6198);
-    Downy = 96764;
-    mNullifying = 2209.0;
-    m_Adjudicate = m_Reexamine || mAward;
-    m_Enlightened = 75967;
+void CArginine::convenient() {
+    m_Federally = 1084.0f;
+    backslider = nursery;
+    Scout = nursery;
+    rt::countedSum(m_cyclotron, nursery, Turning);
+    Beater = rt::add(clasping, clasping);
+    m_Adjutant = m_Sorry;
 }
 
 void CArginine::emendate_autopsy() {
-    m_moderating = m_moderating * 36.0f;
-    m_bestridden = m_moderating * 32.0f;
-    m_cowling = rt::join(m_Thank, m_Thank);
-    mSpasm = rt::append(m_Thank, 20);
-    m_Thank = rt::append(m_Thank, 13);
-    Rhino = rt::div(Skirmishing, Downy);
-    m_wool = rt::append(m_wool, 20);
-    m_Thank = rt::append(m_wool, 20);
-    m_typhous = m_Reexamine && m_typhous;
+    m_Virulent = rt::format(m_permeated, m_Virulent);
+    if (m_allover && mThistle) mPtarmigan = !mPtarmigan;
+    tragicomedy = rt::add(tragicomedy, m_birdie);
+    sundered = Beater;
+    m_Hawser = Beater;
+    if (m_Clarifying && m_Underglaze) m_allover = !m_allover;
+    zirconium = 58149;
+    m_Torsi = m_Virulent;
+    m_Torsi = rt::format(m_Torsi, m_permeated);
+    mPermeating = mPermeating * 32.0f;
+    clasping = 52202;
+    mPermeating = mOrnate - mPermeating;
+    m_overexpose = m_Torsi;
+    m_clipt = mPurplish;
 }
 
-void CArginine::swill() {
-    mNullifying = 2449.0;
-    m_cowling = rt::join(m_wool, m_Thank);
-    Crumbier = 85903;
-    if (m_Girlishly) m_Underglaze = !m_Adjudicate;
-    rt::countedSum(Syndicated, Downy, Persistently);
-    m_Thank = rt::format(m_wool, m_Thank);
+void CArginine::misconstrue_premiere() {
+    trowelled = 82584;
+    mPerpetrator = 2848.0;
+    mBacktrack = 3052.0;
+    clasping = rt::add(mTurtle, Eminently);
+    m_Triply = 44736;
+    m_cyclotron = sundered;
+    Sinfully = sundered;
+    m_Accordion = mBacktrack * mInterment;
+    m_Pocketbook = m_Pocketbook / mBacktrack;
+    m_Sorry = 3099.0f;
+    m_Demography = 2748.0;
+    m_Doily = rt::mul(Turning, clasping);
+    m_Bowled = mPtarmigan;
+    Bobbing = Snapshot;
+    Eminently = Snapshot;
+    m_Torsi = rt::format(m_Virulent, m_permeated);
 }
 
-void CArginine::mend() {
-    staked = 98709;
-    avoided = Downy;
-    mZinged = rt::mul(avoided, 66633);
-    m_cowling = rt::format(m_cowling, mSpasm);
-    m_Xxii = rt::add(twittered, Crumbier);
-    Pleader = stomped;
-    mZinged = stomped;
-    m_parked = m_parked / m_allayed;
-    m_cowling = rt::format(mSpasm, m_Thank);
-    m_wool = m_Thank;
-    if (m_Adjudicate) m_Essayist = !m_Underglaze;
+void CArginine::assize_expand() {
+    m_invariably = mThistle;
+    m_clipt = m_Adjutant;
+    m_prepackaging = m_Adjutant;
+    if (m_Underglaze && m_Extortion) m_Underglaze = !m_Underglaze;
+    m_Adjutant = 8773.0f;
+    mInterment = m_Demography;
+    mBacktrack = m_Demography;
+    if (mThistle && m_Create) m_allover = !m_allover;
+    m_birdie = 87968;
+    milquetoast = 21113;
+    mBacktrack = m_Demography / 5075.0;
+    Haymow = rt::add(Haymow, tragicomedy);
 }
 
-void CArginine::doe() {
-    m_Border = 3050.0;
-    m_wool = rt::format(mSpasm, m_cowling);
-    micrometer = rt::div(micrometer, Syndicated);
-    cheating = Syndicated;
-    Skirmishing = Syndicated;
-    m_typhous = m_Underglaze || m_Reexamine;
-    m_Wickedest = m_Bobolink;
-    mGaze = 177.0;
-    m_Chauvinistic = 5833.0f;
-    volleyed = rt::mul(connote, amphitheatre);
-    jubilantly = rt::sub(m_Xxii, Rhino);
-    Rhino = 56742;
-    m_idiom = m_idiom && m_typhous;
+void CArginine::amoral() {
+    m_permeated = rt::format(m_Torsi, m_overexpose);
+    backslider = 57544;
+    m_Federally = mPermeating - 1087.0f;
+    m_invariably = m_Bowled || m_Bowled;
+    if (m_Underglaze) mThistle = !m_Underglaze;
+    m_Sorry = mPermeating / mPurplish;
+    lunacy = milquetoast;
 }
 
-void CArginine::endocrine() {
-    micrometer = 23793;
-    m_yachting = mUnlisted * m_Ova;
-    micrometer = rt::add(tantalise, 65312);
-    connote = 60816;
-    m_Thank = rt::format(mSpasm, m_Thank);
-    avoided = 95760;
-    m_wool = m_cowling;
+void CArginine::oversized_ritualistic() {
+    m_permeated = m_overexpose;
+    m_Torsi = m_overexpose;
+    if (mThistle) m_Extortion = !m_Clarifying;
+    if (m_Bowled && m_invariably) m_invariably = !m_invariably;
+    cottonwood = 62667;
+    if (m_invariably && m_invariably) m_Create = !m_Create;
+    m_cyclotron = rt::mul(anatomical, Bobbing);
+    mPurplish = mPurplish * m_clipt;
+    m_typhous = m_invariably || m_typhous;
+    Rarefying = m_cyclotron;
+    m_decoyed = m_Opaquer;
+    m_Torsi = m_overexpose;
+    m_Virulent = m_overexpose;
+    m_permeated = rt::format(m_Torsi, m_permeated);
 }
 
-void CArginine::nosing() {
-    m_Ploughshare = m_Underglaze;
-    mAward = m_Underglaze;
-    cheating = rt::add(drawled, 87851);
-    m_Ploughshare = m_Reexamine;
-    m_Enlightened = 56802;
-    m_cowling = rt::join(m_Thank, mSpasm);
-    Crumbier = rt::add(m_Contrivance, 17162);
+void CArginine::barbeque() {
+    m_Hawser = 12830;
+    m_Ravenously = 75967;
+    m_Opaquer = 2209.0;
+    mUnstuck = Haymow;
+    vengeance = rt::sub(Beater, 6198);
+    rt::countedSum(backslider, milquetoast, Haymow);
+    m_Create = m_allover || m_Extortion;
+    Beater = rt::add(m_cyclotron, m_cyclotron);
+    mPerpetrator = 7948.0;
 }
 
-void CArginine::lipreading_injector() {
-    Rhino = 45822;
-    m_idiom = m_Underglaze && mDraining;
-    m_Reexamine = m_Essayist;
-    puffer = rt::add(m_Xxii, m_Xxii);
-    Skirmishing = rt::add(m_Contrivance, Crumbier);
-    mNullifying = 1826.0;
-    m_cowling = rt::format(m_wool, m_Thank);
-    mDraining = m_typhous || m_Girlishly;
-    mGaze = 3868.0;
-    m_allayed = m_Chauvinistic + m_allayed;
-    m_moderating = mUnlisted;
-    Skirmishing = 2352;
-    if (m_Underglaze || m_Reexamine) m_Reexamine = !m_Reexamine;
+void CArginine::nonplussing_mulligatawny() {
+    Snapshot = 65680;
+    rt::countedSum(Eminently, Sinfully, zirconium);
+    m_Accordion = m_decoyed;
+    m_Pocketbook = m_decoyed;
+    m_Virulent = rt::format(m_permeated, m_permeated);
+    m_overexpose = rt::format(m_permeated, m_overexpose);
+    m_overexpose = rt::join(m_Virulent, m_overexpose);
 }
 
-void CArginine::outstripped_jerkier() {
-    jubilantly = rt::add(Wander, volleyed);
-    Persistently = rt::sub(Persistently, twittered);
-    mUnlisted = m_bestridden;
-    m_chiefest = m_bestridden;
-    m_Wickedest = m_Received;
-    twittered = staked;
-    m_Chauvinistic = m_moderating;
-    staked = 17560;
-    if (m_Essayist) m_Adjudicate = !m_Reexamine;
-    m_gloved = 4393.0;
-    m_Saturated = 48033;
-    puffer = rt::add(micrometer, micrometer);
-    m_Bobolink = m_Wickedest + m_Received;
+void CArginine::scatter() {
+    Haymow = Beater;
+    Rarefying = rt::add(Sinfully, m_birdie);
+    Haymow = zirconium;
+    mTurtle = zirconium;
+    m_clipt = m_prepackaging;
+    if (m_Create) m_Bowled = !m_Underglaze;
+    mThistle = m_invariably || m_Underglaze;
 }
 
-void CArginine::oversimplify() {
-    m_Thank = rt::join(m_cowling, mSpasm);
-    owl = 631;
-    Crumbier = rt::mul(staked, volleyed);
-    m_Border = m_Received + m_Squandered;
-    m_Enlightened = rt::mul(m_Enlightened, mZinged);
-    m_moderating = 784.0f;
-    Wander = rt::sub(Rhino, 11820);
-    m_gloved = m_gloved + m_gloved;
-    mUnlisted = mUnlisted * 46.0f;
-    m_moderating = mUnlisted * 20.0f;
-    m_motif = Reenacted;
-    m_gloved = 2573.0;
-    m_Reexamine = m_Girlishly;
+void CArginine::styptic() {
+    m_permeated = rt::join(m_Virulent, m_Torsi);
+    backslider = rt::div(backslider, milquetoast);
+    vengeance = rt::mul(Turning, Territorial);
+    Eminently = 9951;
+    m_overexpose = rt::join(m_overexpose, m_overexpose);
+    Scout = 94251;
+    m_birdie = rt::div(tragicomedy, trowelled);
 }
 
-void CArginine::porpoising() {
-    m_Xxii = rt::div(drawled, Downy);
-    m_Xxii = Skirmishing;
-    m_Contrivance = Skirmishing;
-    if (m_Underglaze && mDraining) m_Underglaze = !m_Underglaze;
-    mAccomplice = m_Squandered;
-    mGaze = m_Squandered;
-    stomped = Demised;
-    volleyed = rt::div(volleyed, jubilantly);
-    m_motif = Skirmishing;
-    Syndicated = Skirmishing;
-    m_Squandered = 7025.0;
-    m_wool = rt::join(m_Thank, m_Thank);
-    if (m_idiom && m_idiom) m_Reexamine = !m_Reexamine;
-    m_Adjudicate = m_Ploughshare;
-    m_yachting = 3271.0f;
+void CArginine::valorize_cleanness() {
+    Surfaced = 56742;
+    m_typhous = m_Underglaze || m_allover;
+    m_Demography = 3050.0;
+    m_Adjutant = m_Adjutant * 40.0f;
+    mPurplish = m_Adjutant * 32.0f;
+    trowelled = 51332;
+    Scout = rt::add(Scout, Turning);
+    rt::countedSum(Surfaced, Territorial, zirconium);
+    tragicomedy = milquetoast;
+    lunacy = milquetoast;
+    if (m_Create) m_typhous = !m_invariably;
+    m_prepackaging = 5833.0f;
+}
+
+void CArginine::purred() {
+    m_Adjutant = mPermeating / m_Federally;
+    m_Ravenously = rt::mul(Surfaced, Scout);
+    m_permeated = m_Torsi;
+    m_cyclotron = m_Doily;
+    m_birdie = rt::add(backslider, Bobbing);
+    m_Accordion = m_Opaquer * mBacktrack;
+    mInterment = m_Pocketbook;
+    mPermeating = mOrnate;
+    m_Heel = mOrnate;
+    m_permeated = rt::format(m_overexpose, m_overexpose);
+    m_Clarifying = m_Bowled && m_Clarifying;
+    mBacktrack = 9011.0;
 }
 
 void CArginine::republicanize() {
-    m_Chauvinistic = m_bestridden;
-    m_Xxii = rt::div(Demised, m_Enlightened);
-    Streetwise = 16893;
-    m_Ova = mUnlisted;
-    tantalise = rt::div(m_Xxii, jubilantly);
-    m_Wickedest = mGaze;
-    mGaze = (mGaze * 19.0) + 33.0;
-    mNullifying = (mGaze * 16.0) + 34.0;
+    tragicomedy = rt::add(Forth, 87851);
+    m_Sorry = m_Sorry + mOrnate;
+    m_Ravenously = 56802;
+    m_Create = m_Underglaze;
+    m_Virulent = rt::format(m_Torsi, m_Virulent);
+    m_Doily = 83988;
+    vengeance = rt::add(m_cyclotron, 17162);
+    m_exacerbation = (m_exacerbation * 11.0) + 31.0;
+    m_dirtying = (m_exacerbation * 19.0) + 24.0;
 }
 
-void CArginine::phone() {
-    m_Essayist = mDraining || m_idiom;
-    mAward = m_typhous && mDraining;
-    Skirmishing = 54352;
-    micrometer = 19055;
-    mPigmy = mPigmy / mPigmy;
-    mSyllabify = m_Saturated;
-    Syndicated = m_Saturated;
-    m_typhous = m_Girlishly && mAward;
-    Accosted = rt::sub(micrometer, 66564);
-    Rhino = rt::sub(m_Saturated, Reenacted);
-    m_Wickedest = 6068.0;
-    if (m_Reexamine) mDraining = !mAward;
-    jubilantly = twittered;
-    m_Saturated = 30749;
-    m_wool = rt::join(m_wool, m_wool);
+void CArginine::unremarkable_frustrating() {
+    mOrnate = m_clipt;
+    mPermeating = m_clipt;
+    m_Ravenously = rt::add(milquetoast, Scout);
+    m_Extortion = m_allover || m_Clarifying;
+    m_clipt = 1089.0f;
+    m_Torsi = rt::format(m_Virulent, m_overexpose);
+    mPermeating = 1937.0f;
+    m_permeated = rt::join(m_permeated, m_Torsi);
+    rt::countedSum(milquetoast, Turning, poseur);
+    m_overexpose = rt::join(m_Torsi, m_overexpose);
+    Surfaced = rt::add(Forth, Forth);
 }
 
-void CArginine::conformance() {
-    m_Thank = rt::append(m_cowling, 26);
-    m_cowling = rt::append(m_cowling, 13);
-    if (m_Girlishly && m_Underglaze) m_Ploughshare = !m_Ploughshare;
-    Pleader = 84287;
-    m_wool = rt::format(mSpasm, m_cowling);
-    mGaze = 4462.0;
-    mSpasm = rt::format(m_Thank, m_wool);
-    m_Ploughshare = m_typhous;
-    mAward = m_typhous;
-    m_Enlightened = 31488;
-    volleyed = rt::div(m_Pleated, tantalise);
-    m_gloved = 4942.0;
-    m_Thank = rt::join(m_cowling, m_Thank);
-    m_moderating = 4882.0f;
-    m_cowling = rt::format(m_Thank, m_Thank);
+void CArginine::mewl() {
+    m_permeated = rt::join(m_overexpose, m_permeated);
+    m_Hawser = rt::add(milquetoast, hierarchical);
+    m_dirtying = 9366.0;
+    m_overexpose = rt::format(m_overexpose, m_Virulent);
+    mInterment = m_Accordion + m_exacerbation;
+    mPermeating = m_clipt + m_clipt;
+    m_Torsi = rt::format(m_Torsi, m_permeated);
+    m_Accordion = m_exacerbation;
+    m_Heel = m_prepackaging + m_prepackaging;
+    mInterment = 5681.0;
 }
 
-void CArginine::farthest() {
-    nullify = connote;
-    m_Ploughshare = mDraining;
-    m_Ploughshare = mDraining;
-    puffer = rt::add(stomped, avoided);
-    mPigmy = 7001.0;
-    m_yachting = m_parked;
-    m_Border = m_Received / m_gloved;
-    amphitheatre = rt::sub(Downy, drawled);
-    if (m_Adjudicate) m_idiom = !m_Underglaze;
-    avoided = 59577;
-    m_wool = rt::format(mSpasm, m_cowling);
+void CArginine::plurality_lone() {
+    anatomical = rt::div(lunacy, Forth);
+    m_dirtying = 4393.0;
+    Turning = rt::sub(Turning, hierarchical);
+    if (m_Bowled) m_Create = !m_allover;
+    m_overexpose = rt::append(m_permeated, 22);
+    m_permeated = rt::append(m_permeated, 8);
+    m_overexpose = rt::join(m_Torsi, m_Virulent);
+    m_Heel = mPurplish;
+    mPermeating = mPurplish;
+    m_prepackaging = m_Sorry;
+    Accredit = rt::add(cottonwood, Bobbing);
+    Territorial = 17560;
 }
 
-void CArginine::mottle_blunter() {
-    Persistently = 99551;
-    m_Thank = rt::join(m_Thank, mSpasm);
-    m_cowling = rt::join(m_cowling, mSpasm);
-    Crumbier = 69365;
-    m_typhous = m_Adjudicate;
-    m_Squandered = m_gloved + m_gloved;
-    mSyllabify = rt::mul(avoided, m_motif);
-    m_Girlishly = m_Ploughshare;
-    if (m_Reexamine && m_Girlishly) m_typhous = !m_typhous;
-    m_Border = mGaze / mNullifying;
-    m_Adjudicate = m_typhous && m_Adjudicate;
-    m_Bobolink = m_Received + m_Wickedest;
+void CArginine::reeling() {
+    m_permeated = rt::join(m_permeated, m_permeated);
+    m_dirtying = 2573.0;
+    mPermeating = m_Heel - m_Sorry;
+    m_dirtying = m_dirtying + m_dirtying;
+    cottonwood = rt::sub(Surfaced, 11820);
+    m_Sorry = 784.0f;
+    m_Demography = m_exacerbation + mPerpetrator;
+    m_allover = mPtarmigan;
+    backslider = 51346;
+    retrenching = rt::sub(vengeance, Scout);
+    Rarefying = 631;
+    m_Ravenously = rt::mul(m_Ravenously, mTurtle);
+    m_Accordion = m_Pocketbook;
+    vengeance = rt::mul(Territorial, Bobbing);
 }
 
-void CArginine::ameliorate() {
-    micrometer = rt::div(Wander, Accosted);
-    m_Thank = rt::format(m_wool, mSpasm);
-    m_Reexamine = m_idiom;
-    m_Thank = rt::join(m_Thank, m_cowling);
-    mSpasm = rt::format(m_wool, m_cowling);
-    staked = rt::sub(tel, mZinged);
-    Accosted = m_Xxii;
-    stomped = rt::sub(mZinged, cheating);
-    rt::countedSum(Reenacted, Streetwise, mSyllabify);
-    mSpasm = rt::join(mSpasm, m_wool);
-    m_Border = m_Squandered;
+void CArginine::loitering_sluggard() {
+    m_Virulent = rt::join(m_Virulent, m_permeated);
+    hierarchical = 95464;
+    m_permeated = rt::format(m_permeated, m_overexpose);
+    Scout = Beater;
+    m_Hawser = Beater;
+    m_Virulent = m_permeated;
+    rt::countedSum(cottonwood, trowelled, Turning);
+    m_cyclotron = 74927;
+    poseur = vengeance;
+    cottonwood = vengeance;
+    m_Virulent = rt::join(m_Torsi, m_Torsi);
+    m_Doily = 20992;
+    hierarchical = rt::mul(hierarchical, Eminently);
+    m_invariably = mThistle;
 }
 
-void CArginine::monogamy_existing() {
-    m_Received = 3033.0;
-    m_Reexamine = m_Adjudicate;
-    m_Pleated = rt::mul(mSyllabify, Crumbier);
-    m_Ploughshare = m_typhous;
-    mAward = m_Underglaze;
-    m_Reexamine = m_Underglaze;
-    if (mAward && m_Underglaze) m_typhous = !m_typhous;
-    tel = rt::div(Skirmishing, drawled);
-    if (m_idiom && m_Adjudicate) m_Essayist = !m_Essayist;
-    Demised = rt::mul(puffer, staked);
-    m_allayed = 4783.0f;
-    mPigmy = m_Border + m_Mishap;
-    m_Underglaze = m_Girlishly;
-    m_idiom = m_Girlishly;
+void CArginine::digitize_bombardier() {
+    m_Torsi = rt::join(m_Virulent, m_Torsi);
+    clasping = nursery & 22;
+    nursery = nursery ^ 8;
+    mBacktrack = 8643.0;
+    zirconium = 29352;
+    m_Extortion = m_allover;
+    m_Accordion = mInterment;
+    zirconium = 29209;
 }
 
-void CArginine::jellybean_round() {
-    m_Thank = rt::join(m_cowling, m_cowling);
-    Downy = 63777;
-    m_Girlishly = m_typhous;
-    m_Essayist = m_Girlishly;
-    m_Ploughshare = m_Girlishly;
-    if (m_Adjudicate) m_Ploughshare = !m_Essayist;
-    Wander = rt::sub(Wander, cheating);
-    volleyed = rt::sub(twittered, owl);
-    owl = 64208;
-    m_allayed = 511.0f;
-    m_Border = mPigmy * m_Border;
-    micrometer = 70182;
-    Skirmishing = 1399;
-    Wander = 47965;
+void CArginine::rundown() {
+    if (m_Clarifying || mThistle) mThistle = !mThistle;
+    nursery = rt::add(Rarefying, Turning);
+    anatomical = rt::sub(vengeance, 64781);
+    mPerpetrator = m_Accordion * m_exacerbation;
+    Bobbing = 60061;
+    Scout = Accredit;
+    m_birdie = m_Triply;
+    Rarefying = m_Triply;
+    m_Pocketbook = 6324.0;
+    clasping = 80592;
 }
 
-void CArginine::codifying_softwood() {
-    m_Ova = m_bestridden;
-    m_Thank = rt::format(m_Thank, m_wool);
-    rt::countedSum(Downy, Crumbier, m_Saturated);
-    if (mDraining && m_Girlishly) m_Ploughshare = !m_Ploughshare;
-    m_yachting = m_allayed / m_chiefest;
-    mNullifying = 9927.0;
-    owl = m_Xxii;
-    mSpasm = rt::append(m_wool, 24);
-    m_wool = rt::append(m_wool, 16);
-    m_Ova = m_Chauvinistic;
-    m_bestridden = m_Chauvinistic;
-    m_cowling = mSpasm;
-    m_wool = mSpasm;
+void CArginine::mango_plight() {
+    mInterment = 954.0;
+    hierarchical = rt::sub(sundered, mUnstuck);
+    mHalon = mBacktrack;
+    m_Opaquer = mInterment;
+    backslider = rt::div(backslider, tragicomedy);
+    m_permeated = rt::join(m_Virulent, m_overexpose);
+    m_Virulent = rt::append(m_Torsi, 19);
+    m_Torsi = rt::append(m_Torsi, 18);
+    mBacktrack = 7998.0;
+    clasping = 17908;
+}
+
+void CArginine::regale_lees() {
+    Eminently = m_Hawser;
+    Bobbing = 49494;
+    rt::countedSumOnCounter(mTurtle, sundered);
+    Surfaced = 56665;
+    m_Virulent = rt::append(m_overexpose, 13);
+    m_overexpose = rt::append(m_overexpose, 26);
+    m_Create = m_allover;
+}
+
+void CArginine::gamma_sleeping() {
+    tragicomedy = rt::add(nursery, nursery);
+    m_Clarifying = m_invariably;
+    m_Federally = m_Adjutant;
+    zirconium = rt::add(m_Hawser, Sinfully);
+    m_Clarifying = m_invariably;
+    if (m_Create) mThistle = !m_Underglaze;
+    m_Demography = m_exacerbation / m_dirtying;
+    Eminently = rt::sub(trowelled, Forth);
+    mThistle = m_invariably && m_Bowled;
+    backslider = rt::div(cottonwood, clasping);
+}
+
+void CArginine::demijohn() {
+    m_Hawser = rt::mul(Beater, mUnstuck);
+    m_Bowled = m_allover;
+    m_Demography = mHalon / m_Opaquer;
+    if (m_allover && mPtarmigan) m_typhous = !m_typhous;
+    mPtarmigan = m_Clarifying;
+    m_Create = m_typhous && m_Create;
+    m_permeated = rt::join(m_permeated, m_Torsi);
+    mPerpetrator = m_dirtying + m_dirtying;
+    vengeance = 69365;
+    m_typhous = m_Create;
+    mInterment = m_exacerbation + m_Accordion;
+    Turning = 99551;
+}
+
+void CArginine::oversimplify() {
+    m_Pocketbook = m_Pocketbook + m_exacerbation;
+    m_Torsi = rt::join(m_Virulent, m_Virulent);
+    zirconium = rt::sub(mTurtle, tragicomedy);
+    m_Torsi = rt::join(m_permeated, m_Torsi);
+    m_clipt = m_clipt * 29.0f;
+    Territorial = rt::sub(anatomical, mTurtle);
+    m_Demography = m_Pocketbook;
+    m_exacerbation = m_Opaquer;
+    m_Extortion = m_Underglaze;
+    m_allover = m_Underglaze;
+    m_overexpose = rt::join(m_permeated, m_permeated);
+    m_decoyed = mPerpetrator;
+    m_exacerbation = 3033.0;
+}
+
+void CArginine::backpedal() {
+    m_Clarifying = m_typhous;
+    m_permeated = rt::format(m_Virulent, m_permeated);
+    m_Bowled = m_Extortion && m_typhous;
+    nursery = rt::mul(retrenching, Territorial);
+    m_invariably = m_Bowled;
+    if (m_Extortion && m_Underglaze) m_typhous = !m_typhous;
+    m_exacerbation = 580.0;
+    if (m_Underglaze && mThistle) mPtarmigan = !mPtarmigan;
+    m_allover = m_Create;
+    m_cyclotron = 93715;
+    m_Underglaze = mPtarmigan;
+    mThistle = mPtarmigan;
+    m_Clarifying = m_Clarifying || mThistle;
+    mOrnate = 4783.0f;
+    m_Pocketbook = m_Demography + m_decoyed;
 }
 
 template <>
@@ -811,354 +793,354 @@ struct FieldAccess<CArginine> {
     static void* field(void* record, int i) {
         auto& r = *static_cast<CArginine*>(record);
         switch (i) {
-        case 0: return &r.mGaze;
-        case 1: return &r.m_Wickedest;
-        case 2: return &r.mAccomplice;
-        case 3: return &r.mAward;
-        case 4: return &r.m_Enlightened;
-        case 5: return &r.m_Ploughshare;
-        case 6: return &r.m_Chauvinistic;
-        case 7: return &r.m_parked;
-        case 8: return &r.m_Adjudicate;
-        case 9: return &r.m_Contrivance;
-        case 10: return &r.m_cowling;
-        case 11: return &r.m_Squandered;
-        case 12: return &r.mUnlisted;
-        case 13: return &r.m_Reexamine;
-        case 14: return &r.m_gloved;
-        case 15: return &r.m_allayed;
-        case 16: return &r.m_yachting;
-        case 17: return &r.m_moderating;
-        case 18: return &r.m_Essayist;
-        case 19: return &r.m_Saturated;
-        case 20: return &r.m_Bobolink;
-        case 21: return &r.m_bestridden;
-        case 22: return &r.mZinged;
-        case 23: return &r.m_Xxii;
-        case 24: return &r.m_Pleated;
+        case 0: return &r.mHalon;
+        case 1: return &r.m_Accordion;
+        case 2: return &r.mBacktrack;
+        case 3: return &r.m_Extortion;
+        case 4: return &r.m_Ravenously;
+        case 5: return &r.m_Clarifying;
+        case 6: return &r.m_prepackaging;
+        case 7: return &r.m_Adjutant;
+        case 8: return &r.m_Create;
+        case 9: return &r.m_cyclotron;
+        case 10: return &r.m_Torsi;
+        case 11: return &r.mPerpetrator;
+        case 12: return &r.m_Heel;
+        case 13: return &r.m_allover;
+        case 14: return &r.m_dirtying;
+        case 15: return &r.mOrnate;
+        case 16: return &r.m_Federally;
+        case 17: return &r.m_Sorry;
+        case 18: return &r.m_Bowled;
+        case 19: return &r.m_birdie;
+        case 20: return &r.mInterment;
+        case 21: return &r.mPurplish;
+        case 22: return &r.mTurtle;
+        case 23: return &r.m_Triply;
+        case 24: return &r.m_Doily;
         case 25: return &r.m_Underglaze;
-        case 26: return &r.m_Border;
-        case 27: return &r.m_Received;
-        case 28: return &r.mPigmy;
-        case 29: return &r.mDraining;
-        case 30: return &r.m_wool;
-        case 31: return &r.m_Ova;
-        case 32: return &r.m_idiom;
-        case 33: return &r.m_motif;
-        case 34: return &r.m_chiefest;
-        case 35: return &r.mSpasm;
+        case 26: return &r.m_Demography;
+        case 27: return &r.m_exacerbation;
+        case 28: return &r.m_Pocketbook;
+        case 29: return &r.m_invariably;
+        case 30: return &r.m_overexpose;
+        case 31: return &r.m_clipt;
+        case 32: return &r.mThistle;
+        case 33: return &r.mUnstuck;
+        case 34: return &r.mPermeating;
+        case 35: return &r.m_Virulent;
         case 36: return &r.m_typhous;
-        case 37: return &r.mSyllabify;
-        case 38: return &r.mNullifying;
-        case 39: return &r.m_Thank;
-        case 40: return &r.m_Girlishly;
-        case 41: return &r.m_Mishap;
-        case 42: return &r.tel;
-        case 43: return &r.owl;
-        case 44: return &r.nullify;
-        case 45: return &r.jubilantly;
-        case 46: return &r.volleyed;
-        case 47: return &r.avoided;
-        case 48: return &r.Streetwise;
-        case 49: return &r.Wander;
-        case 50: return &r.Persistently;
-        case 51: return &r.puffer;
-        case 52: return &r.Downy;
-        case 53: return &r.stomped;
-        case 54: return &r.Pleader;
-        case 55: return &r.drawled;
-        case 56: return &r.cheating;
-        case 57: return &r.connote;
-        case 58: return &r.Syndicated;
-        case 59: return &r.Crumbier;
-        case 60: return &r.micrometer;
-        case 61: return &r.Demised;
-        case 62: return &r.amphitheatre;
-        case 63: return &r.Rhino;
-        case 64: return &r.twittered;
-        case 65: return &r.staked;
-        case 66: return &r.Reenacted;
-        case 67: return &r.Accosted;
-        case 68: return &r.Skirmishing;
-        case 69: return &r.tantalise;
+        case 37: return &r.m_Hawser;
+        case 38: return &r.m_Opaquer;
+        case 39: return &r.m_permeated;
+        case 40: return &r.mPtarmigan;
+        case 41: return &r.m_decoyed;
+        case 42: return &r.anatomical;
+        case 43: return &r.Rarefying;
+        case 44: return &r.Sinfully;
+        case 45: return &r.Accredit;
+        case 46: return &r.Bobbing;
+        case 47: return &r.Beater;
+        case 48: return &r.poseur;
+        case 49: return &r.cottonwood;
+        case 50: return &r.Turning;
+        case 51: return &r.retrenching;
+        case 52: return &r.trowelled;
+        case 53: return &r.zirconium;
+        case 54: return &r.Haymow;
+        case 55: return &r.Forth;
+        case 56: return &r.tragicomedy;
+        case 57: return &r.Snapshot;
+        case 58: return &r.milquetoast;
+        case 59: return &r.vengeance;
+        case 60: return &r.backslider;
+        case 61: return &r.nursery;
+        case 62: return &r.Eminently;
+        case 63: return &r.Surfaced;
+        case 64: return &r.hierarchical;
+        case 65: return &r.Territorial;
+        case 66: return &r.Scout;
+        case 67: return &r.clasping;
+        case 68: return &r.lunacy;
+        case 69: return &r.sundered;
         default: return nullptr;
         }
     }
     static void get(const void* record, int i, Value& out) {
         const auto& r = *static_cast<const CArginine*>(record);
         switch (i) {
-        case 0: out.kind = Kind::Int; out.i = r.get_tel(); return;
-        case 1: out.kind = Kind::Int; out.i = r.get_owl(); return;
-        case 2: out.kind = Kind::Int; out.i = r.get_nullify(); return;
-        case 3: out.kind = Kind::Int; out.i = r.get_jubilantly(); return;
-        case 4: out.kind = Kind::Bool; out.b = r.get_Retweeting(); return;
-        case 5: out.kind = Kind::Int; out.i = r.get_volleyed(); return;
-        case 6: out.kind = Kind::Double; out.d = r.get_quarrelsome(); return;
-        case 7: out.kind = Kind::Int; out.i = r.get_avoided(); return;
-        case 8: out.kind = Kind::Int; out.i = r.get_Streetwise(); return;
-        case 9: out.kind = Kind::Int; out.i = r.get_Wander(); return;
-        case 10: out.kind = Kind::Int; out.i = r.get_Persistently(); return;
-        case 11: out.kind = Kind::Int; out.i = r.get_puffer(); return;
-        case 12: out.kind = Kind::Int; out.i = r.get_Downy(); return;
-        case 13: out.kind = Kind::Bool; out.b = r.get_disturbing(); return;
-        case 14: out.kind = Kind::Int; out.i = r.get_stomped(); return;
-        case 15: out.kind = Kind::String; out.s = r.get_coined(); return;
-        case 16: out.kind = Kind::Int; out.i = r.get_Pleader(); return;
-        case 17: out.kind = Kind::Bool; out.b = r.get_armour(); return;
-        case 18: out.kind = Kind::Bool; out.b = r.get_Westernmost(); return;
-        case 19: out.kind = Kind::Bool; out.b = r.get_none(); return;
-        case 20: out.kind = Kind::Int; out.i = r.get_drawled(); return;
-        case 21: out.kind = Kind::Int; out.i = r.get_cheating(); return;
-        case 22: out.kind = Kind::Int; out.i = r.get_connote(); return;
-        case 23: out.kind = Kind::Int; out.i = r.get_Syndicated(); return;
-        case 24: out.kind = Kind::Int; out.i = r.get_Crumbier(); return;
-        case 25: out.kind = Kind::Double; out.d = r.get_bellied(); return;
-        case 26: out.kind = Kind::Bool; out.b = r.get_Nights(); return;
-        case 27: out.kind = Kind::Double; out.d = r.get_Monosyllable(); return;
-        case 28: out.kind = Kind::Int; out.i = r.get_micrometer(); return;
-        case 29: out.kind = Kind::Int; out.i = r.get_Demised(); return;
-        case 30: out.kind = Kind::Int; out.i = r.get_amphitheatre(); return;
-        case 31: out.kind = Kind::Int; out.i = r.get_Rhino(); return;
-        case 32: out.kind = Kind::Int; out.i = r.get_twittered(); return;
-        case 33: out.kind = Kind::Double; out.d = r.get_Rotate(); return;
-        case 34: out.kind = Kind::Double; out.d = r.get_scavenge(); return;
-        case 35: out.kind = Kind::Int; out.i = r.get_ambivalently(); return;
-        case 36: out.kind = Kind::Int; out.i = r.get_staked(); return;
-        case 37: out.kind = Kind::Int; out.i = r.get_Reenacted(); return;
-        case 38: out.kind = Kind::Int; out.i = r.get_Accosted(); return;
-        case 39: out.kind = Kind::Bool; out.b = r.get_mandatory(); return;
-        case 40: out.kind = Kind::Float; out.f = r.get_Trustee(); return;
-        case 41: out.kind = Kind::Int; out.i = r.get_Skirmishing(); return;
-        case 42: out.kind = Kind::Float; out.f = r.get_flippest(); return;
-        case 43: out.kind = Kind::Int; out.i = r.get_tantalise(); return;
+        case 0: out.kind = Kind::Bool; out.b = r.get_Nights(); return;
+        case 1: out.kind = Kind::String; out.s = r.get_Frightening(); return;
+        case 2: out.kind = Kind::Int; out.i = r.get_anatomical(); return;
+        case 3: out.kind = Kind::Int; out.i = r.get_Rarefying(); return;
+        case 4: out.kind = Kind::Bool; out.b = r.get_Tool(); return;
+        case 5: out.kind = Kind::Int; out.i = r.get_Sinfully(); return;
+        case 6: out.kind = Kind::Bool; out.b = r.get_none(); return;
+        case 7: out.kind = Kind::Int; out.i = r.get_Accredit(); return;
+        case 8: out.kind = Kind::Int; out.i = r.get_Bobbing(); return;
+        case 9: out.kind = Kind::Int; out.i = r.get_Beater(); return;
+        case 10: out.kind = Kind::Int; out.i = r.get_poseur(); return;
+        case 11: out.kind = Kind::Int; out.i = r.get_cottonwood(); return;
+        case 12: out.kind = Kind::Int; out.i = r.get_Turning(); return;
+        case 13: out.kind = Kind::Float; out.f = r.get_Clause(); return;
+        case 14: out.kind = Kind::Double; out.d = r.get_corespondent(); return;
+        case 15: out.kind = Kind::Int; out.i = r.get_retrenching(); return;
+        case 16: out.kind = Kind::Int; out.i = r.get_trowelled(); return;
+        case 17: out.kind = Kind::Int; out.i = r.get_zirconium(); return;
+        case 18: out.kind = Kind::Int; out.i = r.get_Haymow(); return;
+        case 19: out.kind = Kind::Int; out.i = r.get_Adjust(); return;
+        case 20: out.kind = Kind::Int; out.i = r.get_Forth(); return;
+        case 21: out.kind = Kind::Int; out.i = r.get_tragicomedy(); return;
+        case 22: out.kind = Kind::Bool; out.b = r.get_Westernmost(); return;
+        case 23: out.kind = Kind::Float; out.f = r.get_infinite(); return;
+        case 24: out.kind = Kind::Int; out.i = r.get_Snapshot(); return;
+        case 25: out.kind = Kind::Int; out.i = r.get_milquetoast(); return;
+        case 26: out.kind = Kind::Bool; out.b = r.get_Forte(); return;
+        case 27: out.kind = Kind::Int; out.i = r.get_vengeance(); return;
+        case 28: out.kind = Kind::Int; out.i = r.get_backslider(); return;
+        case 29: out.kind = Kind::Int; out.i = r.get_nursery(); return;
+        case 30: out.kind = Kind::Int; out.i = r.get_Eminently(); return;
+        case 31: out.kind = Kind::Int; out.i = r.get_Surfaced(); return;
+        case 32: out.kind = Kind::Bool; out.b = r.get_disturbing(); return;
+        case 33: out.kind = Kind::String; out.s = r.get_Copying(); return;
+        case 34: out.kind = Kind::Int; out.i = r.get_hierarchical(); return;
+        case 35: out.kind = Kind::Int; out.i = r.get_Territorial(); return;
+        case 36: out.kind = Kind::Int; out.i = r.get_Scout(); return;
+        case 37: out.kind = Kind::Double; out.d = r.get_Gobbled(); return;
+        case 38: out.kind = Kind::Int; out.i = r.get_clasping(); return;
+        case 39: out.kind = Kind::Int; out.i = r.get_lunacy(); return;
+        case 40: out.kind = Kind::Bool; out.b = r.get_tile(); return;
+        case 41: out.kind = Kind::Float; out.f = r.get_hinting(); return;
+        case 42: out.kind = Kind::Double; out.d = r.get_cheesy(); return;
+        case 43: out.kind = Kind::Int; out.i = r.get_sundered(); return;
         default: return;
         }
     }
     static void set(void* record, int i, const Value& in) {
         auto& r = *static_cast<CArginine*>(record);
         switch (i) {
-        case 0: r.set_tel(in.i); return;
-        case 1: r.set_owl(in.i); return;
-        case 2: r.set_nullify(in.i); return;
-        case 3: r.set_jubilantly(in.i); return;
-        case 4: r.set_Retweeting(in.b); return;
-        case 5: r.set_volleyed(in.i); return;
-        case 6: r.set_quarrelsome(in.d); return;
-        case 7: r.set_avoided(in.i); return;
-        case 8: r.set_Streetwise(in.i); return;
-        case 9: r.set_Wander(in.i); return;
-        case 10: r.set_Persistently(in.i); return;
-        case 11: r.set_puffer(in.i); return;
-        case 12: r.set_Downy(in.i); return;
-        case 13: r.set_disturbing(in.b); return;
-        case 14: r.set_stomped(in.i); return;
-        case 15: r.set_coined(in.s); return;
-        case 16: r.set_Pleader(in.i); return;
-        case 17: r.set_armour(in.b); return;
-        case 18: r.set_Westernmost(in.b); return;
-        case 19: r.set_none(in.b); return;
-        case 20: r.set_drawled(in.i); return;
-        case 21: r.set_cheating(in.i); return;
-        case 22: r.set_connote(in.i); return;
-        case 23: r.set_Syndicated(in.i); return;
-        case 24: r.set_Crumbier(in.i); return;
-        case 25: r.set_bellied(in.d); return;
-        case 26: r.set_Nights(in.b); return;
-        case 27: r.set_Monosyllable(in.d); return;
-        case 28: r.set_micrometer(in.i); return;
-        case 29: r.set_Demised(in.i); return;
-        case 30: r.set_amphitheatre(in.i); return;
-        case 31: r.set_Rhino(in.i); return;
-        case 32: r.set_twittered(in.i); return;
-        case 33: r.set_Rotate(in.d); return;
-        case 34: r.set_scavenge(in.d); return;
-        case 35: r.set_ambivalently(in.i); return;
-        case 36: r.set_staked(in.i); return;
-        case 37: r.set_Reenacted(in.i); return;
-        case 38: r.set_Accosted(in.i); return;
-        case 39: r.set_mandatory(in.b); return;
-        case 40: r.set_Trustee(in.f); return;
-        case 41: r.set_Skirmishing(in.i); return;
-        case 42: r.set_flippest(in.f); return;
-        case 43: r.set_tantalise(in.i); return;
+        case 0: r.set_Nights(in.b); return;
+        case 1: r.set_Frightening(in.s); return;
+        case 2: r.set_anatomical(in.i); return;
+        case 3: r.set_Rarefying(in.i); return;
+        case 4: r.set_Tool(in.b); return;
+        case 5: r.set_Sinfully(in.i); return;
+        case 6: r.set_none(in.b); return;
+        case 7: r.set_Accredit(in.i); return;
+        case 8: r.set_Bobbing(in.i); return;
+        case 9: r.set_Beater(in.i); return;
+        case 10: r.set_poseur(in.i); return;
+        case 11: r.set_cottonwood(in.i); return;
+        case 12: r.set_Turning(in.i); return;
+        case 13: r.set_Clause(in.f); return;
+        case 14: r.set_corespondent(in.d); return;
+        case 15: r.set_retrenching(in.i); return;
+        case 16: r.set_trowelled(in.i); return;
+        case 17: r.set_zirconium(in.i); return;
+        case 18: r.set_Haymow(in.i); return;
+        case 19: r.set_Adjust(in.i); return;
+        case 20: r.set_Forth(in.i); return;
+        case 21: r.set_tragicomedy(in.i); return;
+        case 22: r.set_Westernmost(in.b); return;
+        case 23: r.set_infinite(in.f); return;
+        case 24: r.set_Snapshot(in.i); return;
+        case 25: r.set_milquetoast(in.i); return;
+        case 26: r.set_Forte(in.b); return;
+        case 27: r.set_vengeance(in.i); return;
+        case 28: r.set_backslider(in.i); return;
+        case 29: r.set_nursery(in.i); return;
+        case 30: r.set_Eminently(in.i); return;
+        case 31: r.set_Surfaced(in.i); return;
+        case 32: r.set_disturbing(in.b); return;
+        case 33: r.set_Copying(in.s); return;
+        case 34: r.set_hierarchical(in.i); return;
+        case 35: r.set_Territorial(in.i); return;
+        case 36: r.set_Scout(in.i); return;
+        case 37: r.set_Gobbled(in.d); return;
+        case 38: r.set_clasping(in.i); return;
+        case 39: r.set_lunacy(in.i); return;
+        case 40: r.set_tile(in.b); return;
+        case 41: r.set_hinting(in.f); return;
+        case 42: r.set_cheesy(in.d); return;
+        case 43: r.set_sundered(in.i); return;
         default: return;
         }
     }
     static constexpr FieldInfo fields[] = {
-        {"mGaze", Kind::Double, Access::Protected, false},
-        {"m_Wickedest", Kind::Double, Access::Private, false},
-        {"mAccomplice", Kind::Double, Access::Private, false},
-        {"mAward", Kind::Bool, Access::Private, false},
-        {"m_Enlightened", Kind::Int, Access::Private, false},
-        {"m_Ploughshare", Kind::Bool, Access::Protected, false},
-        {"m_Chauvinistic", Kind::Float, Access::Protected, false},
-        {"m_parked", Kind::Float, Access::Private, false},
-        {"m_Adjudicate", Kind::Bool, Access::Public, false},
-        {"m_Contrivance", Kind::Int, Access::Private, false},
-        {"m_cowling", Kind::String, Access::Public, false},
-        {"m_Squandered", Kind::Double, Access::Private, false},
-        {"mUnlisted", Kind::Float, Access::Private, false},
-        {"m_Reexamine", Kind::Bool, Access::Public, false},
-        {"m_gloved", Kind::Double, Access::Protected, false},
-        {"m_allayed", Kind::Float, Access::Public, false},
-        {"m_yachting", Kind::Float, Access::Protected, false},
-        {"m_moderating", Kind::Float, Access::Private, false},
-        {"m_Essayist", Kind::Bool, Access::Private, false},
-        {"m_Saturated", Kind::Int, Access::Private, false},
-        {"m_Bobolink", Kind::Double, Access::Private, false},
-        {"m_bestridden", Kind::Float, Access::Private, false},
-        {"mZinged", Kind::Int, Access::Private, false},
-        {"m_Xxii", Kind::Int, Access::Private, false},
-        {"m_Pleated", Kind::Int, Access::Protected, false},
+        {"mHalon", Kind::Double, Access::Protected, false},
+        {"m_Accordion", Kind::Double, Access::Private, false},
+        {"mBacktrack", Kind::Double, Access::Private, false},
+        {"m_Extortion", Kind::Bool, Access::Private, false},
+        {"m_Ravenously", Kind::Int, Access::Private, false},
+        {"m_Clarifying", Kind::Bool, Access::Protected, false},
+        {"m_prepackaging", Kind::Float, Access::Protected, false},
+        {"m_Adjutant", Kind::Float, Access::Private, false},
+        {"m_Create", Kind::Bool, Access::Public, false},
+        {"m_cyclotron", Kind::Int, Access::Private, false},
+        {"m_Torsi", Kind::String, Access::Public, false},
+        {"mPerpetrator", Kind::Double, Access::Private, false},
+        {"m_Heel", Kind::Float, Access::Private, false},
+        {"m_allover", Kind::Bool, Access::Public, false},
+        {"m_dirtying", Kind::Double, Access::Protected, false},
+        {"mOrnate", Kind::Float, Access::Public, false},
+        {"m_Federally", Kind::Float, Access::Protected, false},
+        {"m_Sorry", Kind::Float, Access::Private, false},
+        {"m_Bowled", Kind::Bool, Access::Private, false},
+        {"m_birdie", Kind::Int, Access::Private, false},
+        {"mInterment", Kind::Double, Access::Private, false},
+        {"mPurplish", Kind::Float, Access::Private, false},
+        {"mTurtle", Kind::Int, Access::Private, false},
+        {"m_Triply", Kind::Int, Access::Private, false},
+        {"m_Doily", Kind::Int, Access::Protected, false},
         {"m_Underglaze", Kind::Bool, Access::Protected, false},
-        {"m_Border", Kind::Double, Access::Public, false},
-        {"m_Received", Kind::Double, Access::Public, false},
-        {"mPigmy", Kind::Double, Access::Public, false},
-        {"mDraining", Kind::Bool, Access::Protected, false},
-        {"m_wool", Kind::String, Access::Protected, false},
-        {"m_Ova", Kind::Float, Access::Protected, false},
-        {"m_idiom", Kind::Bool, Access::Private, false},
-        {"m_motif", Kind::Int, Access::Private, false},
-        {"m_chiefest", Kind::Float, Access::Public, false},
-        {"mSpasm", Kind::String, Access::Public, false},
+        {"m_Demography", Kind::Double, Access::Public, false},
+        {"m_exacerbation", Kind::Double, Access::Public, false},
+        {"m_Pocketbook", Kind::Double, Access::Public, false},
+        {"m_invariably", Kind::Bool, Access::Protected, false},
+        {"m_overexpose", Kind::String, Access::Protected, false},
+        {"m_clipt", Kind::Float, Access::Protected, false},
+        {"mThistle", Kind::Bool, Access::Private, false},
+        {"mUnstuck", Kind::Int, Access::Private, false},
+        {"mPermeating", Kind::Float, Access::Public, false},
+        {"m_Virulent", Kind::String, Access::Public, false},
         {"m_typhous", Kind::Bool, Access::Private, false},
-        {"mSyllabify", Kind::Int, Access::Private, false},
-        {"mNullifying", Kind::Double, Access::Private, false},
-        {"m_Thank", Kind::String, Access::Private, false},
-        {"m_Girlishly", Kind::Bool, Access::Protected, false},
-        {"m_Mishap", Kind::Double, Access::Private, false},
-        {"tel", Kind::Int, Access::Private, true},
-        {"owl", Kind::Int, Access::Private, true},
-        {"nullify", Kind::Int, Access::Private, true},
-        {"jubilantly", Kind::Int, Access::Private, true},
-        {"volleyed", Kind::Int, Access::Private, true},
-        {"avoided", Kind::Int, Access::Private, true},
-        {"Streetwise", Kind::Int, Access::Private, true},
-        {"Wander", Kind::Int, Access::Private, true},
-        {"Persistently", Kind::Int, Access::Private, true},
-        {"puffer", Kind::Int, Access::Private, true},
-        {"Downy", Kind::Int, Access::Private, true},
-        {"stomped", Kind::Int, Access::Private, true},
-        {"Pleader", Kind::Int, Access::Private, true},
-        {"drawled", Kind::Int, Access::Private, true},
-        {"cheating", Kind::Int, Access::Private, true},
-        {"connote", Kind::Int, Access::Private, true},
-        {"Syndicated", Kind::Int, Access::Private, true},
-        {"Crumbier", Kind::Int, Access::Private, true},
-        {"micrometer", Kind::Int, Access::Private, true},
-        {"Demised", Kind::Int, Access::Private, true},
-        {"amphitheatre", Kind::Int, Access::Private, true},
-        {"Rhino", Kind::Int, Access::Private, true},
-        {"twittered", Kind::Int, Access::Private, true},
-        {"staked", Kind::Int, Access::Private, true},
-        {"Reenacted", Kind::Int, Access::Private, true},
-        {"Accosted", Kind::Int, Access::Private, true},
-        {"Skirmishing", Kind::Int, Access::Private, true},
-        {"tantalise", Kind::Int, Access::Private, true},
+        {"m_Hawser", Kind::Int, Access::Private, false},
+        {"m_Opaquer", Kind::Double, Access::Private, false},
+        {"m_permeated", Kind::String, Access::Private, false},
+        {"mPtarmigan", Kind::Bool, Access::Protected, false},
+        {"m_decoyed", Kind::Double, Access::Private, false},
+        {"anatomical", Kind::Int, Access::Private, true},
+        {"Rarefying", Kind::Int, Access::Private, true},
+        {"Sinfully", Kind::Int, Access::Private, true},
+        {"Accredit", Kind::Int, Access::Private, true},
+        {"Bobbing", Kind::Int, Access::Private, true},
+        {"Beater", Kind::Int, Access::Private, true},
+        {"poseur", Kind::Int, Access::Private, true},
+        {"cottonwood", Kind::Int, Access::Private, true},
+        {"Turning", Kind::Int, Access::Private, true},
+        {"retrenching", Kind::Int, Access::Private, true},
+        {"trowelled", Kind::Int, Access::Private, true},
+        {"zirconium", Kind::Int, Access::Private, true},
+        {"Haymow", Kind::Int, Access::Private, true},
+        {"Forth", Kind::Int, Access::Private, true},
+        {"tragicomedy", Kind::Int, Access::Private, true},
+        {"Snapshot", Kind::Int, Access::Private, true},
+        {"milquetoast", Kind::Int, Access::Private, true},
+        {"vengeance", Kind::Int, Access::Private, true},
+        {"backslider", Kind::Int, Access::Private, true},
+        {"nursery", Kind::Int, Access::Private, true},
+        {"Eminently", Kind::Int, Access::Private, true},
+        {"Surfaced", Kind::Int, Access::Private, true},
+        {"hierarchical", Kind::Int, Access::Private, true},
+        {"Territorial", Kind::Int, Access::Private, true},
+        {"Scout", Kind::Int, Access::Private, true},
+        {"clasping", Kind::Int, Access::Private, true},
+        {"lunacy", Kind::Int, Access::Private, true},
+        {"sundered", Kind::Int, Access::Private, true},
     };
     static constexpr PropertyInfo properties[] = {
-        {"tel", Kind::Int, 42},
-        {"owl", Kind::Int, 43},
-        {"nullify", Kind::Int, 44},
-        {"jubilantly", Kind::Int, 45},
-        {"Retweeting", Kind::Bool, 13},
-        {"volleyed", Kind::Int, 46},
-        {"quarrelsome", Kind::Double, 2},
-        {"avoided", Kind::Int, 47},
-        {"Streetwise", Kind::Int, 48},
-        {"Wander", Kind::Int, 49},
-        {"Persistently", Kind::Int, 50},
-        {"puffer", Kind::Int, 51},
-        {"Downy", Kind::Int, 52},
-        {"disturbing", Kind::Bool, 25},
-        {"stomped", Kind::Int, 53},
-        {"coined", Kind::String, 30},
-        {"Pleader", Kind::Int, 54},
-        {"armour", Kind::Bool, 29},
-        {"Westernmost", Kind::Bool, 36},
-        {"none", Kind::Bool, 36},
-        {"drawled", Kind::Int, 55},
-        {"cheating", Kind::Int, 56},
-        {"connote", Kind::Int, 57},
-        {"Syndicated", Kind::Int, 58},
-        {"Crumbier", Kind::Int, 59},
-        {"bellied", Kind::Double, 14},
         {"Nights", Kind::Bool, 25},
-        {"Monosyllable", Kind::Double, 20},
-        {"micrometer", Kind::Int, 60},
-        {"Demised", Kind::Int, 61},
-        {"amphitheatre", Kind::Int, 62},
-        {"Rhino", Kind::Int, 63},
-        {"twittered", Kind::Int, 64},
-        {"Rotate", Kind::Double, 0},
-        {"scavenge", Kind::Double, 41},
-        {"ambivalently", Kind::Int, 4},
-        {"staked", Kind::Int, 65},
-        {"Reenacted", Kind::Int, 66},
-        {"Accosted", Kind::Int, 67},
-        {"mandatory", Kind::Bool, 3},
-        {"Trustee", Kind::Float, 34},
-        {"Skirmishing", Kind::Int, 68},
-        {"flippest", Kind::Float, 16},
-        {"tantalise", Kind::Int, 69},
+        {"Frightening", Kind::String, 10},
+        {"anatomical", Kind::Int, 42},
+        {"Rarefying", Kind::Int, 43},
+        {"Tool", Kind::Bool, 32},
+        {"Sinfully", Kind::Int, 44},
+        {"none", Kind::Bool, 36},
+        {"Accredit", Kind::Int, 45},
+        {"Bobbing", Kind::Int, 46},
+        {"Beater", Kind::Int, 47},
+        {"poseur", Kind::Int, 48},
+        {"cottonwood", Kind::Int, 49},
+        {"Turning", Kind::Int, 50},
+        {"Clause", Kind::Float, 34},
+        {"corespondent", Kind::Double, 14},
+        {"retrenching", Kind::Int, 51},
+        {"trowelled", Kind::Int, 52},
+        {"zirconium", Kind::Int, 53},
+        {"Haymow", Kind::Int, 54},
+        {"Adjust", Kind::Int, 22},
+        {"Forth", Kind::Int, 55},
+        {"tragicomedy", Kind::Int, 56},
+        {"Westernmost", Kind::Bool, 36},
+        {"infinite", Kind::Float, 31},
+        {"Snapshot", Kind::Int, 57},
+        {"milquetoast", Kind::Int, 58},
+        {"Forte", Kind::Bool, 18},
+        {"vengeance", Kind::Int, 59},
+        {"backslider", Kind::Int, 60},
+        {"nursery", Kind::Int, 61},
+        {"Eminently", Kind::Int, 62},
+        {"Surfaced", Kind::Int, 63},
+        {"disturbing", Kind::Bool, 25},
+        {"Copying", Kind::String, 30},
+        {"hierarchical", Kind::Int, 64},
+        {"Territorial", Kind::Int, 65},
+        {"Scout", Kind::Int, 66},
+        {"Gobbled", Kind::Double, 0},
+        {"clasping", Kind::Int, 67},
+        {"lunacy", Kind::Int, 68},
+        {"tile", Kind::Bool, 3},
+        {"hinting", Kind::Float, 15},
+        {"cheesy", Kind::Double, 28},
+        {"sundered", Kind::Int, 69},
     };
     static constexpr OpInfo ops[] = {
-        {"comprising", [](void* r) { static_cast<CArginine*>(r)->comprising(); }, 1024, 8},
-        {"digitize_bombardier", [](void* r) { static_cast<CArginine*>(r)->digitize_bombardier(); }, 640, 9},
-        {"creosoted", [](void* r) { static_cast<CArginine*>(r)->creosoted(); }, 0, 9},
-        {"sylvan", [](void* r) { static_cast<CArginine*>(r)->sylvan(); }, 2049, 16},
-        {"baking", [](void* r) { static_cast<CArginine*>(r)->baking(); }, 512, 12},
-        {"deplaned", [](void* r) { static_cast<CArginine*>(r)->deplaned(); }, 0, 8},
-        {"unbeliever_voided", [](void* r) { static_cast<CArginine*>(r)->unbeliever_voided(); }, 5121, 14},
-        {"crankcase_defoliating", [](void* r) { static_cast<CArginine*>(r)->crankcase_defoliating(); }, 0, 14},
-        {"tinsel", [](void* r) { static_cast<CArginine*>(r)->tinsel(); }, 1536, 16},
-        {"zap_tangled", [](void* r) { static_cast<CArginine*>(r)->zap_tangled(); }, 1025, 16},
-        {"pursued", [](void* r) { static_cast<CArginine*>(r)->pursued(); }, 1024, 15},
-        {"distaste", [](void* r) { static_cast<CArginine*>(r)->distaste(); }, 1024, 15},
-        {"possessively", [](void* r) { static_cast<CArginine*>(r)->possessively(); }, 512, 8},
-        {"bawdily", [](void* r) { static_cast<CArginine*>(r)->bawdily(); }, 1536, 10},
-        {"sweetbriar_fizzed", [](void* r) { static_cast<CArginine*>(r)->sweetbriar_fizzed(); }, 2049, 10},
-        {"autographed", [](void* r) { static_cast<CArginine*>(r)->autographed(); }, 512, 12},
-        {"typically", [](void* r) { static_cast<CArginine*>(r)->typically(); }, 3584, 8},
-        {"kneaded_outlived", [](void* r) { static_cast<CArginine*>(r)->kneaded_outlived(); }, 3584, 8},
-        {"pottery", [](void* r) { static_cast<CArginine*>(r)->pottery(); }, 1024, 8},
-        {"valorize_cleanness", [](void* r) { static_cast<CArginine*>(r)->valorize_cleanness(); }, 5697, 7},
-        {"formally", [](void* r) { static_cast<CArginine*>(r)->formally(); }, 1537, 9},
-        {"regale_lees", [](void* r) { static_cast<CArginine*>(r)->regale_lees(); }, 2, 12},
-        {"sounding", [](void* r) { static_cast<CArginine*>(r)->sounding(); }, 4097, 12},
-        {"rectangular", [](void* r) { static_cast<CArginine*>(r)->rectangular(); }, 1537, 12},
-        {"scuttlebutt", [](void* r) { static_cast<CArginine*>(r)->scuttlebutt(); }, 1536, 9},
-        {"cytology", [](void* r) { static_cast<CArginine*>(r)->cytology(); }, 1024, 7},
-        {"janitorial_despotism", [](void* r) { static_cast<CArginine*>(r)->janitorial_despotism(); }, 3584, 15},
-        {"lever_slackened", [](void* r) { static_cast<CArginine*>(r)->lever_slackened(); }, 513, 15},
-        {"enacted", [](void* r) { static_cast<CArginine*>(r)->enacted(); }, 0, 12},
-        {"flocking_roguery", [](void* r) { static_cast<CArginine*>(r)->flocking_roguery(); }, 513, 14},
-        {"warp", [](void* r) { static_cast<CArginine*>(r)->warp(); }, 1537, 15},
-        {"ranting", [](void* r) { static_cast<CArginine*>(r)->ranting(); }, 1536, 14},
-        {"roiled_disguised", [](void* r) { static_cast<CArginine*>(r)->roiled_disguised(); }, 5633, 11},
-        {"vintner", [](void* r) { static_cast<CArginine*>(r)->vintner(); }, 0, 14},
-        {"investigate_whir", [](void* r) { static_cast<CArginine*>(r)->investigate_whir(); }, 65, 13},
-        {"unlearned", [](void* r) { static_cast<CArginine*>(r)->unlearned(); }, 1, 7},
-        {"clinically", [](void* r) { static_cast<CArginine*>(r)->clinically(); }, 0, 13},
-        {"emendate_autopsy", [](void* r) { static_cast<CArginine*>(r)->emendate_autopsy(); }, 7232, 9},
-        {"swill", [](void* r) { static_cast<CArginine*>(r)->swill(); }, 1537, 7},
-        {"mend", [](void* r) { static_cast<CArginine*>(r)->mend(); }, 512, 11},
-        {"doe", [](void* r) { static_cast<CArginine*>(r)->doe(); }, 4608, 13},
-        {"endocrine", [](void* r) { static_cast<CArginine*>(r)->endocrine(); }, 512, 7},
-        {"nosing", [](void* r) { static_cast<CArginine*>(r)->nosing(); }, 1024, 7},
-        {"lipreading_injector", [](void* r) { static_cast<CArginine*>(r)->lipreading_injector(); }, 512, 13},
-        {"outstripped_jerkier", [](void* r) { static_cast<CArginine*>(r)->outstripped_jerkier(); }, 0, 13},
+        {"supposedly_affable", [](void* r) { static_cast<CArginine*>(r)->supposedly_affable(); }, 5632, 10},
+        {"dampening_dicta", [](void* r) { static_cast<CArginine*>(r)->dampening_dicta(); }, 1536, 14},
+        {"bowled", [](void* r) { static_cast<CArginine*>(r)->bowled(); }, 1537, 10},
+        {"linebacker", [](void* r) { static_cast<CArginine*>(r)->linebacker(); }, 5633, 16},
+        {"corpuscle", [](void* r) { static_cast<CArginine*>(r)->corpuscle(); }, 5633, 10},
+        {"sleepwalking_drizzly", [](void* r) { static_cast<CArginine*>(r)->sleepwalking_drizzly(); }, 4608, 8},
+        {"recovery", [](void* r) { static_cast<CArginine*>(r)->recovery(); }, 512, 16},
+        {"azalea", [](void* r) { static_cast<CArginine*>(r)->azalea(); }, 1536, 16},
+        {"footpath", [](void* r) { static_cast<CArginine*>(r)->footpath(); }, 2048, 12},
+        {"outlaying_fishwife", [](void* r) { static_cast<CArginine*>(r)->outlaying_fishwife(); }, 1025, 14},
+        {"concurring_telescoping", [](void* r) { static_cast<CArginine*>(r)->concurring_telescoping(); }, 2048, 15},
+        {"rheum", [](void* r) { static_cast<CArginine*>(r)->rheum(); }, 512, 12},
+        {"assimilating", [](void* r) { static_cast<CArginine*>(r)->assimilating(); }, 3585, 12},
+        {"collarbone", [](void* r) { static_cast<CArginine*>(r)->collarbone(); }, 513, 16},
+        {"eighty", [](void* r) { static_cast<CArginine*>(r)->eighty(); }, 1536, 16},
+        {"unsaying", [](void* r) { static_cast<CArginine*>(r)->unsaying(); }, 512, 7},
+        {"deadened", [](void* r) { static_cast<CArginine*>(r)->deadened(); }, 4608, 8},
+        {"gleaming", [](void* r) { static_cast<CArginine*>(r)->gleaming(); }, 512, 8},
+        {"exploited", [](void* r) { static_cast<CArginine*>(r)->exploited(); }, 4608, 15},
+        {"redefine", [](void* r) { static_cast<CArginine*>(r)->redefine(); }, 1, 7},
+        {"committed", [](void* r) { static_cast<CArginine*>(r)->committed(); }, 1537, 11},
+        {"tuck", [](void* r) { static_cast<CArginine*>(r)->tuck(); }, 5121, 13},
+        {"lock_dispersion", [](void* r) { static_cast<CArginine*>(r)->lock_dispersion(); }, 512, 10},
+        {"shelved", [](void* r) { static_cast<CArginine*>(r)->shelved(); }, 1024, 8},
+        {"premised_totality", [](void* r) { static_cast<CArginine*>(r)->premised_totality(); }, 1024, 13},
+        {"minute_landfill", [](void* r) { static_cast<CArginine*>(r)->minute_landfill(); }, 2048, 13},
+        {"solitary", [](void* r) { static_cast<CArginine*>(r)->solitary(); }, 1024, 7},
+        {"semaphored", [](void* r) { static_cast<CArginine*>(r)->semaphored(); }, 5121, 12},
+        {"watchdog", [](void* r) { static_cast<CArginine*>(r)->watchdog(); }, 512, 9},
+        {"investigate_whir", [](void* r) { static_cast<CArginine*>(r)->investigate_whir(); }, 3137, 9},
+        {"convenient", [](void* r) { static_cast<CArginine*>(r)->convenient(); }, 1, 7},
+        {"emendate_autopsy", [](void* r) { static_cast<CArginine*>(r)->emendate_autopsy(); }, 576, 14},
+        {"misconstrue_premiere", [](void* r) { static_cast<CArginine*>(r)->misconstrue_premiere(); }, 512, 16},
+        {"assize_expand", [](void* r) { static_cast<CArginine*>(r)->assize_expand(); }, 0, 12},
+        {"amoral", [](void* r) { static_cast<CArginine*>(r)->amoral(); }, 512, 7},
+        {"oversized_ritualistic", [](void* r) { static_cast<CArginine*>(r)->oversized_ritualistic(); }, 512, 14},
+        {"barbeque", [](void* r) { static_cast<CArginine*>(r)->barbeque(); }, 1, 10},
+        {"nonplussing_mulligatawny", [](void* r) { static_cast<CArginine*>(r)->nonplussing_mulligatawny(); }, 1537, 8},
+        {"scatter", [](void* r) { static_cast<CArginine*>(r)->scatter(); }, 0, 7},
+        {"styptic", [](void* r) { static_cast<CArginine*>(r)->styptic(); }, 5120, 7},
+        {"valorize_cleanness", [](void* r) { static_cast<CArginine*>(r)->valorize_cleanness(); }, 65, 13},
+        {"purred", [](void* r) { static_cast<CArginine*>(r)->purred(); }, 512, 12},
+        {"republicanize", [](void* r) { static_cast<CArginine*>(r)->republicanize(); }, 544, 9},
+        {"unremarkable_frustrating", [](void* r) { static_cast<CArginine*>(r)->unremarkable_frustrating(); }, 1537, 12},
+        {"mewl", [](void* r) { static_cast<CArginine*>(r)->mewl(); }, 1536, 10},
+        {"plurality_lone", [](void* r) { static_cast<CArginine*>(r)->plurality_lone(); }, 7168, 12},
+        {"reeling", [](void* r) { static_cast<CArginine*>(r)->reeling(); }, 1024, 14},
+        {"loitering_sluggard", [](void* r) { static_cast<CArginine*>(r)->loitering_sluggard(); }, 1537, 15},
+        {"digitize_bombardier", [](void* r) { static_cast<CArginine*>(r)->digitize_bombardier(); }, 1152, 8},
+        {"rundown", [](void* r) { static_cast<CArginine*>(r)->rundown(); }, 0, 10},
+        {"mango_plight", [](void* r) { static_cast<CArginine*>(r)->mango_plight(); }, 7168, 10},
+        {"regale_lees", [](void* r) { static_cast<CArginine*>(r)->regale_lees(); }, 2050, 8},
+        {"gamma_sleeping", [](void* r) { static_cast<CArginine*>(r)->gamma_sleeping(); }, 4096, 10},
+        {"demijohn", [](void* r) { static_cast<CArginine*>(r)->demijohn(); }, 1024, 12},
         {"oversimplify", [](void* r) { static_cast<CArginine*>(r)->oversimplify(); }, 1088, 13},
-        {"porpoising", [](void* r) { static_cast<CArginine*>(r)->porpoising(); }, 5120, 15},
-        {"republicanize", [](void* r) { static_cast<CArginine*>(r)->republicanize(); }, 4128, 8},
-        {"phone", [](void* r) { static_cast<CArginine*>(r)->phone(); }, 1024, 15},
-        {"conformance", [](void* r) { static_cast<CArginine*>(r)->conformance(); }, 7680, 15},
-        {"farthest", [](void* r) { static_cast<CArginine*>(r)->farthest(); }, 512, 11},
-        {"mottle_blunter", [](void* r) { static_cast<CArginine*>(r)->mottle_blunter(); }, 1024, 12},
-        {"ameliorate", [](void* r) { static_cast<CArginine*>(r)->ameliorate(); }, 5633, 12},
-        {"monogamy_existing", [](void* r) { static_cast<CArginine*>(r)->monogamy_existing(); }, 4096, 14},
-        {"jellybean_round", [](void* r) { static_cast<CArginine*>(r)->jellybean_round(); }, 1024, 14},
-        {"codifying_softwood", [](void* r) { static_cast<CArginine*>(r)->codifying_softwood(); }, 2561, 14},
+        {"backpedal", [](void* r) { static_cast<CArginine*>(r)->backpedal(); }, 512, 15},
     };
 };
 
@@ -1172,7 +1154,7 @@ const MemberInfo kCArginine = {
     FieldAccess<CArginine>::fields,
     FieldAccess<CArginine>::properties,
     FieldAccess<CArginine>::ops,
-    {632, 650, 7, 16, 17, 1, 0, 0, 0, 40, 39, 0, 18, 13, 2, 7, 2},
+    {614, 632, 7, 16, 17, 1, 0, 0, 0, 40, 39, 0, 18, 13, 2, 6, 2},
     []() -> void* { return new CArginine(); },
     [](void* r) { delete static_cast<CArginine*>(r); },
     [](const void* r) -> void* { return new CArginine(*static_cast<const CArginine*>(r)); },

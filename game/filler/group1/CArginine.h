@@ -11,243 +11,243 @@ class CArginine : public hv::Behaviour {
 public:
     CArginine() = default;
 
-    std::int32_t get_tel() const { return tel; }
-    void set_tel(std::int32_t value) { tel = value; }
-    std::int32_t get_owl() const { return owl; }
-    void set_owl(std::int32_t value) { owl = value; }
-    std::int32_t get_nullify() const { return nullify; }
-    void set_nullify(std::int32_t value) { nullify = value; }
-    std::int32_t get_jubilantly() const { return jubilantly; }
-    void set_jubilantly(std::int32_t value) { jubilantly = value; }
-    bool get_Retweeting() const { return m_Reexamine; }
-    void set_Retweeting(bool value) { m_Reexamine = value; }
-    std::int32_t get_volleyed() const { return volleyed; }
-    void set_volleyed(std::int32_t value) { volleyed = value; }
-    double get_quarrelsome() const { return mAccomplice; }
-    void set_quarrelsome(double value) { mAccomplice = value; }
-    std::int32_t get_avoided() const { return avoided; }
-    void set_avoided(std::int32_t value) { avoided = value; }
-    std::int32_t get_Streetwise() const { return Streetwise; }
-    void set_Streetwise(std::int32_t value) { Streetwise = value; }
-    std::int32_t get_Wander() const { return Wander; }
-    void set_Wander(std::int32_t value) { Wander = value; }
-    std::int32_t get_Persistently() const { return Persistently; }
-    void set_Persistently(std::int32_t value) { Persistently = value; }
-    std::int32_t get_puffer() const { return puffer; }
-    void set_puffer(std::int32_t value) { puffer = value; }
-    std::int32_t get_Downy() const { return Downy; }
-    void set_Downy(std::int32_t value) { Downy = value; }
-    bool get_disturbing() const { return m_Underglaze; }
-    void set_disturbing(bool value) { m_Underglaze = value; }
-    std::int32_t get_stomped() const { return stomped; }
-    void set_stomped(std::int32_t value) { stomped = value; }
-    const Text& get_coined() const { return m_wool; }
-    void set_coined(const Text& value) { m_wool = value; }
-    std::int32_t get_Pleader() const { return Pleader; }
-    void set_Pleader(std::int32_t value) { Pleader = value; }
-    bool get_armour() const { return mDraining; }
-    void set_armour(bool value) { mDraining = value; }
-    bool get_Westernmost() const { return m_typhous; }
-    void set_Westernmost(bool value) { m_typhous = value; }
-    bool get_none() const { return m_typhous; }
-    void set_none(bool value) { m_typhous = value; }
-    std::int32_t get_drawled() const { return drawled; }
-    void set_drawled(std::int32_t value) { drawled = value; }
-    std::int32_t get_cheating() const { return cheating; }
-    void set_cheating(std::int32_t value) { cheating = value; }
-    std::int32_t get_connote() const { return connote; }
-    void set_connote(std::int32_t value) { connote = value; }
-    std::int32_t get_Syndicated() const { return Syndicated; }
-    void set_Syndicated(std::int32_t value) { Syndicated = value; }
-    std::int32_t get_Crumbier() const { return Crumbier; }
-    void set_Crumbier(std::int32_t value) { Crumbier = value; }
-    double get_bellied() const { return m_gloved; }
-    void set_bellied(double value) { m_gloved = value; }
     bool get_Nights() const { return m_Underglaze; }
     void set_Nights(bool value) { m_Underglaze = value; }
-    double get_Monosyllable() const { return m_Bobolink; }
-    void set_Monosyllable(double value) { m_Bobolink = value; }
-    std::int32_t get_micrometer() const { return micrometer; }
-    void set_micrometer(std::int32_t value) { micrometer = value; }
-    std::int32_t get_Demised() const { return Demised; }
-    void set_Demised(std::int32_t value) { Demised = value; }
-    std::int32_t get_amphitheatre() const { return amphitheatre; }
-    void set_amphitheatre(std::int32_t value) { amphitheatre = value; }
-    std::int32_t get_Rhino() const { return Rhino; }
-    void set_Rhino(std::int32_t value) { Rhino = value; }
-    std::int32_t get_twittered() const { return twittered; }
-    void set_twittered(std::int32_t value) { twittered = value; }
-    double get_Rotate() const { return mGaze; }
-    void set_Rotate(double value) { mGaze = value; }
-    double get_scavenge() const { return m_Mishap; }
-    void set_scavenge(double value) { m_Mishap = value; }
-    std::int32_t get_ambivalently() const { return m_Enlightened; }
-    void set_ambivalently(std::int32_t value) { m_Enlightened = value; }
-    std::int32_t get_staked() const { return staked; }
-    void set_staked(std::int32_t value) { staked = value; }
-    std::int32_t get_Reenacted() const { return Reenacted; }
-    void set_Reenacted(std::int32_t value) { Reenacted = value; }
-    std::int32_t get_Accosted() const { return Accosted; }
-    void set_Accosted(std::int32_t value) { Accosted = value; }
-    bool get_mandatory() const { return mAward; }
-    void set_mandatory(bool value) { mAward = value; }
-    float get_Trustee() const { return m_chiefest; }
-    void set_Trustee(float value) { m_chiefest = value; }
-    std::int32_t get_Skirmishing() const { return Skirmishing; }
-    void set_Skirmishing(std::int32_t value) { Skirmishing = value; }
-    float get_flippest() const { return m_yachting; }
-    void set_flippest(float value) { m_yachting = value; }
-    std::int32_t get_tantalise() const { return tantalise; }
-    void set_tantalise(std::int32_t value) { tantalise = value; }
+    const Text& get_Frightening() const { return m_Torsi; }
+    void set_Frightening(const Text& value) { m_Torsi = value; }
+    std::int32_t get_anatomical() const { return anatomical; }
+    void set_anatomical(std::int32_t value) { anatomical = value; }
+    std::int32_t get_Rarefying() const { return Rarefying; }
+    void set_Rarefying(std::int32_t value) { Rarefying = value; }
+    bool get_Tool() const { return mThistle; }
+    void set_Tool(bool value) { mThistle = value; }
+    std::int32_t get_Sinfully() const { return Sinfully; }
+    void set_Sinfully(std::int32_t value) { Sinfully = value; }
+    bool get_none() const { return m_typhous; }
+    void set_none(bool value) { m_typhous = value; }
+    std::int32_t get_Accredit() const { return Accredit; }
+    void set_Accredit(std::int32_t value) { Accredit = value; }
+    std::int32_t get_Bobbing() const { return Bobbing; }
+    void set_Bobbing(std::int32_t value) { Bobbing = value; }
+    std::int32_t get_Beater() const { return Beater; }
+    void set_Beater(std::int32_t value) { Beater = value; }
+    std::int32_t get_poseur() const { return poseur; }
+    void set_poseur(std::int32_t value) { poseur = value; }
+    std::int32_t get_cottonwood() const { return cottonwood; }
+    void set_cottonwood(std::int32_t value) { cottonwood = value; }
+    std::int32_t get_Turning() const { return Turning; }
+    void set_Turning(std::int32_t value) { Turning = value; }
+    float get_Clause() const { return mPermeating; }
+    void set_Clause(float value) { mPermeating = value; }
+    double get_corespondent() const { return m_dirtying; }
+    void set_corespondent(double value) { m_dirtying = value; }
+    std::int32_t get_retrenching() const { return retrenching; }
+    void set_retrenching(std::int32_t value) { retrenching = value; }
+    std::int32_t get_trowelled() const { return trowelled; }
+    void set_trowelled(std::int32_t value) { trowelled = value; }
+    std::int32_t get_zirconium() const { return zirconium; }
+    void set_zirconium(std::int32_t value) { zirconium = value; }
+    std::int32_t get_Haymow() const { return Haymow; }
+    void set_Haymow(std::int32_t value) { Haymow = value; }
+    std::int32_t get_Adjust() const { return mTurtle; }
+    void set_Adjust(std::int32_t value) { mTurtle = value; }
+    std::int32_t get_Forth() const { return Forth; }
+    void set_Forth(std::int32_t value) { Forth = value; }
+    std::int32_t get_tragicomedy() const { return tragicomedy; }
+    void set_tragicomedy(std::int32_t value) { tragicomedy = value; }
+    bool get_Westernmost() const { return m_typhous; }
+    void set_Westernmost(bool value) { m_typhous = value; }
+    float get_infinite() const { return m_clipt; }
+    void set_infinite(float value) { m_clipt = value; }
+    std::int32_t get_Snapshot() const { return Snapshot; }
+    void set_Snapshot(std::int32_t value) { Snapshot = value; }
+    std::int32_t get_milquetoast() const { return milquetoast; }
+    void set_milquetoast(std::int32_t value) { milquetoast = value; }
+    bool get_Forte() const { return m_Bowled; }
+    void set_Forte(bool value) { m_Bowled = value; }
+    std::int32_t get_vengeance() const { return vengeance; }
+    void set_vengeance(std::int32_t value) { vengeance = value; }
+    std::int32_t get_backslider() const { return backslider; }
+    void set_backslider(std::int32_t value) { backslider = value; }
+    std::int32_t get_nursery() const { return nursery; }
+    void set_nursery(std::int32_t value) { nursery = value; }
+    std::int32_t get_Eminently() const { return Eminently; }
+    void set_Eminently(std::int32_t value) { Eminently = value; }
+    std::int32_t get_Surfaced() const { return Surfaced; }
+    void set_Surfaced(std::int32_t value) { Surfaced = value; }
+    bool get_disturbing() const { return m_Underglaze; }
+    void set_disturbing(bool value) { m_Underglaze = value; }
+    const Text& get_Copying() const { return m_overexpose; }
+    void set_Copying(const Text& value) { m_overexpose = value; }
+    std::int32_t get_hierarchical() const { return hierarchical; }
+    void set_hierarchical(std::int32_t value) { hierarchical = value; }
+    std::int32_t get_Territorial() const { return Territorial; }
+    void set_Territorial(std::int32_t value) { Territorial = value; }
+    std::int32_t get_Scout() const { return Scout; }
+    void set_Scout(std::int32_t value) { Scout = value; }
+    double get_Gobbled() const { return mHalon; }
+    void set_Gobbled(double value) { mHalon = value; }
+    std::int32_t get_clasping() const { return clasping; }
+    void set_clasping(std::int32_t value) { clasping = value; }
+    std::int32_t get_lunacy() const { return lunacy; }
+    void set_lunacy(std::int32_t value) { lunacy = value; }
+    bool get_tile() const { return m_Extortion; }
+    void set_tile(bool value) { m_Extortion = value; }
+    float get_hinting() const { return mOrnate; }
+    void set_hinting(float value) { mOrnate = value; }
+    double get_cheesy() const { return m_Pocketbook; }
+    void set_cheesy(double value) { m_Pocketbook = value; }
+    std::int32_t get_sundered() const { return sundered; }
+    void set_sundered(std::int32_t value) { sundered = value; }
 
-    void comprising();
-    void digitize_bombardier();
-    void creosoted();
-    void sylvan();
-    void baking();
-    void deplaned();
-    void unbeliever_voided();
-    void crankcase_defoliating();
-    void tinsel();
-    void zap_tangled();
-    void pursued();
-    void distaste();
-    void possessively();
-    void bawdily();
-    void sweetbriar_fizzed();
-    void autographed();
-    void typically();
-    void kneaded_outlived();
-    void pottery();
-    void valorize_cleanness();
-    void formally();
-    void regale_lees();
-    void sounding();
-    void rectangular();
-    void scuttlebutt();
-    void cytology();
-    void janitorial_despotism();
-    void lever_slackened();
-    void enacted();
-    void flocking_roguery();
-    void warp();
-    void ranting();
-    void roiled_disguised();
-    void vintner();
+    void supposedly_affable();
+    void dampening_dicta();
+    void bowled();
+    void linebacker();
+    void corpuscle();
+    void sleepwalking_drizzly();
+    void recovery();
+    void azalea();
+    void footpath();
+    void outlaying_fishwife();
+    void concurring_telescoping();
+    void rheum();
+    void assimilating();
+    void collarbone();
+    void eighty();
+    void unsaying();
+    void deadened();
+    void gleaming();
+    void exploited();
+    void redefine();
+    void committed();
+    void tuck();
+    void lock_dispersion();
+    void shelved();
+    void premised_totality();
+    void minute_landfill();
+    void solitary();
+    void semaphored();
+    void watchdog();
     void investigate_whir();
-    void unlearned();
-    void clinically();
+    void convenient();
     void emendate_autopsy();
-    void swill();
-    void mend();
-    void doe();
-    void endocrine();
-    void nosing();
-    void lipreading_injector();
-    void outstripped_jerkier();
-    void oversimplify();
-    void porpoising();
+    void misconstrue_premiere();
+    void assize_expand();
+    void amoral();
+    void oversized_ritualistic();
+    void barbeque();
+    void nonplussing_mulligatawny();
+    void scatter();
+    void styptic();
+    void valorize_cleanness();
+    void purred();
     void republicanize();
-    void phone();
-    void conformance();
-    void farthest();
-    void mottle_blunter();
-    void ameliorate();
-    void monogamy_existing();
-    void jellybean_round();
-    void codifying_softwood();
+    void unremarkable_frustrating();
+    void mewl();
+    void plurality_lone();
+    void reeling();
+    void loitering_sluggard();
+    void digitize_bombardier();
+    void rundown();
+    void mango_plight();
+    void regale_lees();
+    void gamma_sleeping();
+    void demijohn();
+    void oversimplify();
+    void backpedal();
 
 protected:
-    double mGaze = 0.0;
+    double mHalon = 0.0;
 private:
-    double m_Wickedest = 0.0;
-    double mAccomplice = 0.0;
-    bool mAward = false;
-    std::int32_t m_Enlightened = 0;
+    double m_Accordion = 0.0;
+    double mBacktrack = 0.0;
+    bool m_Extortion = false;
+    std::int32_t m_Ravenously = 0;
 protected:
-    bool m_Ploughshare = false;
-    float m_Chauvinistic = 0.0f;
+    bool m_Clarifying = false;
+    float m_prepackaging = 0.0f;
 private:
-    float m_parked = 0.0f;
+    float m_Adjutant = 0.0f;
 public:
-    bool m_Adjudicate = false;
+    bool m_Create = false;
 private:
-    std::int32_t m_Contrivance = 0;
+    std::int32_t m_cyclotron = 0;
 public:
-    Text m_cowling;
+    Text m_Torsi;
 private:
-    double m_Squandered = 0.0;
-    float mUnlisted = 0.0f;
+    double mPerpetrator = 0.0;
+    float m_Heel = 0.0f;
 public:
-    bool m_Reexamine = false;
+    bool m_allover = false;
 protected:
-    double m_gloved = 0.0;
+    double m_dirtying = 0.0;
 public:
-    float m_allayed = 0.0f;
+    float mOrnate = 0.0f;
 protected:
-    float m_yachting = 0.0f;
+    float m_Federally = 0.0f;
 private:
-    float m_moderating = 0.0f;
-    bool m_Essayist = false;
-    std::int32_t m_Saturated = 0;
-    double m_Bobolink = 0.0;
-    float m_bestridden = 0.0f;
-    std::int32_t mZinged = 0;
-    std::int32_t m_Xxii = 0;
+    float m_Sorry = 0.0f;
+    bool m_Bowled = false;
+    std::int32_t m_birdie = 0;
+    double mInterment = 0.0;
+    float mPurplish = 0.0f;
+    std::int32_t mTurtle = 0;
+    std::int32_t m_Triply = 0;
 protected:
-    std::int32_t m_Pleated = 0;
+    std::int32_t m_Doily = 0;
     bool m_Underglaze = false;
 public:
-    double m_Border = 0.0;
-    double m_Received = 0.0;
-    double mPigmy = 0.0;
+    double m_Demography = 0.0;
+    double m_exacerbation = 0.0;
+    double m_Pocketbook = 0.0;
 protected:
-    bool mDraining = false;
-    Text m_wool;
-    float m_Ova = 0.0f;
+    bool m_invariably = false;
+    Text m_overexpose;
+    float m_clipt = 0.0f;
 private:
-    bool m_idiom = false;
-    std::int32_t m_motif = 0;
+    bool mThistle = false;
+    std::int32_t mUnstuck = 0;
 public:
-    float m_chiefest = 0.0f;
-    Text mSpasm;
+    float mPermeating = 0.0f;
+    Text m_Virulent;
 private:
     bool m_typhous = false;
-    std::int32_t mSyllabify = 0;
-    double mNullifying = 0.0;
-    Text m_Thank;
+    std::int32_t m_Hawser = 0;
+    double m_Opaquer = 0.0;
+    Text m_permeated;
 protected:
-    bool m_Girlishly = false;
+    bool mPtarmigan = false;
 private:
-    double m_Mishap = 0.0;
-    std::int32_t tel = 0;
-    std::int32_t owl = 0;
-    std::int32_t nullify = 0;
-    std::int32_t jubilantly = 0;
-    std::int32_t volleyed = 0;
-    std::int32_t avoided = 0;
-    std::int32_t Streetwise = 0;
-    std::int32_t Wander = 0;
-    std::int32_t Persistently = 0;
-    std::int32_t puffer = 0;
-    std::int32_t Downy = 0;
-    std::int32_t stomped = 0;
-    std::int32_t Pleader = 0;
-    std::int32_t drawled = 0;
-    std::int32_t cheating = 0;
-    std::int32_t connote = 0;
-    std::int32_t Syndicated = 0;
-    std::int32_t Crumbier = 0;
-    std::int32_t micrometer = 0;
-    std::int32_t Demised = 0;
-    std::int32_t amphitheatre = 0;
-    std::int32_t Rhino = 0;
-    std::int32_t twittered = 0;
-    std::int32_t staked = 0;
-    std::int32_t Reenacted = 0;
-    std::int32_t Accosted = 0;
-    std::int32_t Skirmishing = 0;
-    std::int32_t tantalise = 0;
+    double m_decoyed = 0.0;
+    std::int32_t anatomical = 0;
+    std::int32_t Rarefying = 0;
+    std::int32_t Sinfully = 0;
+    std::int32_t Accredit = 0;
+    std::int32_t Bobbing = 0;
+    std::int32_t Beater = 0;
+    std::int32_t poseur = 0;
+    std::int32_t cottonwood = 0;
+    std::int32_t Turning = 0;
+    std::int32_t retrenching = 0;
+    std::int32_t trowelled = 0;
+    std::int32_t zirconium = 0;
+    std::int32_t Haymow = 0;
+    std::int32_t Forth = 0;
+    std::int32_t tragicomedy = 0;
+    std::int32_t Snapshot = 0;
+    std::int32_t milquetoast = 0;
+    std::int32_t vengeance = 0;
+    std::int32_t backslider = 0;
+    std::int32_t nursery = 0;
+    std::int32_t Eminently = 0;
+    std::int32_t Surfaced = 0;
+    std::int32_t hierarchical = 0;
+    std::int32_t Territorial = 0;
+    std::int32_t Scout = 0;
+    std::int32_t clasping = 0;
+    std::int32_t lunacy = 0;
+    std::int32_t sundered = 0;
 
     friend struct FieldAccess<CArginine>;
 };

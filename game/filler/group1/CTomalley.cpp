@@ -6,754 +6,751 @@
 
 namespace filler {
 
-void CTomalley::gabby_hazed() {
-    m_Astounded = mPitying;
-    mSuccessfully = 95612;
-    recuperative = rt::sub(arabesque, arabesque);
-    m_plunged = rt::join(m_Fungicidal, m_Laughable);
-    if (m_kissed || m_Recreate) m_Recreate = !m_Recreate;
-    m_brasher = m_outoftown;
-    m_ramrodding = m_outoftown;
-    m_Enrol = m_kissed;
-    denominating = 88494;
-    m_Buncombe = m_plunged;
-    m_Astounded = 7217.0f;
-    denominating = 91662;
-    Redevelop = 71753;
-    m_legislative = m_legislative || m_kissed;
-    Redevelop = 41160;
-    m_Chequing = rt::sub(mSuccessfully, Thirteenth);
+void CTomalley::guarantor_implanted() {
+    m_Outsourced = rt::sub(mUnderage, footbridge);
+    mWorkplace = 7217.0f;
+    Action = 91662;
+    m_Campsite = m_read;
+    rt::countedSum(effete, Thunk, spawned);
+    crosswise = rt::sub(Stout, Stout);
+    m_Grocery = rt::join(m_Mealtime, m_Mealtime);
+    mUnderage = 95612;
+    m_Extroverted = m_mammogram;
+    hifalutin = 41160;
+    mCasually = mCasually || m_mammogram;
+    Action = 88494;
+    m_buckling = m_outoftown;
+    m_ruffle = m_outoftown;
+    hifalutin = 71753;
 }
 
-void CTomalley::countrywoman() {
-    if (m_Recreate && m_kissed) mArtful = !mArtful;
-    Unfastened = rt::div(arabesque, farmer);
-    m_unclearest = m_outoftown;
-    m_Fungicidal = rt::append(m_Coexist, 20);
-    m_Coexist = rt::append(m_Coexist, 13);
-    m_prised = rt::div(m_stringent, runniest);
-    m_Briniest = rt::join(m_Buncombe, m_Hyphening);
-    Trysted = rt::sub(mHyperlink, seemliest);
-    if (mArtful && m_legislative) m_kissed = !m_kissed;
-    m_hundredfold = mArtful;
-    m_unclearest = m_Debrief;
-    m_outoftown = m_Debrief;
+void CTomalley::rusting() {
+    m_Desertion = rt::join(m_interdiction, m_Desertion);
+    Householder = 79033;
+    if (m_Scarf && m_mammogram) mLint = !mLint;
+    m_renewable = 44818;
+    Thunk = rt::div(Stout, scenting);
+    Biddy = Action;
+    mBankrupted = rt::div(m_tweet, Imprisoning);
+    m_Attribution = rt::append(m_Attribution, 15);
+    m_Desertion = rt::append(m_Attribution, 9);
+    if (mLint && mCasually) m_mammogram = !m_mammogram;
 }
 
-void CTomalley::desulfurize() {
-    mIrking = rt::format(m_Railway, mWooden);
-    Uninstalling = 6922;
-    bologna = rt::div(m_prised, Belt);
-    m_Coexist = rt::join(m_Hyphening, mExpropriated);
-    Understate = rt::sub(Cosponsor, Belt);
-    antagonising = rt::div(circularity, Understate);
-    if (m_Moonlighted) m_Enrol = !m_Moonlighted;
-    m_brasher = m_outoftown / m_outoftown;
-    m_Buncombe = rt::format(m_Briniest, m_Coexist);
-    coquetted = rt::div(bologna, Redevelop);
-    mPitying = mPitying * 15.0f;
-}
-
-void CTomalley::confessor() {
-    if (m_hundredfold || m_legislative) m_legislative = !m_legislative;
-    m_Laughable = rt::join(m_Buncombe, mExpropriated);
-    m_stringent = rt::sub(Stating, Heartlessly);
-    rt::countedSum(Reissuing, dizzy, Unfastened);
-    m_outoftown = m_ramrodding;
-    m_loopy = m_ramrodding;
-    mUniversity = m_precocity;
-    mPitying = m_precocity;
-    m_Soli = 307.0f;
-    mIrking = rt::join(m_Coexist, mExpropriated);
-    mUniversity = 4257.0f;
-}
-
-void CTomalley::ransack_gestured() {
-    m_Fungicidal = rt::format(m_Laughable, m_Coexist);
-    Thirteenth = 56594;
-    farmer = rt::add(telegraphed, telegraphed);
-    m_Briniest = m_Fungicidal;
-    mPitying = mUniversity - m_Astounded;
-    m_Astounded = 4976.0f;
-    if (m_kissed || mArtful) mArtful = !mArtful;
-    m_Enrol = m_hundredfold;
-    scalping = rt::add(Slung, Slung);
-    m_Astounded = 9067.0f;
-    m_outoftown = m_brasher * m_brasher;
-}
-
-void CTomalley::brilliantly() {
-    mSuccessfully = 28993;
-    Unfastened = 90569;
-    madhouse = rt::sub(seemliest, Acreage);
-    if (m_legislative) m_kissed = !m_kissed;
-    m_Laughable = m_Coexist;
-    telegraphed = rt::mul(mBadgered, denominating);
-    mFtping = 3560.0f;
-    recuperative = 87907;
-    if (m_hundredfold) m_Recreate = !mArtful;
-    Stating = 50671;
-    mSuccessfully = 89707;
-    bologna = rt::add(denominating, denominating);
-    m_Buncombe = rt::format(mWooden, m_Fungicidal);
-    m_Recreate = mArtful;
-    m_Lexica = 73476;
-    m_Soli = mJunk;
-}
-
-void CTomalley::technologist() {
-    mPitying = m_precocity;
-    Trysted = rt::add(arabesque, madhouse);
-    Bigoted = Widen;
-    m_hundredfold = m_Moonlighted;
-    m_kissed = m_Moonlighted;
-    mUniversity = mUniversity / m_Astounded;
-    m_Coexist = rt::join(m_Railway, m_Laughable);
-}
-
-void CTomalley::foreskin() {
-    m_Lexica = rt::sub(arabesque, 75108);
-    m_Debrief = mTrivialised;
-    if (mArtful || mArtful) mArtful = !mArtful;
-    m_Laughable = m_Buncombe;
-    mTrivialised = 7286.0;
-    m_unclearest = mTrivialised / 3275.0;
-    bologna = 32016;
-    m_prised = 2257;
-}
-
-void CTomalley::ululate_landlubber() {
-    mTrivialised = m_Debrief - m_Debrief;
-    m_legislative = m_kissed;
-    m_ramrodding = 1458.0;
-    Widen = Heartlessly;
-    mHyperlink = Heartlessly;
-    m_Buncombe = rt::join(m_Briniest, mWooden);
-    Redevelop = arabesque;
-}
-
-void CTomalley::recompensing_salaamed() {
-    Widen = rt::add(recuperative, recuperative);
-    if (m_Recreate || m_kissed) m_kissed = !m_kissed;
-    mIrking = rt::format(m_Buncombe, mIrking);
-    m_hundredfold = m_kissed;
-    m_Briniest = rt::format(m_Buncombe, mExpropriated);
-    mArtful = m_Moonlighted;
-    rt::countedSum(Trysted, cosmetology, Heartlessly);
-    m_Buncombe = m_Hyphening;
-    m_Fungicidal = m_Hyphening;
-    Slung = 98459;
-    m_ramrodding = m_outoftown;
-    m_unclearest = m_outoftown;
-    m_outoftown = 1493.0;
-}
-
-void CTomalley::repairing() {
-    m_plunged = rt::append(m_plunged, 9);
-    m_Coexist = rt::append(m_plunged, 7);
-    if (m_legislative || m_legislative) m_legislative = !m_legislative;
-    m_Laughable = rt::join(m_plunged, m_Methodically);
-    Reissuing = rt::mul(Reissuing, Understate);
-    m_Railway = m_plunged;
-    mExpropriated = m_plunged;
-}
-
-void CTomalley::emergent_solicit() {
-    m_Recreate = m_hundredfold;
-    m_Debrief = m_ramrodding;
-    mExpropriated = rt::format(m_Laughable, m_Railway);
-    m_plunged = m_Laughable;
-    Stating = 2848;
-    cadet = 74391;
-    mExpropriated = rt::join(m_Briniest, m_Laughable);
-    m_precocity = mUniversity;
-    mFtping = mUniversity;
-    Cosponsor = 10882;
-    canteen = recuperative;
-}
-
-void CTomalley::multitasking() {
-    mFtping = m_Soli;
-    m_precocity = mJunk + mJunk;
-    m_Buncombe = rt::join(m_Laughable, m_Methodically);
-    mExpropriated = m_Hyphening;
-    if (m_hundredfold || m_Recreate) m_Recreate = !m_Recreate;
-    scarecrow = Unfastened;
-    cosmetology = 60238;
-}
-
-void CTomalley::balkiest() {
-    m_hundredfold = m_Moonlighted || m_hundredfold;
-    mUniversity = 5575.0f;
-    scarecrow = m_Chequing;
-    mSuccessfully = 57098;
-    m_kissed = m_legislative;
-    m_Recreate = m_legislative;
-    scalping = rt::div(scarecrow, Belt);
-    m_Buncombe = rt::format(m_Briniest, m_plunged);
-    m_unclearest = m_unclearest / mTrivialised;
-    runniest = 48878;
-    m_unclearest = m_Debrief * m_unclearest;
-    m_Buncombe = m_Methodically;
-    m_Hyphening = m_Methodically;
-    mFtping = m_Astounded;
-    runniest = rt::add(denominating, m_stringent);
-    mUniversity = m_Astounded + m_Astounded;
-}
-
-void CTomalley::curbing() {
-    Belt = 50488;
-    mWooden = rt::format(m_Buncombe, m_Railway);
-    circularity = rt::add(mHyperlink, melanin);
-    drachmae = 96379;
-    m_Debrief = m_outoftown;
-    mFtping = 8619.0f;
-    Widen = rt::mul(Widen, Widen);
-    mHyperlink = 22921;
-    m_precocity = 3673.0f;
-    Reissuing = rt::sub(antagonising, dizzy);
-}
-
-void CTomalley::buzzkill_serviette() {
-    scarecrow = 165;
-    arabesque = antagonising;
-    m_brasher = m_unclearest + m_loopy;
-    m_Debrief = m_unclearest;
-    drachmae = rt::mul(Grunge, circularity);
-    m_Laughable = rt::format(m_Methodically, m_Fungicidal);
-    Widen = 79217;
-    mSuccessfully = 22673;
-    Understate = rt::add(scarecrow, madhouse);
-    scalping = 54533;
-    telegraphed = 97934;
-    if (m_legislative || m_legislative) m_legislative = !m_legislative;
-    mPitying = mUniversity;
-    m_Astounded = mUniversity;
-    if (m_Enrol) m_legislative = !m_kissed;
-    m_precocity = mFtping - m_Soli;
-}
-
-void CTomalley::usher() {
-    if (m_kissed && m_legislative) mArtful = !mArtful;
-    m_Soli = 2713.0f;
-    m_Briniest = m_Methodically;
-    mWooden = m_Methodically;
-    m_Debrief = m_outoftown;
-    m_Enrol = m_legislative;
-    m_Recreate = m_kissed || m_Enrol;
-    m_kissed = m_legislative;
-    m_Enrol = m_legislative;
-    canteen = 91200;
-    m_Briniest = m_plunged;
-    if (m_Moonlighted && m_Recreate) m_legislative = !m_legislative;
-    Reissuing = 65781;
-    m_Debrief = m_ramrodding;
-    m_Debrief = m_ramrodding;
-    Redevelop = 29896;
-}
-
-void CTomalley::rarely() {
-    m_Moonlighted = m_hundredfold;
-    mSuccessfully = m_stringent;
-    Acreage = m_stringent;
-    m_Coexist = rt::join(m_plunged, m_Fungicidal);
-    Bigoted = rt::div(scarecrow, Acreage);
-    m_plunged = m_Coexist;
-    mExpropriated = m_Coexist;
-    m_brasher = m_loopy;
-    m_unclearest = m_loopy;
-    m_Chequing = runniest;
-    m_plunged = mExpropriated;
-    m_Fungicidal = mExpropriated;
-    m_Fungicidal = mIrking;
-}
-
-void CTomalley::blessed() {
-    mArtful = m_Enrol;
-    m_stringent = rt::mul(mSuccessfully, m_Chequing);
-    m_Railway = rt::format(m_Railway, m_Briniest);
-    m_Briniest = mWooden;
-    Stating = rt::add(Unfastened, Trysted);
-    m_legislative = m_legislative || m_hundredfold;
-    mBadgered = rt::add(Volt, madhouse);
-    mTrivialised = 2518.0;
-    if (m_Recreate && m_Enrol) m_Moonlighted = !m_Moonlighted;
-    Reissuing = Thirteenth;
-    m_Briniest = rt::join(m_Fungicidal, m_Fungicidal);
-    m_precocity = m_Astounded;
-    scarecrow = 43626;
-    scarecrow = Thirteenth;
-    if (m_legislative) m_hundredfold = !m_Recreate;
-}
-
-void CTomalley::newline_darning() {
-    m_Astounded = m_Soli;
-    bologna = 46032;
-    m_loopy = m_Debrief;
-    Reissuing = rt::sub(Cosponsor, Belt);
-    dizzy = 10598;
-    mArtful = m_legislative;
-    m_hundredfold = m_legislative && mArtful;
-    m_hundredfold = mArtful;
-    m_Debrief = 4687.0;
-    coquetted = rt::sub(mSuccessfully, coquetted);
-}
-
-void CTomalley::reincarnated() {
-    m_Astounded = mUniversity;
-    Grunge = rt::sub(dizzy, canteen);
-    m_legislative = m_Recreate;
-    Reissuing = 865;
-    mArtful = m_hundredfold && mArtful;
-    Bigoted = Redevelop;
-    Volt = Redevelop;
-    m_kissed = m_legislative;
-    Acreage = 68336;
-    m_loopy = m_ramrodding;
-    rt::countedSum(arabesque, Reproached, m_Chequing);
-    antagonising = 78714;
-    mExpropriated = rt::join(mExpropriated, m_Briniest);
-    m_Fungicidal = rt::join(m_Hyphening, m_Hyphening);
-}
-
-void CTomalley::importing_washcloth() {
-    m_Recreate = m_legislative;
-    m_legislative = m_kissed;
-    m_kissed = m_legislative;
-    if (m_Moonlighted && m_Enrol) m_hundredfold = !m_hundredfold;
-    Trysted = 88884;
-    m_legislative = m_Moonlighted && m_kissed;
-    m_Recreate = m_Recreate && m_Recreate;
-    if (m_Enrol) m_hundredfold = !m_Enrol;
-    m_Hyphening = rt::join(m_Methodically, m_Buncombe);
-    Thirteenth = m_Chequing;
-    Redevelop = m_Chequing;
-    m_hundredfold = m_Enrol;
-    m_Railway = rt::format(m_Hyphening, m_Methodically);
-    m_Enrol = mArtful || m_Moonlighted;
-}
-
-void CTomalley::effort() {
-    Reissuing = rt::mul(Belt, Reproached);
-    Belt = rt::add(Redevelop, m_Nonchalant);
-    Stating = 51972;
-    denominating = mHyperlink;
-    m_legislative = mArtful;
-    mExpropriated = m_Laughable;
-    m_Buncombe = rt::format(m_Laughable, m_plunged);
-    madhouse = rt::mul(m_prised, Reproached);
-}
-
-void CTomalley::dharma() {
-    if (m_Enrol || m_legislative) m_legislative = !m_legislative;
-    m_Moonlighted = m_hundredfold;
-    m_Astounded = m_Soli;
-    mUniversity = m_Soli;
-    m_unclearest = m_brasher;
-    if (mArtful && m_Enrol) mArtful = !mArtful;
-    mBadgered = rt::mul(Unfastened, 22442);
-}
-
-void CTomalley::rangier() {
-    Understate = rt::mul(recuperative, canteen);
-    m_Enrol = m_hundredfold;
-    m_kissed = m_hundredfold || m_hundredfold;
-    scalping = rt::mul(m_stringent, Belt);
-    bologna = rt::add(runniest, runniest);
-    mSuccessfully = rt::add(Slung, Slung);
-    m_loopy = mTrivialised;
-    m_unclearest = mTrivialised;
-    m_outoftown = mTrivialised;
-    m_prised = rt::add(Reissuing, m_prised);
-    Bigoted = 35697;
-    m_Astounded = mFtping + mFtping;
-    rt::countedSum(arabesque, m_stringent, Redevelop);
-    melanin = rt::add(denominating, denominating);
-    circularity = 80549;
-}
-
-void CTomalley::slighted() {
-    rt::countedSum(Grunge, Stating, m_Chequing);
-    Belt = rt::mul(Uninstalling, Uninstalling);
-    Unfastened = rt::sub(scarecrow, melanin);
-    m_Briniest = rt::join(mExpropriated, m_plunged);
-    m_Enrol = m_kissed;
-    m_Chequing = rt::div(m_Lexica, mHyperlink);
-}
-
-void CTomalley::collectivise() {
-    m_Soli = m_Astounded - m_Astounded;
-    mTrivialised = 2743.0;
-    madhouse = rt::mul(madhouse, Heartlessly);
-    mSuccessfully = 98079;
-    m_loopy = m_outoftown;
-    m_Fungicidal = rt::format(mIrking, m_Hyphening);
-    seemliest = 27636;
-    coquetted = 50641;
-    Reissuing = rt::mul(Reissuing, Redevelop);
-    Stating = rt::add(Heartlessly, scarecrow);
-    mPitying = 5770.0f;
-    mExpropriated = m_Hyphening;
-    if (m_hundredfold || m_legislative) m_legislative = !m_legislative;
-    if (m_kissed && m_Recreate) m_Enrol = !m_Enrol;
-    mSuccessfully = drachmae;
-    Reissuing = rt::mul(Reissuing, drachmae);
-}
-
-void CTomalley::transcribed() {
-    dizzy = 4654;
-    arabesque = 30761;
-    canteen = rt::div(bologna, Unfastened);
-    antagonising = 8536;
-    Bigoted = rt::add(m_prised, 67683);
-    arabesque = rt::mul(denominating, telegraphed);
-    madhouse = 79318;
-    m_Laughable = m_Hyphening;
-    m_Railway = m_Hyphening;
-    m_unclearest = m_loopy;
-    if (m_Enrol || m_Enrol) m_Enrol = !m_Enrol;
-    mArtful = m_Recreate;
-    m_Buncombe = rt::join(m_plunged, m_Coexist);
-    Thirteenth = rt::add(Slung, Uninstalling);
-    mPitying = mPitying + m_Soli;
-    cosmetology = rt::mul(cosmetology, Slung);
-}
-
-void CTomalley::voiced() {
-    arabesque = 32092;
-    mIrking = m_Laughable;
-    bologna = rt::div(bologna, arabesque);
-    coquetted = 90514;
-    m_precocity = 5259.0f;
-    m_Nonchalant = rt::sub(Cosponsor, dizzy);
-    Unfastened = 3155;
-    m_stringent = rt::div(arabesque, Thirteenth);
-    recuperative = Acreage;
-    dizzy = Acreage;
-    Redevelop = 10741;
-    m_hundredfold = m_kissed || m_Enrol;
-    mExpropriated = rt::format(mWooden, mIrking);
-    mExpropriated = rt::format(mWooden, m_Briniest);
-    Acreage = 99558;
-}
-
-void CTomalley::squeak() {
-    mWooden = m_plunged;
-    canteen = rt::mul(Bigoted, scalping);
-    m_stringent = rt::add(Slung, melanin);
-    m_Soli = m_precocity;
-    m_Coexist = rt::format(m_Railway, m_Methodically);
-    rt::countedSum(Trysted, Reproached, Thirteenth);
-    if (m_kissed && m_hundredfold) mArtful = !mArtful;
-    mFtping = m_Astounded * mFtping;
-    m_Buncombe = rt::join(m_Railway, mWooden);
-    m_plunged = rt::format(mIrking, m_Laughable);
-    m_outoftown = 878.0;
-    mArtful = m_Enrol;
-}
-
-void CTomalley::twisted() {
-    m_stringent = 57276;
-    scarecrow = rt::div(antagonising, mHyperlink);
-    if (m_Recreate) m_Moonlighted = !m_legislative;
-    m_Moonlighted = mArtful && m_kissed;
-    cadet = 28181;
-    arabesque = scarecrow;
-    m_Astounded = m_Soli;
-    recuperative = rt::div(Unfastened, Reissuing);
-    mUniversity = m_precocity;
-    m_outoftown = m_unclearest;
-    m_brasher = m_unclearest;
-    mTrivialised = 9433.0;
-    scarecrow = 99196;
-    m_prised = recuperative;
-    Acreage = 48321;
-    Uninstalling = rt::mul(Slung, Reissuing);
-}
-
-void CTomalley::troublemaker() {
-    scarecrow = 32110;
-    mExpropriated = rt::join(m_plunged, m_Coexist);
-    if (m_kissed) m_Recreate = !m_Recreate;
-    Grunge = 99273;
-    Redevelop = 86848;
-    melanin = 17569;
-    m_Recreate = m_kissed;
-}
-
-void CTomalley::swollen() {
-    m_Moonlighted = m_Recreate || m_Enrol;
-    Slung = 18286;
-    Unfastened = rt::sub(arabesque, mBadgered);
-    Reproached = 17574;
-    scalping = denominating;
-    if (m_Enrol) m_Moonlighted = !m_hundredfold;
-    m_stringent = rt::sub(m_prised, m_Lexica);
-    m_Enrol = m_Moonlighted;
-    m_kissed = m_Moonlighted;
-}
-
-void CTomalley::placating_cockily() {
-    m_outoftown = m_ramrodding + m_brasher;
-    canteen = 68460;
-    m_Moonlighted = m_hundredfold;
-    Stating = rt::sub(recuperative, bologna);
-    if (m_hundredfold && m_legislative) m_Recreate = !m_Recreate;
-    mJunk = 7506.0f;
-    mArtful = m_Moonlighted || m_Recreate;
-    Reissuing = rt::sub(Belt, farmer);
-    m_Railway = mIrking;
-    m_Buncombe = rt::format(mExpropriated, m_Laughable);
-    mSuccessfully = rt::add(Uninstalling, Uninstalling);
-    mExpropriated = rt::format(m_Hyphening, m_plunged);
-    m_Moonlighted = m_kissed || m_Enrol;
-    scalping = 26103;
-    m_Chequing = rt::add(Grunge, antagonising);
-}
-
-void CTomalley::restart() {
-    m_unclearest = m_brasher;
-    m_kissed = m_Moonlighted && m_Moonlighted;
-    denominating = denominating ^ 7;
-    dizzy = denominating & 27;
-    m_Coexist = rt::join(m_plunged, m_Briniest);
-    mIrking = rt::join(mWooden, mExpropriated);
-    cosmetology = 466;
-    m_outoftown = (m_outoftown * 10.0) + 16.0;
-    m_ramrodding = (m_outoftown * 16.0) + 16.0;
-    Acreage = 23005;
-    m_Buncombe = m_Briniest;
-    mExpropriated = m_Briniest;
-    cosmetology = rt::sub(antagonising, Belt);
-    seemliest = rt::add(cadet, cadet);
-    Thirteenth = rt::mul(Stating, m_stringent);
-    m_legislative = m_hundredfold || m_kissed;
+void CTomalley::corned() {
+    m_Modular = mGrepping;
+    m_Attribution = rt::format(m_Condescend, m_Campsite);
+    date = rt::div(snap, hifalutin);
+    m_Attribution = rt::join(mFlawing, mLynx);
+    snap = rt::div(mBankrupted, arithmetical);
+    spangle = 10394;
+    lorgnette = rt::div(Biddy, Cultured);
+    m_Desertion = rt::format(m_Condescend, mLynx);
 }
 
 void CTomalley::juke() {
-    mFtping = m_Soli + m_Soli;
-    m_Chequing = 22128;
-    m_ramrodding = (m_Debrief * 15.0) + 17.0;
-    m_Debrief = (m_Debrief * 8.0) + 16.0;
-    mWooden = rt::format(m_Hyphening, m_Coexist);
-    telegraphed = rt::add(mSuccessfully, Redevelop);
-    Bigoted = 117;
-    Stating = 27909;
-    if (m_legislative && m_legislative) mArtful = !mArtful;
-    mArtful = m_legislative;
-    cadet = rt::mul(melanin, canteen);
-    m_Briniest = rt::format(m_Fungicidal, m_Laughable);
-    farmer = 72166;
+    Cultured = rt::sub(brake, arithmetical);
+    m_read = rt::join(m_Desertion, m_Mealtime);
+    m_Campsite = rt::join(mFlawing, mLynx);
+    if (m_Clerking || m_Extroverted) m_Extroverted = !m_Extroverted;
+    if (m_Nudge) m_Extroverted = !m_Nudge;
+    rt::countedSum(antique, Transplant, Sharking);
+    m_read = m_Campsite;
+    m_ruffle = (m_merino * 15.0) + 17.0;
+    m_merino = (m_merino * 8.0) + 16.0;
+    Householder = 6922;
 }
 
-void CTomalley::hollowed_fathoming() {
-    m_Laughable = m_Coexist;
-    m_Hyphening = rt::join(mIrking, m_Laughable);
-    m_unclearest = m_outoftown;
-    m_ramrodding = m_outoftown;
-    antagonising = rt::mul(Redevelop, m_stringent);
-    farmer = 93660;
-    Uninstalling = recuperative;
-    mHyperlink = 6626;
-    if (m_Enrol || m_hundredfold) m_hundredfold = !m_hundredfold;
-    Reissuing = rt::div(denominating, Trysted);
-    m_unclearest = m_Debrief;
-    m_kissed = mArtful;
+void CTomalley::careen_sterilise() {
+    if (m_mammogram && m_Scarf) mCasually = !mCasually;
+    if (m_Clerking || mCasually) mCasually = !mCasually;
+    m_tweet = rt::sub(Sharking, Schooled);
+    m_Desertion = rt::format(m_Campsite, m_Grocery);
+    if (m_Clerking || mCasually) mCasually = !mCasually;
+    m_Modular = 4257.0f;
+    Docket = rt::add(m_Peeve, Lucking);
+    m_adjuster = 307.0f;
+    mUnderage = rt::add(spawned, 44986);
+    m_merino = m_ruffle;
+    m_Modular = m_refund;
+    mRadiology = m_refund;
+}
+
+void CTomalley::inflaming_forecast() {
+    arithmetical = rt::mul(arithmetical, disbar);
+    m_merino = m_Microfilmed;
+    m_Temptation = m_Microfilmed;
+    Transplant = 32148;
+    m_Attribution = rt::format(m_read, m_Campsite);
+    if (m_mammogram || mLint) mLint = !mLint;
+    hifalutin = 1374;
+    mRadiology = m_Modular - mWorkplace;
+    scenting = rt::add(antique, antique);
+    mAssailable = 43865;
+    Biddy = rt::mul(Biddy, crosswise);
+}
+
+void CTomalley::rumoured_harlequin() {
+    snap = rt::add(Action, Action);
+    m_ruffle = 9255.0;
+    if (mCasually) m_mammogram = !m_mammogram;
+    snap = rt::add(antique, spawned);
+    brake = 17297;
+    m_Mealtime = m_Condescend;
+    m_Condescend = rt::join(mFlawing, m_Condescend);
+}
+
+void CTomalley::mastered_ravenously() {
+    snap = rt::add(emotionally, emotionally);
+    crosswise = rt::sub(Biddy, 99550);
+    emotionally = rt::sub(crisped, disbar);
+    if (m_Extroverted) m_Extroverted = !m_Clerking;
+    Householder = 11308;
+    Sharking = 50671;
+    mLint = m_Clerking && m_Extroverted;
+    m_Scarf = mCasually || m_Nudge;
+    Thunk = 90569;
+    effete = rt::mul(Imprisoning, 3414);
+    if (m_Clerking) m_Scarf = !mLint;
+    m_tweet = effete;
+    mUnderage = 9468;
+    spangle = mIntestinal;
+    mUnderage = 89707;
+}
+
+void CTomalley::curtailing() {
+    Lucking = rt::sub(m_renewable, Lucking);
+    spawned = rt::mul(culprit, date);
+    lorgnette = 87565;
+    snap = rt::sub(snap, Stout);
+    crisped = 35925;
+    Stout = rt::add(brake, Unwrapping);
+    m_Microfilmed = m_Microfilmed + m_Microfilmed;
+    m_Condescend = mLynx;
+    m_interdiction = mLynx;
+    Thunk = rt::add(m_Peeve, motorway);
+    m_Rover = rt::join(m_Mealtime, m_Campsite);
+}
+
+void CTomalley::paternity_depletion() {
+    m_Microfilmed = m_ruffle / m_outoftown;
+    mLint = m_Nudge;
+    m_Campsite = rt::format(mLynx, m_Desertion);
+    m_read = mLynx;
+    rt::countedSum(hifalutin, Householder, m_Peeve);
+    m_Desertion = rt::format(m_read, mLynx);
+    m_Microfilmed = 4363.0;
+}
+
+void CTomalley::restart() {
+    Action = Action ^ 7;
+    coiffure = Action & 27;
+    crosswise = 62264;
+    m_read = rt::join(m_Intolerable, mFlawing);
+    m_Campsite = rt::append(m_Campsite, 20);
+    mLynx = rt::append(m_Campsite, 16);
+    m_outoftown = (m_outoftown * 10.0) + 16.0;
+    m_ruffle = (m_outoftown * 16.0) + 16.0;
 }
 
 void CTomalley::deify_kith() {
-    m_hundredfold = mArtful;
-    mIrking = rt::join(m_Hyphening, m_plunged);
-    m_loopy = (m_unclearest * 10.0) + 40.0;
-    m_unclearest = (m_unclearest * 12.0) + 16.0;
-    m_Methodically = rt::format(m_Briniest, m_plunged);
-    Widen = 36246;
-    Acreage = rt::div(Acreage, arabesque);
-    arabesque = rt::sub(Thirteenth, antagonising);
-    m_hundredfold = m_Recreate;
-    dizzy = rt::add(dizzy, m_Nonchalant);
-    cosmetology = 13128;
-    madhouse = antagonising;
-    Acreage = rt::mul(dizzy, Reissuing);
-    rt::countedSum(antagonising, Acreage, mSuccessfully);
+    if (m_Extroverted) m_Clerking = !m_Extroverted;
+    Xcii = 41080;
+    Sediment = emotionally;
+    if (m_Nudge) m_Scarf = !m_Clerking;
+    m_Rover = m_read;
+    mFlawing = m_read;
+    m_Peeve = rt::add(Biddy, Cultured);
+    m_Microfilmed = (m_glassing * 10.0) + 40.0;
+    m_glassing = (m_glassing * 12.0) + 16.0;
+    m_read = rt::join(m_Condescend, mFlawing);
+    m_Rover = rt::format(m_interdiction, mFlawing);
+    m_Modular = m_adjuster * m_Burg;
+    m_merino = m_outoftown;
 }
 
-void CTomalley::calved() {
-    denominating = 16635;
-    coquetted = rt::div(Bigoted, canteen);
-    mExpropriated = m_Methodically;
-    Thirteenth = coquetted;
-    mIrking = m_plunged;
-    m_Fungicidal = mExpropriated;
-    m_stringent = 99333;
-    m_Fungicidal = rt::format(mExpropriated, mIrking);
-    m_Nonchalant = 10200;
-    Uninstalling = 74542;
-    m_outoftown = m_Debrief / mTrivialised;
-    m_Methodically = rt::join(mExpropriated, m_Fungicidal);
-    Trysted = 12603;
-    mWooden = rt::join(mWooden, mIrking);
-    m_ramrodding = m_ramrodding + m_ramrodding;
-    Thirteenth = rt::div(denominating, Understate);
+void CTomalley::seventeenth() {
+    m_merino = m_ruffle;
+    m_Mealtime = rt::join(m_Intolerable, m_Mealtime);
+    m_refund = m_Modular;
+    mGrepping = m_Modular;
+    brake = 10882;
+    m_Scarf = m_Clerking;
+    Docket = crosswise;
+    Lucking = 74391;
+    Sharking = 2848;
+}
+
+void CTomalley::jesting_overstayed() {
+    m_interdiction = m_Mealtime;
+    if (m_Extroverted || m_Clerking) m_Clerking = !m_Clerking;
+    mGrepping = mWorkplace;
+    mFlawing = rt::format(mLynx, m_Campsite);
+    if (m_mammogram) m_Scarf = !mLint;
+    Imprisoning = m_Peeve;
+    hifalutin = m_Peeve;
+    Schooled = rt::sub(Householder, Online);
+    m_Clerking = m_Nudge && mLint;
+    m_Modular = 5575.0f;
+    mBankrupted = 93852;
+    m_refund = m_Burg + m_Burg;
+    Online = rt::div(culprit, arithmetical);
+    m_Nudge = m_Clerking;
+    if (mLint || m_mammogram) m_mammogram = !m_mammogram;
+}
+
+void CTomalley::ownership() {
+    m_renewable = 22921;
+    motorway = rt::mul(motorway, motorway);
+    m_Mealtime = rt::format(m_Condescend, m_interdiction);
+    m_Temptation = m_merino;
+    mRadiology = mRadiology * m_refund;
+    m_Microfilmed = 2362.0;
+    coiffure = 68757;
+    m_glassing = m_Temptation;
+    mUnderage = rt::mul(Docket, Cultured);
+    Lucking = nominate;
+    mCasually = m_Clerking;
+    crisped = rt::sub(crisped, Stout);
+    antique = rt::mul(brake, Lucking);
+    Biddy = rt::add(m_renewable, Unwrapping);
+    m_refund = 8611.0f;
+}
+
+void CTomalley::execrate_tempted() {
+    if (mCasually && m_Extroverted) mLint = !mLint;
+    rt::countedSum(m_Outsourced, effete, coiffure);
+    motorway = 79217;
+    Sediment = rt::add(effete, coiffure);
+    m_Attribution = rt::format(m_Condescend, m_Mealtime);
+    m_mammogram = m_Nudge;
+}
+
+void CTomalley::defroster() {
+    Xcii = coiffure;
+    m_outoftown = m_outoftown / m_outoftown;
+    m_Nudge = m_Scarf;
+    m_Clerking = m_Scarf;
+    m_buckling = m_glassing + m_Microfilmed;
+    if (m_Clerking) m_mammogram = !m_Nudge;
+    if (m_Nudge || mCasually) mCasually = !mCasually;
+    Transplant = rt::sub(Stout, Thunk);
+    footbridge = crisped;
+    antique = crisped;
+    Online = 54533;
+    mUnderage = 22673;
+    Sediment = rt::mul(Imprisoning, 31279);
+}
+
+void CTomalley::barfed() {
+    m_merino = m_outoftown;
+    effete = 65781;
+    m_Desertion = m_Intolerable;
+    m_interdiction = m_Intolerable;
+    hifalutin = 29896;
+    if (m_Nudge && m_Scarf) mCasually = !mCasually;
+    m_Extroverted = mCasually;
+    m_Scarf = m_Clerking;
+    m_adjuster = 2713.0f;
+    m_merino = m_ruffle;
+    m_merino = m_ruffle;
+    m_Scarf = m_mammogram || m_Extroverted;
+    if (m_mammogram && mCasually) mLint = !mLint;
+    Docket = 91200;
+    m_read = rt::join(m_Grocery, m_Attribution);
+    cavilling = rt::div(culprit, disbar);
+}
+
+void CTomalley::scalloping_snuffer() {
+    m_Desertion = rt::format(m_read, m_read);
+    mFlawing = rt::join(m_Desertion, m_Desertion);
+    mWorkplace = 630.0f;
+    m_Grocery = mLynx;
+    m_Nudge = m_Clerking;
+    m_read = mFlawing;
+    m_Grocery = mFlawing;
+    crosswise = 57773;
+    m_Outsourced = Imprisoning;
+    if (mLint || m_Extroverted) m_Extroverted = !m_Extroverted;
+    m_renewable = motorway;
+    if (m_Extroverted && m_Clerking) m_mammogram = !m_mammogram;
+    m_buckling = 1280.0;
+    m_tweet = 381;
+}
+
+void CTomalley::ginning() {
+    mLint = m_Extroverted;
+    m_tweet = rt::mul(mUnderage, m_Outsourced);
+    if (m_Extroverted && mCasually) m_Scarf = !m_Scarf;
+    m_Desertion = m_interdiction;
+    Sharking = rt::add(Thunk, Xcii);
+    Xcii = rt::mul(Imprisoning, date);
+    mAssailable = rt::add(ventilated, emotionally);
+    m_Temptation = 2518.0;
+    if (m_Scarf && m_Extroverted) m_Nudge = !m_Nudge;
+    effete = footbridge;
+    if (mLint && m_Nudge) mLint = !mLint;
+    m_refund = mWorkplace;
+    culprit = 43626;
+    culprit = footbridge;
+    if (mCasually) m_Clerking = !m_Scarf;
+}
+
+void CTomalley::zinging() {
+    m_Clerking = mCasually && mLint;
+    mLint = mCasually;
+    date = rt::sub(mUnderage, date);
+    coiffure = 10598;
+    m_merino = 4687.0;
+    m_Attribution = rt::join(m_Attribution, mFlawing);
+    rt::countedSum(mUnderage, Xcii, Sediment);
+    mWorkplace = m_adjuster;
+    m_Intolerable = rt::join(m_Campsite, m_Grocery);
+}
+
+void CTomalley::impishly() {
+    hifalutin = rt::add(Lucking, Sediment);
+    Lucking = rt::mul(Stout, hifalutin);
+    cavilling = hifalutin;
+    ventilated = hifalutin;
+    effete = 865;
+    m_mammogram = m_mammogram && mCasually;
+    emotionally = 93895;
+    m_buckling = m_merino;
+    mWorkplace = m_Modular;
+    mLint = m_Clerking && mLint;
+    m_mammogram = mCasually;
+    lorgnette = 78714;
+    m_adjuster = mRadiology;
+    m_Modular = mRadiology;
+    m_interdiction = rt::format(m_Grocery, m_Rover);
+}
+
+void CTomalley::veiled() {
+    crosswise = rt::sub(m_tweet, disbar);
+    mUnderage = 93185;
+    mCasually = m_mammogram;
+    m_Burg = 3020.0f;
+    if (m_Nudge || mCasually) mCasually = !mCasually;
+    m_Clerking = m_Extroverted;
+    m_Extroverted = mLint || m_Nudge;
+    if (m_Nudge && m_Extroverted) m_Clerking = !m_Clerking;
+    m_Temptation = 1149.0;
+    Online = rt::add(mUnderage, mUnderage);
+    Xcii = 88884;
+    m_Scarf = m_Scarf && m_Scarf;
+    m_Attribution = rt::format(m_Intolerable, m_Campsite);
+    mCasually = m_Nudge && m_mammogram;
+    m_mammogram = mCasually;
+    if (m_Extroverted) m_Clerking = !m_Extroverted;
+}
+
+void CTomalley::sectionalism() {
+    Sharking = 51972;
+    scenting = rt::add(Cultured, crisped);
+    effete = rt::mul(arithmetical, Sediment);
+    emotionally = rt::mul(mBankrupted, Sediment);
+    Action = m_renewable;
+    arithmetical = rt::add(hifalutin, m_Peeve);
+    m_Condescend = m_Rover;
+    mCasually = mLint;
+}
+
+void CTomalley::toted() {
+    m_outoftown = m_merino;
+    Online = rt::add(Action, Imprisoning);
+    if (m_Extroverted || mCasually) mCasually = !mCasually;
+    m_Extroverted = m_Clerking;
+    rt::countedSum(m_Outsourced, spangle, Stout);
+    mCasually = m_Clerking;
+    mUnderage = rt::add(spangle, spangle);
+    arithmetical = 5312;
+    mCasually = m_Nudge;
+    Online = rt::mul(m_tweet, arithmetical);
+    mWorkplace = mGrepping + mGrepping;
+    mWorkplace = m_adjuster;
+    m_Modular = m_adjuster;
+    m_ruffle = 7999.0;
+    m_mammogram = m_Clerking || m_Clerking;
+}
+
+void CTomalley::distrust() {
+    m_Desertion = m_Condescend;
+    m_Attribution = m_Condescend;
+    mFlawing = rt::join(m_read, m_read);
+    m_Extroverted = mCasually || m_Nudge;
+    mUnderage = 23094;
+    m_Outsourced = 88934;
+    m_Microfilmed = m_Temptation;
+    m_merino = m_Temptation;
+    m_Outsourced = rt::div(mIntestinal, m_renewable);
+}
+
+void CTomalley::rumbling() {
+    crosswise = rt::sub(Online, hifalutin);
+    coiffure = rt::mul(mAssailable, m_tweet);
+    m_Burg = 8684.0f;
+    m_renewable = 51478;
+    Transplant = 74095;
+    cavilling = 33430;
+    m_mammogram = m_Clerking && m_Clerking;
+    Action = 68331;
+    lorgnette = 53628;
+    nominate = 18148;
+    mFlawing = rt::format(mFlawing, m_Grocery);
+}
+
+void CTomalley::essayist() {
+    nominate = rt::add(disbar, 65670);
+    m_Microfilmed = m_outoftown;
+    m_Campsite = rt::join(m_Attribution, m_Campsite);
+    mUnderage = nominate;
+    Sharking = rt::add(Schooled, culprit);
+    mFlawing = m_Attribution;
+    crisped = 27636;
+    mRadiology = 5770.0f;
+    Docket = rt::div(snap, Thunk);
+    m_Temptation = 2743.0;
+    effete = rt::mul(effete, nominate);
+}
+
+void CTomalley::swilled() {
+    mLynx = rt::format(m_Attribution, mFlawing);
+    nominate = rt::sub(nominate, mUnderage);
+    m_interdiction = rt::format(mLynx, mFlawing);
+    mRadiology = mRadiology + m_adjuster;
+    mLint = m_Nudge;
+    rt::countedSum(Schooled, lorgnette, disbar);
+    lorgnette = 8536;
+    m_Mealtime = m_Attribution;
+    m_Rover = m_Attribution;
+    m_tweet = rt::div(Stout, footbridge);
+    snap = rt::div(snap, Stout);
+}
+
+void CTomalley::confute() {
+    m_Rover = rt::join(m_interdiction, m_Condescend);
+    m_Clerking = m_Clerking || m_Extroverted;
+    mBankrupted = rt::mul(mAssailable, m_Outsourced);
+    m_Campsite = rt::format(mFlawing, m_read);
+    Imprisoning = 31477;
+    if (m_Extroverted && m_Clerking) mCasually = !mCasually;
+    if (m_Clerking || m_Clerking) m_Clerking = !m_Clerking;
+    Transplant = Imprisoning;
+    mLint = m_Clerking || m_mammogram;
+    m_read = rt::append(m_read, 9);
+    m_Condescend = rt::append(m_read, 7);
+    Unwrapping = scenting;
+    mLynx = rt::format(m_Mealtime, m_Condescend);
+    m_buckling = m_glassing * m_ruffle;
+}
+
+void CTomalley::wild() {
+    m_Clerking = m_mammogram || m_Extroverted;
+    crosswise = rt::div(Thunk, effete);
+    crosswise = disbar;
+    coiffure = disbar;
+    culprit = rt::div(lorgnette, m_renewable);
+    Thunk = 3155;
+    m_Peeve = rt::sub(brake, coiffure);
+    disbar = Lucking;
+    m_renewable = Lucking;
+}
+
+void CTomalley::pompadour() {
+    mRadiology = m_Modular - m_Burg;
+    m_read = rt::join(m_Condescend, m_Condescend);
+    mBankrupted = rt::sub(Thunk, Thunk);
+    m_Clerking = m_Nudge;
+    mLint = mCasually;
+    Unwrapping = rt::mul(Unwrapping, brake);
+    if (m_Nudge || m_Scarf) m_Scarf = !m_Scarf;
+}
+
+void CTomalley::wounding() {
+    mIntestinal = 97615;
+    m_Burg = m_Modular;
+    mRadiology = 1744.0f;
+    mGrepping = mWorkplace * mGrepping;
+    m_adjuster = m_refund;
+    mLint = m_Extroverted;
+    emotionally = rt::mul(emotionally, Thunk);
+}
+
+void CTomalley::unsnarl() {
+    m_Campsite = rt::format(m_Rover, m_Campsite);
+    Xcii = Schooled;
+    m_Desertion = mFlawing;
+    m_read = mFlawing;
+    mLint = m_Scarf;
+    mFlawing = rt::format(m_Mealtime, mFlawing);
+    mLynx = m_Rover;
+    m_Attribution = m_Rover;
+    Stout = 97706;
+    Docket = 25524;
+}
+
+void CTomalley::raggedly_concierge() {
+    m_read = m_Attribution;
+    m_Scarf = mLint;
+    m_Mealtime = rt::join(mFlawing, mLynx);
+    m_Clerking = m_Clerking || m_Nudge;
+    hifalutin = Unwrapping;
+    footbridge = Unwrapping;
+    Schooled = 90480;
+    m_interdiction = rt::join(mFlawing, m_Condescend);
+    Imprisoning = rt::add(Imprisoning, Transplant);
+    if (m_Scarf || mLint) mLint = !mLint;
+    m_refund = m_Modular;
 }
 
 void CTomalley::scuffle() {
-    m_Buncombe = rt::append(m_Buncombe, 20);
-    mIrking = rt::append(m_Buncombe, 16);
-    m_Methodically = rt::format(m_Methodically, m_Railway);
-    m_Fungicidal = rt::append(m_Fungicidal, 15);
-    m_Hyphening = rt::append(m_Fungicidal, 9);
-    rt::countedSumOnSum(drachmae, Reissuing);
-    Acreage = rt::div(Bigoted, Thirteenth);
+    if (m_Extroverted && mLint) m_Extroverted = !m_Extroverted;
+    m_buckling = m_merino;
+    m_ruffle = m_merino;
+    Cultured = 69893;
+    m_Clerking = m_mammogram && mLint;
+    m_Rover = rt::format(m_Intolerable, m_Desertion);
+    m_Clerking = mCasually;
+    m_Grocery = rt::format(m_Mealtime, m_interdiction);
+    culprit = 52393;
+    m_Clerking = mCasually && mCasually;
+    mAssailable = rt::sub(m_tweet, Action);
+    rt::countedSumOnSum(Xcii, brake);
 }
 
-void CTomalley::immolation_fried() {
-    m_kissed = m_Recreate && m_kissed;
-    m_Nonchalant = 7315;
-    m_Briniest = rt::format(mIrking, m_Buncombe);
-    Stating = seemliest;
-    coquetted = seemliest;
-    m_kissed = m_Moonlighted;
-    mArtful = m_Moonlighted;
-    if (m_Moonlighted || m_Enrol) m_Enrol = !m_Enrol;
-    Slung = rt::sub(mSuccessfully, denominating);
-    if (m_Recreate || mArtful) mArtful = !mArtful;
-    runniest = 33002;
-    mWooden = rt::join(mWooden, m_Fungicidal);
-    m_Laughable = rt::join(m_Coexist, m_plunged);
-    if (mArtful || m_Moonlighted) m_Moonlighted = !m_Moonlighted;
-    m_Lexica = 83294;
-    mArtful = m_Recreate;
+void CTomalley::bogeymen() {
+    Sharking = rt::sub(crosswise, snap);
+    mUnderage = rt::add(Householder, Householder);
+    m_Outsourced = rt::add(Transplant, lorgnette);
+    if (m_Clerking && mCasually) m_Scarf = !m_Scarf;
+    Docket = 68460;
+    scenting = 77798;
+    mWorkplace = m_Burg;
+    m_Nudge = m_Clerking;
+    effete = rt::div(Action, Xcii);
+    mLynx = rt::join(m_Mealtime, m_Campsite);
+    rt::countedSum(Sharking, Xcii, spawned);
+    Online = 26103;
+    effete = rt::sub(arithmetical, scenting);
 }
 
-void CTomalley::shine() {
-    Heartlessly = rt::sub(Heartlessly, mSuccessfully);
-    m_Methodically = rt::join(m_Methodically, m_Railway);
-    m_plunged = rt::join(m_Fungicidal, mIrking);
-    m_legislative = m_kissed && m_legislative;
-    m_brasher = m_brasher / 7409.0;
-    m_legislative = m_kissed;
-    if (m_hundredfold) m_Enrol = !m_hundredfold;
-    Belt = 32719;
-    m_Fungicidal = rt::format(mExpropriated, mExpropriated);
+void CTomalley::burbled() {
+    m_tweet = 66594;
+    m_Temptation = m_ruffle;
+    m_Attribution = rt::join(m_read, m_Desertion);
+    disbar = rt::div(disbar, Stout);
+    m_Nudge = m_mammogram || m_Extroverted;
+    mCasually = m_Clerking || m_Scarf;
+    mWorkplace = m_Modular + m_Modular;
+    m_Rover = rt::format(m_Desertion, m_Intolerable);
+    footbridge = rt::sub(effete, mUnderage);
+    m_Burg = 7506.0f;
+    m_Attribution = m_read;
+    m_Peeve = rt::sub(spawned, arithmetical);
 }
 
-void CTomalley::metastasise_ground() {
-    m_Recreate = m_Enrol;
-    scalping = 50893;
-    circularity = 49345;
-    m_Debrief = 2686.0;
-    melanin = rt::mul(recuperative, drachmae);
-    m_Enrol = mArtful;
-    m_Recreate = m_Enrol;
+void CTomalley::desulfurize() {
+    mRadiology = mRadiology * 15.0f;
+    hifalutin = 79448;
+    m_Intolerable = rt::format(m_Rover, m_Grocery);
+    m_interdiction = rt::join(mLynx, m_Intolerable);
+    m_Attribution = mFlawing;
+    if (m_Nudge) mCasually = !m_Clerking;
+    date = rt::div(cavilling, Docket);
+    m_Microfilmed = 1860.0;
+    footbridge = rt::div(Action, Cultured);
+    mFlawing = rt::join(m_Grocery, m_Campsite);
+    m_Clerking = m_Scarf || m_Extroverted;
 }
 
-void CTomalley::acing() {
-    m_Lexica = 97422;
-    Acreage = Stating;
-    madhouse = Stating;
-    runniest = 97251;
-    if (m_Moonlighted && m_Recreate) m_Enrol = !m_Enrol;
-    mHyperlink = rt::div(Uninstalling, dizzy);
-    m_precocity = mJunk;
-    Reproached = runniest;
-    mJunk = 7146.0f;
-    Reissuing = scarecrow;
-    Grunge = scarecrow;
-    m_brasher = mTrivialised;
-    m_brasher = 7672.0;
-    if (m_legislative && m_Recreate) m_Moonlighted = !m_Moonlighted;
-    mJunk = 2430.0f;
-}
-
-void CTomalley::disservice() {
-    m_Briniest = m_plunged;
-    if (m_Moonlighted) mArtful = !m_Enrol;
-    cosmetology = 30102;
-    m_precocity = mJunk / mUniversity;
-    m_Nonchalant = Bigoted;
-    m_prised = rt::sub(Reproached, bologna);
-    scalping = 7079;
-}
-
-void CTomalley::fatten_adjunct() {
-    m_Astounded = mFtping * mJunk;
-    rt::countedSum(Slung, arabesque, telegraphed);
-    m_Hyphening = rt::join(m_Railway, m_Laughable);
-    m_plunged = rt::join(m_plunged, m_Briniest);
-    m_Moonlighted = m_legislative;
-    coquetted = 31823;
-    scalping = 46923;
-    mHyperlink = rt::mul(Trysted, Reissuing);
+void CTomalley::cataloguer() {
+    if (m_mammogram || m_Nudge) m_Nudge = !m_Nudge;
+    cavilling = 117;
+    m_mammogram = mLint;
+    mLynx = rt::format(m_Campsite, m_Intolerable);
+    m_Grocery = rt::append(m_Condescend, 20);
+    m_Condescend = rt::append(m_Condescend, 13);
+    if (mLint || m_Scarf) m_Scarf = !m_Scarf;
+    disbar = rt::div(cavilling, footbridge);
 }
 
 void CTomalley::ted_luminary() {
-    m_Briniest = rt::format(m_Hyphening, m_Coexist);
-    arabesque = Cosponsor;
-    m_Laughable = mExpropriated;
-    m_Railway = mExpropriated;
-    m_brasher = m_loopy;
-    m_Debrief = m_loopy;
-    Uninstalling = 4815;
-    Trysted = Slung;
-    m_stringent = Slung;
-    mJunk = mFtping * 25.0f;
-    mFtping = mFtping * 31.0f;
-    rt::countedSum(Uninstalling, m_Nonchalant, Stating);
-    scalping = 91857;
-    m_outoftown = m_brasher;
-    Stating = rt::mul(Thirteenth, Widen);
+    m_Burg = mGrepping * 25.0f;
+    mGrepping = mGrepping * 31.0f;
+    m_interdiction = rt::join(m_Grocery, mLynx);
+    m_renewable = 6626;
+    m_Condescend = rt::join(m_read, m_interdiction);
+    Thunk = nominate;
+    cavilling = Householder;
+    m_Mealtime = rt::format(m_Rover, m_Desertion);
+    m_glassing = m_merino;
+    m_Temptation = 3127.0;
+    lorgnette = rt::mul(hifalutin, m_tweet);
+    m_Mealtime = m_Condescend;
+    m_glassing = m_outoftown;
+    m_ruffle = m_outoftown;
+    scenting = 93660;
 }
 
-void CTomalley::soberly_gaming() {
-    mTrivialised = m_ramrodding;
-    m_legislative = m_kissed;
-    m_Recreate = m_kissed;
-    mPitying = mJunk * m_precocity;
-    Understate = rt::div(Cosponsor, Widen);
-    Slung = rt::add(farmer, Acreage);
-    scarecrow = 74511;
-    scarecrow = 82622;
-    circularity = rt::div(Heartlessly, antagonising);
+void CTomalley::islet_graffito() {
+    culprit = 22404;
+    m_Intolerable = rt::join(m_Rover, m_read);
+    emotionally = lorgnette;
+    coiffure = rt::add(coiffure, m_Peeve);
+    spangle = 26959;
+    m_Grocery = rt::join(mLynx, m_interdiction);
+    motorway = 36246;
+    if (mLint || m_Clerking) m_Clerking = !m_Clerking;
+    emotionally = rt::sub(m_tweet, Transplant);
+    m_merino = 8635.0;
+    m_Intolerable = rt::format(m_Grocery, m_Grocery);
+    m_Desertion = rt::join(m_Mealtime, m_Intolerable);
+    m_Clerking = m_Scarf;
+    m_Modular = 5984.0f;
+    m_glassing = 5106.0;
 }
 
-void CTomalley::fluently() {
-    Bigoted = 30786;
-    if (m_Moonlighted && m_Enrol) m_kissed = !m_kissed;
-    mWooden = rt::format(m_Briniest, m_Buncombe);
-    mJunk = 4597.0f;
-    m_stringent = 25992;
-    mExpropriated = rt::join(m_Laughable, mExpropriated);
-    m_Briniest = m_Railway;
-    m_Enrol = m_Moonlighted || m_legislative;
-    m_Moonlighted = m_Moonlighted || m_legislative;
-    m_hundredfold = m_hundredfold && mArtful;
-    m_stringent = 32941;
-    if (m_hundredfold) mArtful = !m_Recreate;
+void CTomalley::strewing() {
+    footbridge = date;
+    m_Grocery = mFlawing;
+    m_ruffle = m_ruffle + m_ruffle;
+    Householder = 74542;
+    m_tweet = 99333;
+    Xcii = 12603;
+    mGrepping = mGrepping - mRadiology;
+    mLynx = m_read;
+    mLynx = m_Desertion;
+    m_Mealtime = m_Desertion;
+    m_outoftown = m_merino / m_Temptation;
+    Action = 16635;
+    m_Peeve = 10200;
+    ventilated = 84183;
+    m_renewable = 46592;
+    m_merino = 7442.0;
 }
 
-void CTomalley::readmitted() {
-    antagonising = rt::sub(Reproached, mBadgered);
-    Unfastened = rt::mul(coquetted, cadet);
-    if (m_kissed || m_Recreate) m_Recreate = !m_Recreate;
-    mExpropriated = m_Briniest;
-    recuperative = 13720;
-    Bigoted = rt::sub(Bigoted, Stating);
-    mArtful = m_legislative;
-    madhouse = 82822;
-    Unfastened = rt::add(Bigoted, Bigoted);
-    mUniversity = 7132.0f;
+void CTomalley::novae_horsetail() {
+    m_ruffle = m_Microfilmed;
+    m_renewable = rt::div(Householder, coiffure);
+    mIntestinal = 83294;
+    if (mLint || m_Nudge) m_Nudge = !m_Nudge;
+    m_Peeve = 7315;
+    Transplant = 64650;
+    m_mammogram = m_Nudge;
+    mLint = m_Nudge;
+    Sharking = crisped;
+    date = crisped;
 }
 
-void CTomalley::contractile_overestimate() {
-    dizzy = rt::sub(telegraphed, 81547);
-    if (m_Recreate) mArtful = !m_kissed;
-    scalping = 64795;
-    mArtful = m_hundredfold || m_Moonlighted;
-    mSuccessfully = rt::mul(Uninstalling, Uninstalling);
-    mBadgered = 43134;
-    m_unclearest = m_loopy;
-    Heartlessly = rt::sub(Cosponsor, Understate);
+void CTomalley::acquaintance() {
+    m_refund = m_refund / mGrepping;
+    m_Modular = m_Burg;
+    mGrepping = m_Burg;
+    Schooled = rt::mul(arithmetical, snap);
+    m_mammogram = m_Extroverted;
+    m_Campsite = m_Rover;
+    mLint = mLint && m_mammogram;
+    if (mCasually) m_mammogram = !m_Scarf;
+    m_Modular = 559.0f;
+    mRadiology = m_Burg;
+    scenting = 80615;
+    if (m_Nudge || mCasually) mCasually = !mCasually;
+    if (m_Nudge || m_Extroverted) m_Extroverted = !m_Extroverted;
+    rt::countedSum(footbridge, Stout, Sediment);
+}
+
+void CTomalley::dyspeptic() {
+    m_Scarf = m_Extroverted;
+    mIntestinal = 97422;
+    m_Rover = rt::join(m_Mealtime, m_read);
+    Biddy = 49345;
+    m_Burg = 7146.0f;
+    m_read = rt::join(m_Desertion, m_Attribution);
+    m_buckling = m_Temptation;
+    m_Extroverted = m_Nudge || m_Nudge;
+    if (m_Clerking) m_Extroverted = !m_Scarf;
+    if (m_Nudge && m_Scarf) m_Extroverted = !m_Extroverted;
+    m_ruffle = 8603.0;
+    mIntestinal = Docket;
+    Imprisoning = 97251;
+    Unwrapping = rt::mul(crosswise, nominate);
+}
+
+void CTomalley::foreclose_administered() {
+    m_Mealtime = rt::format(m_read, m_Desertion);
+    if (m_Clerking || m_Scarf) m_Scarf = !m_Scarf;
+    effete = culprit;
+    Transplant = culprit;
+    m_buckling = 7672.0;
+    emotionally = rt::add(spangle, m_tweet);
+    m_Clerking = m_Extroverted;
+    m_outoftown = m_ruffle - m_merino;
+    Sediment = Imprisoning;
+    m_interdiction = m_Condescend;
+    m_Rover = m_Condescend;
+    if (mCasually && m_Scarf) m_Nudge = !m_Nudge;
+    m_Burg = mRadiology * mWorkplace;
+    m_Peeve = 48969;
+}
+
+void CTomalley::crawfish_poling() {
+    m_Nudge = mCasually;
+    m_adjuster = m_adjuster * m_refund;
+    date = 31823;
+    Online = 46923;
+    arithmetical = rt::sub(arithmetical, coiffure);
+    Biddy = rt::div(Schooled, lorgnette);
+    Cultured = rt::div(brake, motorway);
+    mCasually = mLint && mLint;
+    antique = rt::sub(Xcii, m_tweet);
+    m_Nudge = mLint && m_Clerking;
+    m_renewable = rt::mul(Xcii, effete);
+    if (m_Extroverted && m_Clerking) m_mammogram = !m_mammogram;
+    mWorkplace = mGrepping * m_Burg;
+}
+
+void CTomalley::teeing_gunrunning() {
+    Stout = brake;
+    m_glassing = 604.0;
+    m_Grocery = rt::join(m_Grocery, mFlawing);
+    m_interdiction = rt::format(m_Desertion, m_interdiction);
+    Online = 91857;
+    m_outoftown = m_buckling;
+    Sharking = rt::mul(footbridge, motorway);
+}
+
+void CTomalley::garrote() {
+    brake = Cultured;
+    m_mammogram = m_Scarf && m_Scarf;
+    if (m_Extroverted && mCasually) mLint = !mLint;
+    m_adjuster = 5028.0f;
+    Xcii = 3901;
+    mLint = m_Clerking || m_Scarf;
+    spawned = nominate;
+    m_tweet = nominate;
+    culprit = 74511;
+    effete = rt::add(m_Outsourced, m_Outsourced);
+    Lucking = rt::mul(Lucking, Online);
+    mCasually = m_mammogram;
+    m_Scarf = m_mammogram;
+}
+
+void CTomalley::salmon() {
+    emotionally = 75754;
+    m_Extroverted = m_Nudge || mCasually;
+    effete = rt::sub(Docket, crosswise);
+    m_Clerking = mCasually;
+    m_Scarf = m_mammogram || mLint;
+    mLint = mCasually || mLint;
+    cavilling = 30786;
+    Cultured = 42684;
+    if (m_Scarf || mLint) mLint = !mLint;
+    hifalutin = rt::add(arithmetical, Unwrapping);
+    Docket = spangle;
+    scenting = 74725;
+    m_tweet = 32941;
+    cavilling = rt::add(m_Outsourced, m_tweet);
 }
 
 template <>
@@ -761,367 +758,367 @@ struct FieldAccess<CTomalley> {
     static void* field(void* record, int i) {
         auto& r = *static_cast<CTomalley*>(record);
         switch (i) {
-        case 0: return &r.mExpropriated;
-        case 1: return &r.m_stringent;
-        case 2: return &r.m_Coexist;
-        case 3: return &r.m_Enrol;
-        case 4: return &r.m_Laughable;
-        case 5: return &r.m_ramrodding;
-        case 6: return &r.m_Fungicidal;
-        case 7: return &r.m_brasher;
-        case 8: return &r.m_Recreate;
-        case 9: return &r.m_kissed;
+        case 0: return &r.mFlawing;
+        case 1: return &r.m_tweet;
+        case 2: return &r.m_Condescend;
+        case 3: return &r.m_Extroverted;
+        case 4: return &r.m_Mealtime;
+        case 5: return &r.m_ruffle;
+        case 6: return &r.m_Grocery;
+        case 7: return &r.m_buckling;
+        case 8: return &r.m_Scarf;
+        case 9: return &r.m_mammogram;
         case 10: return &r.m_outoftown;
-        case 11: return &r.m_Nonchalant;
-        case 12: return &r.mPitying;
-        case 13: return &r.m_precocity;
-        case 14: return &r.mFtping;
-        case 15: return &r.m_Railway;
-        case 16: return &r.m_plunged;
-        case 17: return &r.m_Buncombe;
-        case 18: return &r.mSuccessfully;
-        case 19: return &r.m_unclearest;
-        case 20: return &r.mUniversity;
-        case 21: return &r.m_loopy;
-        case 22: return &r.m_Lexica;
-        case 23: return &r.mWooden;
-        case 24: return &r.mHyperlink;
-        case 25: return &r.m_hundredfold;
-        case 26: return &r.m_prised;
-        case 27: return &r.m_Chequing;
-        case 28: return &r.mBadgered;
-        case 29: return &r.m_Moonlighted;
-        case 30: return &r.mArtful;
-        case 31: return &r.m_Methodically;
-        case 32: return &r.mIrking;
-        case 33: return &r.m_Hyphening;
-        case 34: return &r.mJunk;
-        case 35: return &r.m_Astounded;
-        case 36: return &r.m_Briniest;
-        case 37: return &r.mTrivialised;
-        case 38: return &r.m_Debrief;
-        case 39: return &r.m_Soli;
-        case 40: return &r.m_legislative;
-        case 41: return &r.melanin;
-        case 42: return &r.scalping;
-        case 43: return &r.dizzy;
-        case 44: return &r.Reissuing;
-        case 45: return &r.Reproached;
-        case 46: return &r.arabesque;
-        case 47: return &r.Acreage;
-        case 48: return &r.bologna;
-        case 49: return &r.coquetted;
-        case 50: return &r.Uninstalling;
-        case 51: return &r.cosmetology;
-        case 52: return &r.Belt;
-        case 53: return &r.farmer;
-        case 54: return &r.seemliest;
-        case 55: return &r.cadet;
-        case 56: return &r.circularity;
-        case 57: return &r.Trysted;
-        case 58: return &r.scarecrow;
-        case 59: return &r.telegraphed;
-        case 60: return &r.Understate;
-        case 61: return &r.Widen;
-        case 62: return &r.runniest;
-        case 63: return &r.denominating;
-        case 64: return &r.Slung;
-        case 65: return &r.Heartlessly;
-        case 66: return &r.madhouse;
-        case 67: return &r.Volt;
-        case 68: return &r.Grunge;
-        case 69: return &r.Unfastened;
-        case 70: return &r.Bigoted;
-        case 71: return &r.drachmae;
-        case 72: return &r.Stating;
-        case 73: return &r.canteen;
-        case 74: return &r.Redevelop;
-        case 75: return &r.Thirteenth;
-        case 76: return &r.antagonising;
-        case 77: return &r.recuperative;
-        case 78: return &r.Cosponsor;
+        case 11: return &r.m_Peeve;
+        case 12: return &r.mRadiology;
+        case 13: return &r.m_refund;
+        case 14: return &r.mGrepping;
+        case 15: return &r.m_Rover;
+        case 16: return &r.m_read;
+        case 17: return &r.m_Campsite;
+        case 18: return &r.mUnderage;
+        case 19: return &r.m_glassing;
+        case 20: return &r.m_Modular;
+        case 21: return &r.m_Microfilmed;
+        case 22: return &r.mIntestinal;
+        case 23: return &r.m_interdiction;
+        case 24: return &r.m_renewable;
+        case 25: return &r.m_Clerking;
+        case 26: return &r.mBankrupted;
+        case 27: return &r.m_Outsourced;
+        case 28: return &r.mAssailable;
+        case 29: return &r.m_Nudge;
+        case 30: return &r.mLint;
+        case 31: return &r.m_Intolerable;
+        case 32: return &r.mLynx;
+        case 33: return &r.m_Attribution;
+        case 34: return &r.m_Burg;
+        case 35: return &r.mWorkplace;
+        case 36: return &r.m_Desertion;
+        case 37: return &r.m_Temptation;
+        case 38: return &r.m_merino;
+        case 39: return &r.m_adjuster;
+        case 40: return &r.mCasually;
+        case 41: return &r.Unwrapping;
+        case 42: return &r.Online;
+        case 43: return &r.coiffure;
+        case 44: return &r.effete;
+        case 45: return &r.Sediment;
+        case 46: return &r.Stout;
+        case 47: return &r.disbar;
+        case 48: return &r.snap;
+        case 49: return &r.date;
+        case 50: return &r.Householder;
+        case 51: return &r.spawned;
+        case 52: return &r.arithmetical;
+        case 53: return &r.scenting;
+        case 54: return &r.crisped;
+        case 55: return &r.Lucking;
+        case 56: return &r.Biddy;
+        case 57: return &r.Xcii;
+        case 58: return &r.culprit;
+        case 59: return &r.antique;
+        case 60: return &r.Cultured;
+        case 61: return &r.motorway;
+        case 62: return &r.Imprisoning;
+        case 63: return &r.Action;
+        case 64: return &r.spangle;
+        case 65: return &r.Schooled;
+        case 66: return &r.emotionally;
+        case 67: return &r.ventilated;
+        case 68: return &r.Transplant;
+        case 69: return &r.Thunk;
+        case 70: return &r.cavilling;
+        case 71: return &r.nominate;
+        case 72: return &r.Sharking;
+        case 73: return &r.Docket;
+        case 74: return &r.hifalutin;
+        case 75: return &r.footbridge;
+        case 76: return &r.lorgnette;
+        case 77: return &r.crosswise;
+        case 78: return &r.brake;
         default: return nullptr;
         }
     }
     static void get(const void* record, int i, Value& out) {
         const auto& r = *static_cast<const CTomalley*>(record);
         switch (i) {
-        case 0: out.kind = Kind::Int; out.i = r.get_Then(); return;
-        case 1: out.kind = Kind::Int; out.i = r.get_melanin(); return;
-        case 2: out.kind = Kind::Int; out.i = r.get_scalping(); return;
-        case 3: out.kind = Kind::String; out.s = r.get_landscaper(); return;
-        case 4: out.kind = Kind::Int; out.i = r.get_dizzy(); return;
-        case 5: out.kind = Kind::Int; out.i = r.get_Reissuing(); return;
-        case 6: out.kind = Kind::Int; out.i = r.get_Reproached(); return;
-        case 7: out.kind = Kind::Int; out.i = r.get_arabesque(); return;
-        case 8: out.kind = Kind::Int; out.i = r.get_Acreage(); return;
-        case 9: out.kind = Kind::Int; out.i = r.get_bologna(); return;
-        case 10: out.kind = Kind::Int; out.i = r.get_coquetted(); return;
-        case 11: out.kind = Kind::Double; out.d = r.get_forsworn(); return;
-        case 12: out.kind = Kind::Int; out.i = r.get_Uninstalling(); return;
-        case 13: out.kind = Kind::Int; out.i = r.get_cosmetology(); return;
-        case 14: out.kind = Kind::Int; out.i = r.get_Belt(); return;
-        case 15: out.kind = Kind::Int; out.i = r.get_farmer(); return;
-        case 16: out.kind = Kind::Int; out.i = r.get_seemliest(); return;
-        case 17: out.kind = Kind::Int; out.i = r.get_cadet(); return;
-        case 18: out.kind = Kind::Double; out.d = r.get_Epochal(); return;
-        case 19: out.kind = Kind::Int; out.i = r.get_circularity(); return;
-        case 20: out.kind = Kind::Int; out.i = r.get_Trysted(); return;
-        case 21: out.kind = Kind::Int; out.i = r.get_scarecrow(); return;
-        case 22: out.kind = Kind::Int; out.i = r.get_telegraphed(); return;
-        case 23: out.kind = Kind::Int; out.i = r.get_Understate(); return;
-        case 24: out.kind = Kind::Int; out.i = r.get_Widen(); return;
-        case 25: out.kind = Kind::Int; out.i = r.get_runniest(); return;
-        case 26: out.kind = Kind::Int; out.i = r.get_denominating(); return;
-        case 27: out.kind = Kind::Int; out.i = r.get_Slung(); return;
-        case 28: out.kind = Kind::Int; out.i = r.get_Heartlessly(); return;
-        case 29: out.kind = Kind::Int; out.i = r.get_madhouse(); return;
-        case 30: out.kind = Kind::Int; out.i = r.get_Volt(); return;
-        case 31: out.kind = Kind::Int; out.i = r.get_Grunge(); return;
-        case 32: out.kind = Kind::Int; out.i = r.get_Unfastened(); return;
-        case 33: out.kind = Kind::Int; out.i = r.get_Bigoted(); return;
-        case 34: out.kind = Kind::Float; out.f = r.get_memento(); return;
-        case 35: out.kind = Kind::Int; out.i = r.get_drachmae(); return;
-        case 36: out.kind = Kind::Int; out.i = r.get_Stating(); return;
-        case 37: out.kind = Kind::String; out.s = r.get_demesne(); return;
-        case 38: out.kind = Kind::Int; out.i = r.get_canteen(); return;
-        case 39: out.kind = Kind::Int; out.i = r.get_Redevelop(); return;
-        case 40: out.kind = Kind::Int; out.i = r.get_Thirteenth(); return;
-        case 41: out.kind = Kind::Int; out.i = r.get_antagonising(); return;
-        case 42: out.kind = Kind::Int; out.i = r.get_recuperative(); return;
-        case 43: out.kind = Kind::Int; out.i = r.get_Cosponsor(); return;
+        case 0: out.kind = Kind::Int; out.i = r.get_Unwrapping(); return;
+        case 1: out.kind = Kind::String; out.s = r.get_nonessential(); return;
+        case 2: out.kind = Kind::Int; out.i = r.get_Online(); return;
+        case 3: out.kind = Kind::Int; out.i = r.get_coiffure(); return;
+        case 4: out.kind = Kind::Int; out.i = r.get_effete(); return;
+        case 5: out.kind = Kind::Int; out.i = r.get_Sediment(); return;
+        case 6: out.kind = Kind::Int; out.i = r.get_Stout(); return;
+        case 7: out.kind = Kind::Int; out.i = r.get_disbar(); return;
+        case 8: out.kind = Kind::Int; out.i = r.get_snap(); return;
+        case 9: out.kind = Kind::Int; out.i = r.get_date(); return;
+        case 10: out.kind = Kind::Int; out.i = r.get_Householder(); return;
+        case 11: out.kind = Kind::Int; out.i = r.get_spawned(); return;
+        case 12: out.kind = Kind::Int; out.i = r.get_arithmetical(); return;
+        case 13: out.kind = Kind::Int; out.i = r.get_scenting(); return;
+        case 14: out.kind = Kind::Int; out.i = r.get_crisped(); return;
+        case 15: out.kind = Kind::Int; out.i = r.get_Lucking(); return;
+        case 16: out.kind = Kind::Int; out.i = r.get_Biddy(); return;
+        case 17: out.kind = Kind::Int; out.i = r.get_Xcii(); return;
+        case 18: out.kind = Kind::Int; out.i = r.get_culprit(); return;
+        case 19: out.kind = Kind::Int; out.i = r.get_antique(); return;
+        case 20: out.kind = Kind::String; out.s = r.get_mastermind(); return;
+        case 21: out.kind = Kind::Int; out.i = r.get_Cultured(); return;
+        case 22: out.kind = Kind::Int; out.i = r.get_motorway(); return;
+        case 23: out.kind = Kind::Int; out.i = r.get_Imprisoning(); return;
+        case 24: out.kind = Kind::Int; out.i = r.get_Action(); return;
+        case 25: out.kind = Kind::Int; out.i = r.get_spangle(); return;
+        case 26: out.kind = Kind::Double; out.d = r.get_forsworn(); return;
+        case 27: out.kind = Kind::Int; out.i = r.get_Schooled(); return;
+        case 28: out.kind = Kind::Int; out.i = r.get_emotionally(); return;
+        case 29: out.kind = Kind::Int; out.i = r.get_ventilated(); return;
+        case 30: out.kind = Kind::Int; out.i = r.get_Transplant(); return;
+        case 31: out.kind = Kind::Int; out.i = r.get_Thunk(); return;
+        case 32: out.kind = Kind::String; out.s = r.get_Elastic(); return;
+        case 33: out.kind = Kind::Int; out.i = r.get_cavilling(); return;
+        case 34: out.kind = Kind::Int; out.i = r.get_nominate(); return;
+        case 35: out.kind = Kind::Int; out.i = r.get_Sharking(); return;
+        case 36: out.kind = Kind::Int; out.i = r.get_Docket(); return;
+        case 37: out.kind = Kind::Int; out.i = r.get_hifalutin(); return;
+        case 38: out.kind = Kind::Bool; out.b = r.get_cabbed(); return;
+        case 39: out.kind = Kind::Int; out.i = r.get_footbridge(); return;
+        case 40: out.kind = Kind::Int; out.i = r.get_lorgnette(); return;
+        case 41: out.kind = Kind::Int; out.i = r.get_crosswise(); return;
+        case 42: out.kind = Kind::Double; out.d = r.get_Epochal(); return;
+        case 43: out.kind = Kind::Int; out.i = r.get_brake(); return;
         default: return;
         }
     }
     static void set(void* record, int i, const Value& in) {
         auto& r = *static_cast<CTomalley*>(record);
         switch (i) {
-        case 0: r.set_Then(in.i); return;
-        case 1: r.set_melanin(in.i); return;
-        case 2: r.set_scalping(in.i); return;
-        case 3: r.set_landscaper(in.s); return;
-        case 4: r.set_dizzy(in.i); return;
-        case 5: r.set_Reissuing(in.i); return;
-        case 6: r.set_Reproached(in.i); return;
-        case 7: r.set_arabesque(in.i); return;
-        case 8: r.set_Acreage(in.i); return;
-        case 9: r.set_bologna(in.i); return;
-        case 10: r.set_coquetted(in.i); return;
-        case 11: r.set_forsworn(in.d); return;
-        case 12: r.set_Uninstalling(in.i); return;
-        case 13: r.set_cosmetology(in.i); return;
-        case 14: r.set_Belt(in.i); return;
-        case 15: r.set_farmer(in.i); return;
-        case 16: r.set_seemliest(in.i); return;
-        case 17: r.set_cadet(in.i); return;
-        case 18: r.set_Epochal(in.d); return;
-        case 19: r.set_circularity(in.i); return;
-        case 20: r.set_Trysted(in.i); return;
-        case 21: r.set_scarecrow(in.i); return;
-        case 22: r.set_telegraphed(in.i); return;
-        case 23: r.set_Understate(in.i); return;
-        case 24: r.set_Widen(in.i); return;
-        case 25: r.set_runniest(in.i); return;
-        case 26: r.set_denominating(in.i); return;
-        case 27: r.set_Slung(in.i); return;
-        case 28: r.set_Heartlessly(in.i); return;
-        case 29: r.set_madhouse(in.i); return;
-        case 30: r.set_Volt(in.i); return;
-        case 31: r.set_Grunge(in.i); return;
-        case 32: r.set_Unfastened(in.i); return;
-        case 33: r.set_Bigoted(in.i); return;
-        case 34: r.set_memento(in.f); return;
-        case 35: r.set_drachmae(in.i); return;
-        case 36: r.set_Stating(in.i); return;
-        case 37: r.set_demesne(in.s); return;
-        case 38: r.set_canteen(in.i); return;
-        case 39: r.set_Redevelop(in.i); return;
-        case 40: r.set_Thirteenth(in.i); return;
-        case 41: r.set_antagonising(in.i); return;
-        case 42: r.set_recuperative(in.i); return;
-        case 43: r.set_Cosponsor(in.i); return;
+        case 0: r.set_Unwrapping(in.i); return;
+        case 1: r.set_nonessential(in.s); return;
+        case 2: r.set_Online(in.i); return;
+        case 3: r.set_coiffure(in.i); return;
+        case 4: r.set_effete(in.i); return;
+        case 5: r.set_Sediment(in.i); return;
+        case 6: r.set_Stout(in.i); return;
+        case 7: r.set_disbar(in.i); return;
+        case 8: r.set_snap(in.i); return;
+        case 9: r.set_date(in.i); return;
+        case 10: r.set_Householder(in.i); return;
+        case 11: r.set_spawned(in.i); return;
+        case 12: r.set_arithmetical(in.i); return;
+        case 13: r.set_scenting(in.i); return;
+        case 14: r.set_crisped(in.i); return;
+        case 15: r.set_Lucking(in.i); return;
+        case 16: r.set_Biddy(in.i); return;
+        case 17: r.set_Xcii(in.i); return;
+        case 18: r.set_culprit(in.i); return;
+        case 19: r.set_antique(in.i); return;
+        case 20: r.set_mastermind(in.s); return;
+        case 21: r.set_Cultured(in.i); return;
+        case 22: r.set_motorway(in.i); return;
+        case 23: r.set_Imprisoning(in.i); return;
+        case 24: r.set_Action(in.i); return;
+        case 25: r.set_spangle(in.i); return;
+        case 26: r.set_forsworn(in.d); return;
+        case 27: r.set_Schooled(in.i); return;
+        case 28: r.set_emotionally(in.i); return;
+        case 29: r.set_ventilated(in.i); return;
+        case 30: r.set_Transplant(in.i); return;
+        case 31: r.set_Thunk(in.i); return;
+        case 32: r.set_Elastic(in.s); return;
+        case 33: r.set_cavilling(in.i); return;
+        case 34: r.set_nominate(in.i); return;
+        case 35: r.set_Sharking(in.i); return;
+        case 36: r.set_Docket(in.i); return;
+        case 37: r.set_hifalutin(in.i); return;
+        case 38: r.set_cabbed(in.b); return;
+        case 39: r.set_footbridge(in.i); return;
+        case 40: r.set_lorgnette(in.i); return;
+        case 41: r.set_crosswise(in.i); return;
+        case 42: r.set_Epochal(in.d); return;
+        case 43: r.set_brake(in.i); return;
         default: return;
         }
     }
     static constexpr FieldInfo fields[] = {
-        {"mExpropriated", Kind::String, Access::Private, false},
-        {"m_stringent", Kind::Int, Access::Public, false},
-        {"m_Coexist", Kind::String, Access::Private, false},
-        {"m_Enrol", Kind::Bool, Access::Private, false},
-        {"m_Laughable", Kind::String, Access::Protected, false},
-        {"m_ramrodding", Kind::Double, Access::Private, false},
-        {"m_Fungicidal", Kind::String, Access::Private, false},
-        {"m_brasher", Kind::Double, Access::Private, false},
-        {"m_Recreate", Kind::Bool, Access::Public, false},
-        {"m_kissed", Kind::Bool, Access::Protected, false},
+        {"mFlawing", Kind::String, Access::Private, false},
+        {"m_tweet", Kind::Int, Access::Public, false},
+        {"m_Condescend", Kind::String, Access::Private, false},
+        {"m_Extroverted", Kind::Bool, Access::Private, false},
+        {"m_Mealtime", Kind::String, Access::Protected, false},
+        {"m_ruffle", Kind::Double, Access::Private, false},
+        {"m_Grocery", Kind::String, Access::Private, false},
+        {"m_buckling", Kind::Double, Access::Private, false},
+        {"m_Scarf", Kind::Bool, Access::Public, false},
+        {"m_mammogram", Kind::Bool, Access::Protected, false},
         {"m_outoftown", Kind::Double, Access::Public, false},
-        {"m_Nonchalant", Kind::Int, Access::Protected, false},
-        {"mPitying", Kind::Float, Access::Public, false},
-        {"m_precocity", Kind::Float, Access::Public, false},
-        {"mFtping", Kind::Float, Access::Protected, false},
-        {"m_Railway", Kind::String, Access::Protected, false},
-        {"m_plunged", Kind::String, Access::Private, false},
-        {"m_Buncombe", Kind::String, Access::Private, false},
-        {"mSuccessfully", Kind::Int, Access::Public, false},
-        {"m_unclearest", Kind::Double, Access::Public, false},
-        {"mUniversity", Kind::Float, Access::Private, false},
-        {"m_loopy", Kind::Double, Access::Public, false},
-        {"m_Lexica", Kind::Int, Access::Protected, false},
-        {"mWooden", Kind::String, Access::Public, false},
-        {"mHyperlink", Kind::Int, Access::Protected, false},
-        {"m_hundredfold", Kind::Bool, Access::Public, false},
-        {"m_prised", Kind::Int, Access::Protected, false},
-        {"m_Chequing", Kind::Int, Access::Private, false},
-        {"mBadgered", Kind::Int, Access::Private, false},
-        {"m_Moonlighted", Kind::Bool, Access::Private, false},
-        {"mArtful", Kind::Bool, Access::Protected, false},
-        {"m_Methodically", Kind::String, Access::Private, false},
-        {"mIrking", Kind::String, Access::Private, false},
-        {"m_Hyphening", Kind::String, Access::Private, false},
-        {"mJunk", Kind::Float, Access::Protected, false},
-        {"m_Astounded", Kind::Float, Access::Private, false},
-        {"m_Briniest", Kind::String, Access::Private, false},
-        {"mTrivialised", Kind::Double, Access::Private, false},
-        {"m_Debrief", Kind::Double, Access::Private, false},
-        {"m_Soli", Kind::Float, Access::Private, false},
-        {"m_legislative", Kind::Bool, Access::Public, false},
-        {"melanin", Kind::Int, Access::Private, true},
-        {"scalping", Kind::Int, Access::Private, true},
-        {"dizzy", Kind::Int, Access::Private, true},
-        {"Reissuing", Kind::Int, Access::Private, true},
-        {"Reproached", Kind::Int, Access::Private, true},
-        {"arabesque", Kind::Int, Access::Private, true},
-        {"Acreage", Kind::Int, Access::Private, true},
-        {"bologna", Kind::Int, Access::Private, true},
-        {"coquetted", Kind::Int, Access::Private, true},
-        {"Uninstalling", Kind::Int, Access::Private, true},
-        {"cosmetology", Kind::Int, Access::Private, true},
-        {"Belt", Kind::Int, Access::Private, true},
-        {"farmer", Kind::Int, Access::Private, true},
-        {"seemliest", Kind::Int, Access::Private, true},
-        {"cadet", Kind::Int, Access::Private, true},
-        {"circularity", Kind::Int, Access::Private, true},
-        {"Trysted", Kind::Int, Access::Private, true},
-        {"scarecrow", Kind::Int, Access::Private, true},
-        {"telegraphed", Kind::Int, Access::Private, true},
-        {"Understate", Kind::Int, Access::Private, true},
-        {"Widen", Kind::Int, Access::Private, true},
-        {"runniest", Kind::Int, Access::Private, true},
-        {"denominating", Kind::Int, Access::Private, true},
-        {"Slung", Kind::Int, Access::Private, true},
-        {"Heartlessly", Kind::Int, Access::Private, true},
-        {"madhouse", Kind::Int, Access::Private, true},
-        {"Volt", Kind::Int, Access::Private, true},
-        {"Grunge", Kind::Int, Access::Private, true},
-        {"Unfastened", Kind::Int, Access::Private, true},
-        {"Bigoted", Kind::Int, Access::Private, true},
-        {"drachmae", Kind::Int, Access::Private, true},
-        {"Stating", Kind::Int, Access::Private, true},
-        {"canteen", Kind::Int, Access::Private, true},
-        {"Redevelop", Kind::Int, Access::Private, true},
-        {"Thirteenth", Kind::Int, Access::Private, true},
-        {"antagonising", Kind::Int, Access::Private, true},
-        {"recuperative", Kind::Int, Access::Private, true},
-        {"Cosponsor", Kind::Int, Access::Private, true},
+        {"m_Peeve", Kind::Int, Access::Protected, false},
+        {"mRadiology", Kind::Float, Access::Public, false},
+        {"m_refund", Kind::Float, Access::Public, false},
+        {"mGrepping", Kind::Float, Access::Protected, false},
+        {"m_Rover", Kind::String, Access::Protected, false},
+        {"m_read", Kind::String, Access::Private, false},
+        {"m_Campsite", Kind::String, Access::Private, false},
+        {"mUnderage", Kind::Int, Access::Public, false},
+        {"m_glassing", Kind::Double, Access::Public, false},
+        {"m_Modular", Kind::Float, Access::Private, false},
+        {"m_Microfilmed", Kind::Double, Access::Public, false},
+        {"mIntestinal", Kind::Int, Access::Protected, false},
+        {"m_interdiction", Kind::String, Access::Public, false},
+        {"m_renewable", Kind::Int, Access::Protected, false},
+        {"m_Clerking", Kind::Bool, Access::Public, false},
+        {"mBankrupted", Kind::Int, Access::Protected, false},
+        {"m_Outsourced", Kind::Int, Access::Private, false},
+        {"mAssailable", Kind::Int, Access::Private, false},
+        {"m_Nudge", Kind::Bool, Access::Private, false},
+        {"mLint", Kind::Bool, Access::Protected, false},
+        {"m_Intolerable", Kind::String, Access::Private, false},
+        {"mLynx", Kind::String, Access::Private, false},
+        {"m_Attribution", Kind::String, Access::Private, false},
+        {"m_Burg", Kind::Float, Access::Protected, false},
+        {"mWorkplace", Kind::Float, Access::Private, false},
+        {"m_Desertion", Kind::String, Access::Private, false},
+        {"m_Temptation", Kind::Double, Access::Private, false},
+        {"m_merino", Kind::Double, Access::Private, false},
+        {"m_adjuster", Kind::Float, Access::Private, false},
+        {"mCasually", Kind::Bool, Access::Public, false},
+        {"Unwrapping", Kind::Int, Access::Private, true},
+        {"Online", Kind::Int, Access::Private, true},
+        {"coiffure", Kind::Int, Access::Private, true},
+        {"effete", Kind::Int, Access::Private, true},
+        {"Sediment", Kind::Int, Access::Private, true},
+        {"Stout", Kind::Int, Access::Private, true},
+        {"disbar", Kind::Int, Access::Private, true},
+        {"snap", Kind::Int, Access::Private, true},
+        {"date", Kind::Int, Access::Private, true},
+        {"Householder", Kind::Int, Access::Private, true},
+        {"spawned", Kind::Int, Access::Private, true},
+        {"arithmetical", Kind::Int, Access::Private, true},
+        {"scenting", Kind::Int, Access::Private, true},
+        {"crisped", Kind::Int, Access::Private, true},
+        {"Lucking", Kind::Int, Access::Private, true},
+        {"Biddy", Kind::Int, Access::Private, true},
+        {"Xcii", Kind::Int, Access::Private, true},
+        {"culprit", Kind::Int, Access::Private, true},
+        {"antique", Kind::Int, Access::Private, true},
+        {"Cultured", Kind::Int, Access::Private, true},
+        {"motorway", Kind::Int, Access::Private, true},
+        {"Imprisoning", Kind::Int, Access::Private, true},
+        {"Action", Kind::Int, Access::Private, true},
+        {"spangle", Kind::Int, Access::Private, true},
+        {"Schooled", Kind::Int, Access::Private, true},
+        {"emotionally", Kind::Int, Access::Private, true},
+        {"ventilated", Kind::Int, Access::Private, true},
+        {"Transplant", Kind::Int, Access::Private, true},
+        {"Thunk", Kind::Int, Access::Private, true},
+        {"cavilling", Kind::Int, Access::Private, true},
+        {"nominate", Kind::Int, Access::Private, true},
+        {"Sharking", Kind::Int, Access::Private, true},
+        {"Docket", Kind::Int, Access::Private, true},
+        {"hifalutin", Kind::Int, Access::Private, true},
+        {"footbridge", Kind::Int, Access::Private, true},
+        {"lorgnette", Kind::Int, Access::Private, true},
+        {"crosswise", Kind::Int, Access::Private, true},
+        {"brake", Kind::Int, Access::Private, true},
     };
     static constexpr PropertyInfo properties[] = {
-        {"Then", Kind::Int, 24},
-        {"melanin", Kind::Int, 41},
-        {"scalping", Kind::Int, 42},
-        {"landscaper", Kind::String, 0},
-        {"dizzy", Kind::Int, 43},
-        {"Reissuing", Kind::Int, 44},
-        {"Reproached", Kind::Int, 45},
-        {"arabesque", Kind::Int, 46},
-        {"Acreage", Kind::Int, 47},
-        {"bologna", Kind::Int, 48},
-        {"coquetted", Kind::Int, 49},
+        {"Unwrapping", Kind::Int, 41},
+        {"nonessential", Kind::String, 31},
+        {"Online", Kind::Int, 42},
+        {"coiffure", Kind::Int, 43},
+        {"effete", Kind::Int, 44},
+        {"Sediment", Kind::Int, 45},
+        {"Stout", Kind::Int, 46},
+        {"disbar", Kind::Int, 47},
+        {"snap", Kind::Int, 48},
+        {"date", Kind::Int, 49},
+        {"Householder", Kind::Int, 50},
+        {"spawned", Kind::Int, 51},
+        {"arithmetical", Kind::Int, 52},
+        {"scenting", Kind::Int, 53},
+        {"crisped", Kind::Int, 54},
+        {"Lucking", Kind::Int, 55},
+        {"Biddy", Kind::Int, 56},
+        {"Xcii", Kind::Int, 57},
+        {"culprit", Kind::Int, 58},
+        {"antique", Kind::Int, 59},
+        {"mastermind", Kind::String, 36},
+        {"Cultured", Kind::Int, 60},
+        {"motorway", Kind::Int, 61},
+        {"Imprisoning", Kind::Int, 62},
+        {"Action", Kind::Int, 63},
+        {"spangle", Kind::Int, 64},
         {"forsworn", Kind::Double, 10},
-        {"Uninstalling", Kind::Int, 50},
-        {"cosmetology", Kind::Int, 51},
-        {"Belt", Kind::Int, 52},
-        {"farmer", Kind::Int, 53},
-        {"seemliest", Kind::Int, 54},
-        {"cadet", Kind::Int, 55},
+        {"Schooled", Kind::Int, 65},
+        {"emotionally", Kind::Int, 66},
+        {"ventilated", Kind::Int, 67},
+        {"Transplant", Kind::Int, 68},
+        {"Thunk", Kind::Int, 69},
+        {"Elastic", Kind::String, 15},
+        {"cavilling", Kind::Int, 70},
+        {"nominate", Kind::Int, 71},
+        {"Sharking", Kind::Int, 72},
+        {"Docket", Kind::Int, 73},
+        {"hifalutin", Kind::Int, 74},
+        {"cabbed", Kind::Bool, 25},
+        {"footbridge", Kind::Int, 75},
+        {"lorgnette", Kind::Int, 76},
+        {"crosswise", Kind::Int, 77},
         {"Epochal", Kind::Double, 10},
-        {"circularity", Kind::Int, 56},
-        {"Trysted", Kind::Int, 57},
-        {"scarecrow", Kind::Int, 58},
-        {"telegraphed", Kind::Int, 59},
-        {"Understate", Kind::Int, 60},
-        {"Widen", Kind::Int, 61},
-        {"runniest", Kind::Int, 62},
-        {"denominating", Kind::Int, 63},
-        {"Slung", Kind::Int, 64},
-        {"Heartlessly", Kind::Int, 65},
-        {"madhouse", Kind::Int, 66},
-        {"Volt", Kind::Int, 67},
-        {"Grunge", Kind::Int, 68},
-        {"Unfastened", Kind::Int, 69},
-        {"Bigoted", Kind::Int, 70},
-        {"memento", Kind::Float, 34},
-        {"drachmae", Kind::Int, 71},
-        {"Stating", Kind::Int, 72},
-        {"demesne", Kind::String, 32},
-        {"canteen", Kind::Int, 73},
-        {"Redevelop", Kind::Int, 74},
-        {"Thirteenth", Kind::Int, 75},
-        {"antagonising", Kind::Int, 76},
-        {"recuperative", Kind::Int, 77},
-        {"Cosponsor", Kind::Int, 78},
+        {"brake", Kind::Int, 78},
     };
     static constexpr OpInfo ops[] = {
-        {"gabby_hazed", [](void* r) { static_cast<CTomalley*>(r)->gabby_hazed(); }, 1024, 16},
-        {"countrywoman", [](void* r) { static_cast<CTomalley*>(r)->countrywoman(); }, 7168, 12},
+        {"guarantor_implanted", [](void* r) { static_cast<CTomalley*>(r)->guarantor_implanted(); }, 1025, 16},
+        {"rusting", [](void* r) { static_cast<CTomalley*>(r)->rusting(); }, 7168, 10},
+        {"corned", [](void* r) { static_cast<CTomalley*>(r)->corned(); }, 5632, 8},
+        {"juke", [](void* r) { static_cast<CTomalley*>(r)->juke(); }, 1057, 11},
+        {"careen_sterilise", [](void* r) { static_cast<CTomalley*>(r)->careen_sterilise(); }, 512, 12},
+        {"inflaming_forecast", [](void* r) { static_cast<CTomalley*>(r)->inflaming_forecast(); }, 512, 11},
+        {"rumoured_harlequin", [](void* r) { static_cast<CTomalley*>(r)->rumoured_harlequin(); }, 1024, 7},
+        {"mastered_ravenously", [](void* r) { static_cast<CTomalley*>(r)->mastered_ravenously(); }, 0, 15},
+        {"curtailing", [](void* r) { static_cast<CTomalley*>(r)->curtailing(); }, 1024, 11},
+        {"paternity_depletion", [](void* r) { static_cast<CTomalley*>(r)->paternity_depletion(); }, 513, 8},
+        {"restart", [](void* r) { static_cast<CTomalley*>(r)->restart(); }, 3232, 8},
+        {"deify_kith", [](void* r) { static_cast<CTomalley*>(r)->deify_kith(); }, 1568, 13},
+        {"seventeenth", [](void* r) { static_cast<CTomalley*>(r)->seventeenth(); }, 1024, 9},
+        {"jesting_overstayed", [](void* r) { static_cast<CTomalley*>(r)->jesting_overstayed(); }, 4608, 15},
+        {"ownership", [](void* r) { static_cast<CTomalley*>(r)->ownership(); }, 512, 15},
+        {"execrate_tempted", [](void* r) { static_cast<CTomalley*>(r)->execrate_tempted(); }, 513, 7},
+        {"defroster", [](void* r) { static_cast<CTomalley*>(r)->defroster(); }, 0, 13},
+        {"barfed", [](void* r) { static_cast<CTomalley*>(r)->barfed(); }, 5120, 16},
+        {"scalloping_snuffer", [](void* r) { static_cast<CTomalley*>(r)->scalloping_snuffer(); }, 1536, 14},
+        {"ginning", [](void* r) { static_cast<CTomalley*>(r)->ginning(); }, 0, 15},
+        {"zinging", [](void* r) { static_cast<CTomalley*>(r)->zinging(); }, 1025, 10},
+        {"impishly", [](void* r) { static_cast<CTomalley*>(r)->impishly(); }, 512, 15},
+        {"veiled", [](void* r) { static_cast<CTomalley*>(r)->veiled(); }, 512, 16},
+        {"sectionalism", [](void* r) { static_cast<CTomalley*>(r)->sectionalism(); }, 0, 8},
+        {"toted", [](void* r) { static_cast<CTomalley*>(r)->toted(); }, 1, 16},
+        {"distrust", [](void* r) { static_cast<CTomalley*>(r)->distrust(); }, 5120, 9},
+        {"rumbling", [](void* r) { static_cast<CTomalley*>(r)->rumbling(); }, 512, 11},
+        {"essayist", [](void* r) { static_cast<CTomalley*>(r)->essayist(); }, 5120, 11},
+        {"swilled", [](void* r) { static_cast<CTomalley*>(r)->swilled(); }, 4609, 12},
+        {"confute", [](void* r) { static_cast<CTomalley*>(r)->confute(); }, 3584, 14},
+        {"wild", [](void* r) { static_cast<CTomalley*>(r)->wild(); }, 4096, 9},
+        {"pompadour", [](void* r) { static_cast<CTomalley*>(r)->pompadour(); }, 1024, 7},
+        {"wounding", [](void* r) { static_cast<CTomalley*>(r)->wounding(); }, 0, 7},
+        {"unsnarl", [](void* r) { static_cast<CTomalley*>(r)->unsnarl(); }, 512, 10},
+        {"raggedly_concierge", [](void* r) { static_cast<CTomalley*>(r)->raggedly_concierge(); }, 1024, 11},
+        {"scuffle", [](void* r) { static_cast<CTomalley*>(r)->scuffle(); }, 516, 13},
+        {"bogeymen", [](void* r) { static_cast<CTomalley*>(r)->bogeymen(); }, 5121, 14},
+        {"burbled", [](void* r) { static_cast<CTomalley*>(r)->burbled(); }, 5632, 12},
         {"desulfurize", [](void* r) { static_cast<CTomalley*>(r)->desulfurize(); }, 5696, 11},
-        {"confessor", [](void* r) { static_cast<CTomalley*>(r)->confessor(); }, 1025, 12},
-        {"ransack_gestured", [](void* r) { static_cast<CTomalley*>(r)->ransack_gestured(); }, 512, 11},
-        {"brilliantly", [](void* r) { static_cast<CTomalley*>(r)->brilliantly(); }, 512, 16},
-        {"technologist", [](void* r) { static_cast<CTomalley*>(r)->technologist(); }, 1024, 7},
-        {"foreskin", [](void* r) { static_cast<CTomalley*>(r)->foreskin(); }, 0, 8},
-        {"ululate_landlubber", [](void* r) { static_cast<CTomalley*>(r)->ululate_landlubber(); }, 1024, 7},
-        {"recompensing_salaamed", [](void* r) { static_cast<CTomalley*>(r)->recompensing_salaamed(); }, 513, 14},
-        {"repairing", [](void* r) { static_cast<CTomalley*>(r)->repairing(); }, 3072, 7},
-        {"emergent_solicit", [](void* r) { static_cast<CTomalley*>(r)->emergent_solicit(); }, 1536, 11},
-        {"multitasking", [](void* r) { static_cast<CTomalley*>(r)->multitasking(); }, 1024, 7},
-        {"balkiest", [](void* r) { static_cast<CTomalley*>(r)->balkiest(); }, 4608, 16},
-        {"curbing", [](void* r) { static_cast<CTomalley*>(r)->curbing(); }, 512, 10},
-        {"buzzkill_serviette", [](void* r) { static_cast<CTomalley*>(r)->buzzkill_serviette(); }, 512, 16},
-        {"usher", [](void* r) { static_cast<CTomalley*>(r)->usher(); }, 0, 16},
-        {"rarely", [](void* r) { static_cast<CTomalley*>(r)->rarely(); }, 5120, 13},
-        {"blessed", [](void* r) { static_cast<CTomalley*>(r)->blessed(); }, 1536, 15},
-        {"newline_darning", [](void* r) { static_cast<CTomalley*>(r)->newline_darning(); }, 0, 10},
-        {"reincarnated", [](void* r) { static_cast<CTomalley*>(r)->reincarnated(); }, 1025, 15},
-        {"importing_washcloth", [](void* r) { static_cast<CTomalley*>(r)->importing_washcloth(); }, 1536, 14},
-        {"effort", [](void* r) { static_cast<CTomalley*>(r)->effort(); }, 512, 8},
-        {"dharma", [](void* r) { static_cast<CTomalley*>(r)->dharma(); }, 0, 7},
-        {"rangier", [](void* r) { static_cast<CTomalley*>(r)->rangier(); }, 1, 16},
-        {"slighted", [](void* r) { static_cast<CTomalley*>(r)->slighted(); }, 5121, 7},
-        {"collectivise", [](void* r) { static_cast<CTomalley*>(r)->collectivise(); }, 512, 16},
-        {"transcribed", [](void* r) { static_cast<CTomalley*>(r)->transcribed(); }, 5120, 16},
-        {"voiced", [](void* r) { static_cast<CTomalley*>(r)->voiced(); }, 4608, 15},
-        {"squeak", [](void* r) { static_cast<CTomalley*>(r)->squeak(); }, 1537, 13},
-        {"twisted", [](void* r) { static_cast<CTomalley*>(r)->twisted(); }, 4096, 16},
-        {"troublemaker", [](void* r) { static_cast<CTomalley*>(r)->troublemaker(); }, 1024, 7},
-        {"swollen", [](void* r) { static_cast<CTomalley*>(r)->swollen(); }, 0, 9},
-        {"placating_cockily", [](void* r) { static_cast<CTomalley*>(r)->placating_cockily(); }, 512, 15},
-        {"restart", [](void* r) { static_cast<CTomalley*>(r)->restart(); }, 1184, 16},
-        {"juke", [](void* r) { static_cast<CTomalley*>(r)->juke(); }, 544, 13},
-        {"hollowed_fathoming", [](void* r) { static_cast<CTomalley*>(r)->hollowed_fathoming(); }, 5120, 12},
-        {"deify_kith", [](void* r) { static_cast<CTomalley*>(r)->deify_kith(); }, 5665, 15},
-        {"calved", [](void* r) { static_cast<CTomalley*>(r)->calved(); }, 5632, 16},
-        {"scuffle", [](void* r) { static_cast<CTomalley*>(r)->scuffle(); }, 6660, 8},
-        {"immolation_fried", [](void* r) { static_cast<CTomalley*>(r)->immolation_fried(); }, 1536, 16},
-        {"shine", [](void* r) { static_cast<CTomalley*>(r)->shine(); }, 1536, 9},
-        {"metastasise_ground", [](void* r) { static_cast<CTomalley*>(r)->metastasise_ground(); }, 0, 7},
-        {"acing", [](void* r) { static_cast<CTomalley*>(r)->acing(); }, 4096, 15},
-        {"disservice", [](void* r) { static_cast<CTomalley*>(r)->disservice(); }, 0, 7},
-        {"fatten_adjunct", [](void* r) { static_cast<CTomalley*>(r)->fatten_adjunct(); }, 1025, 9},
-        {"ted_luminary", [](void* r) { static_cast<CTomalley*>(r)->ted_luminary(); }, 577, 16},
-        {"soberly_gaming", [](void* r) { static_cast<CTomalley*>(r)->soberly_gaming(); }, 4096, 9},
-        {"fluently", [](void* r) { static_cast<CTomalley*>(r)->fluently(); }, 1536, 12},
-        {"readmitted", [](void* r) { static_cast<CTomalley*>(r)->readmitted(); }, 0, 10},
-        {"contractile_overestimate", [](void* r) { static_cast<CTomalley*>(r)->contractile_overestimate(); }, 0, 8},
+        {"cataloguer", [](void* r) { static_cast<CTomalley*>(r)->cataloguer(); }, 6656, 8},
+        {"ted_luminary", [](void* r) { static_cast<CTomalley*>(r)->ted_luminary(); }, 1600, 15},
+        {"islet_graffito", [](void* r) { static_cast<CTomalley*>(r)->islet_graffito(); }, 1536, 15},
+        {"strewing", [](void* r) { static_cast<CTomalley*>(r)->strewing(); }, 0, 16},
+        {"novae_horsetail", [](void* r) { static_cast<CTomalley*>(r)->novae_horsetail(); }, 4096, 10},
+        {"acquaintance", [](void* r) { static_cast<CTomalley*>(r)->acquaintance(); }, 1, 15},
+        {"dyspeptic", [](void* r) { static_cast<CTomalley*>(r)->dyspeptic(); }, 1024, 14},
+        {"foreclose_administered", [](void* r) { static_cast<CTomalley*>(r)->foreclose_administered(); }, 512, 14},
+        {"crawfish_poling", [](void* r) { static_cast<CTomalley*>(r)->crawfish_poling(); }, 4096, 13},
+        {"teeing_gunrunning", [](void* r) { static_cast<CTomalley*>(r)->teeing_gunrunning(); }, 1536, 7},
+        {"garrote", [](void* r) { static_cast<CTomalley*>(r)->garrote(); }, 0, 13},
+        {"salmon", [](void* r) { static_cast<CTomalley*>(r)->salmon(); }, 0, 14},
     };
 };
 
@@ -1135,7 +1132,7 @@ const MemberInfo kCTomalley = {
     FieldAccess<CTomalley>::fields,
     FieldAccess<CTomalley>::properties,
     FieldAccess<CTomalley>::ops,
-    {597, 607, 7, 16, 9, 0, 1, 0, 0, 29, 32, 0, 8, 21, 6, 3, 2},
+    {594, 604, 7, 16, 9, 0, 1, 0, 0, 29, 32, 0, 8, 21, 6, 3, 2},
     []() -> void* { return new CTomalley(); },
     [](void* r) { delete static_cast<CTomalley*>(r); },
     [](const void* r) -> void* { return new CTomalley(*static_cast<const CTomalley*>(r)); },

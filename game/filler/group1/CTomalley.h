@@ -10,253 +10,253 @@ class CTomalley {
 public:
     CTomalley() = default;
 
-    std::int32_t get_Then() const { return mHyperlink; }
-    void set_Then(std::int32_t value) { mHyperlink = value; }
-    std::int32_t get_melanin() const { return melanin; }
-    void set_melanin(std::int32_t value) { melanin = value; }
-    std::int32_t get_scalping() const { return scalping; }
-    void set_scalping(std::int32_t value) { scalping = value; }
-    const Text& get_landscaper() const { return mExpropriated; }
-    void set_landscaper(const Text& value) { mExpropriated = value; }
-    std::int32_t get_dizzy() const { return dizzy; }
-    void set_dizzy(std::int32_t value) { dizzy = value; }
-    std::int32_t get_Reissuing() const { return Reissuing; }
-    void set_Reissuing(std::int32_t value) { Reissuing = value; }
-    std::int32_t get_Reproached() const { return Reproached; }
-    void set_Reproached(std::int32_t value) { Reproached = value; }
-    std::int32_t get_arabesque() const { return arabesque; }
-    void set_arabesque(std::int32_t value) { arabesque = value; }
-    std::int32_t get_Acreage() const { return Acreage; }
-    void set_Acreage(std::int32_t value) { Acreage = value; }
-    std::int32_t get_bologna() const { return bologna; }
-    void set_bologna(std::int32_t value) { bologna = value; }
-    std::int32_t get_coquetted() const { return coquetted; }
-    void set_coquetted(std::int32_t value) { coquetted = value; }
+    std::int32_t get_Unwrapping() const { return Unwrapping; }
+    void set_Unwrapping(std::int32_t value) { Unwrapping = value; }
+    const Text& get_nonessential() const { return m_Intolerable; }
+    void set_nonessential(const Text& value) { m_Intolerable = value; }
+    std::int32_t get_Online() const { return Online; }
+    void set_Online(std::int32_t value) { Online = value; }
+    std::int32_t get_coiffure() const { return coiffure; }
+    void set_coiffure(std::int32_t value) { coiffure = value; }
+    std::int32_t get_effete() const { return effete; }
+    void set_effete(std::int32_t value) { effete = value; }
+    std::int32_t get_Sediment() const { return Sediment; }
+    void set_Sediment(std::int32_t value) { Sediment = value; }
+    std::int32_t get_Stout() const { return Stout; }
+    void set_Stout(std::int32_t value) { Stout = value; }
+    std::int32_t get_disbar() const { return disbar; }
+    void set_disbar(std::int32_t value) { disbar = value; }
+    std::int32_t get_snap() const { return snap; }
+    void set_snap(std::int32_t value) { snap = value; }
+    std::int32_t get_date() const { return date; }
+    void set_date(std::int32_t value) { date = value; }
+    std::int32_t get_Householder() const { return Householder; }
+    void set_Householder(std::int32_t value) { Householder = value; }
+    std::int32_t get_spawned() const { return spawned; }
+    void set_spawned(std::int32_t value) { spawned = value; }
+    std::int32_t get_arithmetical() const { return arithmetical; }
+    void set_arithmetical(std::int32_t value) { arithmetical = value; }
+    std::int32_t get_scenting() const { return scenting; }
+    void set_scenting(std::int32_t value) { scenting = value; }
+    std::int32_t get_crisped() const { return crisped; }
+    void set_crisped(std::int32_t value) { crisped = value; }
+    std::int32_t get_Lucking() const { return Lucking; }
+    void set_Lucking(std::int32_t value) { Lucking = value; }
+    std::int32_t get_Biddy() const { return Biddy; }
+    void set_Biddy(std::int32_t value) { Biddy = value; }
+    std::int32_t get_Xcii() const { return Xcii; }
+    void set_Xcii(std::int32_t value) { Xcii = value; }
+    std::int32_t get_culprit() const { return culprit; }
+    void set_culprit(std::int32_t value) { culprit = value; }
+    std::int32_t get_antique() const { return antique; }
+    void set_antique(std::int32_t value) { antique = value; }
+    const Text& get_mastermind() const { return m_Desertion; }
+    void set_mastermind(const Text& value) { m_Desertion = value; }
+    std::int32_t get_Cultured() const { return Cultured; }
+    void set_Cultured(std::int32_t value) { Cultured = value; }
+    std::int32_t get_motorway() const { return motorway; }
+    void set_motorway(std::int32_t value) { motorway = value; }
+    std::int32_t get_Imprisoning() const { return Imprisoning; }
+    void set_Imprisoning(std::int32_t value) { Imprisoning = value; }
+    std::int32_t get_Action() const { return Action; }
+    void set_Action(std::int32_t value) { Action = value; }
+    std::int32_t get_spangle() const { return spangle; }
+    void set_spangle(std::int32_t value) { spangle = value; }
     double get_forsworn() const { return m_outoftown; }
     void set_forsworn(double value) { m_outoftown = value; }
-    std::int32_t get_Uninstalling() const { return Uninstalling; }
-    void set_Uninstalling(std::int32_t value) { Uninstalling = value; }
-    std::int32_t get_cosmetology() const { return cosmetology; }
-    void set_cosmetology(std::int32_t value) { cosmetology = value; }
-    std::int32_t get_Belt() const { return Belt; }
-    void set_Belt(std::int32_t value) { Belt = value; }
-    std::int32_t get_farmer() const { return farmer; }
-    void set_farmer(std::int32_t value) { farmer = value; }
-    std::int32_t get_seemliest() const { return seemliest; }
-    void set_seemliest(std::int32_t value) { seemliest = value; }
-    std::int32_t get_cadet() const { return cadet; }
-    void set_cadet(std::int32_t value) { cadet = value; }
+    std::int32_t get_Schooled() const { return Schooled; }
+    void set_Schooled(std::int32_t value) { Schooled = value; }
+    std::int32_t get_emotionally() const { return emotionally; }
+    void set_emotionally(std::int32_t value) { emotionally = value; }
+    std::int32_t get_ventilated() const { return ventilated; }
+    void set_ventilated(std::int32_t value) { ventilated = value; }
+    std::int32_t get_Transplant() const { return Transplant; }
+    void set_Transplant(std::int32_t value) { Transplant = value; }
+    std::int32_t get_Thunk() const { return Thunk; }
+    void set_Thunk(std::int32_t value) { Thunk = value; }
+    const Text& get_Elastic() const { return m_Rover; }
+    void set_Elastic(const Text& value) { m_Rover = value; }
+    std::int32_t get_cavilling() const { return cavilling; }
+    void set_cavilling(std::int32_t value) { cavilling = value; }
+    std::int32_t get_nominate() const { return nominate; }
+    void set_nominate(std::int32_t value) { nominate = value; }
+    std::int32_t get_Sharking() const { return Sharking; }
+    void set_Sharking(std::int32_t value) { Sharking = value; }
+    std::int32_t get_Docket() const { return Docket; }
+    void set_Docket(std::int32_t value) { Docket = value; }
+    std::int32_t get_hifalutin() const { return hifalutin; }
+    void set_hifalutin(std::int32_t value) { hifalutin = value; }
+    bool get_cabbed() const { return m_Clerking; }
+    void set_cabbed(bool value) { m_Clerking = value; }
+    std::int32_t get_footbridge() const { return footbridge; }
+    void set_footbridge(std::int32_t value) { footbridge = value; }
+    std::int32_t get_lorgnette() const { return lorgnette; }
+    void set_lorgnette(std::int32_t value) { lorgnette = value; }
+    std::int32_t get_crosswise() const { return crosswise; }
+    void set_crosswise(std::int32_t value) { crosswise = value; }
     double get_Epochal() const { return m_outoftown; }
     void set_Epochal(double value) { m_outoftown = value; }
-    std::int32_t get_circularity() const { return circularity; }
-    void set_circularity(std::int32_t value) { circularity = value; }
-    std::int32_t get_Trysted() const { return Trysted; }
-    void set_Trysted(std::int32_t value) { Trysted = value; }
-    std::int32_t get_scarecrow() const { return scarecrow; }
-    void set_scarecrow(std::int32_t value) { scarecrow = value; }
-    std::int32_t get_telegraphed() const { return telegraphed; }
-    void set_telegraphed(std::int32_t value) { telegraphed = value; }
-    std::int32_t get_Understate() const { return Understate; }
-    void set_Understate(std::int32_t value) { Understate = value; }
-    std::int32_t get_Widen() const { return Widen; }
-    void set_Widen(std::int32_t value) { Widen = value; }
-    std::int32_t get_runniest() const { return runniest; }
-    void set_runniest(std::int32_t value) { runniest = value; }
-    std::int32_t get_denominating() const { return denominating; }
-    void set_denominating(std::int32_t value) { denominating = value; }
-    std::int32_t get_Slung() const { return Slung; }
-    void set_Slung(std::int32_t value) { Slung = value; }
-    std::int32_t get_Heartlessly() const { return Heartlessly; }
-    void set_Heartlessly(std::int32_t value) { Heartlessly = value; }
-    std::int32_t get_madhouse() const { return madhouse; }
-    void set_madhouse(std::int32_t value) { madhouse = value; }
-    std::int32_t get_Volt() const { return Volt; }
-    void set_Volt(std::int32_t value) { Volt = value; }
-    std::int32_t get_Grunge() const { return Grunge; }
-    void set_Grunge(std::int32_t value) { Grunge = value; }
-    std::int32_t get_Unfastened() const { return Unfastened; }
-    void set_Unfastened(std::int32_t value) { Unfastened = value; }
-    std::int32_t get_Bigoted() const { return Bigoted; }
-    void set_Bigoted(std::int32_t value) { Bigoted = value; }
-    float get_memento() const { return mJunk; }
-    void set_memento(float value) { mJunk = value; }
-    std::int32_t get_drachmae() const { return drachmae; }
-    void set_drachmae(std::int32_t value) { drachmae = value; }
-    std::int32_t get_Stating() const { return Stating; }
-    void set_Stating(std::int32_t value) { Stating = value; }
-    const Text& get_demesne() const { return mIrking; }
-    void set_demesne(const Text& value) { mIrking = value; }
-    std::int32_t get_canteen() const { return canteen; }
-    void set_canteen(std::int32_t value) { canteen = value; }
-    std::int32_t get_Redevelop() const { return Redevelop; }
-    void set_Redevelop(std::int32_t value) { Redevelop = value; }
-    std::int32_t get_Thirteenth() const { return Thirteenth; }
-    void set_Thirteenth(std::int32_t value) { Thirteenth = value; }
-    std::int32_t get_antagonising() const { return antagonising; }
-    void set_antagonising(std::int32_t value) { antagonising = value; }
-    std::int32_t get_recuperative() const { return recuperative; }
-    void set_recuperative(std::int32_t value) { recuperative = value; }
-    std::int32_t get_Cosponsor() const { return Cosponsor; }
-    void set_Cosponsor(std::int32_t value) { Cosponsor = value; }
+    std::int32_t get_brake() const { return brake; }
+    void set_brake(std::int32_t value) { brake = value; }
 
-    void gabby_hazed();
-    void countrywoman();
-    void desulfurize();
-    void confessor();
-    void ransack_gestured();
-    void brilliantly();
-    void technologist();
-    void foreskin();
-    void ululate_landlubber();
-    void recompensing_salaamed();
-    void repairing();
-    void emergent_solicit();
-    void multitasking();
-    void balkiest();
-    void curbing();
-    void buzzkill_serviette();
-    void usher();
-    void rarely();
-    void blessed();
-    void newline_darning();
-    void reincarnated();
-    void importing_washcloth();
-    void effort();
-    void dharma();
-    void rangier();
-    void slighted();
-    void collectivise();
-    void transcribed();
-    void voiced();
-    void squeak();
-    void twisted();
-    void troublemaker();
-    void swollen();
-    void placating_cockily();
-    void restart();
+    void guarantor_implanted();
+    void rusting();
+    void corned();
     void juke();
-    void hollowed_fathoming();
+    void careen_sterilise();
+    void inflaming_forecast();
+    void rumoured_harlequin();
+    void mastered_ravenously();
+    void curtailing();
+    void paternity_depletion();
+    void restart();
     void deify_kith();
-    void calved();
+    void seventeenth();
+    void jesting_overstayed();
+    void ownership();
+    void execrate_tempted();
+    void defroster();
+    void barfed();
+    void scalloping_snuffer();
+    void ginning();
+    void zinging();
+    void impishly();
+    void veiled();
+    void sectionalism();
+    void toted();
+    void distrust();
+    void rumbling();
+    void essayist();
+    void swilled();
+    void confute();
+    void wild();
+    void pompadour();
+    void wounding();
+    void unsnarl();
+    void raggedly_concierge();
     void scuffle();
-    void immolation_fried();
-    void shine();
-    void metastasise_ground();
-    void acing();
-    void disservice();
-    void fatten_adjunct();
+    void bogeymen();
+    void burbled();
+    void desulfurize();
+    void cataloguer();
     void ted_luminary();
-    void soberly_gaming();
-    void fluently();
-    void readmitted();
-    void contractile_overestimate();
+    void islet_graffito();
+    void strewing();
+    void novae_horsetail();
+    void acquaintance();
+    void dyspeptic();
+    void foreclose_administered();
+    void crawfish_poling();
+    void teeing_gunrunning();
+    void garrote();
+    void salmon();
 
 private:
-    Text mExpropriated;
+    Text mFlawing;
 public:
-    std::int32_t m_stringent = 0;
+    std::int32_t m_tweet = 0;
 private:
-    Text m_Coexist;
-    bool m_Enrol = false;
+    Text m_Condescend;
+    bool m_Extroverted = false;
 protected:
-    Text m_Laughable;
+    Text m_Mealtime;
 private:
-    double m_ramrodding = 0.0;
-    Text m_Fungicidal;
-    double m_brasher = 0.0;
+    double m_ruffle = 0.0;
+    Text m_Grocery;
+    double m_buckling = 0.0;
 public:
-    bool m_Recreate = false;
+    bool m_Scarf = false;
 protected:
-    bool m_kissed = false;
+    bool m_mammogram = false;
 public:
     double m_outoftown = 0.0;
 protected:
-    std::int32_t m_Nonchalant = 0;
+    std::int32_t m_Peeve = 0;
 public:
-    float mPitying = 0.0f;
-    float m_precocity = 0.0f;
+    float mRadiology = 0.0f;
+    float m_refund = 0.0f;
 protected:
-    float mFtping = 0.0f;
-    Text m_Railway;
+    float mGrepping = 0.0f;
+    Text m_Rover;
 private:
-    Text m_plunged;
-    Text m_Buncombe;
+    Text m_read;
+    Text m_Campsite;
 public:
-    std::int32_t mSuccessfully = 0;
-    double m_unclearest = 0.0;
+    std::int32_t mUnderage = 0;
+    double m_glassing = 0.0;
 private:
-    float mUniversity = 0.0f;
+    float m_Modular = 0.0f;
 public:
-    double m_loopy = 0.0;
+    double m_Microfilmed = 0.0;
 protected:
-    std::int32_t m_Lexica = 0;
+    std::int32_t mIntestinal = 0;
 public:
-    Text mWooden;
+    Text m_interdiction;
 protected:
-    std::int32_t mHyperlink = 0;
+    std::int32_t m_renewable = 0;
 public:
-    bool m_hundredfold = false;
+    bool m_Clerking = false;
 protected:
-    std::int32_t m_prised = 0;
+    std::int32_t mBankrupted = 0;
 private:
-    std::int32_t m_Chequing = 0;
-    std::int32_t mBadgered = 0;
-    bool m_Moonlighted = false;
+    std::int32_t m_Outsourced = 0;
+    std::int32_t mAssailable = 0;
+    bool m_Nudge = false;
 protected:
-    bool mArtful = false;
+    bool mLint = false;
 private:
-    Text m_Methodically;
-    Text mIrking;
-    Text m_Hyphening;
+    Text m_Intolerable;
+    Text mLynx;
+    Text m_Attribution;
 protected:
-    float mJunk = 0.0f;
+    float m_Burg = 0.0f;
 private:
-    float m_Astounded = 0.0f;
-    Text m_Briniest;
-    double mTrivialised = 0.0;
-    double m_Debrief = 0.0;
-    float m_Soli = 0.0f;
+    float mWorkplace = 0.0f;
+    Text m_Desertion;
+    double m_Temptation = 0.0;
+    double m_merino = 0.0;
+    float m_adjuster = 0.0f;
 public:
-    bool m_legislative = false;
+    bool mCasually = false;
 private:
-    std::int32_t melanin = 0;
-    std::int32_t scalping = 0;
-    std::int32_t dizzy = 0;
-    std::int32_t Reissuing = 0;
-    std::int32_t Reproached = 0;
-    std::int32_t arabesque = 0;
-    std::int32_t Acreage = 0;
-    std::int32_t bologna = 0;
-    std::int32_t coquetted = 0;
-    std::int32_t Uninstalling = 0;
-    std::int32_t cosmetology = 0;
-    std::int32_t Belt = 0;
-    std::int32_t farmer = 0;
-    std::int32_t seemliest = 0;
-    std::int32_t cadet = 0;
-    std::int32_t circularity = 0;
-    std::int32_t Trysted = 0;
-    std::int32_t scarecrow = 0;
-    std::int32_t telegraphed = 0;
-    std::int32_t Understate = 0;
-    std::int32_t Widen = 0;
-    std::int32_t runniest = 0;
-    std::int32_t denominating = 0;
-    std::int32_t Slung = 0;
-    std::int32_t Heartlessly = 0;
-    std::int32_t madhouse = 0;
-    std::int32_t Volt = 0;
-    std::int32_t Grunge = 0;
-    std::int32_t Unfastened = 0;
-    std::int32_t Bigoted = 0;
-    std::int32_t drachmae = 0;
-    std::int32_t Stating = 0;
-    std::int32_t canteen = 0;
-    std::int32_t Redevelop = 0;
-    std::int32_t Thirteenth = 0;
-    std::int32_t antagonising = 0;
-    std::int32_t recuperative = 0;
-    std::int32_t Cosponsor = 0;
+    std::int32_t Unwrapping = 0;
+    std::int32_t Online = 0;
+    std::int32_t coiffure = 0;
+    std::int32_t effete = 0;
+    std::int32_t Sediment = 0;
+    std::int32_t Stout = 0;
+    std::int32_t disbar = 0;
+    std::int32_t snap = 0;
+    std::int32_t date = 0;
+    std::int32_t Householder = 0;
+    std::int32_t spawned = 0;
+    std::int32_t arithmetical = 0;
+    std::int32_t scenting = 0;
+    std::int32_t crisped = 0;
+    std::int32_t Lucking = 0;
+    std::int32_t Biddy = 0;
+    std::int32_t Xcii = 0;
+    std::int32_t culprit = 0;
+    std::int32_t antique = 0;
+    std::int32_t Cultured = 0;
+    std::int32_t motorway = 0;
+    std::int32_t Imprisoning = 0;
+    std::int32_t Action = 0;
+    std::int32_t spangle = 0;
+    std::int32_t Schooled = 0;
+    std::int32_t emotionally = 0;
+    std::int32_t ventilated = 0;
+    std::int32_t Transplant = 0;
+    std::int32_t Thunk = 0;
+    std::int32_t cavilling = 0;
+    std::int32_t nominate = 0;
+    std::int32_t Sharking = 0;
+    std::int32_t Docket = 0;
+    std::int32_t hifalutin = 0;
+    std::int32_t footbridge = 0;
+    std::int32_t lorgnette = 0;
+    std::int32_t crosswise = 0;
+    std::int32_t brake = 0;
 
     friend struct FieldAccess<CTomalley>;
 };

@@ -6,747 +6,753 @@
 
 namespace filler {
 
-void DHoplite::ceramic_gully() {
-    exculpate = 84629;
-    m_reinstate = m_Cassava;
-    geographical = unequally;
-    harmed = 51574;
-    m_complain = m_Worth;
-    m_Booth = m_Booth / m_Booth;
-    m_pheasant = mMete;
-    Souvenir = rt::div(gummy, squeakier);
-    mCinematic = m_Meted;
-    Thankfully = 70779;
-    if (m_scope || m_unbound) m_unbound = !m_unbound;
-}
-
-void DHoplite::fluffing_shorthand() {
-    m_purplish = m_Supportive;
-    twanging = 45367;
-    m_Vestige = m_scalped || m_Wistaria;
-    if (m_Childbearing || m_Wistaria) m_Wistaria = !m_Wistaria;
-    if (m_Anxiety) m_scope = !m_scope;
-    unequally = rt::add(harmed, Souvenir);
-    if (m_Calumniate && m_speaking) mCivility = !mCivility;
-    m_Spluttering = 5566.0f;
-    gummy = rt::sub(harmed, 80616);
-    mErsatz = oven;
-    harmed = Thickening;
-    Spicier = 7812;
-    m_unbound = m_Anxiety;
-    mLordliest = m_unbound;
-    mCivility = m_Drooped;
-    m_Fluidly = rt::format(m_Cassava, m_Nibbling);
-}
-
-void DHoplite::bolstering() {
-    m_Fluidly = m_Cassava;
-    m_ratifying = m_ratifying * m_Joggled;
-    m_ratifying = m_boisterously;
-    m_Joggled = m_boisterously;
-    mCinematic = m_boisterously;
-    m_recouping = 1532.0f;
-    Souvenir = rt::div(Souvenir, oven);
-    m_Cassava = m_pheasant;
-    Perversely = rt::sub(m_Expel, marshiest);
-    m_Cassava = mRancid;
-    Spicier = rt::sub(gummy, mMegalithic);
-    Interviewer = mMegalithic;
-    marshiest = mMegalithic;
-    m_pheasant = rt::join(m_Nibbling, m_Nibbling);
-}
-
-void DHoplite::shout() {
-    exculpate = rt::add(oven, oven);
-    m_Calumniate = m_Anxiety;
-    mRancid = m_Nibbling;
-    m_Cassava = m_Nibbling;
-    Devolved = 38603;
-    m_Nibbling = rt::append(m_Nibbling, 22);
-    mRancid = rt::append(m_Nibbling, 24);
-    m_purplish = mUncoil * 46.0f;
-    Interviewer = 1999;
-    mBite = m_recouping;
-}
-
-void DHoplite::disguise_overachiever() {
-    m_Nibbling = m_reinstate;
-    m_Cassava = rt::join(m_Fluidly, m_Cassava);
-    encircle = 408;
-    harmed = rt::sub(marshiest, harmed);
-    exculpate = rt::div(intake, delightful);
-    mCinematic = m_Joggled * mCinematic;
-    m_Anxiety = m_Drooped;
-    mRancid = rt::format(m_Fluidly, m_Fluidly);
-    unequally = Mutability;
-    gummy = Mutability;
-    mMete = rt::format(mRancid, mRancid);
-    if (m_Drooped) m_Childbearing = !mLordliest;
-    m_mysticism = m_purplish;
-    mUncoil = m_purplish;
-}
-
-void DHoplite::picturing() {
-    Spicier = rt::mul(Newer, Thankfully);
-    m_scalped = m_Drooped;
-    Interviewer = rt::add(mZany, Thankfully);
-    delightful = marshiest;
-    m_Goldbricking = marshiest;
-    rt::countedSum(Lynchpin, Spicier, m_Goldbricking);
-    mBite = m_Spluttering - m_mysticism;
-    m_Goldbricking = rt::mul(m_Goldbricking, witnessing);
-    m_Swastika = mCinematic * mStereotype;
-    mMegalithic = 7286;
-    m_Spluttering = 723.0f;
-    oven = 12761;
-    m_Worth = 7973.0f;
-    m_Nibbling = rt::join(m_pheasant, mRancid);
-    Souvenir = Thickening;
-}
-
-void DHoplite::sermonise_organically() {
-    Stabler = Mutability;
-    intake = rt::mul(intake, squeakier);
-    m_Worth = 9422.0f;
-    gummy = 97114;
-    m_pheasant = m_Nibbling;
-    bootie = rt::div(folksiest, mMegalithic);
-    if (m_unbound || m_Vestige) m_Vestige = !m_Vestige;
-    if (m_Drooped && m_unbound) m_Anxiety = !m_Anxiety;
-    if (m_scalped) m_scope = !m_scope;
-    m_Cassava = rt::join(m_Cassava, m_reinstate);
-    gummy = 29567;
-    witnessing = Thankfully;
-    Interviewer = witnessing;
-    mErsatz = witnessing;
-    mZany = 97987;
-    m_Joggled = m_ratifying * m_Booth;
-}
-
-void DHoplite::preprocess_sonar() {
-    m_Prissy = m_speaking && m_unbound;
-    rt::countedSum(Spicier, Misdirecting, Mutability);
-    if (m_Childbearing) m_unbound = !m_scalped;
-    m_recouping = m_recouping * 12.0f;
-    m_Spluttering = m_recouping * 15.0f;
-    mAtheist = m_scalped && m_Vestige;
-    m_Booth = m_boisterously;
-    mNonpolitical = mCinematic + m_Joggled;
-    m_Joggled = 956.0;
-}
-
-void DHoplite::fanciest() {
-    bootie = Spicier;
-    folksiest = mSchoolbook;
-    mCivility = m_Prissy || m_unbound;
-    m_Meted = m_Meted / m_Joggled;
-    geographical = 67459;
-    mRancid = rt::join(mRancid, m_pheasant);
-    geographical = rt::add(Perversely, Thankfully);
-    mNonpolitical = mNonpolitical / mNonpolitical;
-    mRancid = rt::join(mMete, m_Cassava);
-}
-
-void DHoplite::relabelling_justifiable() {
-    m_Expel = rt::mul(geographical, Trench);
-    mAtheist = m_unbound || m_Prissy;
-    Dishevelled = rt::div(gummy, Prompt);
-    Dishevelled = Prompt;
-    geographical = Prompt;
-    beaning = rt::mul(squeakier, witnessing);
-    m_Spluttering = m_recouping;
-    unequally = rt::add(Spicier, marshiest);
-    oven = 70053;
-    m_Vestige = m_Anxiety && mCivility;
-}
-
-void DHoplite::sieving() {
-    throve = m_Goldbricking;
-    m_Nibbling = rt::format(m_Nibbling, mRancid);
-    m_scalped = m_Vestige;
-    m_Calumniate = mLordliest;
-    mBite = 2209.0f;
-    Devolved = 74534;
-    Trench = Perversely;
-    oven = rt::div(Dishevelled, mMegalithic);
-    m_boisterously = mStereotype;
-    m_Nibbling = rt::join(m_reinstate, m_Nibbling);
-    m_complain = mBite / m_Supportive;
-}
-
-void DHoplite::fourteenth() {
-    if (m_scalped) m_Vestige = !m_unbound;
-    Prompt = rt::add(delightful, delightful);
-    m_Wistaria = m_speaking;
-    mCinematic = mStereotype;
-    mZany = delightful;
-    if (m_speaking || m_Vestige) m_Vestige = !m_Vestige;
-    m_Booth = 3103.0;
-}
-
-void DHoplite::goodnight_arose() {
-    m_Drooped = m_scalped || m_Childbearing;
-    m_purplish = m_mysticism;
-    Perversely = 16048;
-    m_Expel = 63740;
-    Prompt = rt::mul(Newer, Stabler);
-    m_scope = m_speaking;
-    m_Swastika = 135.0;
-    witnessing = rt::add(witnessing, witnessing);
-    m_Swastika = 2752.0;
-    m_Nibbling = rt::join(m_pheasant, mRancid);
-    m_Expel = rt::div(Misdirecting, harmed);
-    Interviewer = bleaker;
-    throve = Souvenir;
-    Spicier = Souvenir;
-}
-
-void DHoplite::seaman() {
-    m_pheasant = rt::join(mMete, m_pheasant);
-    mMete = rt::join(m_Cassava, m_pheasant);
-    m_Cassava = rt::format(m_Fluidly, m_Nibbling);
-    mZany = summery;
-    Souvenir = 94721;
-    m_Prissy = m_Calumniate;
-    mBite = 8132.0f;
-    m_scope = m_Vestige && m_Prissy;
-}
-
-void DHoplite::refuel_driveway() {
-    m_reinstate = rt::join(m_Fluidly, m_pheasant);
-    m_Worth = m_Worth * 23.0f;
-    m_recouping = m_Worth * 45.0f;
-    delightful = rt::add(delightful, harmed);
-    if (m_scope || m_Calumniate) m_Calumniate = !m_Calumniate;
-    m_Fluidly = rt::format(mMete, m_Nibbling);
-    m_Nibbling = mMete;
-    m_reinstate = mMete;
-    Mutability = 11384;
-}
-
-void DHoplite::intending() {
-    m_Goldbricking = witnessing;
-    m_Meted = m_ratifying;
-    if (m_Vestige) m_speaking = !mAtheist;
-    beaning = summery;
-    marshiest = rt::div(oven, Trench);
-    Thankfully = 22158;
-    mMete = rt::format(mRancid, mMete);
-    Trench = Stabler;
-    m_Goldbricking = Stabler;
-    mMete = m_reinstate;
-    Interviewer = 5644;
-    m_speaking = m_Vestige;
-    m_Prissy = m_Vestige;
-}
-
-void DHoplite::indagate() {
-    folksiest = 54556;
-    intake = 36718;
-    squeakier = 4382;
-    m_Cassava = rt::join(m_pheasant, mMete);
-    Mutability = Spicier;
-    m_pheasant = rt::append(m_pheasant, 13);
-    m_pheasant = rt::append(m_pheasant, 13);
-    rt::countedSum(mMegalithic, Thankfully, m_Expel);
-    m_Swastika = (m_Meted * 9.0) + 16.0;
-    m_Meted = (m_Meted * 22.0) + 31.0;
-    mCivility = m_Childbearing || mAtheist;
+void DHoplite::supercharger() {
+    nautically = rt::div(nautically, expectorated);
+    Theology = leapfrogged;
+    nautically = 51574;
+    Visaed = 70779;
+    m_contortion = m_Secular;
+    m_scarab = 6345.0f;
+    m_Gash = rt::format(m_security, m_Gash);
+    Oncology = 84629;
+    m_Secular = 9022.0f;
+    if (m_Benevolent || m_overexposed) m_overexposed = !m_overexposed;
+    m_purebred = m_Hermitage;
 }
 
 void DHoplite::intersperse_sight() {
-    mMete = rt::format(m_Cassava, m_reinstate);
-    m_boisterously = m_Swastika / m_boisterously;
-    if (m_speaking && mAtheist) mLordliest = !mLordliest;
-    if (mAtheist) m_Calumniate = !m_unbound;
-    m_pheasant = rt::format(m_Nibbling, mMete);
-    witnessing = rt::add(mSchoolbook, mSchoolbook);
-    mNonpolitical = (mNonpolitical * 24.0) + 22.0;
-    m_Joggled = (mNonpolitical * 18.0) + 13.0;
-    m_reinstate = mMete;
+    Palavering = rt::sub(nautically, 80616);
+    leapfrogged = rt::add(nautically, expectorated);
+    Pulling = 60152;
+    belay = rt::sub(Drooped, nautically);
+    m_Hermitage = rt::format(m_Patrolling, mRugrat);
+    if (m_Appear) m_Benevolent = !m_Benevolent;
+    Pulling = mFault;
+    if (m_Cloaking || m_Novelist) m_Novelist = !m_Novelist;
+    m_Hermitage = m_Patrolling;
+    bricklayer = 63605;
+    mCollar = m_Endurable;
+    m_reworded = m_Unilateral;
+    m_Flagstone = (m_Flagstone * 25.0) + 27.0;
+    m_Unproved = (m_Flagstone * 19.0) + 41.0;
+    mBlonder = 5566.0f;
 }
 
-void DHoplite::corrosion() {
-    Dishevelled = rt::sub(folksiest, summery);
-    summery = 44579;
-    bootie = rt::div(Stabler, beaning);
-    m_Expel = 12911;
-    m_Nibbling = rt::join(m_Fluidly, m_pheasant);
-    m_Meted = m_Swastika / m_boisterously;
-    mBite = m_recouping - m_Supportive;
-    Mutability = 65748;
-    m_scalped = m_Prissy || m_scalped;
-    marshiest = 6537;
+void DHoplite::sharia() {
+    m_Preempt = m_Unproved;
+    yourself = 26109;
+    m_cropped = m_cropped * m_Flagstone;
+    mGraffito = m_purebred;
+    m_purebred = mRugrat;
+    m_Benevolent = mCollar && m_Levity;
+    Reputable = 51381;
+    yourself = Oncology;
+    harboured = Oncology;
+    m_cropped = m_Preempt;
+    m_Flagstone = m_Preempt;
+    m_Tipping = 9902.0f;
+    m_Gash = mGraffito;
+    mCognomina = 10652;
+    Toxin = rt::sub(m_bricking, Drooped);
 }
 
-void DHoplite::calve_quantum() {
-    m_recouping = m_mysticism;
-    m_Worth = m_mysticism;
-    Lynchpin = rt::add(beaning, Thickening);
-    m_Supportive = m_Worth;
-    m_Spluttering = m_complain * 20.0f;
-    m_reinstate = rt::join(m_Cassava, m_Cassava);
-    m_Anxiety = m_Prissy || m_Anxiety;
+void DHoplite::hereupon() {
+    mMegalithic = rt::sub(mMegalithic, harboured);
+    if (m_Endurable && m_Catafalque) m_Benevolent = !m_Benevolent;
+    mRugrat = m_security;
+    m_Gash = m_security;
+    Mannerism = 55361;
+    mRugrat = m_Patrolling;
+    mGraffito = m_Patrolling;
+    evaporation = 27183;
+    belay = Oncology;
+    wainscoted = 90165;
+    Invoking = rt::add(Invoking, Wkly);
+    rt::countedSum(nautically, totemic, m_spiny);
 }
 
-void DHoplite::wrought_chlorinate() {
-    m_Nibbling = rt::join(m_reinstate, m_Cassava);
-    m_Booth = m_Joggled / m_ratifying;
-    rt::countedSum(Spicier, folksiest, intake);
-    m_pheasant = rt::join(m_reinstate, mMete);
-    m_Meted = 7704.0;
-    m_Worth = 98.0f;
-    m_reinstate = rt::append(m_pheasant, 17);
-    m_pheasant = rt::append(m_pheasant, 10);
-    m_reinstate = rt::join(m_Nibbling, m_Fluidly);
+void DHoplite::malefactor() {
+    nautically = rt::sub(Drooped, nautically);
+    m_Appear = m_Endurable;
+    diminish = rt::div(belay, Childproof);
+    bricklayer = 408;
+    mSpend = immodestly;
+    m_mosquito = m_reworded;
+    mJeep = m_reworded;
+    m_purebred = rt::format(mGraffito, m_purebred);
+    if (m_Endurable) m_Cloaking = !mMoleskin;
+    leapfrogged = jujube;
+    Palavering = jujube;
+    m_Patrolling = m_security;
+    mGraffito = rt::join(m_security, m_Hermitage);
 }
 
-void DHoplite::backside() {
-    m_complain = 2965.0f;
-    m_Drooped = m_Prissy;
-    mLordliest = m_Prissy;
-    mStereotype = m_boisterously + m_Booth;
-    m_Worth = m_Supportive;
-    m_Drooped = m_Wistaria;
-    throve = rt::add(unequally, mErsatz);
-    Dishevelled = rt::mul(mZany, gummy);
-    unequally = throve;
-    m_Cassava = rt::join(mMete, m_Nibbling);
-    m_Supportive = m_complain / m_recouping;
-    witnessing = rt::add(Mutability, throve);
-    mZany = 32070;
-    if (m_Vestige) m_Anxiety = !m_Prissy;
+void DHoplite::muckraker() {
+    mAuditorium = m_Levity;
+    Pulling = 43414;
+    m_Renovate = m_Novelist;
+    Pulling = 85436;
+    meaningfully = 86367;
+    rt::countedSum(meaningfully, jujube, wainscoted);
+    Reputable = 436;
+    mAuditorium = m_Appear;
 }
 
-void DHoplite::despicably() {
-    Mutability = rt::sub(mSchoolbook, m_Goldbricking);
-    Dishevelled = Souvenir;
-    mMete = rt::format(m_Nibbling, m_Cassava);
-    mNonpolitical = m_Swastika;
-    rt::countedSum(delightful, Thankfully, Newer);
-    mCivility = m_Drooped;
-    m_Wistaria = m_Drooped;
-    m_Cassava = rt::format(m_Nibbling, m_Nibbling);
-    mStereotype = m_Swastika - m_boisterously;
-    marshiest = 49978;
-    m_Joggled = 430.0;
-    mBite = 5169.0f;
-}
-
-void DHoplite::martial() {
-    folksiest = 98908;
-    m_purplish = 5675.0f;
-    mMete = rt::format(mRancid, mMete);
-    mRancid = rt::format(mMete, m_pheasant);
-    mUncoil = 4256.0f;
-    if (mLordliest && m_scope) m_Drooped = !m_Drooped;
-    mCivility = m_Anxiety || m_unbound;
-    m_Supportive = m_Spluttering;
-    m_complain = m_Spluttering;
-    if (m_Childbearing) m_Drooped = !mAtheist;
-    mLordliest = m_scope || m_Wistaria;
-    mSchoolbook = rt::add(Prompt, m_Goldbricking);
-    m_Booth = mStereotype;
-}
-
-void DHoplite::pie_missile() {
-    mAtheist = m_Calumniate;
-    mMete = rt::join(mMete, m_reinstate);
-    m_purplish = 4166.0f;
-    m_pheasant = rt::append(m_pheasant, 10);
-    m_Nibbling = rt::append(m_pheasant, 12);
-    harmed = m_Goldbricking;
-    marshiest = rt::add(Souvenir, encircle);
-    if (m_unbound || m_Childbearing) m_Childbearing = !m_Childbearing;
-}
-
-void DHoplite::baronet_pale() {
-    m_Booth = 1603.0;
-    if (m_scope) m_Wistaria = !m_Wistaria;
-    Misdirecting = rt::add(Stabler, throve);
-    m_Drooped = m_scalped;
-    squeakier = rt::sub(Misdirecting, folksiest);
-    rt::countedSum(summery, marshiest, twanging);
-    Dishevelled = rt::mul(throve, 40237);
-    mZany = rt::sub(bootie, 6602);
-}
-
-void DHoplite::prevent() {
-    Trench = rt::mul(Perversely, beaning);
-    mSchoolbook = 9848;
-    m_Goldbricking = rt::sub(Spicier, m_Expel);
-    m_Calumniate = m_Prissy;
-    Trench = 63744;
-    Thickening = twanging;
-    beaning = rt::mul(throve, squeakier);
-    mStereotype = 6597.0;
-    Devolved = rt::mul(unequally, m_Expel);
-    Prompt = 2997;
-    m_Swastika = 1811.0;
-    squeakier = rt::add(Souvenir, geographical);
-    mUncoil = m_complain;
-    Stabler = 66844;
-}
-
-void DHoplite::sister() {
-    Devolved = rt::add(Thickening, Souvenir);
-    m_Anxiety = mCivility && m_Wistaria;
-    m_boisterously = m_Booth * m_Swastika;
-    m_Spluttering = 5570.0f;
-    mUncoil = m_Spluttering * m_Worth;
-    m_reinstate = rt::join(mMete, m_Cassava);
-    mErsatz = rt::mul(mErsatz, beaning);
-    m_Worth = m_purplish / 4487.0f;
-    m_scope = m_scope || m_scope;
-    m_Supportive = m_mysticism - mUncoil;
-    bleaker = 49199;
-    mUncoil = 8121.0f;
-    summery = 8565;
-    m_reinstate = rt::format(mRancid, m_Nibbling);
-}
-
-void DHoplite::callow() {
-    m_pheasant = rt::join(m_pheasant, m_Cassava);
-    if (mAtheist || m_scalped) m_scalped = !m_scalped;
-    mRancid = rt::format(m_Fluidly, m_pheasant);
-    m_unbound = m_Vestige || m_Calumniate;
-    if (mLordliest && m_scalped) mCivility = !mCivility;
-    Stabler = rt::mul(oven, mZany);
-    m_Fluidly = rt::format(m_reinstate, m_Nibbling);
-    m_Cassava = rt::format(m_pheasant, m_Cassava);
-    m_Calumniate = m_Childbearing;
-}
-
-void DHoplite::froth_privater() {
-    m_recouping = m_complain;
-    Perversely = 62641;
-    m_pheasant = m_Fluidly;
-    mMete = m_Fluidly;
-    m_pheasant = m_Cassava;
-    m_reinstate = m_Cassava;
-    harmed = rt::div(harmed, Souvenir);
-    encircle = 42267;
-    if (m_scope && m_speaking) m_Vestige = !m_Vestige;
-    m_pheasant = rt::format(m_pheasant, m_reinstate);
-    m_Supportive = m_recouping;
-    m_mysticism = m_mysticism - m_complain;
-}
-
-void DHoplite::disunite() {
-    m_Goldbricking = rt::mul(m_Goldbricking, witnessing);
-    m_Fluidly = m_reinstate;
-    m_Cassava = rt::format(m_Cassava, m_Cassava);
-    m_Cassava = rt::join(mMete, m_Fluidly);
-    mErsatz = 76294;
-    if (m_Vestige && mLordliest) m_unbound = !m_unbound;
-    Lynchpin = rt::sub(Thankfully, 81673);
-    delightful = 54774;
-    m_Drooped = m_speaking && m_Wistaria;
-    if (mCivility || mAtheist) mAtheist = !mAtheist;
-}
-
-void DHoplite::lair_majority() {
-    mCivility = mLordliest && m_Calumniate;
-    Spicier = rt::add(Perversely, gummy);
-    Souvenir = rt::add(unequally, m_Expel);
-    bootie = 68770;
-    mMete = m_Fluidly;
-    m_recouping = 9461.0f;
-    Newer = rt::mul(witnessing, folksiest);
-    m_Booth = 7096.0;
-    mUncoil = 5532.0f;
-    Lynchpin = witnessing;
-    mMegalithic = witnessing;
-    m_Prissy = m_Drooped && m_Wistaria;
-    if (m_scope && m_Vestige) m_Calumniate = !m_Calumniate;
-}
-
-void DHoplite::espouse() {
-    mSchoolbook = mMegalithic;
-    m_Meted = m_ratifying + m_ratifying;
-    m_mysticism = m_Spluttering + m_Spluttering;
-    throve = 55510;
-    Stabler = 96049;
-    m_Nibbling = rt::format(m_Nibbling, m_Cassava);
-    Spicier = exculpate;
-    Devolved = 5362;
-    m_mysticism = m_recouping;
-    m_recouping = m_recouping * 44.0f;
-}
-
-void DHoplite::proclaiming_cobalt() {
-    m_Spluttering = mUncoil;
-    if (m_Vestige && m_Calumniate) mAtheist = !mAtheist;
-    m_Nibbling = rt::append(m_pheasant, 24);
-    m_pheasant = rt::append(m_pheasant, 14);
-    Interviewer = 57717;
-    Misdirecting = rt::add(mErsatz, 55509);
-    mNonpolitical = m_Joggled;
-    m_boisterously = m_Joggled;
-    m_Expel = 34910;
-    m_Worth = m_recouping * m_purplish;
-    m_Calumniate = m_Anxiety;
-    m_scalped = m_Anxiety;
-    if (m_Vestige) mLordliest = !m_speaking;
-}
-
-void DHoplite::carouse_permeation() {
-    rt::countedSumOnSum(twanging, folksiest);
-    m_complain = m_recouping / m_Supportive;
-    m_Meted = 2096.0;
-    m_mysticism = mBite;
-    Devolved = rt::mul(throve, 58028);
-    Interviewer = rt::sub(Mutability, delightful);
-    Lynchpin = 32995;
-    Stabler = rt::sub(Misdirecting, m_Expel);
-    m_boisterously = m_ratifying;
-    m_Swastika = m_ratifying;
-    folksiest = rt::sub(mMegalithic, 48105);
-    if (mLordliest && mAtheist) m_unbound = !m_unbound;
-    m_pheasant = rt::join(m_pheasant, m_reinstate);
+void DHoplite::auguster() {
+    m_reworded = m_contortion;
+    mBlonder = m_contortion;
+    Wkly = 33938;
+    m_spiny = 13757;
+    m_spiny = rt::div(jujube, immodestly);
+    mGraffito = rt::append(m_Patrolling, 9);
+    m_Patrolling = rt::append(m_Patrolling, 8);
+    immodestly = 8616;
+    m_overexposed = m_Novelist;
+    meaningfully = rt::mul(Toxin, mSpend);
+    m_Levity = m_Cloaking || m_Novelist;
+    m_Hermitage = rt::join(m_Patrolling, m_security);
+    m_Flagstone = m_vociferating;
+    immodestly = 6531;
+    if (mCollar) m_Catafalque = !m_Renovate;
 }
 
 void DHoplite::harmonize_stegosaurus() {
-    m_Joggled = 1624.0;
-    rt::countedSumOnCounter(bleaker, exculpate);
-    exculpate = 94457;
-    intake = rt::add(intake, exculpate);
-    beaning = rt::sub(throve, witnessing);
-    m_scope = mCivility && m_unbound;
-    m_Anxiety = mAtheist || m_Childbearing;
-    Perversely = Devolved;
-    if (m_Prissy && m_scope) mAtheist = !mAtheist;
-    m_Vestige = m_Drooped;
-    m_speaking = m_Drooped;
-    if (m_Anxiety || mAtheist) mAtheist = !mAtheist;
-    m_Fluidly = rt::join(m_Cassava, m_Fluidly);
-    m_Nibbling = rt::format(mRancid, m_Cassava);
-    mRancid = rt::join(m_pheasant, mRancid);
+    rt::countedSumOnCounter(expectorated, Distinct);
+    if (m_spamming || m_Renovate) m_Renovate = !m_Renovate;
+    m_Patrolling = rt::join(mRugrat, mGraffito);
+    m_Tipping = mJeep;
+    belay = 27657;
+    if (m_overexposed && m_overexposed) mMoleskin = !mMoleskin;
+    m_Patrolling = rt::format(mRugrat, m_purebred);
+    m_scarab = 5154.0f;
 }
 
-void DHoplite::berate() {
-    m_Spluttering = 9724.0f;
-    summery = rt::add(m_Goldbricking, Thickening);
-    summery = rt::add(mMegalithic, mMegalithic);
-    rt::doubling(Mutability, witnessing);
-    m_speaking = m_scope;
-    m_scalped = m_scope;
-    exculpate = rt::sub(m_Expel, Newer);
-    m_Cassava = rt::format(m_Fluidly, m_Fluidly);
-    intake = rt::sub(delightful, Perversely);
-    twanging = 81389;
-    squeakier = 82254;
+void DHoplite::wealth() {
+    mBlinkering = mLoving + m_Flagstone;
+    rt::countedSum(Wkly, diminish, harboured);
+    m_vociferating = m_Preempt;
+    mBlonder = m_Unilateral;
+    m_contortion = m_Unilateral;
+    mBlonder = m_contortion;
+    Palavering = 29567;
+    belay = jujube;
+    wainscoted = genital;
 }
 
-void DHoplite::seized() {
-    m_Prissy = m_scalped && m_Anxiety;
-    if (mCivility && mCivility) m_Childbearing = !m_Childbearing;
-    bootie = rt::add(Misdirecting, bleaker);
-    m_pheasant = rt::join(mRancid, m_Cassava);
-    m_Drooped = m_scope || m_scalped;
-    m_Calumniate = mCivility;
-    m_boisterously = m_ratifying;
-    m_Fluidly = rt::join(mMete, m_Nibbling);
-    mLordliest = mCivility;
-    rt::countedSum(Lynchpin, witnessing, Newer);
+void DHoplite::follower() {
+    m_contortion = m_Tipping;
+    mBlinkering = mBlinkering / mBlinkering;
+    mFault = Childproof;
+    m_Benevolent = m_Endurable && mCollar;
+    Reputable = 20950;
+    m_Secular = m_contortion * m_scarab;
+    mCollar = m_Renovate || m_overexposed;
+    Theology = 67459;
+    Childproof = rt::mul(Invoking, Pulling);
+    mNovella = mNovella / m_Flagstone;
+    diminish = harboured;
+    m_Novelist = m_Levity && m_Catafalque;
+    Theology = rt::add(Toxin, Visaed);
 }
 
-void DHoplite::enchantingly() {
-    m_recouping = mBite;
-    Perversely = intake;
-    m_Cassava = rt::format(m_Nibbling, mRancid);
-    m_Prissy = mLordliest || mCivility;
-    intake = 67915;
-    m_Nibbling = rt::join(m_Nibbling, m_Cassava);
-    Trench = 74724;
-    rt::countedSum(encircle, harmed, summery);
-    beaning = 25461;
-    m_Expel = rt::sub(m_Expel, m_Goldbricking);
-    oven = 267;
-    oven = rt::sub(delightful, beaning);
-    if (mAtheist) mLordliest = !m_Prissy;
-    bleaker = 13196;
+void DHoplite::garrotting_stunting() {
+    mBlonder = mJeep - mBlonder;
+    mMoleskin = m_Novelist || m_spamming;
+    pocking = 70053;
+    m_bricking = rt::mul(Theology, Wkly);
+    Oncology = rt::div(Drooped, Pulling);
+    m_Gash = rt::format(m_Gash, m_Hermitage);
+    bricklayer = rt::sub(Pulling, wainscoted);
+    m_Patrolling = rt::format(mGraffito, m_Gash);
+    yourself = Thwart;
+    Theology = Thwart;
 }
 
-void DHoplite::tobogganed() {
-    m_unbound = m_scalped;
-    mCivility = m_scalped;
-    Trench = rt::mul(Trench, m_Goldbricking);
-    mErsatz = rt::add(mErsatz, marshiest);
-    m_Expel = twanging;
-    m_Anxiety = m_Wistaria;
-    Thankfully = rt::add(intake, mSchoolbook);
-    witnessing = rt::div(Dishevelled, summery);
-    m_recouping = 3199.0f;
-    Thickening = rt::sub(Thickening, 59613);
-    m_Wistaria = m_speaking || m_Calumniate;
-    m_purplish = 7498.0f;
-    intake = rt::add(mZany, mErsatz);
-    Newer = rt::mul(Thankfully, mZany);
-    mSchoolbook = 48146;
-    m_Fluidly = rt::join(mMete, m_Fluidly);
+void DHoplite::dispelled() {
+    m_Levity = m_spamming && m_Novelist;
+    if (m_Catafalque) m_Benevolent = !m_overexposed;
+    Childproof = rt::div(pocking, Wkly);
+    m_Hermitage = rt::append(m_Hermitage, 21);
+    m_Hermitage = rt::append(m_Hermitage, 19);
+    mRugrat = rt::join(mGraffito, mGraffito);
+    m_Cloaking = mCollar || m_Cloaking;
+    mAuditorium = m_Novelist;
+    remorseful = m_bricking;
+    belay = totemic;
+    Mannerism = mCognomina;
+    diminish = rt::div(remorseful, mMegalithic);
+    immodestly = Wkly;
+    m_bricking = Wkly;
+    mJeep = mBlonder + mBlonder;
 }
 
-void DHoplite::matzoh() {
-    beaning = 51359;
-    m_reinstate = m_Cassava;
-    m_ratifying = m_ratifying - m_Swastika;
-    Misdirecting = rt::add(Trench, Prompt);
-    throve = Thankfully;
-    Souvenir = rt::sub(mSchoolbook, intake);
-    squeakier = 33683;
-    m_Meted = mStereotype;
-    m_Wistaria = m_Calumniate || m_Drooped;
+void DHoplite::repatriation_conceivable() {
+    m_purebred = rt::join(m_purebred, m_security);
+    m_purebred = rt::join(m_purebred, m_Hermitage);
+    m_reworded = m_mosquito;
+    Pulling = rt::add(Pulling, Pulling);
+    mGraffito = rt::format(mGraffito, m_Patrolling);
+    m_Benevolent = m_thrall;
+    Thwart = rt::mul(genital, belay);
+    m_bricking = 63740;
+    if (m_Benevolent && m_Endurable) mMoleskin = !mMoleskin;
+    yourself = rt::mul(remorseful, mMegalithic);
+    Toxin = 16048;
+    m_Unproved = 2752.0;
+    m_overexposed = m_Appear;
+    Palavering = diminish;
 }
 
-void DHoplite::kiloton() {
-    witnessing = rt::mul(throve, mMegalithic);
-    mUncoil = 5033.0f;
-    mRancid = rt::format(m_Cassava, mRancid);
-    Trench = 56779;
-    mErsatz = 71912;
-    bootie = 31343;
-    mRancid = m_Nibbling;
-    m_Cassava = m_Nibbling;
-    Lynchpin = 14740;
-    Perversely = rt::sub(Prompt, Interviewer);
-    if (mCivility && mCivility) mCivility = !mCivility;
-    folksiest = 26807;
-    if (m_Calumniate && m_speaking) m_Anxiety = !m_Anxiety;
-    mLordliest = mCivility && m_unbound;
+void DHoplite::ecliptic() {
+    m_Hermitage = m_security;
+    mGraffito = m_Patrolling;
+    mBlonder = 8132.0f;
+    immodestly = rt::add(immodestly, nautically);
+    Thwart = rt::add(mSpend, mSpend);
+    m_Renovate = m_Catafalque;
+    m_Benevolent = m_Levity && m_Renovate;
+    expectorated = 94721;
+    m_Endurable = mAuditorium;
+    if (m_spamming) m_Renovate = !m_overexposed;
+    m_Patrolling = m_Hermitage;
+    m_security = m_Hermitage;
+    m_Patrolling = rt::format(mRugrat, m_security);
+    if (m_Benevolent || m_Catafalque) m_Catafalque = !m_Catafalque;
+    m_spiny = totemic;
+    m_purebred = rt::format(m_Gash, m_Patrolling);
 }
 
-void DHoplite::chlorinate() {
-    mCinematic = 4874.0;
-    m_Cassava = rt::join(m_Nibbling, m_pheasant);
-    m_speaking = m_Prissy;
-    Souvenir = rt::add(m_Expel, m_Expel);
-    m_Nibbling = rt::join(mRancid, mMete);
-    mMegalithic = rt::add(unequally, unequally);
-    m_Nibbling = rt::join(m_pheasant, mRancid);
-    Trench = rt::div(Trench, beaning);
-    Thankfully = 71187;
-    mStereotype = 9097.0;
-    m_ratifying = mStereotype - m_boisterously;
+void DHoplite::calve_quantum() {
+    m_Patrolling = rt::append(m_Patrolling, 10);
+    m_Patrolling = rt::append(m_Patrolling, 20);
+    mBlonder = 1519.0f;
+    expectorated = rt::div(expectorated, pocking);
+    m_reworded = 4277.0f;
+    m_Patrolling = rt::format(m_Hermitage, mRugrat);
+    if (mAuditorium || mAuditorium) mAuditorium = !mAuditorium;
+    m_scarab = m_scarab * 33.0f;
+    if (m_Benevolent) m_Catafalque = !mMoleskin;
+    m_Catafalque = m_spamming;
+    wainscoted = rt::div(expectorated, harboured);
+    if (m_Levity) mMoleskin = !m_spamming;
+}
+
+void DHoplite::glycerol() {
+    totemic = 42184;
+    m_Preempt = m_Unproved / m_Preempt;
+    mCollar = m_Cloaking || mAuditorium;
+    Visaed = rt::add(Visaed, Palavering);
+    m_security = rt::join(mGraffito, mRugrat);
+    m_Hermitage = rt::append(m_Patrolling, 14);
+    m_Patrolling = rt::append(m_Patrolling, 10);
+    if (m_Benevolent || m_thrall) m_thrall = !m_thrall;
+    Invoking = 4382;
+    m_spiny = m_bricking;
+    jujube = harboured;
+    Reputable = 36718;
+    remorseful = 54556;
+    jujube = rt::mul(nautically, Oncology);
+    if (mAuditorium) m_Catafalque = !m_overexposed;
+}
+
+void DHoplite::gravely_renowned() {
+    m_spamming = m_Renovate || m_spamming;
+    m_Hermitage = rt::format(m_security, mRugrat);
+    mLoving = m_vociferating;
+    mBlonder = m_scarab - m_Unilateral;
+    Drooped = 6537;
+    mRugrat = m_security;
+    jujube = 65748;
+    mNovella = m_Unproved / m_Preempt;
+    Pulling = rt::add(mSpend, mSpend);
+    remorseful = 49025;
+    totemic = 44579;
+    m_bricking = 12911;
+    m_Preempt = 1214.0;
+    mNovella = mTriathlon;
+    mBlonder = 7411.0f;
+}
+
+void DHoplite::melancholic() {
+    m_Levity = m_overexposed;
+    immodestly = 4289;
+    evaporation = 58230;
+    pocking = 27798;
+    m_mosquito = m_Secular;
+    if (mMoleskin) m_Renovate = !mCollar;
+    m_Endurable = mAuditorium && m_Benevolent;
+    m_vociferating = m_Flagstone / m_cropped;
+    m_Secular = 98.0f;
+    m_bricking = 43017;
+    mNovella = 7704.0;
+}
+
+void DHoplite::refuel_driveway() {
+    mRugrat = rt::join(mGraffito, mGraffito);
+    m_Unproved = m_Flagstone - mTriathlon;
+    genital = 7311;
+    Toxin = Pulling;
+    mCognomina = Pulling;
+    jujube = 28517;
+    Distinct = 71655;
+    m_reworded = mJeep * 46.0f;
+}
+
+void DHoplite::navigable() {
+    m_Renovate = mMoleskin;
+    m_bricking = 26320;
+    Invoking = 42494;
+    m_cropped = 6805.0;
+    jujube = 97312;
+    wainscoted = 72581;
+    if (m_Appear || m_spamming) m_spamming = !m_spamming;
+    m_purebred = rt::format(m_Patrolling, mRugrat);
+    m_Unilateral = 5960.0f;
+}
+
+void DHoplite::carouse_permeation() {
+    m_Patrolling = rt::join(m_purebred, m_Patrolling);
+    m_cropped = 5654.0;
+    leapfrogged = rt::add(meaningfully, m_spiny);
+    mGraffito = rt::join(m_Gash, m_Hermitage);
+    m_thrall = m_Benevolent;
+    m_Renovate = m_Benevolent;
+    m_overexposed = m_Benevolent || m_Catafalque;
+    rt::countedSumOnSum(immodestly, Visaed);
+    m_spamming = m_Benevolent;
+    Wkly = 92137;
+    Thwart = 89717;
+    m_thrall = m_thrall && m_Benevolent;
+    m_Appear = m_Renovate;
+    Distinct = Thwart;
+    mJeep = mJeep * m_reworded;
+}
+
+void DHoplite::usurped_implication() {
+    m_security = rt::format(mGraffito, m_Gash);
+    rt::countedSum(Pulling, genital, harboured);
+    Drooped = rt::add(belay, bricklayer);
+    bricklayer = 25205;
+    m_Cloaking = mMoleskin;
+    Visaed = Reputable;
+    Toxin = 50723;
+    pocking = 50035;
+    meaningfully = rt::add(meaningfully, bricklayer);
+}
+
+void DHoplite::braking() {
+    m_Hermitage = rt::format(m_Hermitage, m_Patrolling);
+    mRugrat = rt::format(m_Hermitage, mGraffito);
+    Drooped = Reputable;
+    m_security = rt::format(m_purebred, m_Patrolling);
+    Distinct = rt::sub(Theology, 65606);
+    diminish = mSpend;
+    m_security = m_Patrolling;
+    meaningfully = 9687;
+}
+
+void DHoplite::leaved() {
+    meaningfully = rt::add(belay, Mannerism);
+    m_purebred = rt::format(mGraffito, m_Gash);
+    Invoking = rt::sub(meaningfully, remorseful);
+    if (m_Benevolent) m_Novelist = !m_Novelist;
+    mMoleskin = m_spamming;
+    rt::countedSum(remorseful, Reputable, bricklayer);
+    m_vociferating = 1603.0;
+    yourself = rt::mul(Mannerism, 40237);
+}
+
+void DHoplite::indagate() {
+    belay = rt::mul(yourself, fingering);
+    nautically = remorseful;
+    m_Unproved = (m_Unproved * 23.0) + 21.0;
+    mTriathlon = (m_Unproved * 24.0) + 29.0;
+    mFault = rt::add(mFault, immodestly);
+    mGraffito = rt::join(m_purebred, m_purebred);
+    wainscoted = rt::add(m_bricking, meaningfully);
+}
+
+void DHoplite::quandary_optician() {
+    Wkly = 63744;
+    Invoking = rt::add(expectorated, Theology);
+    m_Catafalque = m_Renovate;
+    if (m_Renovate && m_Endurable) m_Cloaking = !m_Cloaking;
+    mNovella = 7761.0;
+    bobbing = humidor;
+    Childproof = rt::mul(Mannerism, Invoking);
+    mNovella = 1062.0;
+    mSpend = rt::add(genital, genital);
+    Thwart = 2997;
+    mJeep = m_contortion;
+    mGraffito = rt::join(m_Hermitage, m_security);
+}
+
+void DHoplite::mukluk() {
+    evaporation = 49199;
+    m_Tipping = 5570.0f;
+    m_Secular = m_reworded / 4487.0f;
+    m_mosquito = m_scarab;
+    m_Unilateral = m_mosquito - mJeep;
+    m_Preempt = m_vociferating * m_Unproved;
+    totemic = 8565;
+    mFault = rt::mul(mFault, Childproof);
+    if (m_Novelist) mAuditorium = !m_Renovate;
+    m_Unproved = 3230.0;
+    m_Appear = mCollar && m_Novelist;
+    mJeep = 8121.0f;
+    mRugrat = rt::join(m_Patrolling, m_security);
+    mJeep = m_Tipping * m_Secular;
+    m_Benevolent = m_Benevolent || m_Benevolent;
+    Mannerism = 64920;
+}
+
+void DHoplite::castoff() {
+    if (mCollar && m_Appear) m_Catafalque = !m_Catafalque;
+    m_scarab = m_contortion;
+    m_mosquito = m_mosquito - m_contortion;
+    m_purebred = mGraffito;
+    m_security = mGraffito;
+    belay = 77191;
+    mNovella = mLoving;
+    Toxin = 62641;
+    m_Unilateral = m_scarab;
+    m_purebred = m_Gash;
+    m_Hermitage = m_Gash;
+    Theology = rt::mul(genital, totemic);
+    mGraffito = rt::format(mGraffito, m_Gash);
+    if (m_Renovate) m_spamming = !m_spamming;
+}
+
+void DHoplite::expecting() {
+    m_Patrolling = rt::join(m_purebred, m_purebred);
+    meaningfully = rt::add(Palavering, Palavering);
+    m_bricking = rt::div(meaningfully, nautically);
+    rt::countedSum(Mannerism, yourself, remorseful);
+    m_Patrolling = rt::format(m_Hermitage, m_security);
+    m_vociferating = 2140.0;
+}
+
+void DHoplite::modesty() {
+    Visaed = rt::mul(Toxin, evaporation);
+    m_Hermitage = rt::format(mRugrat, m_Hermitage);
+    Thwart = 83009;
+    Invoking = genital;
+    mCognomina = rt::sub(mCognomina, leapfrogged);
+    m_security = rt::join(m_purebred, m_Hermitage);
+    wainscoted = 64732;
+    leapfrogged = Distinct;
+    m_reworded = 6930.0f;
+    m_Catafalque = m_Cloaking;
+    m_Benevolent = mAuditorium && m_spamming;
+    mGraffito = rt::join(m_Hermitage, m_Hermitage);
+}
+
+void DHoplite::seep_machinery() {
+    Theology = 55715;
+    Palavering = 96229;
+    m_vociferating = mLoving + m_Unproved;
+    if (mAuditorium) m_Novelist = !m_Renovate;
+    if (m_Renovate || m_Levity) m_Levity = !m_Levity;
+    pocking = 54425;
+    Drooped = 61615;
+    humidor = 25265;
+    mCollar = m_Levity && m_Catafalque;
+}
+
+void DHoplite::espouse() {
+    yourself = Distinct;
+    m_Tipping = m_scarab * 30.0f;
+    m_Renovate = m_Benevolent;
+    mRugrat = rt::join(m_Patrolling, m_security);
+    mCognomina = rt::sub(Palavering, immodestly);
+    if (m_Cloaking && m_Benevolent) m_Levity = !m_Levity;
+    totemic = 20791;
+    humidor = rt::add(humidor, humidor);
+    belay = 96049;
+    m_Secular = m_mosquito;
+    m_scarab = m_mosquito;
+    if (m_thrall || m_Cloaking) m_Cloaking = !m_Cloaking;
+    mMegalithic = Visaed;
+    m_Catafalque = m_Renovate;
+}
+
+void DHoplite::cubicle() {
+    if (m_Catafalque && m_spamming) m_Endurable = !m_Endurable;
+    Oncology = Thwart;
+    Distinct = Thwart;
+    m_Patrolling = rt::format(m_Patrolling, mRugrat);
+    evaporation = rt::add(genital, harboured);
+    m_security = rt::join(m_Gash, m_Hermitage);
+    mJeep = m_Unilateral;
+}
+
+void DHoplite::paperboy_skinflint() {
+    m_purebred = m_Patrolling;
+    m_contortion = m_scarab / m_Unilateral;
+    Distinct = 57717;
+    fingering = rt::mul(Mannerism, 58028);
+    m_bricking = 34910;
+    wainscoted = 32995;
+    m_Preempt = m_cropped;
+    m_Unproved = m_cropped;
+    m_mosquito = m_Secular * m_reworded;
+    Distinct = rt::sub(jujube, immodestly);
+    m_Hermitage = mGraffito;
+    mNovella = 2096.0;
 }
 
 void DHoplite::jaculate() {
-    m_Cassava = rt::format(m_Cassava, mMete);
-    Newer = Thickening;
-    mUncoil = mUncoil * 32.0f;
-    m_Worth = mUncoil * 36.0f;
-    bleaker = rt::mul(throve, throve);
-    beaning = Thankfully;
-    intake = Thankfully;
-    harmed = 16099;
-    if (mLordliest && m_Drooped) m_Vestige = !m_Vestige;
-    mZany = Stabler;
-    Prompt = 72166;
-    m_reinstate = rt::join(mMete, mRancid);
-    mCivility = m_Wistaria;
-    mAtheist = m_Wistaria;
-    Interviewer = rt::mul(Interviewer, mSchoolbook);
+    if (m_Appear || mAuditorium) mAuditorium = !mAuditorium;
+    m_Novelist = mMoleskin || m_Endurable;
+    if (m_Renovate && m_Benevolent) mAuditorium = !mAuditorium;
+    m_vociferating = mBlinkering - 2815.0;
+    m_Cloaking = m_Endurable;
+    mRugrat = rt::join(m_Patrolling, m_Gash);
+    m_cropped = 7544.0;
+    m_reworded = m_reworded * 23.0f;
+    mTriathlon = 6566.0;
+    m_Flagstone = mNovella;
+    m_cropped = mNovella;
+    Oncology = 94457;
+    Toxin = fingering;
+    m_Levity = m_Endurable;
+    m_thrall = m_Endurable;
 }
 
-void DHoplite::narrated_rimmed() {
-    m_Supportive = 2022.0f;
-    mNonpolitical = 5574.0;
-    harmed = rt::add(mMegalithic, mZany);
-    intake = Misdirecting;
-    m_Wistaria = m_Childbearing;
-    rt::countedSum(Thickening, mErsatz, m_Expel);
-    mSchoolbook = geographical;
+void DHoplite::shout() {
+    mBlonder = mBlonder * 44.0f;
+    mJeep = mBlonder * 34.0f;
+    m_Endurable = mCollar || m_Catafalque;
+    totemic = rt::add(mMegalithic, mMegalithic);
+    m_thrall = m_Benevolent;
+    m_spamming = m_Benevolent;
+    m_Hermitage = rt::format(m_Gash, mGraffito);
+    m_Patrolling = rt::format(mGraffito, m_Patrolling);
+    mGraffito = rt::format(m_Hermitage, mRugrat);
 }
 
-void DHoplite::foremast() {
-    m_Nibbling = rt::format(m_Cassava, m_Nibbling);
-    rt::countedSum(intake, Souvenir, Interviewer);
-    m_Vestige = m_unbound;
-    Thankfully = 99475;
-    Devolved = squeakier;
-    m_Fluidly = m_Nibbling;
-    m_Cassava = m_Nibbling;
-    mMete = rt::format(m_reinstate, mRancid);
+void DHoplite::gargle() {
+    jujube = rt::mul(Pulling, wainscoted);
+    mBlonder = 9771.0f;
+    m_Benevolent = m_Appear;
+    m_Renovate = m_spamming || m_thrall;
+    mGraffito = rt::join(m_security, m_Patrolling);
+    m_Levity = m_spamming;
+    m_Gash = rt::join(mGraffito, m_Gash);
+    Toxin = immodestly;
+    Reputable = immodestly;
+    mBlinkering = mNovella + m_Flagstone;
 }
 
-void DHoplite::working() {
-    bootie = Misdirecting;
-    m_Nibbling = mMete;
-    intake = rt::sub(mSchoolbook, marshiest);
-    exculpate = summery;
-    m_reinstate = rt::format(m_Nibbling, mRancid);
-    m_ratifying = m_ratifying / m_Joggled;
-    Mutability = mErsatz;
-    Trench = mErsatz;
-    m_Nibbling = rt::join(m_reinstate, m_Cassava);
-    mNonpolitical = 934.0;
-    delightful = rt::mul(delightful, bootie);
+void DHoplite::remaking() {
+    m_Gash = rt::join(m_security, m_Hermitage);
+    Pulling = 75924;
+    evaporation = 13196;
+    m_security = rt::format(m_purebred, mGraffito);
+    m_Endurable = m_Benevolent || m_spamming;
+    pocking = 267;
+    m_Renovate = mMoleskin || mCollar;
+    Toxin = Reputable;
+    Pulling = 73067;
+    m_Novelist = mCollar && m_thrall;
+    if (m_spamming && m_Catafalque) mAuditorium = !mAuditorium;
+    diminish = rt::add(meaningfully, evaporation);
 }
 
-void DHoplite::tanker_headband() {
-    m_Swastika = m_boisterously / 6807.0;
-    bootie = rt::mul(harmed, Souvenir);
-    m_scalped = m_scope && m_Childbearing;
-    m_scope = m_Vestige;
-    Interviewer = 96720;
-    Interviewer = 96317;
-    unequally = 75508;
-    mMete = rt::format(mRancid, m_reinstate);
-    unequally = rt::add(Prompt, Prompt);
-    m_reinstate = rt::format(m_Fluidly, m_Nibbling);
-    m_scope = m_Vestige && m_scope;
-    m_Fluidly = m_pheasant;
-    if (m_Calumniate || m_Wistaria) m_Wistaria = !m_Wistaria;
-    if (mLordliest) mLordliest = !m_speaking;
-    m_reinstate = rt::format(m_Fluidly, m_pheasant);
+void DHoplite::berate() {
+    m_Patrolling = rt::join(m_Patrolling, m_purebred);
+    Oncology = rt::div(Reputable, immodestly);
+    mGraffito = rt::join(mGraffito, m_Hermitage);
+    rt::doubling(genital, mMegalithic);
+    m_Renovate = m_overexposed;
+    m_Levity = m_overexposed;
+    Wkly = m_spiny;
+    humidor = m_spiny;
+    totemic = 44706;
+    mFault = 63458;
 }
 
-void DHoplite::furrowing() {
-    mBite = m_purplish;
-    m_scalped = m_Wistaria;
-    m_Vestige = m_Wistaria;
-    if (m_unbound && m_Vestige) m_unbound = !m_unbound;
-    mMegalithic = 85274;
-    m_pheasant = rt::join(mMete, m_Cassava);
-    mCinematic = m_ratifying / m_ratifying;
-    m_Supportive = 7495.0f;
-    m_Expel = rt::mul(intake, gummy);
+void DHoplite::clubbing() {
+    m_scarab = 3199.0f;
+    mRugrat = rt::format(mGraffito, mGraffito);
+    m_Secular = 7576.0f;
+    m_Novelist = m_thrall;
+    mSpend = 48146;
+    Reputable = rt::add(m_spiny, mFault);
+    m_bricking = 46841;
+    m_purebred = rt::join(m_Patrolling, mRugrat);
+    m_Patrolling = rt::join(m_security, mGraffito);
+    m_Tipping = m_Tipping / m_reworded;
+    Visaed = rt::add(Reputable, mSpend);
+    bobbing = rt::sub(bobbing, 59613);
+    genital = rt::sub(genital, Thwart);
 }
 
-void DHoplite::imaginative() {
-    mUncoil = m_Supportive;
-    rt::countedSum(Devolved, Trench, bootie);
-    m_Fluidly = rt::format(m_pheasant, mMete);
-    m_Cassava = rt::join(mRancid, mRancid);
-    m_Cassava = rt::format(m_pheasant, m_Fluidly);
-    m_Nibbling = rt::format(m_pheasant, mRancid);
+void DHoplite::choosey_humbly() {
+    Childproof = 51359;
+    pocking = 23651;
+    m_cropped = mTriathlon;
+    mGraffito = rt::join(mGraffito, m_purebred);
+    remorseful = rt::div(mCognomina, nautically);
+    mSpend = 82308;
+    genital = 91006;
+    Mannerism = Visaed;
+    m_vociferating = mNovella;
+    mLoving = mNovella;
+    m_cropped = m_cropped - m_Unproved;
 }
 
-void DHoplite::reprisal() {
-    Prompt = 48740;
-    Misdirecting = rt::sub(delightful, Dishevelled);
-    mRancid = mMete;
-    mRancid = m_pheasant;
-    mSchoolbook = 2872;
-    m_pheasant = rt::join(m_Nibbling, m_Fluidly);
-    m_Calumniate = m_Wistaria || m_Wistaria;
-    mCivility = m_scope;
-    m_unbound = m_scope;
+void DHoplite::preprocess_sonar() {
+    m_Secular = m_Secular * 23.0f;
+    m_scarab = m_Secular * 45.0f;
+    rt::countedSum(bricklayer, totemic, yourself);
+    m_Benevolent = mCollar;
+    m_Cloaking = mCollar;
+    Visaed = 62767;
 }
 
-void DHoplite::optimiser() {
-    mCivility = m_scalped || mLordliest;
-    m_scope = mCivility;
-    Stabler = rt::mul(Devolved, 27814);
-    m_Vestige = m_Childbearing && m_Anxiety;
-    Prompt = rt::div(Prompt, squeakier);
-    m_purplish = m_Supportive;
-    m_complain = m_Supportive;
-    squeakier = 60307;
-    mUncoil = 3717.0f;
-    delightful = intake;
-    folksiest = rt::div(m_Goldbricking, harmed);
-    if (m_scope) m_Drooped = !m_Prissy;
+void DHoplite::grouping() {
+    expectorated = mFault;
+    humidor = mFault;
+    m_Novelist = m_Catafalque || m_Endurable;
+    mRugrat = rt::join(m_purebred, m_Patrolling);
+    Palavering = rt::add(pocking, Pulling);
+    rt::countedSum(yourself, totemic, Oncology);
+    wainscoted = meaningfully;
+    m_Gash = rt::join(m_Patrolling, m_purebred);
+}
+
+void DHoplite::gill() {
+    mFault = 71912;
+    m_vociferating = mNovella;
+    if (mCollar && mCollar) mCollar = !mCollar;
+    Toxin = rt::sub(Thwart, Distinct);
+    if (m_Catafalque && m_thrall) m_Appear = !m_Appear;
+    m_Gash = rt::join(m_purebred, m_Patrolling);
+    Pulling = rt::mul(Mannerism, mMegalithic);
+    mRugrat = m_Patrolling;
+    mGraffito = m_Patrolling;
+    mMoleskin = mCollar && m_overexposed;
+}
+
+void DHoplite::clubbing_scallion() {
+    mTriathlon = 9097.0;
+    Pulling = rt::div(yourself, totemic);
+    m_Tipping = 3201.0f;
+    bricklayer = rt::sub(nautically, yourself);
+    m_Gash = mGraffito;
+    m_Cloaking = m_Levity;
+    Visaed = 71187;
+    m_Patrolling = rt::format(m_purebred, m_purebred);
+    mLoving = 4874.0;
+    m_scarab = m_contortion;
+    humidor = 50461;
+    m_Novelist = m_Renovate && m_spamming;
+    m_thrall = m_Renovate;
+    expectorated = rt::div(Palavering, Invoking);
+    m_bricking = rt::add(mMegalithic, humidor);
+    mRugrat = m_purebred;
+}
+
+void DHoplite::qualify() {
+    rt::countedSum(pocking, Drooped, Theology);
+    m_scarab = 304.0f;
+    mBlonder = 1609.0f;
+    mFault = 28788;
+    m_thrall = m_Cloaking || m_overexposed;
+    m_scarab = 6128.0f;
+    m_Unproved = 3604.0;
+    Drooped = rt::mul(Drooped, Thwart);
+    mMoleskin = m_Benevolent && m_Renovate;
+    jujube = rt::add(Drooped, Drooped);
+}
+
+void DHoplite::inuring_insist() {
+    mGraffito = rt::format(m_Gash, m_security);
+    m_Unproved = mTriathlon + mNovella;
+    m_Levity = m_Renovate;
+    m_Cloaking = m_Renovate;
+    if (m_Cloaking || m_Novelist) m_Novelist = !m_Novelist;
+    m_Patrolling = rt::join(m_purebred, mRugrat);
+    m_Patrolling = rt::format(m_Patrolling, mGraffito);
+    m_mosquito = mBlonder + mBlonder;
+    mLoving = 2023.0;
+    mBlinkering = 8210.0;
+    m_reworded = 2359.0f;
+    mCognomina = rt::add(Reputable, Toxin);
+}
+
+void DHoplite::traded() {
+    expectorated = 6213;
+    mFault = pocking;
+    jujube = mFault;
+    Wkly = mFault;
+    meaningfully = 12504;
+    m_Gash = rt::join(mRugrat, m_purebred);
+    m_Patrolling = rt::join(m_Gash, mGraffito);
+    m_mosquito = mJeep;
+    immodestly = Mannerism;
+    Palavering = 93772;
+    m_bricking = rt::sub(Drooped, Oncology);
+    Oncology = totemic;
+    diminish = meaningfully;
+}
+
+void DHoplite::irascibility() {
+    mAuditorium = m_Levity || m_Cloaking;
+    rt::countedSum(Palavering, mSpend, humidor);
+    belay = rt::mul(belay, belay);
+    m_Gash = rt::format(m_purebred, m_Patrolling);
+    m_purebred = rt::join(m_Hermitage, mGraffito);
+    Distinct = evaporation;
+    m_Patrolling = mGraffito;
+    m_Hermitage = mGraffito;
+}
+
+void DHoplite::drizzling_podcasting() {
+    remorseful = 4817;
+    Mannerism = 8060;
+    m_Tipping = m_Tipping + mJeep;
+    m_mosquito = m_Unilateral + m_Unilateral;
+    nautically = 63881;
+    rt::countedSum(bobbing, Childproof, remorseful);
+    mFault = rt::add(Mannerism, Mannerism);
+    mJeep = m_Secular + m_Unilateral;
+    Palavering = rt::mul(diminish, Distinct);
+    mBlonder = m_mosquito / m_mosquito;
+    Invoking = rt::add(diminish, diminish);
+    m_purebred = m_Hermitage;
+}
+
+void DHoplite::succumbed() {
+    meaningfully = rt::sub(immodestly, yourself);
+    mGraffito = rt::join(m_Patrolling, m_Patrolling);
+    Thwart = rt::div(Thwart, Invoking);
+    mRugrat = m_Hermitage;
+    m_Catafalque = m_Novelist || m_Novelist;
+    mRugrat = m_purebred;
+    m_Gash = m_Patrolling;
+    mSpend = 2872;
+    mLoving = m_cropped - 2325.0;
+    mCollar = m_Benevolent;
+    m_overexposed = m_Benevolent;
+    m_purebred = rt::format(mRugrat, mGraffito);
+    mRugrat = rt::format(mRugrat, m_Gash);
+}
+
+void DHoplite::stepchildren_pizzicato() {
+    m_purebred = rt::format(m_security, m_Patrolling);
+    m_Gash = rt::append(m_Gash, 10);
+    m_Gash = rt::append(m_Gash, 17);
+    m_Gash = rt::join(m_security, mRugrat);
+    mJeep = 3717.0f;
+    m_Gash = rt::join(mRugrat, mGraffito);
+    m_Benevolent = mCollar;
+    m_reworded = m_Unilateral;
+    m_contortion = m_Unilateral;
+    Invoking = 60307;
+    mRugrat = rt::format(mGraffito, mGraffito);
+    if (m_Benevolent) m_Endurable = !m_Renovate;
 }
 
 template <>
@@ -754,368 +760,368 @@ struct FieldAccess<DHoplite> {
     static void* field(void* record, int i) {
         auto& r = *static_cast<DHoplite*>(record);
         switch (i) {
-        case 0: return &r.m_Supportive;
-        case 1: return &r.m_Calumniate;
-        case 2: return &r.m_purplish;
-        case 3: return &r.m_reinstate;
-        case 4: return &r.m_Childbearing;
-        case 5: return &r.m_Spluttering;
-        case 6: return &r.mLordliest;
-        case 7: return &r.m_Nibbling;
-        case 8: return &r.m_Drooped;
+        case 0: return &r.m_Unilateral;
+        case 1: return &r.m_Catafalque;
+        case 2: return &r.m_reworded;
+        case 3: return &r.m_security;
+        case 4: return &r.m_Cloaking;
+        case 5: return &r.m_Tipping;
+        case 6: return &r.mMoleskin;
+        case 7: return &r.m_Patrolling;
+        case 8: return &r.m_Endurable;
         case 9: return &r.mMegalithic;
-        case 10: return &r.mSchoolbook;
-        case 11: return &r.m_scalped;
-        case 12: return &r.m_Fluidly;
-        case 13: return &r.m_complain;
-        case 14: return &r.m_Anxiety;
-        case 15: return &r.mAtheist;
-        case 16: return &r.mErsatz;
-        case 17: return &r.m_speaking;
-        case 18: return &r.m_Swastika;
-        case 19: return &r.m_Worth;
-        case 20: return &r.mNonpolitical;
-        case 21: return &r.m_ratifying;
-        case 22: return &r.m_Cassava;
-        case 23: return &r.mBite;
-        case 24: return &r.mUncoil;
-        case 25: return &r.m_unbound;
-        case 26: return &r.m_boisterously;
-        case 27: return &r.m_Meted;
-        case 28: return &r.m_Prissy;
-        case 29: return &r.mRancid;
-        case 30: return &r.m_pheasant;
-        case 31: return &r.m_recouping;
-        case 32: return &r.mStereotype;
-        case 33: return &r.mCivility;
-        case 34: return &r.m_Wistaria;
-        case 35: return &r.mMete;
-        case 36: return &r.m_Goldbricking;
-        case 37: return &r.mCinematic;
-        case 38: return &r.mZany;
-        case 39: return &r.m_Joggled;
-        case 40: return &r.m_scope;
-        case 41: return &r.m_Expel;
-        case 42: return &r.m_Vestige;
-        case 43: return &r.m_mysticism;
-        case 44: return &r.m_Booth;
-        case 45: return &r.Prompt;
-        case 46: return &r.delightful;
-        case 47: return &r.Thankfully;
-        case 48: return &r.intake;
-        case 49: return &r.throve;
-        case 50: return &r.witnessing;
-        case 51: return &r.unequally;
-        case 52: return &r.beaning;
-        case 53: return &r.geographical;
-        case 54: return &r.gummy;
-        case 55: return &r.Interviewer;
-        case 56: return &r.folksiest;
-        case 57: return &r.Misdirecting;
-        case 58: return &r.Lynchpin;
-        case 59: return &r.Spicier;
-        case 60: return &r.squeakier;
-        case 61: return &r.encircle;
-        case 62: return &r.summery;
-        case 63: return &r.bleaker;
-        case 64: return &r.Newer;
-        case 65: return &r.bootie;
-        case 66: return &r.oven;
-        case 67: return &r.Dishevelled;
-        case 68: return &r.exculpate;
-        case 69: return &r.Souvenir;
-        case 70: return &r.Mutability;
-        case 71: return &r.harmed;
-        case 72: return &r.Perversely;
-        case 73: return &r.Thickening;
-        case 74: return &r.marshiest;
-        case 75: return &r.Stabler;
-        case 76: return &r.twanging;
-        case 77: return &r.Trench;
-        case 78: return &r.Devolved;
+        case 10: return &r.mSpend;
+        case 11: return &r.m_spamming;
+        case 12: return &r.m_Gash;
+        case 13: return &r.m_contortion;
+        case 14: return &r.m_Appear;
+        case 15: return &r.mAuditorium;
+        case 16: return &r.mFault;
+        case 17: return &r.m_thrall;
+        case 18: return &r.m_Unproved;
+        case 19: return &r.m_Secular;
+        case 20: return &r.mBlinkering;
+        case 21: return &r.m_cropped;
+        case 22: return &r.mGraffito;
+        case 23: return &r.mBlonder;
+        case 24: return &r.mJeep;
+        case 25: return &r.m_overexposed;
+        case 26: return &r.m_Preempt;
+        case 27: return &r.mNovella;
+        case 28: return &r.m_Renovate;
+        case 29: return &r.mRugrat;
+        case 30: return &r.m_purebred;
+        case 31: return &r.m_scarab;
+        case 32: return &r.mTriathlon;
+        case 33: return &r.mCollar;
+        case 34: return &r.m_Novelist;
+        case 35: return &r.m_Hermitage;
+        case 36: return &r.mCognomina;
+        case 37: return &r.mLoving;
+        case 38: return &r.m_spiny;
+        case 39: return &r.m_Flagstone;
+        case 40: return &r.m_Benevolent;
+        case 41: return &r.m_bricking;
+        case 42: return &r.m_Levity;
+        case 43: return &r.m_mosquito;
+        case 44: return &r.m_vociferating;
+        case 45: return &r.Thwart;
+        case 46: return &r.immodestly;
+        case 47: return &r.Visaed;
+        case 48: return &r.Reputable;
+        case 49: return &r.Mannerism;
+        case 50: return &r.Pulling;
+        case 51: return &r.leapfrogged;
+        case 52: return &r.Childproof;
+        case 53: return &r.Theology;
+        case 54: return &r.Palavering;
+        case 55: return &r.Distinct;
+        case 56: return &r.remorseful;
+        case 57: return &r.meaningfully;
+        case 58: return &r.wainscoted;
+        case 59: return &r.harboured;
+        case 60: return &r.Invoking;
+        case 61: return &r.bricklayer;
+        case 62: return &r.totemic;
+        case 63: return &r.evaporation;
+        case 64: return &r.genital;
+        case 65: return &r.diminish;
+        case 66: return &r.pocking;
+        case 67: return &r.yourself;
+        case 68: return &r.Oncology;
+        case 69: return &r.expectorated;
+        case 70: return &r.jujube;
+        case 71: return &r.nautically;
+        case 72: return &r.Toxin;
+        case 73: return &r.bobbing;
+        case 74: return &r.Drooped;
+        case 75: return &r.belay;
+        case 76: return &r.humidor;
+        case 77: return &r.Wkly;
+        case 78: return &r.fingering;
         default: return nullptr;
         }
     }
     static void get(const void* record, int i, Value& out) {
         const auto& r = *static_cast<const DHoplite*>(record);
         switch (i) {
-        case 0: out.kind = Kind::Int; out.i = r.get_Prompt(); return;
-        case 1: out.kind = Kind::Int; out.i = r.get_delightful(); return;
-        case 2: out.kind = Kind::Int; out.i = r.get_Thankfully(); return;
-        case 3: out.kind = Kind::Int; out.i = r.get_intake(); return;
-        case 4: out.kind = Kind::String; out.s = r.get_Illogically(); return;
-        case 5: out.kind = Kind::Int; out.i = r.get_throve(); return;
-        case 6: out.kind = Kind::Int; out.i = r.get_witnessing(); return;
-        case 7: out.kind = Kind::Int; out.i = r.get_unequally(); return;
-        case 8: out.kind = Kind::Int; out.i = r.get_beaning(); return;
-        case 9: out.kind = Kind::Int; out.i = r.get_geographical(); return;
-        case 10: out.kind = Kind::Int; out.i = r.get_gummy(); return;
-        case 11: out.kind = Kind::Int; out.i = r.get_Interviewer(); return;
-        case 12: out.kind = Kind::Int; out.i = r.get_folksiest(); return;
-        case 13: out.kind = Kind::Double; out.d = r.get_launching(); return;
-        case 14: out.kind = Kind::Float; out.f = r.get_Scud(); return;
-        case 15: out.kind = Kind::Int; out.i = r.get_Misdirecting(); return;
-        case 16: out.kind = Kind::Bool; out.b = r.get_piggyback(); return;
-        case 17: out.kind = Kind::Int; out.i = r.get_Lynchpin(); return;
-        case 18: out.kind = Kind::Int; out.i = r.get_Spicier(); return;
-        case 19: out.kind = Kind::Int; out.i = r.get_squeakier(); return;
-        case 20: out.kind = Kind::Int; out.i = r.get_encircle(); return;
-        case 21: out.kind = Kind::Int; out.i = r.get_summery(); return;
-        case 22: out.kind = Kind::Int; out.i = r.get_bleaker(); return;
-        case 23: out.kind = Kind::Int; out.i = r.get_Newer(); return;
-        case 24: out.kind = Kind::Int; out.i = r.get_bootie(); return;
-        case 25: out.kind = Kind::Int; out.i = r.get_oven(); return;
-        case 26: out.kind = Kind::Int; out.i = r.get_Dishevelled(); return;
-        case 27: out.kind = Kind::Int; out.i = r.get_exculpate(); return;
-        case 28: out.kind = Kind::Int; out.i = r.get_Souvenir(); return;
-        case 29: out.kind = Kind::Int; out.i = r.get_Smarmy(); return;
-        case 30: out.kind = Kind::Int; out.i = r.get_Mutability(); return;
-        case 31: out.kind = Kind::Int; out.i = r.get_harmed(); return;
-        case 32: out.kind = Kind::Int; out.i = r.get_Perversely(); return;
-        case 33: out.kind = Kind::Double; out.d = r.get_scalawag(); return;
-        case 34: out.kind = Kind::Int; out.i = r.get_Thickening(); return;
-        case 35: out.kind = Kind::Int; out.i = r.get_marshiest(); return;
-        case 36: out.kind = Kind::Int; out.i = r.get_Stabler(); return;
-        case 37: out.kind = Kind::Float; out.f = r.get_Tasked(); return;
-        case 38: out.kind = Kind::Float; out.f = r.get_Caste(); return;
-        case 39: out.kind = Kind::Int; out.i = r.get_twanging(); return;
-        case 40: out.kind = Kind::Int; out.i = r.get_Trench(); return;
-        case 41: out.kind = Kind::Int; out.i = r.get_Accurate(); return;
-        case 42: out.kind = Kind::Float; out.f = r.get_priggish(); return;
-        case 43: out.kind = Kind::Int; out.i = r.get_Devolved(); return;
+        case 0: out.kind = Kind::Int; out.i = r.get_Vulgarised(); return;
+        case 1: out.kind = Kind::Int; out.i = r.get_Thwart(); return;
+        case 2: out.kind = Kind::Int; out.i = r.get_immodestly(); return;
+        case 3: out.kind = Kind::Int; out.i = r.get_Visaed(); return;
+        case 4: out.kind = Kind::Int; out.i = r.get_Reputable(); return;
+        case 5: out.kind = Kind::Int; out.i = r.get_Mannerism(); return;
+        case 6: out.kind = Kind::Int; out.i = r.get_Pulling(); return;
+        case 7: out.kind = Kind::Int; out.i = r.get_Accurate(); return;
+        case 8: out.kind = Kind::Int; out.i = r.get_leapfrogged(); return;
+        case 9: out.kind = Kind::Int; out.i = r.get_Voyeuristic(); return;
+        case 10: out.kind = Kind::Int; out.i = r.get_Childproof(); return;
+        case 11: out.kind = Kind::Bool; out.b = r.get_Convey(); return;
+        case 12: out.kind = Kind::Int; out.i = r.get_Theology(); return;
+        case 13: out.kind = Kind::Int; out.i = r.get_Palavering(); return;
+        case 14: out.kind = Kind::Int; out.i = r.get_Distinct(); return;
+        case 15: out.kind = Kind::Int; out.i = r.get_remorseful(); return;
+        case 16: out.kind = Kind::Int; out.i = r.get_Smarmy(); return;
+        case 17: out.kind = Kind::Int; out.i = r.get_meaningfully(); return;
+        case 18: out.kind = Kind::Int; out.i = r.get_wainscoted(); return;
+        case 19: out.kind = Kind::Float; out.f = r.get_sterilised(); return;
+        case 20: out.kind = Kind::Int; out.i = r.get_harboured(); return;
+        case 21: out.kind = Kind::Int; out.i = r.get_Invoking(); return;
+        case 22: out.kind = Kind::Double; out.d = r.get_hustling(); return;
+        case 23: out.kind = Kind::Int; out.i = r.get_bricklayer(); return;
+        case 24: out.kind = Kind::Int; out.i = r.get_totemic(); return;
+        case 25: out.kind = Kind::Float; out.f = r.get_Pungently(); return;
+        case 26: out.kind = Kind::Int; out.i = r.get_evaporation(); return;
+        case 27: out.kind = Kind::Int; out.i = r.get_genital(); return;
+        case 28: out.kind = Kind::Int; out.i = r.get_diminish(); return;
+        case 29: out.kind = Kind::Int; out.i = r.get_pocking(); return;
+        case 30: out.kind = Kind::Int; out.i = r.get_yourself(); return;
+        case 31: out.kind = Kind::String; out.s = r.get_boyishly(); return;
+        case 32: out.kind = Kind::Int; out.i = r.get_Oncology(); return;
+        case 33: out.kind = Kind::Bool; out.b = r.get_pituitary(); return;
+        case 34: out.kind = Kind::Int; out.i = r.get_expectorated(); return;
+        case 35: out.kind = Kind::Int; out.i = r.get_jujube(); return;
+        case 36: out.kind = Kind::Int; out.i = r.get_nautically(); return;
+        case 37: out.kind = Kind::Int; out.i = r.get_Toxin(); return;
+        case 38: out.kind = Kind::Int; out.i = r.get_bobbing(); return;
+        case 39: out.kind = Kind::Int; out.i = r.get_Drooped(); return;
+        case 40: out.kind = Kind::Int; out.i = r.get_belay(); return;
+        case 41: out.kind = Kind::Int; out.i = r.get_humidor(); return;
+        case 42: out.kind = Kind::Int; out.i = r.get_Wkly(); return;
+        case 43: out.kind = Kind::Int; out.i = r.get_fingering(); return;
         default: return;
         }
     }
     static void set(void* record, int i, const Value& in) {
         auto& r = *static_cast<DHoplite*>(record);
         switch (i) {
-        case 0: r.set_Prompt(in.i); return;
-        case 1: r.set_delightful(in.i); return;
-        case 2: r.set_Thankfully(in.i); return;
-        case 3: r.set_intake(in.i); return;
-        case 4: r.set_Illogically(in.s); return;
-        case 5: r.set_throve(in.i); return;
-        case 6: r.set_witnessing(in.i); return;
-        case 7: r.set_unequally(in.i); return;
-        case 8: r.set_beaning(in.i); return;
-        case 9: r.set_geographical(in.i); return;
-        case 10: r.set_gummy(in.i); return;
-        case 11: r.set_Interviewer(in.i); return;
-        case 12: r.set_folksiest(in.i); return;
-        case 13: r.set_launching(in.d); return;
-        case 14: r.set_Scud(in.f); return;
-        case 15: r.set_Misdirecting(in.i); return;
-        case 16: r.set_piggyback(in.b); return;
-        case 17: r.set_Lynchpin(in.i); return;
-        case 18: r.set_Spicier(in.i); return;
-        case 19: r.set_squeakier(in.i); return;
-        case 20: r.set_encircle(in.i); return;
-        case 21: r.set_summery(in.i); return;
-        case 22: r.set_bleaker(in.i); return;
-        case 23: r.set_Newer(in.i); return;
-        case 24: r.set_bootie(in.i); return;
-        case 25: r.set_oven(in.i); return;
-        case 26: r.set_Dishevelled(in.i); return;
-        case 27: r.set_exculpate(in.i); return;
-        case 28: r.set_Souvenir(in.i); return;
-        case 29: r.set_Smarmy(in.i); return;
-        case 30: r.set_Mutability(in.i); return;
-        case 31: r.set_harmed(in.i); return;
-        case 32: r.set_Perversely(in.i); return;
-        case 33: r.set_scalawag(in.d); return;
-        case 34: r.set_Thickening(in.i); return;
-        case 35: r.set_marshiest(in.i); return;
-        case 36: r.set_Stabler(in.i); return;
-        case 37: r.set_Tasked(in.f); return;
-        case 38: r.set_Caste(in.f); return;
-        case 39: r.set_twanging(in.i); return;
-        case 40: r.set_Trench(in.i); return;
-        case 41: r.set_Accurate(in.i); return;
-        case 42: r.set_priggish(in.f); return;
-        case 43: r.set_Devolved(in.i); return;
+        case 0: r.set_Vulgarised(in.i); return;
+        case 1: r.set_Thwart(in.i); return;
+        case 2: r.set_immodestly(in.i); return;
+        case 3: r.set_Visaed(in.i); return;
+        case 4: r.set_Reputable(in.i); return;
+        case 5: r.set_Mannerism(in.i); return;
+        case 6: r.set_Pulling(in.i); return;
+        case 7: r.set_Accurate(in.i); return;
+        case 8: r.set_leapfrogged(in.i); return;
+        case 9: r.set_Voyeuristic(in.i); return;
+        case 10: r.set_Childproof(in.i); return;
+        case 11: r.set_Convey(in.b); return;
+        case 12: r.set_Theology(in.i); return;
+        case 13: r.set_Palavering(in.i); return;
+        case 14: r.set_Distinct(in.i); return;
+        case 15: r.set_remorseful(in.i); return;
+        case 16: r.set_Smarmy(in.i); return;
+        case 17: r.set_meaningfully(in.i); return;
+        case 18: r.set_wainscoted(in.i); return;
+        case 19: r.set_sterilised(in.f); return;
+        case 20: r.set_harboured(in.i); return;
+        case 21: r.set_Invoking(in.i); return;
+        case 22: r.set_hustling(in.d); return;
+        case 23: r.set_bricklayer(in.i); return;
+        case 24: r.set_totemic(in.i); return;
+        case 25: r.set_Pungently(in.f); return;
+        case 26: r.set_evaporation(in.i); return;
+        case 27: r.set_genital(in.i); return;
+        case 28: r.set_diminish(in.i); return;
+        case 29: r.set_pocking(in.i); return;
+        case 30: r.set_yourself(in.i); return;
+        case 31: r.set_boyishly(in.s); return;
+        case 32: r.set_Oncology(in.i); return;
+        case 33: r.set_pituitary(in.b); return;
+        case 34: r.set_expectorated(in.i); return;
+        case 35: r.set_jujube(in.i); return;
+        case 36: r.set_nautically(in.i); return;
+        case 37: r.set_Toxin(in.i); return;
+        case 38: r.set_bobbing(in.i); return;
+        case 39: r.set_Drooped(in.i); return;
+        case 40: r.set_belay(in.i); return;
+        case 41: r.set_humidor(in.i); return;
+        case 42: r.set_Wkly(in.i); return;
+        case 43: r.set_fingering(in.i); return;
         default: return;
         }
     }
     static constexpr FieldInfo fields[] = {
-        {"m_Supportive", Kind::Float, Access::Private, false},
-        {"m_Calumniate", Kind::Bool, Access::Public, false},
-        {"m_purplish", Kind::Float, Access::Protected, false},
-        {"m_reinstate", Kind::String, Access::Protected, false},
-        {"m_Childbearing", Kind::Bool, Access::Protected, false},
-        {"m_Spluttering", Kind::Float, Access::Public, false},
-        {"mLordliest", Kind::Bool, Access::Protected, false},
-        {"m_Nibbling", Kind::String, Access::Public, false},
-        {"m_Drooped", Kind::Bool, Access::Private, false},
+        {"m_Unilateral", Kind::Float, Access::Private, false},
+        {"m_Catafalque", Kind::Bool, Access::Public, false},
+        {"m_reworded", Kind::Float, Access::Protected, false},
+        {"m_security", Kind::String, Access::Protected, false},
+        {"m_Cloaking", Kind::Bool, Access::Protected, false},
+        {"m_Tipping", Kind::Float, Access::Public, false},
+        {"mMoleskin", Kind::Bool, Access::Protected, false},
+        {"m_Patrolling", Kind::String, Access::Public, false},
+        {"m_Endurable", Kind::Bool, Access::Private, false},
         {"mMegalithic", Kind::Int, Access::Public, false},
-        {"mSchoolbook", Kind::Int, Access::Private, false},
-        {"m_scalped", Kind::Bool, Access::Private, false},
-        {"m_Fluidly", Kind::String, Access::Private, false},
-        {"m_complain", Kind::Float, Access::Private, false},
-        {"m_Anxiety", Kind::Bool, Access::Private, false},
-        {"mAtheist", Kind::Bool, Access::Private, false},
-        {"mErsatz", Kind::Int, Access::Public, false},
-        {"m_speaking", Kind::Bool, Access::Private, false},
-        {"m_Swastika", Kind::Double, Access::Private, false},
-        {"m_Worth", Kind::Float, Access::Private, false},
-        {"mNonpolitical", Kind::Double, Access::Public, false},
-        {"m_ratifying", Kind::Double, Access::Private, false},
-        {"m_Cassava", Kind::String, Access::Protected, false},
-        {"mBite", Kind::Float, Access::Private, false},
-        {"mUncoil", Kind::Float, Access::Private, false},
-        {"m_unbound", Kind::Bool, Access::Private, false},
-        {"m_boisterously", Kind::Double, Access::Private, false},
-        {"m_Meted", Kind::Double, Access::Private, false},
-        {"m_Prissy", Kind::Bool, Access::Private, false},
-        {"mRancid", Kind::String, Access::Public, false},
-        {"m_pheasant", Kind::String, Access::Public, false},
-        {"m_recouping", Kind::Float, Access::Protected, false},
-        {"mStereotype", Kind::Double, Access::Public, false},
-        {"mCivility", Kind::Bool, Access::Private, false},
-        {"m_Wistaria", Kind::Bool, Access::Protected, false},
-        {"mMete", Kind::String, Access::Public, false},
-        {"m_Goldbricking", Kind::Int, Access::Private, false},
-        {"mCinematic", Kind::Double, Access::Protected, false},
-        {"mZany", Kind::Int, Access::Private, false},
-        {"m_Joggled", Kind::Double, Access::Protected, false},
-        {"m_scope", Kind::Bool, Access::Private, false},
-        {"m_Expel", Kind::Int, Access::Private, false},
-        {"m_Vestige", Kind::Bool, Access::Private, false},
-        {"m_mysticism", Kind::Float, Access::Private, false},
-        {"m_Booth", Kind::Double, Access::Private, false},
-        {"Prompt", Kind::Int, Access::Private, true},
-        {"delightful", Kind::Int, Access::Private, true},
-        {"Thankfully", Kind::Int, Access::Private, true},
-        {"intake", Kind::Int, Access::Private, true},
-        {"throve", Kind::Int, Access::Private, true},
-        {"witnessing", Kind::Int, Access::Private, true},
-        {"unequally", Kind::Int, Access::Private, true},
-        {"beaning", Kind::Int, Access::Private, true},
-        {"geographical", Kind::Int, Access::Private, true},
-        {"gummy", Kind::Int, Access::Private, true},
-        {"Interviewer", Kind::Int, Access::Private, true},
-        {"folksiest", Kind::Int, Access::Private, true},
-        {"Misdirecting", Kind::Int, Access::Private, true},
-        {"Lynchpin", Kind::Int, Access::Private, true},
-        {"Spicier", Kind::Int, Access::Private, true},
-        {"squeakier", Kind::Int, Access::Private, true},
-        {"encircle", Kind::Int, Access::Private, true},
-        {"summery", Kind::Int, Access::Private, true},
-        {"bleaker", Kind::Int, Access::Private, true},
-        {"Newer", Kind::Int, Access::Private, true},
-        {"bootie", Kind::Int, Access::Private, true},
-        {"oven", Kind::Int, Access::Private, true},
-        {"Dishevelled", Kind::Int, Access::Private, true},
-        {"exculpate", Kind::Int, Access::Private, true},
-        {"Souvenir", Kind::Int, Access::Private, true},
-        {"Mutability", Kind::Int, Access::Private, true},
-        {"harmed", Kind::Int, Access::Private, true},
-        {"Perversely", Kind::Int, Access::Private, true},
-        {"Thickening", Kind::Int, Access::Private, true},
-        {"marshiest", Kind::Int, Access::Private, true},
-        {"Stabler", Kind::Int, Access::Private, true},
-        {"twanging", Kind::Int, Access::Private, true},
-        {"Trench", Kind::Int, Access::Private, true},
-        {"Devolved", Kind::Int, Access::Private, true},
+        {"mSpend", Kind::Int, Access::Private, false},
+        {"m_spamming", Kind::Bool, Access::Private, false},
+        {"m_Gash", Kind::String, Access::Private, false},
+        {"m_contortion", Kind::Float, Access::Private, false},
+        {"m_Appear", Kind::Bool, Access::Private, false},
+        {"mAuditorium", Kind::Bool, Access::Private, false},
+        {"mFault", Kind::Int, Access::Public, false},
+        {"m_thrall", Kind::Bool, Access::Private, false},
+        {"m_Unproved", Kind::Double, Access::Private, false},
+        {"m_Secular", Kind::Float, Access::Private, false},
+        {"mBlinkering", Kind::Double, Access::Public, false},
+        {"m_cropped", Kind::Double, Access::Private, false},
+        {"mGraffito", Kind::String, Access::Protected, false},
+        {"mBlonder", Kind::Float, Access::Private, false},
+        {"mJeep", Kind::Float, Access::Private, false},
+        {"m_overexposed", Kind::Bool, Access::Private, false},
+        {"m_Preempt", Kind::Double, Access::Private, false},
+        {"mNovella", Kind::Double, Access::Private, false},
+        {"m_Renovate", Kind::Bool, Access::Private, false},
+        {"mRugrat", Kind::String, Access::Public, false},
+        {"m_purebred", Kind::String, Access::Public, false},
+        {"m_scarab", Kind::Float, Access::Protected, false},
+        {"mTriathlon", Kind::Double, Access::Public, false},
+        {"mCollar", Kind::Bool, Access::Private, false},
+        {"m_Novelist", Kind::Bool, Access::Protected, false},
+        {"m_Hermitage", Kind::String, Access::Public, false},
+        {"mCognomina", Kind::Int, Access::Private, false},
+        {"mLoving", Kind::Double, Access::Protected, false},
+        {"m_spiny", Kind::Int, Access::Private, false},
+        {"m_Flagstone", Kind::Double, Access::Protected, false},
+        {"m_Benevolent", Kind::Bool, Access::Private, false},
+        {"m_bricking", Kind::Int, Access::Private, false},
+        {"m_Levity", Kind::Bool, Access::Private, false},
+        {"m_mosquito", Kind::Float, Access::Private, false},
+        {"m_vociferating", Kind::Double, Access::Private, false},
+        {"Thwart", Kind::Int, Access::Private, true},
+        {"immodestly", Kind::Int, Access::Private, true},
+        {"Visaed", Kind::Int, Access::Private, true},
+        {"Reputable", Kind::Int, Access::Private, true},
+        {"Mannerism", Kind::Int, Access::Private, true},
+        {"Pulling", Kind::Int, Access::Private, true},
+        {"leapfrogged", Kind::Int, Access::Private, true},
+        {"Childproof", Kind::Int, Access::Private, true},
+        {"Theology", Kind::Int, Access::Private, true},
+        {"Palavering", Kind::Int, Access::Private, true},
+        {"Distinct", Kind::Int, Access::Private, true},
+        {"remorseful", Kind::Int, Access::Private, true},
+        {"meaningfully", Kind::Int, Access::Private, true},
+        {"wainscoted", Kind::Int, Access::Private, true},
+        {"harboured", Kind::Int, Access::Private, true},
+        {"Invoking", Kind::Int, Access::Private, true},
+        {"bricklayer", Kind::Int, Access::Private, true},
+        {"totemic", Kind::Int, Access::Private, true},
+        {"evaporation", Kind::Int, Access::Private, true},
+        {"genital", Kind::Int, Access::Private, true},
+        {"diminish", Kind::Int, Access::Private, true},
+        {"pocking", Kind::Int, Access::Private, true},
+        {"yourself", Kind::Int, Access::Private, true},
+        {"Oncology", Kind::Int, Access::Private, true},
+        {"expectorated", Kind::Int, Access::Private, true},
+        {"jujube", Kind::Int, Access::Private, true},
+        {"nautically", Kind::Int, Access::Private, true},
+        {"Toxin", Kind::Int, Access::Private, true},
+        {"bobbing", Kind::Int, Access::Private, true},
+        {"Drooped", Kind::Int, Access::Private, true},
+        {"belay", Kind::Int, Access::Private, true},
+        {"humidor", Kind::Int, Access::Private, true},
+        {"Wkly", Kind::Int, Access::Private, true},
+        {"fingering", Kind::Int, Access::Private, true},
     };
     static constexpr PropertyInfo properties[] = {
-        {"Prompt", Kind::Int, 45},
-        {"delightful", Kind::Int, 46},
-        {"Thankfully", Kind::Int, 47},
-        {"intake", Kind::Int, 48},
-        {"Illogically", Kind::String, 12},
-        {"throve", Kind::Int, 49},
-        {"witnessing", Kind::Int, 50},
-        {"unequally", Kind::Int, 51},
-        {"beaning", Kind::Int, 52},
-        {"geographical", Kind::Int, 53},
-        {"gummy", Kind::Int, 54},
-        {"Interviewer", Kind::Int, 55},
-        {"folksiest", Kind::Int, 56},
-        {"launching", Kind::Double, 20},
-        {"Scud", Kind::Float, 43},
-        {"Misdirecting", Kind::Int, 57},
-        {"piggyback", Kind::Bool, 28},
-        {"Lynchpin", Kind::Int, 58},
-        {"Spicier", Kind::Int, 59},
-        {"squeakier", Kind::Int, 60},
-        {"encircle", Kind::Int, 61},
-        {"summery", Kind::Int, 62},
-        {"bleaker", Kind::Int, 63},
-        {"Newer", Kind::Int, 64},
-        {"bootie", Kind::Int, 65},
-        {"oven", Kind::Int, 66},
-        {"Dishevelled", Kind::Int, 67},
-        {"exculpate", Kind::Int, 68},
-        {"Souvenir", Kind::Int, 69},
-        {"Smarmy", Kind::Int, 9},
-        {"Mutability", Kind::Int, 70},
-        {"harmed", Kind::Int, 71},
-        {"Perversely", Kind::Int, 72},
-        {"scalawag", Kind::Double, 37},
-        {"Thickening", Kind::Int, 73},
-        {"marshiest", Kind::Int, 74},
-        {"Stabler", Kind::Int, 75},
-        {"Tasked", Kind::Float, 2},
-        {"Caste", Kind::Float, 5},
-        {"twanging", Kind::Int, 76},
-        {"Trench", Kind::Int, 77},
+        {"Vulgarised", Kind::Int, 36},
+        {"Thwart", Kind::Int, 45},
+        {"immodestly", Kind::Int, 46},
+        {"Visaed", Kind::Int, 47},
+        {"Reputable", Kind::Int, 48},
+        {"Mannerism", Kind::Int, 49},
+        {"Pulling", Kind::Int, 50},
         {"Accurate", Kind::Int, 9},
-        {"priggish", Kind::Float, 0},
-        {"Devolved", Kind::Int, 78},
+        {"leapfrogged", Kind::Int, 51},
+        {"Voyeuristic", Kind::Int, 10},
+        {"Childproof", Kind::Int, 52},
+        {"Convey", Kind::Bool, 11},
+        {"Theology", Kind::Int, 53},
+        {"Palavering", Kind::Int, 54},
+        {"Distinct", Kind::Int, 55},
+        {"remorseful", Kind::Int, 56},
+        {"Smarmy", Kind::Int, 9},
+        {"meaningfully", Kind::Int, 57},
+        {"wainscoted", Kind::Int, 58},
+        {"sterilised", Kind::Float, 31},
+        {"harboured", Kind::Int, 59},
+        {"Invoking", Kind::Int, 60},
+        {"hustling", Kind::Double, 44},
+        {"bricklayer", Kind::Int, 61},
+        {"totemic", Kind::Int, 62},
+        {"Pungently", Kind::Float, 5},
+        {"evaporation", Kind::Int, 63},
+        {"genital", Kind::Int, 64},
+        {"diminish", Kind::Int, 65},
+        {"pocking", Kind::Int, 66},
+        {"yourself", Kind::Int, 67},
+        {"boyishly", Kind::String, 12},
+        {"Oncology", Kind::Int, 68},
+        {"pituitary", Kind::Bool, 33},
+        {"expectorated", Kind::Int, 69},
+        {"jujube", Kind::Int, 70},
+        {"nautically", Kind::Int, 71},
+        {"Toxin", Kind::Int, 72},
+        {"bobbing", Kind::Int, 73},
+        {"Drooped", Kind::Int, 74},
+        {"belay", Kind::Int, 75},
+        {"humidor", Kind::Int, 76},
+        {"Wkly", Kind::Int, 77},
+        {"fingering", Kind::Int, 78},
     };
     static constexpr OpInfo ops[] = {
-        {"ceramic_gully", [](void* r) { static_cast<DHoplite*>(r)->ceramic_gully(); }, 4096, 11},
-        {"fluffing_shorthand", [](void* r) { static_cast<DHoplite*>(r)->fluffing_shorthand(); }, 512, 16},
-        {"bolstering", [](void* r) { static_cast<DHoplite*>(r)->bolstering(); }, 5120, 14},
-        {"shout", [](void* r) { static_cast<DHoplite*>(r)->shout(); }, 2112, 10},
-        {"disguise_overachiever", [](void* r) { static_cast<DHoplite*>(r)->disguise_overachiever(); }, 5632, 14},
-        {"picturing", [](void* r) { static_cast<DHoplite*>(r)->picturing(); }, 1025, 16},
-        {"sermonise_organically", [](void* r) { static_cast<DHoplite*>(r)->sermonise_organically(); }, 5120, 16},
-        {"preprocess_sonar", [](void* r) { static_cast<DHoplite*>(r)->preprocess_sonar(); }, 65, 10},
-        {"fanciest", [](void* r) { static_cast<DHoplite*>(r)->fanciest(); }, 1024, 9},
-        {"relabelling_justifiable", [](void* r) { static_cast<DHoplite*>(r)->relabelling_justifiable(); }, 4096, 10},
-        {"sieving", [](void* r) { static_cast<DHoplite*>(r)->sieving(); }, 5632, 11},
-        {"fourteenth", [](void* r) { static_cast<DHoplite*>(r)->fourteenth(); }, 0, 7},
-        {"goodnight_arose", [](void* r) { static_cast<DHoplite*>(r)->goodnight_arose(); }, 5120, 14},
-        {"seaman", [](void* r) { static_cast<DHoplite*>(r)->seaman(); }, 1536, 8},
-        {"refuel_driveway", [](void* r) { static_cast<DHoplite*>(r)->refuel_driveway(); }, 1600, 9},
-        {"intending", [](void* r) { static_cast<DHoplite*>(r)->intending(); }, 4608, 13},
-        {"indagate", [](void* r) { static_cast<DHoplite*>(r)->indagate(); }, 3105, 12},
-        {"intersperse_sight", [](void* r) { static_cast<DHoplite*>(r)->intersperse_sight(); }, 544, 9},
-        {"corrosion", [](void* r) { static_cast<DHoplite*>(r)->corrosion(); }, 5120, 10},
-        {"calve_quantum", [](void* r) { static_cast<DHoplite*>(r)->calve_quantum(); }, 1088, 7},
-        {"wrought_chlorinate", [](void* r) { static_cast<DHoplite*>(r)->wrought_chlorinate(); }, 3073, 10},
-        {"backside", [](void* r) { static_cast<DHoplite*>(r)->backside(); }, 1024, 14},
-        {"despicably", [](void* r) { static_cast<DHoplite*>(r)->despicably(); }, 513, 13},
-        {"martial", [](void* r) { static_cast<DHoplite*>(r)->martial(); }, 512, 13},
-        {"pie_missile", [](void* r) { static_cast<DHoplite*>(r)->pie_missile(); }, 3072, 8},
-        {"baronet_pale", [](void* r) { static_cast<DHoplite*>(r)->baronet_pale(); }, 1, 9},
-        {"prevent", [](void* r) { static_cast<DHoplite*>(r)->prevent(); }, 0, 14},
-        {"sister", [](void* r) { static_cast<DHoplite*>(r)->sister(); }, 1536, 14},
-        {"callow", [](void* r) { static_cast<DHoplite*>(r)->callow(); }, 1536, 9},
-        {"froth_privater", [](void* r) { static_cast<DHoplite*>(r)->froth_privater(); }, 4608, 12},
-        {"disunite", [](void* r) { static_cast<DHoplite*>(r)->disunite(); }, 1536, 10},
-        {"lair_majority", [](void* r) { static_cast<DHoplite*>(r)->lair_majority(); }, 0, 13},
-        {"espouse", [](void* r) { static_cast<DHoplite*>(r)->espouse(); }, 576, 10},
-        {"proclaiming_cobalt", [](void* r) { static_cast<DHoplite*>(r)->proclaiming_cobalt(); }, 2048, 13},
-        {"carouse_permeation", [](void* r) { static_cast<DHoplite*>(r)->carouse_permeation(); }, 1028, 14},
-        {"harmonize_stegosaurus", [](void* r) { static_cast<DHoplite*>(r)->harmonize_stegosaurus(); }, 1538, 16},
-        {"berate", [](void* r) { static_cast<DHoplite*>(r)->berate(); }, 520, 11},
-        {"seized", [](void* r) { static_cast<DHoplite*>(r)->seized(); }, 1025, 11},
-        {"enchantingly", [](void* r) { static_cast<DHoplite*>(r)->enchantingly(); }, 1537, 15},
-        {"tobogganed", [](void* r) { static_cast<DHoplite*>(r)->tobogganed(); }, 5120, 16},
-        {"matzoh", [](void* r) { static_cast<DHoplite*>(r)->matzoh(); }, 0, 9},
-        {"kiloton", [](void* r) { static_cast<DHoplite*>(r)->kiloton(); }, 512, 14},
-        {"chlorinate", [](void* r) { static_cast<DHoplite*>(r)->chlorinate(); }, 5120, 11},
-        {"jaculate", [](void* r) { static_cast<DHoplite*>(r)->jaculate(); }, 1600, 15},
-        {"narrated_rimmed", [](void* r) { static_cast<DHoplite*>(r)->narrated_rimmed(); }, 1, 8},
-        {"foremast", [](void* r) { static_cast<DHoplite*>(r)->foremast(); }, 513, 9},
-        {"working", [](void* r) { static_cast<DHoplite*>(r)->working(); }, 1536, 11},
-        {"tanker_headband", [](void* r) { static_cast<DHoplite*>(r)->tanker_headband(); }, 512, 15},
-        {"furrowing", [](void* r) { static_cast<DHoplite*>(r)->furrowing(); }, 1024, 9},
-        {"imaginative", [](void* r) { static_cast<DHoplite*>(r)->imaginative(); }, 1537, 7},
-        {"reprisal", [](void* r) { static_cast<DHoplite*>(r)->reprisal(); }, 1024, 9},
-        {"optimiser", [](void* r) { static_cast<DHoplite*>(r)->optimiser(); }, 4096, 12},
+        {"supercharger", [](void* r) { static_cast<DHoplite*>(r)->supercharger(); }, 4608, 11},
+        {"intersperse_sight", [](void* r) { static_cast<DHoplite*>(r)->intersperse_sight(); }, 544, 15},
+        {"sharia", [](void* r) { static_cast<DHoplite*>(r)->sharia(); }, 0, 15},
+        {"hereupon", [](void* r) { static_cast<DHoplite*>(r)->hereupon(); }, 1, 13},
+        {"malefactor", [](void* r) { static_cast<DHoplite*>(r)->malefactor(); }, 5632, 13},
+        {"muckraker", [](void* r) { static_cast<DHoplite*>(r)->muckraker(); }, 1, 9},
+        {"auguster", [](void* r) { static_cast<DHoplite*>(r)->auguster(); }, 7168, 15},
+        {"harmonize_stegosaurus", [](void* r) { static_cast<DHoplite*>(r)->harmonize_stegosaurus(); }, 1538, 9},
+        {"wealth", [](void* r) { static_cast<DHoplite*>(r)->wealth(); }, 1, 10},
+        {"follower", [](void* r) { static_cast<DHoplite*>(r)->follower(); }, 0, 13},
+        {"garrotting_stunting", [](void* r) { static_cast<DHoplite*>(r)->garrotting_stunting(); }, 4608, 10},
+        {"dispelled", [](void* r) { static_cast<DHoplite*>(r)->dispelled(); }, 7168, 15},
+        {"repatriation_conceivable", [](void* r) { static_cast<DHoplite*>(r)->repatriation_conceivable(); }, 1536, 14},
+        {"ecliptic", [](void* r) { static_cast<DHoplite*>(r)->ecliptic(); }, 512, 16},
+        {"calve_quantum", [](void* r) { static_cast<DHoplite*>(r)->calve_quantum(); }, 6720, 12},
+        {"glycerol", [](void* r) { static_cast<DHoplite*>(r)->glycerol(); }, 3072, 15},
+        {"gravely_renowned", [](void* r) { static_cast<DHoplite*>(r)->gravely_renowned(); }, 512, 15},
+        {"melancholic", [](void* r) { static_cast<DHoplite*>(r)->melancholic(); }, 0, 11},
+        {"refuel_driveway", [](void* r) { static_cast<DHoplite*>(r)->refuel_driveway(); }, 1088, 8},
+        {"navigable", [](void* r) { static_cast<DHoplite*>(r)->navigable(); }, 512, 9},
+        {"carouse_permeation", [](void* r) { static_cast<DHoplite*>(r)->carouse_permeation(); }, 1028, 16},
+        {"usurped_implication", [](void* r) { static_cast<DHoplite*>(r)->usurped_implication(); }, 513, 10},
+        {"braking", [](void* r) { static_cast<DHoplite*>(r)->braking(); }, 512, 8},
+        {"leaved", [](void* r) { static_cast<DHoplite*>(r)->leaved(); }, 513, 9},
+        {"indagate", [](void* r) { static_cast<DHoplite*>(r)->indagate(); }, 1056, 7},
+        {"quandary_optician", [](void* r) { static_cast<DHoplite*>(r)->quandary_optician(); }, 1024, 12},
+        {"mukluk", [](void* r) { static_cast<DHoplite*>(r)->mukluk(); }, 1024, 16},
+        {"castoff", [](void* r) { static_cast<DHoplite*>(r)->castoff(); }, 512, 14},
+        {"expecting", [](void* r) { static_cast<DHoplite*>(r)->expecting(); }, 5633, 7},
+        {"modesty", [](void* r) { static_cast<DHoplite*>(r)->modesty(); }, 1536, 12},
+        {"seep_machinery", [](void* r) { static_cast<DHoplite*>(r)->seep_machinery(); }, 0, 9},
+        {"espouse", [](void* r) { static_cast<DHoplite*>(r)->espouse(); }, 1088, 14},
+        {"cubicle", [](void* r) { static_cast<DHoplite*>(r)->cubicle(); }, 1536, 7},
+        {"paperboy_skinflint", [](void* r) { static_cast<DHoplite*>(r)->paperboy_skinflint(); }, 0, 12},
+        {"jaculate", [](void* r) { static_cast<DHoplite*>(r)->jaculate(); }, 1088, 15},
+        {"shout", [](void* r) { static_cast<DHoplite*>(r)->shout(); }, 576, 9},
+        {"gargle", [](void* r) { static_cast<DHoplite*>(r)->gargle(); }, 1024, 10},
+        {"remaking", [](void* r) { static_cast<DHoplite*>(r)->remaking(); }, 1536, 12},
+        {"berate", [](void* r) { static_cast<DHoplite*>(r)->berate(); }, 5128, 10},
+        {"clubbing", [](void* r) { static_cast<DHoplite*>(r)->clubbing(); }, 1536, 13},
+        {"choosey_humbly", [](void* r) { static_cast<DHoplite*>(r)->choosey_humbly(); }, 5120, 11},
+        {"preprocess_sonar", [](void* r) { static_cast<DHoplite*>(r)->preprocess_sonar(); }, 65, 7},
+        {"grouping", [](void* r) { static_cast<DHoplite*>(r)->grouping(); }, 1025, 9},
+        {"gill", [](void* r) { static_cast<DHoplite*>(r)->gill(); }, 1024, 10},
+        {"clubbing_scallion", [](void* r) { static_cast<DHoplite*>(r)->clubbing_scallion(); }, 4608, 16},
+        {"qualify", [](void* r) { static_cast<DHoplite*>(r)->qualify(); }, 1, 11},
+        {"inuring_insist", [](void* r) { static_cast<DHoplite*>(r)->inuring_insist(); }, 1536, 12},
+        {"traded", [](void* r) { static_cast<DHoplite*>(r)->traded(); }, 1024, 13},
+        {"irascibility", [](void* r) { static_cast<DHoplite*>(r)->irascibility(); }, 1537, 9},
+        {"drizzling_podcasting", [](void* r) { static_cast<DHoplite*>(r)->drizzling_podcasting(); }, 1, 13},
+        {"succumbed", [](void* r) { static_cast<DHoplite*>(r)->succumbed(); }, 5632, 13},
+        {"stepchildren_pizzicato", [](void* r) { static_cast<DHoplite*>(r)->stepchildren_pizzicato(); }, 3584, 12},
     };
 };
 
@@ -1129,7 +1135,7 @@ const MemberInfo kDHoplite = {
     FieldAccess<DHoplite>::fields,
     FieldAccess<DHoplite>::properties,
     FieldAccess<DHoplite>::ops,
-    {587, 600, 7, 16, 11, 1, 1, 1, 0, 34, 37, 0, 10, 14, 4, 9, 0},
+    {593, 606, 7, 16, 11, 1, 1, 1, 0, 34, 37, 0, 10, 14, 4, 8, 0},
     []() -> void* { return new DHoplite(); },
     [](void* r) { delete static_cast<DHoplite*>(r); },
     [](const void* r) -> void* { return new DHoplite(*static_cast<const DHoplite*>(r)); },

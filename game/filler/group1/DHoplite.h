@@ -11,253 +11,253 @@ class DHoplite : public hv::Behaviour {
 public:
     DHoplite() = default;
 
-    std::int32_t get_Prompt() const { return Prompt; }
-    void set_Prompt(std::int32_t value) { Prompt = value; }
-    std::int32_t get_delightful() const { return delightful; }
-    void set_delightful(std::int32_t value) { delightful = value; }
-    std::int32_t get_Thankfully() const { return Thankfully; }
-    void set_Thankfully(std::int32_t value) { Thankfully = value; }
-    std::int32_t get_intake() const { return intake; }
-    void set_intake(std::int32_t value) { intake = value; }
-    const Text& get_Illogically() const { return m_Fluidly; }
-    void set_Illogically(const Text& value) { m_Fluidly = value; }
-    std::int32_t get_throve() const { return throve; }
-    void set_throve(std::int32_t value) { throve = value; }
-    std::int32_t get_witnessing() const { return witnessing; }
-    void set_witnessing(std::int32_t value) { witnessing = value; }
-    std::int32_t get_unequally() const { return unequally; }
-    void set_unequally(std::int32_t value) { unequally = value; }
-    std::int32_t get_beaning() const { return beaning; }
-    void set_beaning(std::int32_t value) { beaning = value; }
-    std::int32_t get_geographical() const { return geographical; }
-    void set_geographical(std::int32_t value) { geographical = value; }
-    std::int32_t get_gummy() const { return gummy; }
-    void set_gummy(std::int32_t value) { gummy = value; }
-    std::int32_t get_Interviewer() const { return Interviewer; }
-    void set_Interviewer(std::int32_t value) { Interviewer = value; }
-    std::int32_t get_folksiest() const { return folksiest; }
-    void set_folksiest(std::int32_t value) { folksiest = value; }
-    double get_launching() const { return mNonpolitical; }
-    void set_launching(double value) { mNonpolitical = value; }
-    float get_Scud() const { return m_mysticism; }
-    void set_Scud(float value) { m_mysticism = value; }
-    std::int32_t get_Misdirecting() const { return Misdirecting; }
-    void set_Misdirecting(std::int32_t value) { Misdirecting = value; }
-    bool get_piggyback() const { return m_Prissy; }
-    void set_piggyback(bool value) { m_Prissy = value; }
-    std::int32_t get_Lynchpin() const { return Lynchpin; }
-    void set_Lynchpin(std::int32_t value) { Lynchpin = value; }
-    std::int32_t get_Spicier() const { return Spicier; }
-    void set_Spicier(std::int32_t value) { Spicier = value; }
-    std::int32_t get_squeakier() const { return squeakier; }
-    void set_squeakier(std::int32_t value) { squeakier = value; }
-    std::int32_t get_encircle() const { return encircle; }
-    void set_encircle(std::int32_t value) { encircle = value; }
-    std::int32_t get_summery() const { return summery; }
-    void set_summery(std::int32_t value) { summery = value; }
-    std::int32_t get_bleaker() const { return bleaker; }
-    void set_bleaker(std::int32_t value) { bleaker = value; }
-    std::int32_t get_Newer() const { return Newer; }
-    void set_Newer(std::int32_t value) { Newer = value; }
-    std::int32_t get_bootie() const { return bootie; }
-    void set_bootie(std::int32_t value) { bootie = value; }
-    std::int32_t get_oven() const { return oven; }
-    void set_oven(std::int32_t value) { oven = value; }
-    std::int32_t get_Dishevelled() const { return Dishevelled; }
-    void set_Dishevelled(std::int32_t value) { Dishevelled = value; }
-    std::int32_t get_exculpate() const { return exculpate; }
-    void set_exculpate(std::int32_t value) { exculpate = value; }
-    std::int32_t get_Souvenir() const { return Souvenir; }
-    void set_Souvenir(std::int32_t value) { Souvenir = value; }
-    std::int32_t get_Smarmy() const { return mMegalithic; }
-    void set_Smarmy(std::int32_t value) { mMegalithic = value; }
-    std::int32_t get_Mutability() const { return Mutability; }
-    void set_Mutability(std::int32_t value) { Mutability = value; }
-    std::int32_t get_harmed() const { return harmed; }
-    void set_harmed(std::int32_t value) { harmed = value; }
-    std::int32_t get_Perversely() const { return Perversely; }
-    void set_Perversely(std::int32_t value) { Perversely = value; }
-    double get_scalawag() const { return mCinematic; }
-    void set_scalawag(double value) { mCinematic = value; }
-    std::int32_t get_Thickening() const { return Thickening; }
-    void set_Thickening(std::int32_t value) { Thickening = value; }
-    std::int32_t get_marshiest() const { return marshiest; }
-    void set_marshiest(std::int32_t value) { marshiest = value; }
-    std::int32_t get_Stabler() const { return Stabler; }
-    void set_Stabler(std::int32_t value) { Stabler = value; }
-    float get_Tasked() const { return m_purplish; }
-    void set_Tasked(float value) { m_purplish = value; }
-    float get_Caste() const { return m_Spluttering; }
-    void set_Caste(float value) { m_Spluttering = value; }
-    std::int32_t get_twanging() const { return twanging; }
-    void set_twanging(std::int32_t value) { twanging = value; }
-    std::int32_t get_Trench() const { return Trench; }
-    void set_Trench(std::int32_t value) { Trench = value; }
+    std::int32_t get_Vulgarised() const { return mCognomina; }
+    void set_Vulgarised(std::int32_t value) { mCognomina = value; }
+    std::int32_t get_Thwart() const { return Thwart; }
+    void set_Thwart(std::int32_t value) { Thwart = value; }
+    std::int32_t get_immodestly() const { return immodestly; }
+    void set_immodestly(std::int32_t value) { immodestly = value; }
+    std::int32_t get_Visaed() const { return Visaed; }
+    void set_Visaed(std::int32_t value) { Visaed = value; }
+    std::int32_t get_Reputable() const { return Reputable; }
+    void set_Reputable(std::int32_t value) { Reputable = value; }
+    std::int32_t get_Mannerism() const { return Mannerism; }
+    void set_Mannerism(std::int32_t value) { Mannerism = value; }
+    std::int32_t get_Pulling() const { return Pulling; }
+    void set_Pulling(std::int32_t value) { Pulling = value; }
     std::int32_t get_Accurate() const { return mMegalithic; }
     void set_Accurate(std::int32_t value) { mMegalithic = value; }
-    float get_priggish() const { return m_Supportive; }
-    void set_priggish(float value) { m_Supportive = value; }
-    std::int32_t get_Devolved() const { return Devolved; }
-    void set_Devolved(std::int32_t value) { Devolved = value; }
+    std::int32_t get_leapfrogged() const { return leapfrogged; }
+    void set_leapfrogged(std::int32_t value) { leapfrogged = value; }
+    std::int32_t get_Voyeuristic() const { return mSpend; }
+    void set_Voyeuristic(std::int32_t value) { mSpend = value; }
+    std::int32_t get_Childproof() const { return Childproof; }
+    void set_Childproof(std::int32_t value) { Childproof = value; }
+    bool get_Convey() const { return m_spamming; }
+    void set_Convey(bool value) { m_spamming = value; }
+    std::int32_t get_Theology() const { return Theology; }
+    void set_Theology(std::int32_t value) { Theology = value; }
+    std::int32_t get_Palavering() const { return Palavering; }
+    void set_Palavering(std::int32_t value) { Palavering = value; }
+    std::int32_t get_Distinct() const { return Distinct; }
+    void set_Distinct(std::int32_t value) { Distinct = value; }
+    std::int32_t get_remorseful() const { return remorseful; }
+    void set_remorseful(std::int32_t value) { remorseful = value; }
+    std::int32_t get_Smarmy() const { return mMegalithic; }
+    void set_Smarmy(std::int32_t value) { mMegalithic = value; }
+    std::int32_t get_meaningfully() const { return meaningfully; }
+    void set_meaningfully(std::int32_t value) { meaningfully = value; }
+    std::int32_t get_wainscoted() const { return wainscoted; }
+    void set_wainscoted(std::int32_t value) { wainscoted = value; }
+    float get_sterilised() const { return m_scarab; }
+    void set_sterilised(float value) { m_scarab = value; }
+    std::int32_t get_harboured() const { return harboured; }
+    void set_harboured(std::int32_t value) { harboured = value; }
+    std::int32_t get_Invoking() const { return Invoking; }
+    void set_Invoking(std::int32_t value) { Invoking = value; }
+    double get_hustling() const { return m_vociferating; }
+    void set_hustling(double value) { m_vociferating = value; }
+    std::int32_t get_bricklayer() const { return bricklayer; }
+    void set_bricklayer(std::int32_t value) { bricklayer = value; }
+    std::int32_t get_totemic() const { return totemic; }
+    void set_totemic(std::int32_t value) { totemic = value; }
+    float get_Pungently() const { return m_Tipping; }
+    void set_Pungently(float value) { m_Tipping = value; }
+    std::int32_t get_evaporation() const { return evaporation; }
+    void set_evaporation(std::int32_t value) { evaporation = value; }
+    std::int32_t get_genital() const { return genital; }
+    void set_genital(std::int32_t value) { genital = value; }
+    std::int32_t get_diminish() const { return diminish; }
+    void set_diminish(std::int32_t value) { diminish = value; }
+    std::int32_t get_pocking() const { return pocking; }
+    void set_pocking(std::int32_t value) { pocking = value; }
+    std::int32_t get_yourself() const { return yourself; }
+    void set_yourself(std::int32_t value) { yourself = value; }
+    const Text& get_boyishly() const { return m_Gash; }
+    void set_boyishly(const Text& value) { m_Gash = value; }
+    std::int32_t get_Oncology() const { return Oncology; }
+    void set_Oncology(std::int32_t value) { Oncology = value; }
+    bool get_pituitary() const { return mCollar; }
+    void set_pituitary(bool value) { mCollar = value; }
+    std::int32_t get_expectorated() const { return expectorated; }
+    void set_expectorated(std::int32_t value) { expectorated = value; }
+    std::int32_t get_jujube() const { return jujube; }
+    void set_jujube(std::int32_t value) { jujube = value; }
+    std::int32_t get_nautically() const { return nautically; }
+    void set_nautically(std::int32_t value) { nautically = value; }
+    std::int32_t get_Toxin() const { return Toxin; }
+    void set_Toxin(std::int32_t value) { Toxin = value; }
+    std::int32_t get_bobbing() const { return bobbing; }
+    void set_bobbing(std::int32_t value) { bobbing = value; }
+    std::int32_t get_Drooped() const { return Drooped; }
+    void set_Drooped(std::int32_t value) { Drooped = value; }
+    std::int32_t get_belay() const { return belay; }
+    void set_belay(std::int32_t value) { belay = value; }
+    std::int32_t get_humidor() const { return humidor; }
+    void set_humidor(std::int32_t value) { humidor = value; }
+    std::int32_t get_Wkly() const { return Wkly; }
+    void set_Wkly(std::int32_t value) { Wkly = value; }
+    std::int32_t get_fingering() const { return fingering; }
+    void set_fingering(std::int32_t value) { fingering = value; }
 
-    void ceramic_gully();
-    void fluffing_shorthand();
-    void bolstering();
-    void shout();
-    void disguise_overachiever();
-    void picturing();
-    void sermonise_organically();
-    void preprocess_sonar();
-    void fanciest();
-    void relabelling_justifiable();
-    void sieving();
-    void fourteenth();
-    void goodnight_arose();
-    void seaman();
-    void refuel_driveway();
-    void intending();
-    void indagate();
+    void supercharger();
     void intersperse_sight();
-    void corrosion();
-    void calve_quantum();
-    void wrought_chlorinate();
-    void backside();
-    void despicably();
-    void martial();
-    void pie_missile();
-    void baronet_pale();
-    void prevent();
-    void sister();
-    void callow();
-    void froth_privater();
-    void disunite();
-    void lair_majority();
-    void espouse();
-    void proclaiming_cobalt();
-    void carouse_permeation();
+    void sharia();
+    void hereupon();
+    void malefactor();
+    void muckraker();
+    void auguster();
     void harmonize_stegosaurus();
-    void berate();
-    void seized();
-    void enchantingly();
-    void tobogganed();
-    void matzoh();
-    void kiloton();
-    void chlorinate();
+    void wealth();
+    void follower();
+    void garrotting_stunting();
+    void dispelled();
+    void repatriation_conceivable();
+    void ecliptic();
+    void calve_quantum();
+    void glycerol();
+    void gravely_renowned();
+    void melancholic();
+    void refuel_driveway();
+    void navigable();
+    void carouse_permeation();
+    void usurped_implication();
+    void braking();
+    void leaved();
+    void indagate();
+    void quandary_optician();
+    void mukluk();
+    void castoff();
+    void expecting();
+    void modesty();
+    void seep_machinery();
+    void espouse();
+    void cubicle();
+    void paperboy_skinflint();
     void jaculate();
-    void narrated_rimmed();
-    void foremast();
-    void working();
-    void tanker_headband();
-    void furrowing();
-    void imaginative();
-    void reprisal();
-    void optimiser();
+    void shout();
+    void gargle();
+    void remaking();
+    void berate();
+    void clubbing();
+    void choosey_humbly();
+    void preprocess_sonar();
+    void grouping();
+    void gill();
+    void clubbing_scallion();
+    void qualify();
+    void inuring_insist();
+    void traded();
+    void irascibility();
+    void drizzling_podcasting();
+    void succumbed();
+    void stepchildren_pizzicato();
 
 private:
-    float m_Supportive = 0.0f;
+    float m_Unilateral = 0.0f;
 public:
-    bool m_Calumniate = false;
+    bool m_Catafalque = false;
 protected:
-    float m_purplish = 0.0f;
-    Text m_reinstate;
-    bool m_Childbearing = false;
+    float m_reworded = 0.0f;
+    Text m_security;
+    bool m_Cloaking = false;
 public:
-    float m_Spluttering = 0.0f;
+    float m_Tipping = 0.0f;
 protected:
-    bool mLordliest = false;
+    bool mMoleskin = false;
 public:
-    Text m_Nibbling;
+    Text m_Patrolling;
 private:
-    bool m_Drooped = false;
+    bool m_Endurable = false;
 public:
     std::int32_t mMegalithic = 0;
 private:
-    std::int32_t mSchoolbook = 0;
-    bool m_scalped = false;
-    Text m_Fluidly;
-    float m_complain = 0.0f;
-    bool m_Anxiety = false;
-    bool mAtheist = false;
+    std::int32_t mSpend = 0;
+    bool m_spamming = false;
+    Text m_Gash;
+    float m_contortion = 0.0f;
+    bool m_Appear = false;
+    bool mAuditorium = false;
 public:
-    std::int32_t mErsatz = 0;
+    std::int32_t mFault = 0;
 private:
-    bool m_speaking = false;
-    double m_Swastika = 0.0;
-    float m_Worth = 0.0f;
+    bool m_thrall = false;
+    double m_Unproved = 0.0;
+    float m_Secular = 0.0f;
 public:
-    double mNonpolitical = 0.0;
+    double mBlinkering = 0.0;
 private:
-    double m_ratifying = 0.0;
+    double m_cropped = 0.0;
 protected:
-    Text m_Cassava;
+    Text mGraffito;
 private:
-    float mBite = 0.0f;
-    float mUncoil = 0.0f;
-    bool m_unbound = false;
-    double m_boisterously = 0.0;
-    double m_Meted = 0.0;
-    bool m_Prissy = false;
+    float mBlonder = 0.0f;
+    float mJeep = 0.0f;
+    bool m_overexposed = false;
+    double m_Preempt = 0.0;
+    double mNovella = 0.0;
+    bool m_Renovate = false;
 public:
-    Text mRancid;
-    Text m_pheasant;
+    Text mRugrat;
+    Text m_purebred;
 protected:
-    float m_recouping = 0.0f;
+    float m_scarab = 0.0f;
 public:
-    double mStereotype = 0.0;
+    double mTriathlon = 0.0;
 private:
-    bool mCivility = false;
+    bool mCollar = false;
 protected:
-    bool m_Wistaria = false;
+    bool m_Novelist = false;
 public:
-    Text mMete;
+    Text m_Hermitage;
 private:
-    std::int32_t m_Goldbricking = 0;
+    std::int32_t mCognomina = 0;
 protected:
-    double mCinematic = 0.0;
+    double mLoving = 0.0;
 private:
-    std::int32_t mZany = 0;
+    std::int32_t m_spiny = 0;
 protected:
-    double m_Joggled = 0.0;
+    double m_Flagstone = 0.0;
 private:
-    bool m_scope = false;
-    std::int32_t m_Expel = 0;
-    bool m_Vestige = false;
-    float m_mysticism = 0.0f;
-    double m_Booth = 0.0;
-    std::int32_t Prompt = 0;
-    std::int32_t delightful = 0;
-    std::int32_t Thankfully = 0;
-    std::int32_t intake = 0;
-    std::int32_t throve = 0;
-    std::int32_t witnessing = 0;
-    std::int32_t unequally = 0;
-    std::int32_t beaning = 0;
-    std::int32_t geographical = 0;
-    std::int32_t gummy = 0;
-    std::int32_t Interviewer = 0;
-    std::int32_t folksiest = 0;
-    std::int32_t Misdirecting = 0;
-    std::int32_t Lynchpin = 0;
-    std::int32_t Spicier = 0;
-    std::int32_t squeakier = 0;
-    std::int32_t encircle = 0;
-    std::int32_t summery = 0;
-    std::int32_t bleaker = 0;
-    std::int32_t Newer = 0;
-    std::int32_t bootie = 0;
-    std::int32_t oven = 0;
-    std::int32_t Dishevelled = 0;
-    std::int32_t exculpate = 0;
-    std::int32_t Souvenir = 0;
-    std::int32_t Mutability = 0;
-    std::int32_t harmed = 0;
-    std::int32_t Perversely = 0;
-    std::int32_t Thickening = 0;
-    std::int32_t marshiest = 0;
-    std::int32_t Stabler = 0;
-    std::int32_t twanging = 0;
-    std::int32_t Trench = 0;
-    std::int32_t Devolved = 0;
+    bool m_Benevolent = false;
+    std::int32_t m_bricking = 0;
+    bool m_Levity = false;
+    float m_mosquito = 0.0f;
+    double m_vociferating = 0.0;
+    std::int32_t Thwart = 0;
+    std::int32_t immodestly = 0;
+    std::int32_t Visaed = 0;
+    std::int32_t Reputable = 0;
+    std::int32_t Mannerism = 0;
+    std::int32_t Pulling = 0;
+    std::int32_t leapfrogged = 0;
+    std::int32_t Childproof = 0;
+    std::int32_t Theology = 0;
+    std::int32_t Palavering = 0;
+    std::int32_t Distinct = 0;
+    std::int32_t remorseful = 0;
+    std::int32_t meaningfully = 0;
+    std::int32_t wainscoted = 0;
+    std::int32_t harboured = 0;
+    std::int32_t Invoking = 0;
+    std::int32_t bricklayer = 0;
+    std::int32_t totemic = 0;
+    std::int32_t evaporation = 0;
+    std::int32_t genital = 0;
+    std::int32_t diminish = 0;
+    std::int32_t pocking = 0;
+    std::int32_t yourself = 0;
+    std::int32_t Oncology = 0;
+    std::int32_t expectorated = 0;
+    std::int32_t jujube = 0;
+    std::int32_t nautically = 0;
+    std::int32_t Toxin = 0;
+    std::int32_t bobbing = 0;
+    std::int32_t Drooped = 0;
+    std::int32_t belay = 0;
+    std::int32_t humidor = 0;
+    std::int32_t Wkly = 0;
+    std::int32_t fingering = 0;
 
     friend struct FieldAccess<DHoplite>;
 };

@@ -6,902 +6,912 @@
 
 namespace filler {
 
-void DMyelitis::mackinaw() {
-    mPewee = 30701;
-    rt::countedSum(scouted, insensitive, m_resurgent);
-    bated = rt::div(bated, interlocked);
-    m_morality = 6709.0f;
-    mScuttlebutt = rt::join(mScuttlebutt, mScuttlebutt);
-    m_sexton = rt::sub(scouted, insensitive);
-    if (m_Bestiary && mHandspring) m_med = !m_med;
-    m_Layman = m_med;
-    Chimaera = rt::sub(intimidated, maid);
+void DMyelitis::herring() {
+    m_outworn = mShrubby;
+    gristle = rt::add(m_stringer, m_stringer);
+    m_showman = m_Medically && m_Pupping;
+    mSpud = m_canning;
+    Maharani = 18451;
+    mSpud = rt::join(mCowhand, mCystic);
+    mBuckwheat = 2836.0;
+    m_silted = m_silted * 43.0f;
+    m_Epitomising = m_silted * 36.0f;
+    splashed = rt::mul(Insensible, 32955);
+    mSpud = rt::join(mCowhand, mCowhand);
 }
 
-void DMyelitis::intro() {
-    mScuttlebutt = m_bureaucrat;
-    mSunfish = 2739.0;
-    Eatable = 18451;
-    mVehemence = rt::format(mVehemence, mCozen);
-    m_morality = mRetool;
-    mCozen = rt::join(mCozen, mScuttlebutt);
-    Nasally = rt::mul(Nodule, 32955);
-    mBrattier = 2836.0;
+void DMyelitis::matter() {
+    mCowhand = rt::format(mCowhand, m_canning);
+    mIllicit = mIllicit + mIllicit;
+    m_inculcate = mBuckwheat;
+    if (m_showman || m_nihilist) m_nihilist = !m_nihilist;
+    m_fiftieth = Insensible;
+    Keypunched = 43215;
+    mTropic = mShrubby / m_silted;
+    Admonish = rt::sub(Admonish, splashed);
+    mCystic = mSpud;
+    m_canning = mCowhand;
+    rt::countedSum(Insensible, lionising, gristle);
+    m_fiftieth = 24079;
+    mBlander = mShrubby - mTropic;
 }
 
-void DMyelitis::stepfather() {
-    mCozen = rt::format(mScuttlebutt, mScuttlebutt);
-    m_Antiparticle = m_Antiparticle + m_Antiparticle;
-    m_heterosexual = mBrattier;
-    if (mHandspring || m_med) m_med = !m_med;
-    m_Influx = Nodule;
-    Admirably = 43215;
-    mStocking = mRetool / m_revolt;
-    unearth = rt::sub(unearth, Nasally);
-    mCozen = mScuttlebutt;
-    m_bureaucrat = mVehemence;
-    rt::countedSum(depressing, Nasally, unearth);
-    m_Influx = 24079;
-    mBifurcating = mRetool - mStocking;
+void DMyelitis::jewel() {
+    if (m_Quasi || m_Apologia) m_Apologia = !m_Apologia;
+    if (m_Biracial || m_nihilist) m_nihilist = !m_nihilist;
+    legman = 405;
+    Pedantry = 99056;
+    moved = rt::mul(Clomp, mMisfiring);
+    rt::countedSum(exhalation, line, splashed);
+    line = mPunt;
 }
 
-void DMyelitis::webmaster() {
-    Foliage = 405;
-    delinquency = 99056;
-    depressing = rt::mul(chessmen, m_resurgent);
-    Rebated = mPewee;
-    if (m_Quasi || m_Radar) m_Radar = !m_Radar;
-    mScuttlebutt = rt::join(mVehemence, mScuttlebutt);
-    mVehemence = rt::join(mCozen, mVehemence);
-    if (m_Bestiary || m_med) m_med = !m_med;
+void DMyelitis::marten() {
+    Melody = 19325;
+    mIsolation = rt::sub(mIsolation, Insensible);
+    if (m_Pupping || m_showman) m_showman = !m_showman;
+    Keypunched = rt::mul(mSadist, Equanimity);
+    mSpud = rt::join(mCowhand, mCystic);
+    Genial = mFricasseed;
+    m_canning = rt::join(mCystic, mCystic);
+    Melody = 5869;
+    Batty = 81301;
+    if (m_Pupping) m_Apologia = !m_dryad;
+    mNarcotic = 8483.0;
 }
 
-void DMyelitis::prevaricate_imputation() {
-    Indexed = 81301;
-    mSunfish = (mSunfish * 21.0) + 36.0;
-    mMarginally = (mSunfish * 13.0) + 34.0;
-    mScuttlebutt = rt::join(mVehemence, mVehemence);
-    Indexed = rt::div(aggrieved, Simpatico);
-    mImmortalise = rt::sub(mImmortalise, Nodule);
-    bated = 5869;
-    mMarginally = 8483.0;
-    if (m_Wrinkle) m_Radar = !m_dislocate;
-    bated = 19325;
-    if (m_Wrinkle || mHandspring) mHandspring = !mHandspring;
+void DMyelitis::string() {
+    m_Pupping = m_Microbe || m_dryad;
+    exhalation = 81489;
+    m_Medically = m_Biracial && m_showman;
+    Lacquering = Clomp;
+    mPunt = Clomp;
+    lionising = rt::mul(quizzically, Melody);
+    mFricasseed = rt::add(agony, mFricasseed);
+    if (m_nihilist || m_showman) m_showman = !m_showman;
+    exhalation = rt::mul(Insensible, moved);
+    Clomp = 25398;
+    mShrubby = mShrubby - mShrubby;
+    dimpling = rt::sub(lionising, m_fiftieth);
+    m_nihilist = m_Pupping && m_dryad;
 }
 
-void DMyelitis::uncle_claw() {
-    interlocked = chessmen;
-    mPewee = chessmen;
-    m_Quasi = m_Bestiary;
-    invoiced = 81489;
-    mLivelong = rt::add(flagpole, mLivelong);
-    m_Wrinkle = m_Levy || m_dislocate;
-    insensitive = 54643;
-    invoiced = rt::mul(Nodule, depressing);
-    mBrattier = 9040.0;
-    chessmen = 25398;
-    Kettle = rt::mul(aggrieved, bated);
-    mRetool = mRetool - mRetool;
-    m_Layman = m_Bestiary && mHandspring;
-    invoiced = 92153;
-    if (m_med || mHandspring) mHandspring = !mHandspring;
+void DMyelitis::owner() {
+    mCowhand = rt::join(m_canning, mSpud);
+    mSulphured = 95579;
+    m_Medically = m_showman || m_showman;
+    if (m_Apologia || m_Microbe) m_Microbe = !m_Microbe;
+    Insensible = 65704;
+    m_Apologia = m_dryad && m_Pupping;
+    if (m_nihilist || m_Pupping) m_Pupping = !m_Pupping;
+    liar = 25171;
+    mPunt = Scheme;
+    Genial = rt::sub(Genial, gristle);
+    outfield = rt::add(mStatehood, 74197);
+    mIllicit = mUnexplored + mCombatted;
+    if (m_Pupping && m_Quasi) m_Microbe = !m_Microbe;
 }
 
-void DMyelitis::midweek() {
-    mScuttlebutt = rt::join(mScuttlebutt, mScuttlebutt);
-    m_bureaucrat = rt::join(mCozen, mCozen);
-    rt::countedSum(Kettle, maid, Foliage);
-    mVehemence = rt::format(mVehemence, m_bureaucrat);
-    mCozen = rt::format(mCozen, mCozen);
-    mVehemence = rt::join(mVehemence, mScuttlebutt);
+void DMyelitis::impressed_bowdlerising() {
+    m_outworn = 63.0f;
+    m_canning = rt::join(mCowhand, mCystic);
+    moved = 86424;
+    mIllicit = mUnexplored * mNarcotic;
+    mCowhand = rt::join(mSpud, mCowhand);
+    Scheme = 45874;
+    Scheme = rt::mul(champing, moved);
+    mSpud = rt::join(m_canning, mSpud);
 }
 
-void DMyelitis::transiting() {
-    mScuttlebutt = rt::format(m_bureaucrat, mCozen);
-    scouted = rt::sub(scouted, Authoring);
-    mScuttlebutt = rt::format(mScuttlebutt, mVehemence);
-    rt::countedSum(aggrieved, mRattler, maid);
-    if (m_dislocate || m_Quasi) m_Quasi = !m_Quasi;
-    if (m_Quasi && m_Wrinkle) m_Levy = !m_Levy;
-    ironing = 25171;
-    insensitive = 36743;
-}
-
-void DMyelitis::stagflation() {
-    m_shipping = rt::sub(Eatable, 28381);
-    m_bureaucrat = rt::join(mScuttlebutt, mVehemence);
-    m_sexton = 95579;
-    mScuttlebutt = rt::format(m_bureaucrat, mCozen);
-    mSunfish = mClayey * m_Antiparticle;
-    m_med = m_Wrinkle;
-    if (m_Wrinkle && m_Quasi) m_Levy = !m_Levy;
-    m_Levy = m_Radar;
-}
-
-void DMyelitis::fluid_shafted() {
-    mCozen = rt::format(mVehemence, mCozen);
-    m_sexton = 93385;
-    intimidated = mLivelong;
-    Kettle = mLivelong;
-    m_morality = mRetool * mRetool;
-    mScuttlebutt = rt::format(mVehemence, mScuttlebutt);
-    m_Radar = m_Levy && m_Layman;
-    mSunfish = mFungous;
-    mClayey = mFungous;
-    if (m_Layman && m_Layman) m_Radar = !m_Radar;
-    chessmen = 92918;
-    Nodule = 61598;
-    m_Antiparticle = mClayey;
-    m_resurgent = rt::mul(m_resurgent, delinquency);
-    Kettle = rt::sub(functionary, Leapfrogging);
-}
-
-void DMyelitis::reinstalled_ukulele() {
-    m_Earthy = m_morality;
-    Authoring = Nodule;
-    invoiced = Nodule;
-    mMarginally = 3177.0;
-    mLivelong = Leapfrogging;
-    chessmen = 58319;
-    m_bureaucrat = rt::format(mScuttlebutt, mVehemence);
-    mRetool = mRetool * m_morality;
-}
-
-void DMyelitis::celebrant() {
-    Kettle = rt::sub(m_Influx, 9367);
-    insensitive = bated;
-    Moved = bated;
-    intimidated = rt::div(mLivelong, m_moaning);
-    scouted = 69184;
-    maid = chessmen;
-    unearth = 37662;
-    mStocking = m_revolt;
-    mPewee = Admirably;
-    mHandspring = m_med || m_med;
-    mVehemence = rt::append(mCozen, 11);
-    mCozen = rt::append(mCozen, 15);
-    mRetool = 4099.0f;
-    mSunfish = mFungous;
-    m_heterosexual = mFungous;
-}
-
-void DMyelitis::hwy() {
-    m_Bestiary = m_Wrinkle;
-    mFungous = mBrattier / mSunfish;
-    Authoring = maid;
-    chessmen = maid;
-    mBifurcating = mStocking - mBifurcating;
-    if (m_med) m_Wrinkle = !mHandspring;
-    Simpatico = 45257;
-    m_heterosexual = m_heterosexual * mBrattier;
-    m_bureaucrat = mScuttlebutt;
-    mCozen = mScuttlebutt;
-    mCozen = rt::format(mCozen, mVehemence);
-    m_bureaucrat = mVehemence;
-    mScuttlebutt = mCozen;
-    mBrattier = mMarginally;
-}
-
-void DMyelitis::stealing_polyamory() {
-    m_Earthy = m_revolt;
-    maid = rt::sub(mPewee, Nodule);
-    Foliage = rt::mul(m_shipping, scouted);
-    if (m_Layman) m_Quasi = !m_Quasi;
-    m_revolt = mRetool + mBifurcating;
-    emotion = rt::sub(Rebated, m_sexton);
-    mCozen = rt::append(m_bureaucrat, 16);
-    m_bureaucrat = rt::append(m_bureaucrat, 17);
-    mBrattier = m_toward;
-    m_bureaucrat = rt::join(mScuttlebutt, m_bureaucrat);
-    mVehemence = rt::join(mCozen, mVehemence);
-}
-
-void DMyelitis::friending() {
-    Kettle = mLivelong;
-    mCozen = rt::join(m_bureaucrat, mVehemence);
-    m_dislocate = m_Levy;
-    chessmen = interlocked;
-    Rewrote = interlocked;
-    if (m_Levy) m_Bestiary = !m_Radar;
-    Leapfrogging = ironing;
-    Leapfrogging = rt::add(m_sexton, m_sexton);
-    m_toward = mClayey + mClayey;
-    m_bureaucrat = mScuttlebutt;
-    mCozen = mScuttlebutt;
-    mCozen = rt::format(mScuttlebutt, m_bureaucrat);
-    invoiced = rt::add(invoiced, m_Influx);
-}
-
-void DMyelitis::greater() {
-    mPewee = rt::sub(Simpatico, bated);
-    mHandspring = m_Quasi;
-    mCozen = rt::join(mVehemence, m_bureaucrat);
-    m_revolt = 7401.0f;
-    m_moaning = rt::mul(depressing, m_Influx);
-    mCozen = m_bureaucrat;
-    if (m_Bestiary) m_dislocate = !m_Layman;
-    m_bureaucrat = rt::format(mVehemence, mCozen);
-    Simpatico = 98454;
-    Eatable = 88597;
-    m_Wrinkle = m_Wrinkle || m_Quasi;
-    functionary = rt::add(m_resurgent, m_resurgent);
-    scouted = 53130;
-    m_bureaucrat = rt::join(mCozen, mCozen);
-}
-
-void DMyelitis::saucing() {
-    mSenior = m_Influx;
-    Foliage = rt::add(mLivelong, mLivelong);
-    chessmen = 30053;
-    m_heterosexual = 999.0;
-    delinquency = 23028;
-    m_Earthy = m_Earthy * 43.0f;
-    mStocking = m_Earthy * 36.0f;
-    m_Earthy = m_revolt / m_revolt;
-    m_Earthy = 944.0f;
-    mStocking = 872.0f;
-    if (m_Layman || mHandspring) mHandspring = !mHandspring;
-    Rebated = 13654;
-    depressing = ironing;
-    Nasally = rt::add(maid, mImmortalise);
-    m_morality = mBifurcating;
-    emotion = rt::mul(Foliage, m_sexton);
-}
-
-void DMyelitis::denatured() {
-    m_Antiparticle = 3612.0;
-    mMarginally = mMarginally * m_toward;
-    mScuttlebutt = rt::join(mCozen, mScuttlebutt);
-    if (mHandspring || m_Bestiary) m_Bestiary = !m_Bestiary;
-    m_morality = 5239.0f;
-    Nasally = Moved;
-    functionary = rt::mul(mPewee, 30663);
-    m_Radar = m_Levy;
-    m_Quasi = m_Levy;
-    mVehemence = rt::join(mScuttlebutt, mCozen);
-}
-
-void DMyelitis::neighed() {
-    m_Influx = 46717;
-    mSenior = 63711;
-    intimidated = 37623;
-    mStocking = 2344.0f;
-    mCozen = rt::join(mScuttlebutt, m_bureaucrat);
-    mRetool = 5833.0f;
-    m_Antiparticle = mMarginally;
-    mClayey = mMarginally;
-}
-
-void DMyelitis::imposing() {
-    depressing = 86673;
-    rt::countedSum(Chimaera, Nasally, Authoring);
-    mCozen = rt::format(m_bureaucrat, m_bureaucrat);
-    Eatable = 83863;
-    m_Radar = m_Bestiary || m_Levy;
-    depressing = rt::sub(chessmen, Nasally);
-    m_Layman = m_dislocate || m_Wrinkle;
-    if (m_Wrinkle) m_Levy = !m_Quasi;
-    mStocking = m_revolt - mRetool;
-}
-
-void DMyelitis::imperilling() {
-    mCozen = rt::format(mVehemence, m_bureaucrat);
-    mRattler = 84477;
-    rt::countedSum(Rebated, Chimaera, scouted);
-    mFungous = m_Antiparticle + mBrattier;
-    mCozen = rt::append(mCozen, 9);
-    mVehemence = rt::append(mCozen, 13);
-    m_bureaucrat = rt::format(mCozen, mCozen);
-    if (m_Radar || m_Radar) m_Radar = !m_Radar;
-    mRattler = rt::add(bated, mFinished);
-    mVehemence = rt::join(mCozen, mCozen);
-}
-
-void DMyelitis::normalize_people() {
-    chessmen = rt::add(mFinished, functionary);
-    mVehemence = rt::join(mCozen, m_bureaucrat);
-    Nasally = 61624;
-    mCozen = rt::join(mVehemence, mScuttlebutt);
-    if (m_Wrinkle && m_Radar) mHandspring = !mHandspring;
-    m_Antiparticle = (m_Antiparticle * 11.0) + 21.0;
-    mSunfish = (m_Antiparticle * 16.0) + 32.0;
-    mScuttlebutt = rt::format(mVehemence, mScuttlebutt);
-    functionary = rt::mul(functionary, delinquency);
-}
-
-void DMyelitis::undershot_waxing() {
-    if (m_Radar && m_Layman) m_Layman = !m_Layman;
-    m_morality = mRetool - m_revolt;
-    bated = 43604;
-    Eatable = rt::mul(Rewrote, Eatable);
-    if (m_Layman) m_med = !m_Bestiary;
-    mImmortalise = 52848;
-    mClayey = 301.0;
-    m_revolt = 5987.0f;
-}
-
-void DMyelitis::ova_soused() {
-    m_med = m_Levy && m_Radar;
-    mHandspring = m_Wrinkle || m_med;
-    Moved = delinquency;
-    Rebated = rt::mul(chessmen, emotion);
-    Simpatico = rt::mul(functionary, Authoring);
-    mScuttlebutt = rt::format(m_bureaucrat, mScuttlebutt);
-    mVehemence = mScuttlebutt;
-    intimidated = rt::add(mRattler, m_shipping);
-    Indexed = 17439;
-    interlocked = rt::div(m_moaning, functionary);
-}
-
-void DMyelitis::chiffon() {
-    aggrieved = 19301;
-    m_moaning = 74953;
-    Admirably = rt::sub(Leapfrogging, mSenior);
-    mMarginally = mSunfish;
-    mVehemence = rt::join(mVehemence, mScuttlebutt);
-    mFungous = 3927.0;
-    invoiced = 15784;
-    m_Bestiary = m_Radar;
-    Kettle = 92072;
-    m_bureaucrat = mScuttlebutt;
-    mVehemence = mScuttlebutt;
-    m_Radar = mHandspring;
-    Simpatico = rt::div(Leapfrogging, Nasally);
-    mRetool = 3697.0f;
-    chessmen = 93594;
-    mSunfish = 4090.0;
-}
-
-void DMyelitis::lapse() {
-    m_Radar = m_Levy && m_dislocate;
-    mRattler = emotion;
-    mScuttlebutt = rt::join(mScuttlebutt, mVehemence);
-    mCozen = rt::format(m_bureaucrat, mVehemence);
-    mVehemence = rt::format(mCozen, mVehemence);
-    emotion = 9792;
-    scouted = 27348;
-}
-
-void DMyelitis::outshine() {
-    if (m_Bestiary || m_med) m_med = !m_med;
-    m_Antiparticle = 3041.0;
-    mVehemence = mScuttlebutt;
-    m_bureaucrat = mScuttlebutt;
-    m_sexton = rt::mul(m_sexton, Leapfrogging);
-    mScuttlebutt = m_bureaucrat;
-    mScuttlebutt = rt::format(mScuttlebutt, mCozen);
-    mSunfish = m_toward;
-    m_heterosexual = m_toward;
-    m_Earthy = mBifurcating;
-}
-
-void DMyelitis::demoniacal_wordplay() {
-    m_toward = 7007.0;
-    flagpole = rt::mul(mRattler, bated);
-    m_revolt = mBifurcating;
-    rt::countedSum(Simpatico, Indexed, Nasally);
-    chessmen = rt::add(m_Influx, Leapfrogging);
-    Leapfrogging = rt::mul(m_Influx, Eatable);
-    mBifurcating = m_morality * m_morality;
-    insensitive = rt::add(insensitive, Authoring);
-    mScuttlebutt = m_bureaucrat;
-    m_bureaucrat = rt::join(mScuttlebutt, mVehemence);
-    mScuttlebutt = rt::format(m_bureaucrat, mCozen);
-    if (m_Levy || m_Radar) m_Radar = !m_Radar;
-    if (m_Quasi) m_Layman = !m_Quasi;
-    mBifurcating = m_revolt;
-    m_Earthy = m_revolt;
-}
-
-void DMyelitis::protract() {
-    mCozen = rt::format(mVehemence, m_bureaucrat);
-    if (m_Quasi && m_Bestiary) m_Layman = !m_Layman;
-    functionary = functionary ^ 24;
-    Indexed = functionary & 12;
-    m_bureaucrat = rt::join(mVehemence, mVehemence);
-    rt::countedSum(depressing, Kettle, m_sexton);
-    unearth = rt::add(mRattler, unearth);
-    mCozen = rt::join(m_bureaucrat, m_bureaucrat);
-    mPewee = rt::mul(Indexed, mPewee);
-    Simpatico = rt::add(mPewee, Admirably);
-    unearth = rt::sub(intimidated, mSenior);
-    mRetool = mBifurcating;
-    m_morality = mBifurcating;
-}
-
-void DMyelitis::basically() {
-    mBifurcating = m_Earthy / mStocking;
-    if (m_Layman || m_Quasi) m_Quasi = !m_Quasi;
-    mScuttlebutt = rt::append(mScuttlebutt, 14);
-    mScuttlebutt = rt::append(mScuttlebutt, 9);
-    mImmortalise = 21813;
-    ironing = rt::mul(ironing, mPewee);
-    mVehemence = rt::format(mVehemence, m_bureaucrat);
-}
-
-void DMyelitis::multitask() {
-    mScuttlebutt = rt::join(mScuttlebutt, mVehemence);
-    m_Radar = m_dislocate;
-    m_Wrinkle = m_med || m_Layman;
-    mVehemence = rt::format(mVehemence, m_bureaucrat);
-    rt::countedSum(Nasally, mRattler, flagpole);
-    m_Earthy = mBifurcating;
-    m_morality = mBifurcating;
-}
-
-void DMyelitis::assist() {
-    mClayey = m_toward;
-    mBrattier = m_Antiparticle;
-    mMarginally = m_Antiparticle;
-    mRattler = 66433;
-    m_Wrinkle = m_Radar || m_Levy;
-    mMarginally = mMarginally - mBrattier;
-    rt::doubling(Rewrote, Leapfrogging);
-    mMarginally = m_heterosexual;
-    m_Antiparticle = m_heterosexual;
-    flagpole = 18520;
-    m_Influx = Indexed;
-    delinquency = Indexed;
-    m_resurgent = rt::add(unearth, Foliage);
-    bated = Rewrote;
-}
-
-void DMyelitis::pretzel_slyest() {
-    mStocking = mStocking * 26.0f;
-    m_morality = mStocking * 41.0f;
-    m_Earthy = mRetool;
-    if (m_Quasi || m_Radar) m_Radar = !m_Radar;
-    m_Bestiary = m_Radar && m_Bestiary;
-    Simpatico = mLivelong;
-    Rewrote = mLivelong;
-    m_Antiparticle = m_Antiparticle + mClayey;
-    Kettle = 46951;
-    interlocked = mPewee;
-}
-
-void DMyelitis::golfer() {
-    scouted = rt::sub(emotion, delinquency);
-    Leapfrogging = rt::sub(Leapfrogging, Eatable);
-    m_sexton = 79925;
-    invoiced = mRattler;
-    Nodule = mRattler;
-    emotion = rt::mul(mImmortalise, m_resurgent);
-    mPewee = rt::add(delinquency, delinquency);
-    Chimaera = rt::mul(interlocked, Eatable);
-    Admirably = 39181;
-    mVehemence = rt::join(mCozen, mCozen);
-    m_Influx = Simpatico;
-    delinquency = rt::add(mLivelong, interlocked);
-    intimidated = rt::add(Chimaera, 20890);
-    mFungous = 358.0;
-    Kettle = maid;
-}
-
-void DMyelitis::heartbroken_bobbing() {
-    m_med = m_dislocate || m_Bestiary;
-    mFinished = rt::mul(Rewrote, 72395);
-    rt::countedSum(interlocked, m_moaning, Authoring);
-    m_Levy = m_Bestiary || m_med;
-    mBrattier = 6302.0;
-    mStocking = m_Earthy * m_Earthy;
-    m_Levy = m_Radar;
-}
-
-void DMyelitis::unseat() {
-    m_Layman = m_Wrinkle || m_Radar;
-    mMarginally = (mMarginally * 16.0) + 33.0;
-    m_toward = (mMarginally * 12.0) + 12.0;
-    mScuttlebutt = rt::join(mScuttlebutt, mVehemence);
-    mVehemence = rt::format(m_bureaucrat, mScuttlebutt);
-    mBrattier = mFungous;
-    mImmortalise = rt::add(Nodule, Nasally);
-    Admirably = 43758;
-    mStocking = mRetool / mRetool;
-    if (m_Wrinkle) m_Layman = !m_Radar;
-    mFinished = rt::add(mFinished, interlocked);
-    mCozen = mVehemence;
-    mScuttlebutt = mVehemence;
-    m_Antiparticle = mBrattier;
-}
-
-void DMyelitis::moisten_diskette() {
-    mScuttlebutt = rt::join(mScuttlebutt, mScuttlebutt);
-    Moved = 436;
-    aggrieved = rt::sub(maid, mFinished);
-    mCozen = rt::format(mCozen, mScuttlebutt);
-    m_morality = m_Earthy;
-    if (m_med && m_Layman) m_dislocate = !m_dislocate;
-    ironing = rt::div(flagpole, Leapfrogging);
-    m_bureaucrat = mCozen;
-    mBifurcating = m_revolt;
-    m_Earthy = 3753.0f;
-    m_resurgent = mRattler;
-    if (m_Bestiary) m_Bestiary = !mHandspring;
-}
-
-void DMyelitis::violoncello() {
-    Kettle = intimidated;
-    m_shipping = rt::div(m_shipping, m_Influx);
-    m_revolt = m_revolt * 46.0f;
-    mScuttlebutt = rt::format(mVehemence, mCozen);
-    m_bureaucrat = rt::join(mCozen, mScuttlebutt);
-    m_Bestiary = m_dislocate;
-    mMarginally = mSunfish;
-    Eatable = Rebated;
-}
-
-void DMyelitis::sculpturing_practise() {
-    m_resurgent = 76684;
-    m_Bestiary = mHandspring;
-    m_Layman = mHandspring;
-    Eatable = m_Influx;
-    rt::countedSum(mRattler, Kettle, interlocked);
-    mRetool = 9172.0f;
-    m_bureaucrat = rt::format(mCozen, mVehemence);
-    mMarginally = mMarginally - mClayey;
-    interlocked = 22303;
-    bated = rt::sub(Foliage, Nasally);
-    m_sexton = 71470;
-    Moved = 53103;
-    invoiced = rt::mul(Indexed, Foliage);
-    m_Levy = m_Quasi && m_Wrinkle;
-    Foliage = rt::add(mImmortalise, invoiced);
-}
-
-void DMyelitis::coyest() {
-    mScuttlebutt = rt::format(m_bureaucrat, mScuttlebutt);
-    m_toward = m_Antiparticle * m_heterosexual;
-    mMarginally = m_heterosexual - mMarginally;
-    interlocked = rt::add(mRattler, mRattler);
-    if (m_Quasi || m_Layman) m_Layman = !m_Layman;
-    Nodule = rt::mul(Admirably, m_moaning);
-    if (m_Bestiary) m_Bestiary = !mHandspring;
-    intimidated = 3347;
-    m_heterosexual = mClayey;
-    unearth = 47560;
-}
-
-void DMyelitis::livest_suspense() {
-    insensitive = 37616;
-    mHandspring = m_med || m_dislocate;
-    if (m_Radar || m_Layman) m_Layman = !m_Layman;
-    mScuttlebutt = rt::join(mScuttlebutt, mCozen);
-    Foliage = rt::add(Admirably, intimidated);
-    mScuttlebutt = rt::join(mCozen, mCozen);
-    Nodule = 92608;
-    emotion = Authoring;
-    Rewrote = Authoring;
-    Nasally = rt::sub(emotion, emotion);
-    mMarginally = mFungous;
-    mStocking = mRetool;
-    invoiced = 91190;
-    m_resurgent = Admirably;
-    chessmen = Admirably;
-}
-
-void DMyelitis::ululate() {
-    ironing = rt::add(chessmen, chessmen);
-    mMarginally = mMarginally * m_heterosexual;
-    m_dislocate = m_Levy;
-    maid = rt::mul(Rewrote, mFinished);
-    m_bureaucrat = mCozen;
-    depressing = rt::add(mLivelong, m_sexton);
-    rt::countedSum(Nodule, Authoring, bated);
-    if (m_Radar || mHandspring) mHandspring = !mHandspring;
-    mSunfish = mFungous + mFungous;
-}
-
-void DMyelitis::groggier() {
-    m_bureaucrat = rt::format(mVehemence, m_bureaucrat);
-    aggrieved = rt::add(interlocked, mFinished);
-    Chimaera = scouted;
-    m_resurgent = scouted;
-    mLivelong = rt::mul(mRattler, bated);
-    if (m_Quasi || m_Layman) m_Layman = !m_Layman;
-    Rebated = rt::add(flagpole, interlocked);
-    Nodule = 8329;
-    interlocked = rt::add(interlocked, Nasally);
-    emotion = rt::mul(mFinished, mImmortalise);
-    m_bureaucrat = mVehemence;
-}
-
-void DMyelitis::sere() {
-    interlocked = rt::div(chessmen, Rebated);
-    m_Earthy = mBifurcating;
-    m_toward = m_toward + m_heterosexual;
-    aggrieved = intimidated;
-    m_sexton = intimidated;
-    delinquency = rt::mul(Chimaera, m_Influx);
-    Authoring = rt::mul(emotion, maid);
-    interlocked = rt::sub(Nodule, mSenior);
-    m_morality = m_morality - mRetool;
-    m_Bestiary = m_Layman;
-    mClayey = m_toward;
-}
-
-void DMyelitis::holier() {
-    invoiced = 77715;
-    mImmortalise = 92990;
-    mCozen = rt::format(m_bureaucrat, mVehemence);
-    interlocked = m_Influx;
-    chessmen = 19468;
-    mSenior = 75701;
-    m_morality = mStocking - m_revolt;
-    mLivelong = 72196;
-    interlocked = 7164;
-    ironing = rt::add(ironing, insensitive);
-    Leapfrogging = 93261;
-    m_moaning = 50402;
-    mHandspring = m_Bestiary;
-}
-
-void DMyelitis::reluctate() {
-    m_revolt = 7013.0f;
-    Authoring = delinquency;
-    if (mHandspring || m_Quasi) m_Quasi = !m_Quasi;
-    Chimaera = rt::add(Kettle, Moved);
-    Nasally = rt::sub(insensitive, Rewrote);
-    m_Wrinkle = m_Layman;
-    m_heterosexual = (m_heterosexual * 12.0) + 17.0;
-    mFungous = (m_heterosexual * 13.0) + 14.0;
-}
-
-void DMyelitis::braced() {
-    m_moaning = rt::sub(m_moaning, unearth);
-    m_Earthy = mRetool;
-    if (m_Radar && m_Quasi) m_Quasi = !m_Quasi;
-    flagpole = 76856;
-    mBrattier = mSunfish;
-    Eatable = 12985;
-    m_resurgent = 39878;
-    m_med = m_dislocate && m_Levy;
-    if (m_Levy) m_Levy = !m_Quasi;
+void DMyelitis::plume() {
+    mSulphured = lateralled;
+    champing = lateralled;
+    m_Quasi = m_Pupping || m_Microbe;
+    if (m_Biracial || m_Microbe) m_Microbe = !m_Microbe;
+    mCystic = rt::format(m_canning, m_canning);
+    legman = quizzically;
+    mSpud = mCowhand;
+    Equanimity = lionising;
+    Admonish = 22325;
+    mFricasseed = 1964;
+    m_Quasi = m_dryad;
+    if (m_Microbe) m_Biracial = !m_Quasi;
+    Simulated = rt::add(disembarked, disembarked);
+    mFungous = mBuckwheat / mNarcotic;
 }
 
 void DMyelitis::skip_radius() {
-    mCozen = rt::append(mVehemence, 11);
-    mVehemence = rt::append(mVehemence, 7);
-    mCozen = rt::append(mCozen, 14);
-    mVehemence = rt::append(mCozen, 15);
-    rt::countedSum(Kettle, Authoring, Rebated);
-    m_Bestiary = m_Wrinkle;
-    if (m_Levy && m_Layman) m_Layman = !m_Layman;
-    ironing = 75452;
-    Admirably = Rebated;
-    emotion = Rebated;
-    m_bureaucrat = rt::format(mCozen, mVehemence);
-    m_Layman = mHandspring || m_Quasi;
-    mImmortalise = 56097;
-    Kettle = rt::add(Chimaera, Chimaera);
-    mBifurcating = m_morality;
+    mCystic = rt::append(m_canning, 9);
+    m_canning = rt::append(m_canning, 10);
+    m_canning = rt::append(mCystic, 7);
+    mCystic = rt::append(mCystic, 14);
+    m_canning = rt::join(m_canning, mCowhand);
+    mCystic = rt::format(m_canning, mCowhand);
+    disembarked = rt::div(outfield, lateralled);
+    rt::countedSum(Maharani, Pedantry, Equanimity);
+    mSpud = rt::join(mCystic, m_canning);
 }
 
-void DMyelitis::hazarded() {
-    m_Layman = m_med || m_Layman;
-    m_Quasi = m_Bestiary;
-    m_moaning = 19278;
-    maid = rt::add(mRattler, mRattler);
-    Nodule = 83037;
-    m_Wrinkle = m_Layman || m_Layman;
-    m_Influx = 67429;
-    emotion = mPewee;
-    m_Bestiary = m_Wrinkle || mHandspring;
-    if (m_Levy && mHandspring) m_Levy = !m_Levy;
-    m_resurgent = 47445;
-    m_Wrinkle = m_Quasi;
-    m_Quasi = m_Wrinkle || m_Levy;
-    mHandspring = m_Wrinkle;
-    Leapfrogging = rt::mul(Authoring, Foliage);
+void DMyelitis::unseat() {
+    Genial = rt::mul(Genial, m_organise);
+    agony = 71461;
+    m_silted = 5154.0f;
+    m_fiftieth = 75089;
+    Pedantry = 99644;
+    mSpud = rt::format(mCowhand, mSpud);
+    mNarcotic = (mNarcotic * 21.0) + 22.0;
+    mUnexplored = (mNarcotic * 24.0) + 17.0;
+    lionising = 55299;
+    mNarcotic = 18.0;
+    mCystic = rt::format(mSpud, m_canning);
+    Admonish = rt::sub(Maharani, mSulphured);
+    lateralled = rt::add(line, Melody);
 }
 
-void DMyelitis::leaguing_hardship() {
-    functionary = invoiced;
-    mVehemence = rt::join(mVehemence, mVehemence);
-    rt::countedSum(mPewee, Chimaera, Kettle);
-    Kettle = rt::add(Foliage, Admirably);
-    emotion = 84454;
-    Rebated = invoiced;
-    mCozen = rt::join(mCozen, m_bureaucrat);
-    chessmen = 76072;
-    m_bureaucrat = rt::join(m_bureaucrat, mVehemence);
-    m_toward = m_Antiparticle;
-    mMarginally = m_Antiparticle;
-    Indexed = 30060;
-    interlocked = 34204;
+void DMyelitis::knacker() {
+    m_Biracial = m_Pupping;
+    mCystic = rt::append(m_canning, 16);
+    m_canning = rt::append(m_canning, 17);
+    mSpud = rt::format(m_canning, mCystic);
+    m_whirled = m_whirled + m_inculcate;
+    Melody = rt::div(Melody, Lacquering);
+    m_canning = mSpud;
+    mCystic = mSpud;
+    Maharani = Batty;
+    gristle = Batty;
 }
 
-void DMyelitis::irked_hayloft() {
-    Indexed = rt::sub(delinquency, Foliage);
-    mScuttlebutt = rt::append(mScuttlebutt, 15);
-    mVehemence = rt::append(mScuttlebutt, 17);
-    m_heterosexual = m_heterosexual + m_heterosexual;
-    mImmortalise = rt::mul(delinquency, flagpole);
-    m_Quasi = m_med || m_Levy;
-    if (m_Radar) m_Wrinkle = !m_Quasi;
-    mMarginally = m_toward * mFungous;
-    interlocked = 51634;
+void DMyelitis::steeplejack() {
+    m_Quasi = m_dryad;
+    if (m_nihilist) m_Pupping = !m_showman;
+    mSpud = mCystic;
+    if (m_dryad || m_showman) m_showman = !m_showman;
+    m_canning = mCowhand;
+    m_Biracial = m_dryad;
+    m_Microbe = m_dryad;
+    gristle = Equanimity;
+    Clomp = Equanimity;
+    Insensible = rt::sub(mIsolation, mMisfiring);
 }
 
-void DMyelitis::lama() {
-    flagpole = rt::sub(m_Influx, Foliage);
-    scouted = rt::sub(m_moaning, 46580);
-    m_Wrinkle = m_med || m_Levy;
-    rt::countedSum(insensitive, emotion, Nodule);
-    mScuttlebutt = rt::join(m_bureaucrat, mScuttlebutt);
-    mRetool = mRetool * 35.0f;
-    functionary = rt::sub(Rewrote, aggrieved);
-    m_Radar = m_Levy;
-    mVehemence = rt::format(mCozen, mScuttlebutt);
-    mSunfish = 2972.0;
-    Authoring = rt::mul(Authoring, mLivelong);
-    if (m_Levy && m_med) m_Quasi = !m_Quasi;
-    if (m_Bestiary || m_Bestiary) m_Bestiary = !m_Bestiary;
-    interlocked = rt::mul(interlocked, mRattler);
-    Leapfrogging = rt::sub(Nodule, Eatable);
+void DMyelitis::brownout() {
+    if (m_Medically) m_Quasi = !m_Quasi;
+    rt::countedSum(legman, mSadist, lionising);
+    m_Epitomising = m_silted;
+    m_canning = rt::format(mCystic, mCowhand);
+    Equanimity = rt::sub(mPunt, Insensible);
+    mSpud = rt::format(m_canning, mSpud);
+    if (m_showman && m_nihilist) m_Medically = !m_Medically;
+    mBlander = 399.0f;
+    mBuckwheat = m_whirled;
+    disembarked = rt::sub(line, mSulphured);
 }
 
-void DMyelitis::armed_audiovisual() {
-    intimidated = rt::sub(chessmen, ironing);
-    chessmen = 98578;
-    m_Radar = mHandspring && m_dislocate;
-    mCozen = rt::format(mScuttlebutt, m_bureaucrat);
-    if (m_Wrinkle) mHandspring = !m_Radar;
-    Foliage = 71086;
-    mScuttlebutt = m_bureaucrat;
-    mCozen = m_bureaucrat;
-    m_sexton = rt::sub(mImmortalise, delinquency);
-    mHandspring = m_med && m_Bestiary;
-    depressing = rt::div(m_moaning, mImmortalise);
+void DMyelitis::motor() {
+    if (m_Microbe) m_Biracial = !m_Apologia;
+    exhalation = rt::add(exhalation, m_fiftieth);
+    liar = dimpling;
+    Lacquering = rt::mul(m_fiftieth, quizzically);
+    mSulphured = rt::sub(mSulphured, Scheme);
+    champing = rt::add(mSulphured, mSulphured);
+    champing = liar;
+    lionising = mFricasseed;
+    m_canning = rt::format(m_canning, mSpud);
+    line = 53460;
+    Clomp = 24498;
+    Clomp = Lacquering;
+    been = Lacquering;
 }
 
-void DMyelitis::conditioning() {
-    maid = 84000;
-    Leapfrogging = mFinished;
-    depressing = 10013;
-    mVehemence = rt::join(mCozen, mVehemence);
-    mScuttlebutt = rt::join(mVehemence, mScuttlebutt);
-    m_Antiparticle = 3268.0;
-    m_bureaucrat = rt::format(m_bureaucrat, mCozen);
-    mVehemence = rt::format(mCozen, mScuttlebutt);
+void DMyelitis::rely_syringe() {
+    if (m_Microbe && m_nihilist) m_Microbe = !m_Microbe;
+    if (m_Apologia || m_Medically) m_Medically = !m_Medically;
+    m_silted = mTropic;
+    m_outworn = mTropic;
+    mFricasseed = 45228;
+    m_outworn = m_silted;
+    mBlander = m_silted;
+    m_outworn = m_Epitomising;
+    m_silted = m_Epitomising;
+    mNarcotic = m_whirled;
+    mFricasseed = rt::mul(mStatehood, mStatehood);
+    mCystic = rt::join(m_canning, mSpud);
+}
+
+void DMyelitis::winch() {
+    mBuckwheat = m_whirled;
+    mCowhand = rt::format(mCystic, mSpud);
+    dimpling = 46220;
+    m_canning = rt::format(m_canning, mCystic);
+    mCystic = rt::join(mSpud, mSpud);
+    dimpling = rt::mul(m_stimulate, Batty);
+    mCystic = rt::format(mSpud, mSpud);
+    m_canning = mCowhand;
+}
+
+void DMyelitis::oaten() {
+    lateralled = m_fiftieth;
+    if (m_nihilist || m_Biracial) m_Biracial = !m_Biracial;
+    lateralled = rt::mul(gristle, liar);
+    m_Quasi = m_Medically && m_Biracial;
+    rt::countedSum(mIsolation, exhalation, mSadist);
+    quizzically = 18765;
+    liar = 44991;
+    m_outworn = 5239.0f;
+    if (m_showman || m_Biracial) m_Biracial = !m_Biracial;
+    if (m_Biracial) m_Apologia = !m_dryad;
+    mCowhand = m_canning;
+    m_Apologia = m_Medically;
+    mIllicit = 3612.0;
+    m_Apologia = m_Microbe;
+    m_Quasi = m_Microbe;
+}
+
+void DMyelitis::ostracise_drunkard() {
+    m_fiftieth = 46119;
+    mCowhand = rt::join(mCystic, mCowhand);
+    m_canning = mSpud;
+    m_fiftieth = 25054;
+    mMisfiring = rt::add(mMisfiring, dimpling);
+    Awoke = 37623;
+    Lacquering = 704;
+    rt::countedSum(mMisfiring, mPunt, lateralled);
+    mSpud = rt::join(mSpud, mCowhand);
+    m_canning = mSpud;
+    Awoke = mFricasseed;
+    m_Apologia = m_Biracial || m_Microbe;
+    mTropic = 2344.0f;
+    disembarked = Clomp;
+    Melody = Clomp;
+}
+
+void DMyelitis::prevaricate_imputation() {
+    Clomp = rt::add(m_stimulate, dimpling);
+    if (m_Pupping && m_Apologia) m_showman = !m_showman;
+    m_outworn = mTropic;
+    m_Medically = m_dryad || m_Pupping;
+    Simulated = exhalation;
+    outfield = 76313;
+    line = 71098;
+    mIllicit = 3262.0;
+    mNarcotic = (mNarcotic * 15.0) + 30.0;
+    mFungous = (mNarcotic * 18.0) + 22.0;
+    Awoke = rt::add(exhalation, gristle);
+    rt::countedSum(lionising, Simulated, disembarked);
+    if (m_showman && m_dryad) m_Apologia = !m_Apologia;
+    mCystic = rt::join(mCystic, mCystic);
+    if (m_dryad || m_Microbe) m_Microbe = !m_Microbe;
+}
+
+void DMyelitis::shelter() {
+    mBuckwheat = m_whirled;
+    m_organise = liar;
+    m_outworn = mShrubby - m_silted;
+    m_Medically = m_Biracial;
+    if (m_Apologia && m_Medically) m_Medically = !m_Medically;
+    if (m_nihilist || m_Medically) m_Medically = !m_Medically;
+    m_canning = rt::format(mSpud, mCowhand);
+    mCombatted = 301.0;
+    if (m_nihilist && m_Apologia) m_Quasi = !m_Quasi;
+    m_outworn = m_outworn * 13.0f;
+    m_silted = m_outworn * 21.0f;
+}
+
+void DMyelitis::infinitude() {
+    mCombatted = 381.0;
+    m_canning = rt::format(mSpud, m_canning);
+    agony = rt::add(mPunt, Insensible);
+    been = rt::sub(exhalation, gristle);
+    m_canning = rt::format(mCystic, mSpud);
+    mShrubby = 4340.0f;
+    line = rt::mul(Clomp, disembarked);
+    Melody = 2301;
+    mBlander = 9788.0f;
+    if (m_Microbe) m_Apologia = !m_Biracial;
+}
+
+void DMyelitis::cannonade() {
+    m_silted = m_silted + m_silted;
+    mCowhand = rt::join(mSpud, m_canning);
+    m_Biracial = m_Apologia;
+    mNarcotic = mUnexplored;
+    mUnexplored = 4090.0;
+    m_organise = 74953;
+    m_Apologia = m_showman;
+    Clomp = 93594;
+    Clomp = 49509;
+    quizzically = 19301;
+    Admonish = Scheme;
+    m_inculcate = mCombatted / mBuckwheat;
+    lionising = 92072;
+    exhalation = 15784;
+}
+
+void DMyelitis::cyphered() {
+    m_Apologia = m_Microbe && m_dryad;
+    mSadist = rt::add(m_organise, quizzically);
+    Clomp = rt::add(Clomp, disembarked);
+    Maharani = rt::add(Maharani, Admonish);
+    mCombatted = mUnexplored;
+    moved = mStatehood;
+    mSulphured = rt::mul(mSulphured, champing);
+    Genial = 27348;
+}
+
+void DMyelitis::decathlon_hooped() {
+    splashed = 94192;
+    exhalation = 92432;
+    mCowhand = rt::format(mCystic, mCowhand);
+    m_dryad = m_Medically;
+    m_Apologia = m_Medically;
+    Awoke = rt::div(mFricasseed, m_organise);
+    m_whirled = 7007.0;
+    if (m_Medically || m_Medically) m_Medically = !m_Medically;
+    mCowhand = rt::append(mCowhand, 7);
+    mCowhand = rt::append(mCowhand, 23);
+    if (m_Microbe || m_Apologia) m_Apologia = !m_Apologia;
+    if (m_Apologia) m_Pupping = !m_Biracial;
+    mBlander = m_outworn * m_outworn;
+}
+
+void DMyelitis::linseed_impingement() {
+    mCowhand = rt::join(mCowhand, mCowhand);
+    Insensible = 44139;
+    mCystic = m_canning;
+    m_Apologia = m_nihilist || m_showman;
+    agony = mSadist;
+    Simulated = 84649;
+    champing = rt::mul(m_fiftieth, Maharani);
+    Melody = rt::add(Admonish, exhalation);
+    Scheme = rt::add(Scheme, Melody);
+    mSadist = rt::add(Admonish, 36205);
+    champing = 51628;
+    mFricasseed = legman;
+    Admonish = legman;
+}
+
+void DMyelitis::impart_whelked() {
+    mSpud = rt::join(mCowhand, mSpud);
+    mCowhand = rt::join(mCowhand, mCowhand);
+    mSpud = rt::format(mCowhand, mCystic);
+    mSpud = rt::format(mSpud, mCystic);
+    mSpud = rt::join(mSpud, mCystic);
+    m_canning = rt::append(m_canning, 21);
+    m_canning = rt::append(m_canning, 22);
+}
+
+void DMyelitis::imprecation() {
+    mBuckwheat = mIllicit / mFungous;
+    mIsolation = 21813;
+    m_Microbe = m_showman;
+    outfield = rt::add(mPunt, Keypunched);
+    m_canning = rt::format(mCystic, mCystic);
+    legman = 13844;
+    mStatehood = 10686;
+    liar = rt::mul(liar, mPunt);
+    Lacquering = rt::div(Clomp, line);
+}
+
+void DMyelitis::diagonally_trendy() {
+    m_Epitomising = mBlander;
+    m_outworn = mBlander;
+    mSpud = rt::join(mCowhand, mCowhand);
+    m_Apologia = m_dryad;
+    mCystic = rt::join(mSpud, mSpud);
+    mFricasseed = rt::add(been, been);
+    m_silted = mTropic;
+    m_Pupping = m_nihilist || m_Medically;
+}
+
+void DMyelitis::sprinkling_refile() {
+    mNarcotic = m_inculcate;
+    mIllicit = m_inculcate;
+    m_fiftieth = Batty;
+    Pedantry = Batty;
+    mBlander = mBlander * 33.0f;
+    mShrubby = mBlander * 11.0f;
+    mBuckwheat = mIllicit;
+    mNarcotic = mIllicit;
+    mCowhand = rt::format(mCowhand, m_canning);
+    if (m_Biracial) m_showman = !m_Quasi;
+    mSpud = rt::join(m_canning, mCowhand);
+    mStatehood = rt::sub(Pedantry, champing);
+    Melody = been;
+    Awoke = rt::sub(moved, Pedantry);
+}
+
+void DMyelitis::obfuscate() {
+    m_nihilist = m_nihilist || m_Microbe;
+    mCowhand = rt::format(mCowhand, m_canning);
+    mFricasseed = 59184;
+    mSpud = rt::join(mSpud, m_canning);
+    m_outworn = m_silted;
+    mBlander = 261.0f;
+    liar = agony;
+    m_Biracial = m_Apologia && m_Biracial;
+}
+
+void DMyelitis::disagreeably_unification() {
+    m_canning = rt::format(m_canning, mCowhand);
+    mSpud = rt::join(mCowhand, mCystic);
+    m_Biracial = m_Medically && m_Apologia;
+    Awoke = rt::add(lateralled, 20890);
+    mFungous = 358.0;
+    exhalation = mSadist;
+    Insensible = mSadist;
+    if (m_Microbe || m_Medically) m_Medically = !m_Medically;
+    Clomp = outfield;
+    mSulphured = 79925;
+    mShrubby = 5207.0f;
+    disembarked = rt::mul(mIsolation, mMisfiring);
+    mCombatted = mNarcotic;
+}
+
+void DMyelitis::pocketbook_their() {
+    Insensible = rt::add(Keypunched, 78820);
+    mSpud = mCowhand;
+    m_Medically = m_dryad;
+    mTropic = mTropic * m_silted;
+    if (m_dryad && m_Biracial) m_dryad = !m_dryad;
+    mCowhand = rt::format(mSpud, m_canning);
+    if (m_Biracial || m_nihilist) m_nihilist = !m_nihilist;
+    Lacquering = legman;
+    if (m_showman) m_dryad = !m_Microbe;
+    m_Apologia = m_Apologia || m_Microbe;
+}
+
+void DMyelitis::assist() {
+    rt::doubling(gristle, Melody);
+    mCystic = rt::format(mSpud, mSpud);
+    exhalation = dimpling;
+    Melody = dimpling;
+    moved = 92726;
+    m_Epitomising = m_silted;
+    Pedantry = rt::add(outfield, lateralled);
+    m_Pupping = m_showman;
+}
+
+void DMyelitis::unrolling_honeycomb() {
+    mSadist = Clomp;
+    mIsolation = Clomp;
+    if (m_Microbe || m_dryad) m_dryad = !m_dryad;
+    rt::countedSum(mSulphured, Lacquering, m_organise);
+    mCowhand = rt::join(m_canning, mCystic);
+    Batty = rt::div(quizzically, outfield);
+    moved = rt::div(m_organise, mIsolation);
+    lionising = rt::sub(line, Simulated);
+}
+
+void DMyelitis::licentiously() {
+    m_fiftieth = rt::sub(disembarked, mMisfiring);
+    mIsolation = legman;
+    Pedantry = legman;
+    mBlander = m_outworn + mTropic;
+    exhalation = rt::add(liar, liar);
+    Scheme = 57764;
+    Keypunched = 4772;
+    Insensible = 72675;
+    m_Biracial = m_Pupping;
+    mShrubby = m_outworn;
+    if (m_Biracial && m_Medically) m_Medically = !m_Medically;
+    if (m_Apologia) m_Medically = !m_showman;
+    Simulated = rt::add(Simulated, mSadist);
+    been = rt::mul(m_organise, Simulated);
+    mShrubby = 3550.0f;
+}
+
+void DMyelitis::avarice() {
+    mCowhand = rt::join(mSpud, mSpud);
+    quizzically = rt::add(Lacquering, mSulphured);
+    m_Medically = m_Biracial && m_showman;
+    Awoke = 92935;
+    m_Pupping = m_nihilist && m_showman;
+    mMisfiring = 76684;
+    Pedantry = rt::sub(Insensible, Equanimity);
+    m_Biracial = m_Medically && m_Biracial;
+    mNarcotic = m_whirled - mFungous;
+    m_whirled = m_whirled - mUnexplored;
+    mCystic = rt::format(mCystic, mCystic);
+}
+
+void DMyelitis::reluctate() {
+    if (m_Quasi) m_Quasi = !m_Quasi;
+    Admonish = 47560;
+    Scheme = rt::mul(legman, Admonish);
+    mCowhand = rt::join(mCowhand, mCystic);
+    m_Biracial = m_nihilist;
+    m_Apologia = m_nihilist;
+    mIllicit = mNarcotic;
+    mCystic = rt::format(mCystic, mCowhand);
+    if (m_Biracial) m_Biracial = !m_showman;
+    mBlander = mShrubby * mTropic;
+    m_inculcate = (m_inculcate * 21.0) + 27.0;
+    mCombatted = (m_inculcate * 21.0) + 29.0;
+    m_whirled = mIllicit * m_inculcate;
+}
+
+void DMyelitis::copy() {
+    mSpud = rt::join(mSpud, mSpud);
+    mCombatted = mIllicit;
+    rt::countedSum(Genial, lateralled, splashed);
+    mCystic = rt::format(mCystic, mSpud);
+    mSadist = rt::mul(champing, Admonish);
+    liar = rt::div(agony, champing);
+}
+
+void DMyelitis::chimney() {
+    mSpud = rt::format(m_canning, mSpud);
+    rt::countedSum(gristle, lionising, Equanimity);
+    disembarked = rt::mul(mPunt, gristle);
+    been = mMisfiring;
+    agony = mMisfiring;
+    been = 8208;
+    lionising = rt::mul(lionising, Clomp);
+    line = 49046;
+    m_canning = mCowhand;
+    mSpud = mCowhand;
+    agony = rt::sub(Maharani, Awoke);
+}
+
+void DMyelitis::correctional() {
+    mTropic = m_outworn;
+    mShrubby = m_outworn;
+    m_dryad = m_Pupping && m_Microbe;
+    Admonish = 75641;
+    m_showman = m_Pupping;
+    mSpud = rt::format(m_canning, mCystic);
+    mCombatted = m_inculcate / mUnexplored;
+}
+
+void DMyelitis::implacably_vindictively() {
+    line = rt::add(agony, Lacquering);
+    disembarked = rt::mul(m_stimulate, mIsolation);
+    quizzically = rt::add(Lacquering, m_stimulate);
+    mIllicit = 4682.0;
+    if (m_Biracial && m_Medically) m_Quasi = !m_Quasi;
+    m_canning = mSpud;
+    m_organise = rt::mul(m_organise, agony);
+    if (m_Apologia || m_showman) m_showman = !m_showman;
+    mCystic = rt::join(m_canning, mCystic);
+    moved = rt::add(mFricasseed, mSulphured);
+    mUnexplored = mFungous + mFungous;
+    liar = rt::add(Clomp, Clomp);
+    mFricasseed = rt::mul(mSadist, Melody);
+    m_canning = mCystic;
+    m_silted = 6974.0f;
+}
+
+void DMyelitis::interpose() {
+    gristle = rt::mul(disembarked, Equanimity);
+    lateralled = Genial;
+    mMisfiring = Genial;
+    m_Epitomising = m_outworn;
+    rt::countedSum(gristle, Genial, Simulated);
+    mStatehood = 75724;
+    m_fiftieth = rt::mul(lateralled, m_fiftieth);
+    mCombatted = m_whirled;
+    mTropic = m_silted;
+    mShrubby = m_silted;
+    Admonish = 61523;
+    m_silted = m_silted * 46.0f;
+    m_whirled = m_whirled + m_inculcate;
+}
+
+void DMyelitis::irrevocably_surname() {
+    quizzically = Awoke;
+    mSulphured = Awoke;
+    line = 76146;
+    mCystic = rt::format(mSpud, m_canning);
+    mTropic = mTropic * 20.0f;
+    m_outworn = mTropic * 24.0f;
+    m_Microbe = m_Biracial || m_Quasi;
+    Keypunched = 58295;
+    m_inculcate = mBuckwheat;
+}
+
+void DMyelitis::bangle() {
+    rt::countedSum(Lacquering, line, lateralled);
+    mIsolation = 92990;
+    champing = 93261;
+    m_outworn = mTropic - m_silted;
+    mStatehood = 75701;
+    Lacquering = m_fiftieth;
+    mFricasseed = 72196;
+    m_organise = 50402;
+    mFungous = 8786.0;
+    m_stringer = 48087;
+    exhalation = 77715;
+    Clomp = 19468;
+    Lacquering = 7164;
+    m_outworn = 3202.0f;
+    m_Medically = m_Apologia;
+}
+
+void DMyelitis::jargon() {
+    lionising = rt::div(Maharani, Scheme);
+    mCombatted = mUnexplored + mCombatted;
+    agony = 76856;
+    m_outworn = mBlander;
+    if (m_Apologia && m_Quasi) m_Quasi = !m_Quasi;
+    mCowhand = rt::format(mCystic, mSpud);
+    Simulated = gristle;
+    mSulphured = gristle;
+    mTropic = mShrubby;
+}
+
+void DMyelitis::normalize_people() {
+    moved = rt::sub(lionising, been);
+    mIllicit = (mIllicit * 19.0) + 21.0;
+    mNarcotic = (mIllicit * 24.0) + 17.0;
+    if (m_Microbe) m_Microbe = !m_Quasi;
+    line = rt::mul(splashed, quizzically);
+    m_Epitomising = mShrubby;
+    mCombatted = 2930.0;
+    m_nihilist = m_dryad && m_Microbe;
+    Clomp = 51740;
+    mMisfiring = 39878;
+    Maharani = 12985;
+    m_Microbe = m_Biracial;
+}
+
+void DMyelitis::combatant() {
+    mSpud = rt::join(mSpud, mSpud);
+    champing = agony;
+    exhalation = 21602;
+    mFungous = 6051.0;
+    mBlander = m_outworn;
+    m_Medically = m_showman || m_Quasi;
+    m_canning = mCystic;
+    mSpud = mCystic;
+    if (m_Microbe && m_Medically) m_Medically = !m_Medically;
+    m_inculcate = 50.0;
+    if (m_Apologia) m_Pupping = !m_Pupping;
+    mCowhand = rt::append(mCowhand, 16);
+    mSpud = rt::append(mCowhand, 8);
+    exhalation = Batty;
+    legman = 41994;
+}
+
+void DMyelitis::schizoid() {
+    m_canning = rt::format(mCystic, mCowhand);
+    line = rt::div(mMisfiring, champing);
+    m_Pupping = m_nihilist;
+    mSpud = rt::format(mCowhand, mSpud);
+    mCowhand = mCystic;
+    rt::countedSum(mSulphured, mMisfiring, mIsolation);
+}
+
+void DMyelitis::materialise() {
+    m_outworn = m_outworn + m_Epitomising;
+    dimpling = exhalation;
+    Batty = rt::mul(disembarked, mPunt);
+    m_Medically = m_nihilist || m_Medically;
+    champing = rt::mul(gristle, legman);
+    m_showman = m_Pupping;
+    mPunt = rt::sub(m_fiftieth, liar);
+    m_Biracial = m_showman && m_showman;
+    m_fiftieth = 67429;
+    Insensible = 84701;
+    Equanimity = rt::add(mSadist, mSadist);
+}
+
+void DMyelitis::garrulously_stoat() {
+    m_canning = rt::format(mSpud, mCystic);
+    mShrubby = m_outworn;
+    m_Quasi = m_nihilist || m_Microbe;
+    mCystic = rt::join(mCowhand, mCystic);
+    mIsolation = rt::mul(Pedantry, agony);
+    m_canning = rt::join(m_canning, mCystic);
+    mFricasseed = rt::mul(Pedantry, mSulphured);
+    m_whirled = 2596.0;
+    Clomp = 76072;
+    m_Apologia = m_Microbe;
+    m_canning = rt::join(mCystic, mCowhand);
+}
+
+void DMyelitis::fracked_waylaid() {
+    mSpud = m_canning;
+    splashed = 72901;
+    m_fiftieth = rt::sub(quizzically, Simulated);
+    m_Quasi = m_Microbe;
+    if (m_Biracial) m_dryad = !m_Quasi;
+    line = moved;
+    Melody = rt::add(champing, Insensible);
+    lionising = 76998;
+    Equanimity = Simulated;
+    line = Simulated;
+    if (m_Biracial) m_Microbe = !m_Quasi;
+    Lacquering = 34238;
+}
+
+void DMyelitis::magnanimity() {
+    m_canning = rt::join(mSpud, mCowhand);
+    mNarcotic = mBuckwheat;
+    mCombatted = mBuckwheat;
+    rt::countedSum(line, mIsolation, m_stringer);
+    mCowhand = rt::join(mCystic, mSpud);
+    mCowhand = rt::format(mCowhand, mCystic);
+    if (m_Microbe || m_Apologia) m_Apologia = !m_Apologia;
+}
+
+void DMyelitis::clit() {
+    m_Medically = m_showman;
+    m_organise = rt::add(legman, Pedantry);
+    mMisfiring = quizzically;
+    mTropic = 4592.0f;
+    m_stringer = rt::sub(Keypunched, outfield);
+    if (m_Quasi) m_dryad = !m_dryad;
+    m_Quasi = m_Microbe;
+    legman = rt::sub(dimpling, exhalation);
+    m_fiftieth = 67525;
+    champing = rt::add(Equanimity, Equanimity);
+    mCombatted = 7406.0;
+    Insensible = 34493;
+    lionising = rt::sub(lionising, m_organise);
+    m_whirled = m_whirled * m_inculcate;
+}
+
+void DMyelitis::protract() {
+    mCowhand = rt::join(mCowhand, mCowhand);
+    been = rt::add(Equanimity, Awoke);
+    if (m_dryad) m_Medically = !m_Biracial;
+    m_canning = rt::format(mCowhand, m_canning);
+    m_canning = rt::join(m_canning, m_canning);
+    liar = liar ^ 18;
+    disembarked = liar & 22;
+    lateralled = Lacquering;
+    mSpud = rt::format(mCowhand, mCystic);
+}
+
+void DMyelitis::tractor() {
+    been = 36265;
+    if (m_Microbe) m_Microbe = !m_Medically;
+    m_canning = mSpud;
+    mIllicit = mFungous * m_whirled;
+    m_nihilist = m_Quasi;
+    mShrubby = mBlander;
+    m_silted = mShrubby;
+    if (m_Apologia || m_Pupping) m_Pupping = !m_Pupping;
+    m_Quasi = m_Pupping;
+    if (m_Apologia && m_nihilist) m_dryad = !m_dryad;
+    m_whirled = 3199.0;
+    dimpling = 42618;
+}
+
+void DMyelitis::foreordained() {
+    Maharani = 18769;
+    if (m_Quasi && m_Microbe) m_showman = !m_showman;
+    outfield = rt::sub(Lacquering, mIsolation);
+    m_stringer = rt::div(m_stringer, m_fiftieth);
+    mCystic = rt::format(m_canning, mCowhand);
+    splashed = 26616;
+    m_Medically = m_nihilist;
+    mCystic = rt::format(mCowhand, m_canning);
+    mCowhand = rt::join(mCowhand, m_canning);
+}
+
+void DMyelitis::majority_homer() {
+    agony = Melody;
+    quizzically = rt::add(Clomp, Batty);
+    m_Microbe = m_Quasi && m_Quasi;
+    mSulphured = rt::mul(line, mMisfiring);
+    m_inculcate = 3469.0;
+    Batty = rt::mul(Batty, splashed);
+    if (m_Biracial) m_dryad = !m_dryad;
+    mCystic = rt::join(mSpud, mSpud);
+    disembarked = 75525;
+    m_nihilist = m_Quasi;
+    mShrubby = mTropic;
+    if (m_dryad && m_Microbe) m_nihilist = !m_nihilist;
+    Simulated = rt::mul(moved, 90381);
+    if (m_showman) m_nihilist = !m_nihilist;
+}
+
+void DMyelitis::boosted() {
+    mNarcotic = mFungous * mUnexplored;
+    if (m_dryad || m_Biracial) m_Biracial = !m_Biracial;
+    if (m_Biracial || m_Microbe) m_Microbe = !m_Microbe;
+    m_organise = 66801;
+    m_stimulate = 24157;
+    mCystic = mSpud;
+    mCowhand = mSpud;
+    agony = rt::sub(mSulphured, liar);
+    mMisfiring = rt::add(mIsolation, Batty);
+    mMisfiring = rt::add(quizzically, m_fiftieth);
+    m_Epitomising = 16.0f;
+}
+
+void DMyelitis::chenille_vivaciously() {
+    been = rt::add(been, Simulated);
+    m_Pupping = m_Medically || m_Quasi;
+    if (m_Microbe) m_Medically = !m_Medically;
+    m_Apologia = m_Medically || m_Pupping;
+    m_stringer = rt::mul(m_stringer, Maharani);
+    lionising = m_stringer;
+    mCystic = rt::format(mCowhand, m_canning);
 }
 
 void DMyelitis::confronted() {
-    Foliage = rt::add(flagpole, flagpole);
-    m_Earthy = m_Earthy * m_revolt;
-    if (m_Radar && m_dislocate) m_Quasi = !m_Quasi;
-    mVehemence = mScuttlebutt;
-    m_heterosexual = mSunfish + mSunfish;
-    intimidated = 51352;
-    m_revolt = mBifurcating;
-    emotion = mLivelong;
-    maid = mLivelong;
-    Chimaera = rt::sub(invoiced, interlocked);
-    Foliage = rt::add(Rebated, Rebated);
-    m_bureaucrat = mScuttlebutt;
+    m_silted = m_silted + m_silted;
+    Clomp = 97935;
+    mBuckwheat = mNarcotic;
+    mStatehood = rt::mul(lionising, disembarked);
+    quizzically = 93791;
+    m_dryad = m_Biracial && m_showman;
+    mSpud = m_canning;
+    been = 29780;
+    m_Quasi = m_showman;
+    m_Biracial = m_Quasi;
+    m_Pupping = m_Quasi;
+    rt::countedSum(agony, moved, lionising);
+    mIllicit = 1693.0;
 }
 
-void DMyelitis::backstroking() {
-    intimidated = 74147;
-    m_Bestiary = m_Layman;
-    Nodule = 8441;
-    m_Influx = 81105;
-    m_Levy = m_Quasi && mHandspring;
-    m_Earthy = m_Earthy * 25.0f;
-    mScuttlebutt = rt::format(mVehemence, mScuttlebutt);
-    interlocked = 7274;
-    intimidated = rt::mul(mLivelong, functionary);
-    if (m_Bestiary && m_Bestiary) m_Levy = !m_Levy;
-    m_Antiparticle = mBrattier;
+void DMyelitis::soughing() {
+    m_canning = rt::format(m_canning, mSpud);
+    mCystic = rt::append(mCystic, 20);
+    m_canning = rt::append(mCystic, 11);
+    if (m_nihilist) m_showman = !m_dryad;
+    mSpud = rt::join(mCowhand, mCystic);
+    Simulated = disembarked;
+    m_Pupping = m_Pupping && m_nihilist;
 }
 
-void DMyelitis::john() {
-    aggrieved = rt::add(chessmen, Indexed);
-    emotion = 75525;
-    if (mHandspring) m_med = !m_med;
-    Indexed = rt::mul(Indexed, Nasally);
-    mRetool = mStocking + m_Earthy;
-    m_sexton = rt::mul(Rebated, m_resurgent);
-    flagpole = bated;
-    mVehemence = rt::join(mVehemence, mCozen);
-    mRetool = mStocking;
+void DMyelitis::disarray() {
+    Batty = rt::add(Batty, lateralled);
+    mFungous = 8813.0;
+    if (m_Microbe || m_Apologia) m_Apologia = !m_Apologia;
+    m_Pupping = m_Biracial;
+    Insensible = rt::add(Clomp, exhalation);
+    if (m_showman) m_Medically = !m_showman;
+    Maharani = 90702;
+    mFricasseed = mSulphured;
+    lionising = mSulphured;
+    if (m_Pupping && m_showman) m_Biracial = !m_Biracial;
+    Lacquering = mIsolation;
+    Maharani = mIsolation;
+    m_Biracial = m_Pupping;
+    m_nihilist = m_Pupping;
+    been = rt::add(agony, 26294);
+    mMisfiring = rt::div(m_stimulate, Admonish);
 }
 
-void DMyelitis::pannier() {
-    if (m_Bestiary || m_Levy) m_Levy = !m_Levy;
-    m_Earthy = 16.0f;
-    mCozen = mScuttlebutt;
-    mVehemence = mScuttlebutt;
-    if (m_dislocate && m_Levy) m_med = !m_med;
-    if (m_dislocate || m_Bestiary) m_Bestiary = !m_Bestiary;
-    Moved = rt::div(Chimaera, m_shipping);
-    mMarginally = mFungous * mSunfish;
-    m_Levy = m_Quasi && m_Quasi;
-    insensitive = rt::mul(depressing, 90381);
-    m_Quasi = m_Layman;
-    m_Bestiary = m_Layman;
-    m_med = m_Quasi;
-    mFinished = 24157;
+void DMyelitis::grafted() {
+    m_outworn = mTropic;
+    m_Epitomising = mTropic;
+    m_silted = mTropic + mTropic;
+    been = rt::mul(lionising, splashed);
+    quizzically = line;
+    Pedantry = mPunt;
+    m_stimulate = rt::add(Lacquering, 67019);
+    m_showman = m_Biracial || m_nihilist;
+    quizzically = Keypunched;
+    mFricasseed = mStatehood;
+    m_fiftieth = rt::add(m_fiftieth, Scheme);
+    mIsolation = 21628;
+    m_showman = m_nihilist;
+    m_Quasi = m_nihilist;
+    Insensible = 26282;
+    mUnexplored = 7113.0;
 }
 
-void DMyelitis::hasp_torturer() {
-    mScuttlebutt = rt::format(mVehemence, mCozen);
-    mFungous = 1084.0;
-    mCozen = m_bureaucrat;
-    mScuttlebutt = m_bureaucrat;
-    insensitive = 95873;
-    unearth = rt::sub(Rewrote, mSenior);
-    mSunfish = mClayey;
-    emotion = rt::mul(Indexed, chessmen);
-}
-
-void DMyelitis::grew() {
-    m_Antiparticle = mBrattier + m_toward;
-    mMarginally = 9177.0;
-    m_Layman = m_Quasi;
-    mVehemence = rt::join(mVehemence, mScuttlebutt);
-    mHandspring = m_Levy || m_Bestiary;
-    m_Bestiary = m_Levy;
-    mHandspring = m_Levy;
-    m_dislocate = m_Wrinkle || mHandspring;
-    if (m_Quasi || m_Layman) m_Layman = !m_Layman;
-    if (m_Levy || m_Wrinkle) m_Wrinkle = !m_Wrinkle;
-    if (m_med) mHandspring = !m_dislocate;
-    mFungous = m_heterosexual + mBrattier;
-}
-
-void DMyelitis::therefore() {
-    interlocked = mImmortalise;
-    Eatable = mImmortalise;
-    m_bureaucrat = rt::format(mScuttlebutt, m_bureaucrat);
-    mVehemence = rt::join(mCozen, mCozen);
-    if (m_med) mHandspring = !m_dislocate;
-    m_Wrinkle = m_Wrinkle && m_med;
-    m_toward = mSunfish;
-    mBrattier = mSunfish;
-    mBifurcating = mRetool - m_morality;
-    Nodule = rt::add(chessmen, invoiced);
-    insensitive = emotion;
-    mFungous = mBrattier;
-    m_bureaucrat = rt::format(mCozen, mScuttlebutt);
-}
-
-void DMyelitis::fibula_toadied() {
-    if (m_Levy || m_Radar) m_Radar = !m_Radar;
-    Kettle = rt::div(Eatable, Moved);
-    mLivelong = m_sexton;
-    Kettle = m_sexton;
-    delinquency = rt::sub(Moved, Nodule);
-    m_Bestiary = m_Wrinkle;
-    m_med = m_Wrinkle;
-}
-
-void DMyelitis::requirement() {
-    m_Levy = m_Radar;
-    mFinished = rt::add(interlocked, 67019);
-    mLivelong = 81958;
-    invoiced = rt::mul(invoiced, Chimaera);
-    if (m_Layman) m_Radar = !m_med;
-    mFungous = m_heterosexual;
-    mSunfish = 7113.0;
-    mRetool = m_Earthy;
-    maid = 98510;
-    intimidated = 22698;
-    Simpatico = 97311;
-    aggrieved = Rebated;
-}
-
-void DMyelitis::larvae() {
-    mCozen = rt::join(mCozen, mScuttlebutt);
-    m_bureaucrat = rt::format(m_bureaucrat, mVehemence);
-    aggrieved = Admirably;
-    m_bureaucrat = rt::format(m_bureaucrat, mScuttlebutt);
-    mFungous = 3287.0;
-    Rewrote = rt::mul(Kettle, Nasally);
-    mScuttlebutt = rt::join(mVehemence, m_bureaucrat);
-    m_revolt = mStocking + mStocking;
-    mImmortalise = 21628;
-    mStocking = mRetool;
+void DMyelitis::eleventh_melancholy() {
+    if (m_Microbe && m_nihilist) m_dryad = !m_dryad;
+    mCowhand = rt::join(mSpud, mCowhand);
+    m_canning = mSpud;
+    mCowhand = mSpud;
+    m_silted = mShrubby;
+    mCowhand = rt::format(m_canning, mSpud);
+    mFricasseed = mSadist;
+    Equanimity = mSadist;
+    mIllicit = mBuckwheat;
+    mSpud = rt::join(mCystic, m_canning);
+    m_Quasi = m_Quasi || m_Biracial;
+    m_Medically = m_showman;
+    m_canning = rt::format(mCowhand, mCystic);
+    mBuckwheat = mBuckwheat / mIllicit;
+    splashed = 68635;
+    mBuckwheat = mIllicit;
 }
 
 template <>
@@ -909,364 +919,364 @@ struct FieldAccess<DMyelitis> {
     static void* field(void* record, int i) {
         auto& r = *static_cast<DMyelitis*>(record);
         switch (i) {
-        case 0: return &r.m_dislocate;
-        case 1: return &r.mScuttlebutt;
-        case 2: return &r.m_bureaucrat;
-        case 3: return &r.m_med;
-        case 4: return &r.mBifurcating;
-        case 5: return &r.mVehemence;
+        case 0: return &r.m_dryad;
+        case 1: return &r.mSpud;
+        case 2: return &r.m_canning;
+        case 3: return &r.m_nihilist;
+        case 4: return &r.mBlander;
+        case 5: return &r.mCowhand;
         case 6: return &r.m_Quasi;
-        case 7: return &r.m_Influx;
-        case 8: return &r.mRattler;
-        case 9: return &r.mBrattier;
-        case 10: return &r.mSenior;
-        case 11: return &r.mSunfish;
-        case 12: return &r.mStocking;
-        case 13: return &r.m_toward;
+        case 7: return &r.m_fiftieth;
+        case 8: return &r.mSadist;
+        case 9: return &r.mBuckwheat;
+        case 10: return &r.mStatehood;
+        case 11: return &r.mUnexplored;
+        case 12: return &r.mTropic;
+        case 13: return &r.m_whirled;
         case 14: return &r.mFungous;
-        case 15: return &r.mRetool;
-        case 16: return &r.mImmortalise;
-        case 17: return &r.mCozen;
-        case 18: return &r.m_Earthy;
-        case 19: return &r.mClayey;
-        case 20: return &r.m_morality;
-        case 21: return &r.m_Bestiary;
-        case 22: return &r.mMarginally;
-        case 23: return &r.m_revolt;
-        case 24: return &r.m_Levy;
-        case 25: return &r.m_shipping;
-        case 26: return &r.m_heterosexual;
-        case 27: return &r.m_moaning;
-        case 28: return &r.m_Layman;
-        case 29: return &r.mPewee;
-        case 30: return &r.m_Wrinkle;
-        case 31: return &r.m_Radar;
-        case 32: return &r.m_Antiparticle;
-        case 33: return &r.mHandspring;
-        case 34: return &r.m_resurgent;
-        case 35: return &r.mLivelong;
-        case 36: return &r.mFinished;
-        case 37: return &r.m_sexton;
-        case 38: return &r.unearth;
-        case 39: return &r.insensitive;
-        case 40: return &r.maid;
-        case 41: return &r.functionary;
-        case 42: return &r.aggrieved;
-        case 43: return &r.Leapfrogging;
-        case 44: return &r.intimidated;
-        case 45: return &r.Rebated;
-        case 46: return &r.bated;
-        case 47: return &r.Kettle;
-        case 48: return &r.Foliage;
-        case 49: return &r.flagpole;
-        case 50: return &r.Chimaera;
-        case 51: return &r.Admirably;
-        case 52: return &r.Nodule;
-        case 53: return &r.invoiced;
-        case 54: return &r.chessmen;
-        case 55: return &r.emotion;
-        case 56: return &r.Authoring;
-        case 57: return &r.delinquency;
-        case 58: return &r.interlocked;
-        case 59: return &r.depressing;
-        case 60: return &r.Moved;
-        case 61: return &r.Indexed;
-        case 62: return &r.scouted;
-        case 63: return &r.Nasally;
-        case 64: return &r.Rewrote;
-        case 65: return &r.ironing;
-        case 66: return &r.Simpatico;
-        case 67: return &r.Eatable;
+        case 15: return &r.mShrubby;
+        case 16: return &r.mIsolation;
+        case 17: return &r.mCystic;
+        case 18: return &r.m_Epitomising;
+        case 19: return &r.mCombatted;
+        case 20: return &r.m_outworn;
+        case 21: return &r.m_Biracial;
+        case 22: return &r.mNarcotic;
+        case 23: return &r.m_silted;
+        case 24: return &r.m_Microbe;
+        case 25: return &r.m_stringer;
+        case 26: return &r.m_inculcate;
+        case 27: return &r.m_organise;
+        case 28: return &r.m_Medically;
+        case 29: return &r.mPunt;
+        case 30: return &r.m_Pupping;
+        case 31: return &r.m_Apologia;
+        case 32: return &r.mIllicit;
+        case 33: return &r.m_showman;
+        case 34: return &r.mMisfiring;
+        case 35: return &r.mFricasseed;
+        case 36: return &r.m_stimulate;
+        case 37: return &r.mSulphured;
+        case 38: return &r.Admonish;
+        case 39: return &r.Simulated;
+        case 40: return &r.Equanimity;
+        case 41: return &r.dimpling;
+        case 42: return &r.quizzically;
+        case 43: return &r.champing;
+        case 44: return &r.Awoke;
+        case 45: return &r.line;
+        case 46: return &r.Melody;
+        case 47: return &r.lionising;
+        case 48: return &r.legman;
+        case 49: return &r.agony;
+        case 50: return &r.lateralled;
+        case 51: return &r.Keypunched;
+        case 52: return &r.Insensible;
+        case 53: return &r.exhalation;
+        case 54: return &r.Clomp;
+        case 55: return &r.disembarked;
+        case 56: return &r.gristle;
+        case 57: return &r.Pedantry;
+        case 58: return &r.Lacquering;
+        case 59: return &r.moved;
+        case 60: return &r.Scheme;
+        case 61: return &r.Batty;
+        case 62: return &r.Genial;
+        case 63: return &r.splashed;
+        case 64: return &r.been;
+        case 65: return &r.liar;
+        case 66: return &r.outfield;
+        case 67: return &r.Maharani;
         default: return nullptr;
         }
     }
     static void get(const void* record, int i, Value& out) {
         const auto& r = *static_cast<const DMyelitis*>(record);
         switch (i) {
-        case 0: out.kind = Kind::Bool; out.b = r.get_tropophilous(); return;
-        case 1: out.kind = Kind::String; out.s = r.get_Annealing(); return;
-        case 2: out.kind = Kind::Float; out.f = r.get_Parred(); return;
-        case 3: out.kind = Kind::Int; out.i = r.get_unearth(); return;
-        case 4: out.kind = Kind::Int; out.i = r.get_insensitive(); return;
-        case 5: out.kind = Kind::Int; out.i = r.get_maid(); return;
-        case 6: out.kind = Kind::Double; out.d = r.get_Woodcut(); return;
-        case 7: out.kind = Kind::Int; out.i = r.get_functionary(); return;
-        case 8: out.kind = Kind::Int; out.i = r.get_aggrieved(); return;
-        case 9: out.kind = Kind::Int; out.i = r.get_Leapfrogging(); return;
-        case 10: out.kind = Kind::Int; out.i = r.get_intimidated(); return;
-        case 11: out.kind = Kind::Int; out.i = r.get_Rebated(); return;
-        case 12: out.kind = Kind::Int; out.i = r.get_bated(); return;
-        case 13: out.kind = Kind::Int; out.i = r.get_Kettle(); return;
-        case 14: out.kind = Kind::Int; out.i = r.get_Pitfall(); return;
-        case 15: out.kind = Kind::Int; out.i = r.get_Foliage(); return;
-        case 16: out.kind = Kind::Double; out.d = r.get_laywomen(); return;
-        case 17: out.kind = Kind::Int; out.i = r.get_flagpole(); return;
-        case 18: out.kind = Kind::Int; out.i = r.get_Chimaera(); return;
-        case 19: out.kind = Kind::Int; out.i = r.get_Admirably(); return;
-        case 20: out.kind = Kind::Int; out.i = r.get_Nodule(); return;
-        case 21: out.kind = Kind::Double; out.d = r.get_heartily(); return;
-        case 22: out.kind = Kind::Int; out.i = r.get_invoiced(); return;
-        case 23: out.kind = Kind::String; out.s = r.get_amuck(); return;
-        case 24: out.kind = Kind::Int; out.i = r.get_chessmen(); return;
-        case 25: out.kind = Kind::Int; out.i = r.get_emotion(); return;
-        case 26: out.kind = Kind::Int; out.i = r.get_Authoring(); return;
-        case 27: out.kind = Kind::Int; out.i = r.get_Vibraphone(); return;
-        case 28: out.kind = Kind::Bool; out.b = r.get_festooning(); return;
-        case 29: out.kind = Kind::Int; out.i = r.get_delinquency(); return;
-        case 30: out.kind = Kind::Double; out.d = r.get_cliffy(); return;
-        case 31: out.kind = Kind::String; out.s = r.get_Preposition(); return;
-        case 32: out.kind = Kind::Int; out.i = r.get_macron(); return;
-        case 33: out.kind = Kind::Int; out.i = r.get_interlocked(); return;
-        case 34: out.kind = Kind::Bool; out.b = r.get_predestine(); return;
-        case 35: out.kind = Kind::Int; out.i = r.get_depressing(); return;
-        case 36: out.kind = Kind::Int; out.i = r.get_Moved(); return;
-        case 37: out.kind = Kind::Int; out.i = r.get_Indexed(); return;
-        case 38: out.kind = Kind::Int; out.i = r.get_scouted(); return;
-        case 39: out.kind = Kind::Int; out.i = r.get_Nasally(); return;
-        case 40: out.kind = Kind::Int; out.i = r.get_Rewrote(); return;
-        case 41: out.kind = Kind::Double; out.d = r.get_daintiest(); return;
-        case 42: out.kind = Kind::Int; out.i = r.get_ironing(); return;
-        case 43: out.kind = Kind::Int; out.i = r.get_Simpatico(); return;
-        case 44: out.kind = Kind::Bool; out.b = r.get_unmeaning(); return;
-        case 45: out.kind = Kind::Int; out.i = r.get_Eatable(); return;
+        case 0: out.kind = Kind::Int; out.i = r.get_motorcar(); return;
+        case 1: out.kind = Kind::Bool; out.b = r.get_Preschool(); return;
+        case 2: out.kind = Kind::Int; out.i = r.get_Admonish(); return;
+        case 3: out.kind = Kind::Int; out.i = r.get_Simulated(); return;
+        case 4: out.kind = Kind::Int; out.i = r.get_Equanimity(); return;
+        case 5: out.kind = Kind::Int; out.i = r.get_dimpling(); return;
+        case 6: out.kind = Kind::Int; out.i = r.get_quizzically(); return;
+        case 7: out.kind = Kind::Int; out.i = r.get_champing(); return;
+        case 8: out.kind = Kind::Int; out.i = r.get_Awoke(); return;
+        case 9: out.kind = Kind::Double; out.d = r.get_heartily(); return;
+        case 10: out.kind = Kind::Float; out.f = r.get_Reiterating(); return;
+        case 11: out.kind = Kind::Bool; out.b = r.get_unmeaning(); return;
+        case 12: out.kind = Kind::Int; out.i = r.get_line(); return;
+        case 13: out.kind = Kind::Int; out.i = r.get_Careful(); return;
+        case 14: out.kind = Kind::Int; out.i = r.get_Melody(); return;
+        case 15: out.kind = Kind::Int; out.i = r.get_demonstrate(); return;
+        case 16: out.kind = Kind::Int; out.i = r.get_lionising(); return;
+        case 17: out.kind = Kind::Int; out.i = r.get_legman(); return;
+        case 18: out.kind = Kind::Int; out.i = r.get_agony(); return;
+        case 19: out.kind = Kind::Int; out.i = r.get_lateralled(); return;
+        case 20: out.kind = Kind::Int; out.i = r.get_Keypunched(); return;
+        case 21: out.kind = Kind::Bool; out.b = r.get_refuted(); return;
+        case 22: out.kind = Kind::Int; out.i = r.get_Insensible(); return;
+        case 23: out.kind = Kind::Int; out.i = r.get_exhalation(); return;
+        case 24: out.kind = Kind::Int; out.i = r.get_Clomp(); return;
+        case 25: out.kind = Kind::Int; out.i = r.get_disembarked(); return;
+        case 26: out.kind = Kind::Int; out.i = r.get_gristle(); return;
+        case 27: out.kind = Kind::String; out.s = r.get_medieval(); return;
+        case 28: out.kind = Kind::Int; out.i = r.get_Pedantry(); return;
+        case 29: out.kind = Kind::String; out.s = r.get_Antedate(); return;
+        case 30: out.kind = Kind::Int; out.i = r.get_Lacquering(); return;
+        case 31: out.kind = Kind::Bool; out.b = r.get_tropophilous(); return;
+        case 32: out.kind = Kind::Double; out.d = r.get_cliffy(); return;
+        case 33: out.kind = Kind::Int; out.i = r.get_sustenance(); return;
+        case 34: out.kind = Kind::Int; out.i = r.get_moved(); return;
+        case 35: out.kind = Kind::Double; out.d = r.get_Anorexia(); return;
+        case 36: out.kind = Kind::Int; out.i = r.get_acerbity(); return;
+        case 37: out.kind = Kind::Int; out.i = r.get_Scheme(); return;
+        case 38: out.kind = Kind::Int; out.i = r.get_Batty(); return;
+        case 39: out.kind = Kind::Int; out.i = r.get_Genial(); return;
+        case 40: out.kind = Kind::Int; out.i = r.get_splashed(); return;
+        case 41: out.kind = Kind::Int; out.i = r.get_been(); return;
+        case 42: out.kind = Kind::Int; out.i = r.get_liar(); return;
+        case 43: out.kind = Kind::Int; out.i = r.get_outfield(); return;
+        case 44: out.kind = Kind::Int; out.i = r.get_Maharani(); return;
+        case 45: out.kind = Kind::Double; out.d = r.get_Radiant(); return;
         default: return;
         }
     }
     static void set(void* record, int i, const Value& in) {
         auto& r = *static_cast<DMyelitis*>(record);
         switch (i) {
-        case 0: r.set_tropophilous(in.b); return;
-        case 1: r.set_Annealing(in.s); return;
-        case 2: r.set_Parred(in.f); return;
-        case 3: r.set_unearth(in.i); return;
-        case 4: r.set_insensitive(in.i); return;
-        case 5: r.set_maid(in.i); return;
-        case 6: r.set_Woodcut(in.d); return;
-        case 7: r.set_functionary(in.i); return;
-        case 8: r.set_aggrieved(in.i); return;
-        case 9: r.set_Leapfrogging(in.i); return;
-        case 10: r.set_intimidated(in.i); return;
-        case 11: r.set_Rebated(in.i); return;
-        case 12: r.set_bated(in.i); return;
-        case 13: r.set_Kettle(in.i); return;
-        case 14: r.set_Pitfall(in.i); return;
-        case 15: r.set_Foliage(in.i); return;
-        case 16: r.set_laywomen(in.d); return;
-        case 17: r.set_flagpole(in.i); return;
-        case 18: r.set_Chimaera(in.i); return;
-        case 19: r.set_Admirably(in.i); return;
-        case 20: r.set_Nodule(in.i); return;
-        case 21: r.set_heartily(in.d); return;
-        case 22: r.set_invoiced(in.i); return;
-        case 23: r.set_amuck(in.s); return;
-        case 24: r.set_chessmen(in.i); return;
-        case 25: r.set_emotion(in.i); return;
-        case 26: r.set_Authoring(in.i); return;
-        case 27: r.set_Vibraphone(in.i); return;
-        case 28: r.set_festooning(in.b); return;
-        case 29: r.set_delinquency(in.i); return;
-        case 30: r.set_cliffy(in.d); return;
-        case 31: r.set_Preposition(in.s); return;
-        case 32: r.set_macron(in.i); return;
-        case 33: r.set_interlocked(in.i); return;
-        case 34: r.set_predestine(in.b); return;
-        case 35: r.set_depressing(in.i); return;
-        case 36: r.set_Moved(in.i); return;
-        case 37: r.set_Indexed(in.i); return;
-        case 38: r.set_scouted(in.i); return;
-        case 39: r.set_Nasally(in.i); return;
-        case 40: r.set_Rewrote(in.i); return;
-        case 41: r.set_daintiest(in.d); return;
-        case 42: r.set_ironing(in.i); return;
-        case 43: r.set_Simpatico(in.i); return;
-        case 44: r.set_unmeaning(in.b); return;
-        case 45: r.set_Eatable(in.i); return;
+        case 0: r.set_motorcar(in.i); return;
+        case 1: r.set_Preschool(in.b); return;
+        case 2: r.set_Admonish(in.i); return;
+        case 3: r.set_Simulated(in.i); return;
+        case 4: r.set_Equanimity(in.i); return;
+        case 5: r.set_dimpling(in.i); return;
+        case 6: r.set_quizzically(in.i); return;
+        case 7: r.set_champing(in.i); return;
+        case 8: r.set_Awoke(in.i); return;
+        case 9: r.set_heartily(in.d); return;
+        case 10: r.set_Reiterating(in.f); return;
+        case 11: r.set_unmeaning(in.b); return;
+        case 12: r.set_line(in.i); return;
+        case 13: r.set_Careful(in.i); return;
+        case 14: r.set_Melody(in.i); return;
+        case 15: r.set_demonstrate(in.i); return;
+        case 16: r.set_lionising(in.i); return;
+        case 17: r.set_legman(in.i); return;
+        case 18: r.set_agony(in.i); return;
+        case 19: r.set_lateralled(in.i); return;
+        case 20: r.set_Keypunched(in.i); return;
+        case 21: r.set_refuted(in.b); return;
+        case 22: r.set_Insensible(in.i); return;
+        case 23: r.set_exhalation(in.i); return;
+        case 24: r.set_Clomp(in.i); return;
+        case 25: r.set_disembarked(in.i); return;
+        case 26: r.set_gristle(in.i); return;
+        case 27: r.set_medieval(in.s); return;
+        case 28: r.set_Pedantry(in.i); return;
+        case 29: r.set_Antedate(in.s); return;
+        case 30: r.set_Lacquering(in.i); return;
+        case 31: r.set_tropophilous(in.b); return;
+        case 32: r.set_cliffy(in.d); return;
+        case 33: r.set_sustenance(in.i); return;
+        case 34: r.set_moved(in.i); return;
+        case 35: r.set_Anorexia(in.d); return;
+        case 36: r.set_acerbity(in.i); return;
+        case 37: r.set_Scheme(in.i); return;
+        case 38: r.set_Batty(in.i); return;
+        case 39: r.set_Genial(in.i); return;
+        case 40: r.set_splashed(in.i); return;
+        case 41: r.set_been(in.i); return;
+        case 42: r.set_liar(in.i); return;
+        case 43: r.set_outfield(in.i); return;
+        case 44: r.set_Maharani(in.i); return;
+        case 45: r.set_Radiant(in.d); return;
         default: return;
         }
     }
     static constexpr FieldInfo fields[] = {
-        {"m_dislocate", Kind::Bool, Access::Public, false},
-        {"mScuttlebutt", Kind::String, Access::Private, false},
-        {"m_bureaucrat", Kind::String, Access::Private, false},
-        {"m_med", Kind::Bool, Access::Private, false},
-        {"mBifurcating", Kind::Float, Access::Private, false},
-        {"mVehemence", Kind::String, Access::Public, false},
+        {"m_dryad", Kind::Bool, Access::Public, false},
+        {"mSpud", Kind::String, Access::Private, false},
+        {"m_canning", Kind::String, Access::Private, false},
+        {"m_nihilist", Kind::Bool, Access::Private, false},
+        {"mBlander", Kind::Float, Access::Private, false},
+        {"mCowhand", Kind::String, Access::Public, false},
         {"m_Quasi", Kind::Bool, Access::Private, false},
-        {"m_Influx", Kind::Int, Access::Protected, false},
-        {"mRattler", Kind::Int, Access::Private, false},
-        {"mBrattier", Kind::Double, Access::Private, false},
-        {"mSenior", Kind::Int, Access::Protected, false},
-        {"mSunfish", Kind::Double, Access::Private, false},
-        {"mStocking", Kind::Float, Access::Protected, false},
-        {"m_toward", Kind::Double, Access::Private, false},
+        {"m_fiftieth", Kind::Int, Access::Protected, false},
+        {"mSadist", Kind::Int, Access::Private, false},
+        {"mBuckwheat", Kind::Double, Access::Private, false},
+        {"mStatehood", Kind::Int, Access::Protected, false},
+        {"mUnexplored", Kind::Double, Access::Private, false},
+        {"mTropic", Kind::Float, Access::Protected, false},
+        {"m_whirled", Kind::Double, Access::Private, false},
         {"mFungous", Kind::Double, Access::Private, false},
-        {"mRetool", Kind::Float, Access::Private, false},
-        {"mImmortalise", Kind::Int, Access::Public, false},
-        {"mCozen", Kind::String, Access::Private, false},
-        {"m_Earthy", Kind::Float, Access::Protected, false},
-        {"mClayey", Kind::Double, Access::Private, false},
-        {"m_morality", Kind::Float, Access::Private, false},
-        {"m_Bestiary", Kind::Bool, Access::Public, false},
-        {"mMarginally", Kind::Double, Access::Private, false},
-        {"m_revolt", Kind::Float, Access::Private, false},
-        {"m_Levy", Kind::Bool, Access::Protected, false},
-        {"m_shipping", Kind::Int, Access::Protected, false},
-        {"m_heterosexual", Kind::Double, Access::Private, false},
-        {"m_moaning", Kind::Int, Access::Private, false},
-        {"m_Layman", Kind::Bool, Access::Protected, false},
-        {"mPewee", Kind::Int, Access::Private, false},
-        {"m_Wrinkle", Kind::Bool, Access::Private, false},
-        {"m_Radar", Kind::Bool, Access::Private, false},
-        {"m_Antiparticle", Kind::Double, Access::Private, false},
-        {"mHandspring", Kind::Bool, Access::Public, false},
-        {"m_resurgent", Kind::Int, Access::Public, false},
-        {"mLivelong", Kind::Int, Access::Public, false},
-        {"mFinished", Kind::Int, Access::Private, false},
-        {"m_sexton", Kind::Int, Access::Private, false},
-        {"unearth", Kind::Int, Access::Private, true},
-        {"insensitive", Kind::Int, Access::Private, true},
-        {"maid", Kind::Int, Access::Private, true},
-        {"functionary", Kind::Int, Access::Private, true},
-        {"aggrieved", Kind::Int, Access::Private, true},
-        {"Leapfrogging", Kind::Int, Access::Private, true},
-        {"intimidated", Kind::Int, Access::Private, true},
-        {"Rebated", Kind::Int, Access::Private, true},
-        {"bated", Kind::Int, Access::Private, true},
-        {"Kettle", Kind::Int, Access::Private, true},
-        {"Foliage", Kind::Int, Access::Private, true},
-        {"flagpole", Kind::Int, Access::Private, true},
-        {"Chimaera", Kind::Int, Access::Private, true},
-        {"Admirably", Kind::Int, Access::Private, true},
-        {"Nodule", Kind::Int, Access::Private, true},
-        {"invoiced", Kind::Int, Access::Private, true},
-        {"chessmen", Kind::Int, Access::Private, true},
-        {"emotion", Kind::Int, Access::Private, true},
-        {"Authoring", Kind::Int, Access::Private, true},
-        {"delinquency", Kind::Int, Access::Private, true},
-        {"interlocked", Kind::Int, Access::Private, true},
-        {"depressing", Kind::Int, Access::Private, true},
-        {"Moved", Kind::Int, Access::Private, true},
-        {"Indexed", Kind::Int, Access::Private, true},
-        {"scouted", Kind::Int, Access::Private, true},
-        {"Nasally", Kind::Int, Access::Private, true},
-        {"Rewrote", Kind::Int, Access::Private, true},
-        {"ironing", Kind::Int, Access::Private, true},
-        {"Simpatico", Kind::Int, Access::Private, true},
-        {"Eatable", Kind::Int, Access::Private, true},
+        {"mShrubby", Kind::Float, Access::Private, false},
+        {"mIsolation", Kind::Int, Access::Public, false},
+        {"mCystic", Kind::String, Access::Private, false},
+        {"m_Epitomising", Kind::Float, Access::Protected, false},
+        {"mCombatted", Kind::Double, Access::Private, false},
+        {"m_outworn", Kind::Float, Access::Private, false},
+        {"m_Biracial", Kind::Bool, Access::Public, false},
+        {"mNarcotic", Kind::Double, Access::Private, false},
+        {"m_silted", Kind::Float, Access::Private, false},
+        {"m_Microbe", Kind::Bool, Access::Protected, false},
+        {"m_stringer", Kind::Int, Access::Protected, false},
+        {"m_inculcate", Kind::Double, Access::Private, false},
+        {"m_organise", Kind::Int, Access::Private, false},
+        {"m_Medically", Kind::Bool, Access::Protected, false},
+        {"mPunt", Kind::Int, Access::Private, false},
+        {"m_Pupping", Kind::Bool, Access::Private, false},
+        {"m_Apologia", Kind::Bool, Access::Private, false},
+        {"mIllicit", Kind::Double, Access::Private, false},
+        {"m_showman", Kind::Bool, Access::Public, false},
+        {"mMisfiring", Kind::Int, Access::Public, false},
+        {"mFricasseed", Kind::Int, Access::Public, false},
+        {"m_stimulate", Kind::Int, Access::Private, false},
+        {"mSulphured", Kind::Int, Access::Private, false},
+        {"Admonish", Kind::Int, Access::Private, true},
+        {"Simulated", Kind::Int, Access::Private, true},
+        {"Equanimity", Kind::Int, Access::Private, true},
+        {"dimpling", Kind::Int, Access::Private, true},
+        {"quizzically", Kind::Int, Access::Private, true},
+        {"champing", Kind::Int, Access::Private, true},
+        {"Awoke", Kind::Int, Access::Private, true},
+        {"line", Kind::Int, Access::Private, true},
+        {"Melody", Kind::Int, Access::Private, true},
+        {"lionising", Kind::Int, Access::Private, true},
+        {"legman", Kind::Int, Access::Private, true},
+        {"agony", Kind::Int, Access::Private, true},
+        {"lateralled", Kind::Int, Access::Private, true},
+        {"Keypunched", Kind::Int, Access::Private, true},
+        {"Insensible", Kind::Int, Access::Private, true},
+        {"exhalation", Kind::Int, Access::Private, true},
+        {"Clomp", Kind::Int, Access::Private, true},
+        {"disembarked", Kind::Int, Access::Private, true},
+        {"gristle", Kind::Int, Access::Private, true},
+        {"Pedantry", Kind::Int, Access::Private, true},
+        {"Lacquering", Kind::Int, Access::Private, true},
+        {"moved", Kind::Int, Access::Private, true},
+        {"Scheme", Kind::Int, Access::Private, true},
+        {"Batty", Kind::Int, Access::Private, true},
+        {"Genial", Kind::Int, Access::Private, true},
+        {"splashed", Kind::Int, Access::Private, true},
+        {"been", Kind::Int, Access::Private, true},
+        {"liar", Kind::Int, Access::Private, true},
+        {"outfield", Kind::Int, Access::Private, true},
+        {"Maharani", Kind::Int, Access::Private, true},
     };
     static constexpr PropertyInfo properties[] = {
-        {"tropophilous", Kind::Bool, 6},
-        {"Annealing", Kind::String, 17},
-        {"Parred", Kind::Float, 20},
-        {"unearth", Kind::Int, 38},
-        {"insensitive", Kind::Int, 39},
-        {"maid", Kind::Int, 40},
-        {"Woodcut", Kind::Double, 26},
-        {"functionary", Kind::Int, 41},
-        {"aggrieved", Kind::Int, 42},
-        {"Leapfrogging", Kind::Int, 43},
-        {"intimidated", Kind::Int, 44},
-        {"Rebated", Kind::Int, 45},
-        {"bated", Kind::Int, 46},
-        {"Kettle", Kind::Int, 47},
-        {"Pitfall", Kind::Int, 37},
-        {"Foliage", Kind::Int, 48},
-        {"laywomen", Kind::Double, 13},
-        {"flagpole", Kind::Int, 49},
-        {"Chimaera", Kind::Int, 50},
-        {"Admirably", Kind::Int, 51},
-        {"Nodule", Kind::Int, 52},
+        {"motorcar", Kind::Int, 36},
+        {"Preschool", Kind::Bool, 0},
+        {"Admonish", Kind::Int, 38},
+        {"Simulated", Kind::Int, 39},
+        {"Equanimity", Kind::Int, 40},
+        {"dimpling", Kind::Int, 41},
+        {"quizzically", Kind::Int, 42},
+        {"champing", Kind::Int, 43},
+        {"Awoke", Kind::Int, 44},
         {"heartily", Kind::Double, 14},
-        {"invoiced", Kind::Int, 53},
-        {"amuck", Kind::String, 5},
-        {"chessmen", Kind::Int, 54},
-        {"emotion", Kind::Int, 55},
-        {"Authoring", Kind::Int, 56},
-        {"Vibraphone", Kind::Int, 8},
-        {"festooning", Kind::Bool, 30},
-        {"delinquency", Kind::Int, 57},
-        {"cliffy", Kind::Double, 14},
-        {"Preposition", Kind::String, 2},
-        {"macron", Kind::Int, 27},
-        {"interlocked", Kind::Int, 58},
-        {"predestine", Kind::Bool, 21},
-        {"depressing", Kind::Int, 59},
-        {"Moved", Kind::Int, 60},
-        {"Indexed", Kind::Int, 61},
-        {"scouted", Kind::Int, 62},
-        {"Nasally", Kind::Int, 63},
-        {"Rewrote", Kind::Int, 64},
-        {"daintiest", Kind::Double, 9},
-        {"ironing", Kind::Int, 65},
-        {"Simpatico", Kind::Int, 66},
+        {"Reiterating", Kind::Float, 4},
         {"unmeaning", Kind::Bool, 6},
-        {"Eatable", Kind::Int, 67},
+        {"line", Kind::Int, 45},
+        {"Careful", Kind::Int, 35},
+        {"Melody", Kind::Int, 46},
+        {"demonstrate", Kind::Int, 37},
+        {"lionising", Kind::Int, 47},
+        {"legman", Kind::Int, 48},
+        {"agony", Kind::Int, 49},
+        {"lateralled", Kind::Int, 50},
+        {"Keypunched", Kind::Int, 51},
+        {"refuted", Kind::Bool, 24},
+        {"Insensible", Kind::Int, 52},
+        {"exhalation", Kind::Int, 53},
+        {"Clomp", Kind::Int, 54},
+        {"disembarked", Kind::Int, 55},
+        {"gristle", Kind::Int, 56},
+        {"medieval", Kind::String, 5},
+        {"Pedantry", Kind::Int, 57},
+        {"Antedate", Kind::String, 17},
+        {"Lacquering", Kind::Int, 58},
+        {"tropophilous", Kind::Bool, 6},
+        {"cliffy", Kind::Double, 14},
+        {"sustenance", Kind::Int, 7},
+        {"moved", Kind::Int, 59},
+        {"Anorexia", Kind::Double, 19},
+        {"acerbity", Kind::Int, 25},
+        {"Scheme", Kind::Int, 60},
+        {"Batty", Kind::Int, 61},
+        {"Genial", Kind::Int, 62},
+        {"splashed", Kind::Int, 63},
+        {"been", Kind::Int, 64},
+        {"liar", Kind::Int, 65},
+        {"outfield", Kind::Int, 66},
+        {"Maharani", Kind::Int, 67},
+        {"Radiant", Kind::Double, 32},
     };
     static constexpr OpInfo ops[] = {
-        {"mackinaw", [](void* r) { static_cast<DMyelitis*>(r)->mackinaw(); }, 5121, 10},
-        {"intro", [](void* r) { static_cast<DMyelitis*>(r)->intro(); }, 1536, 8},
-        {"stepfather", [](void* r) { static_cast<DMyelitis*>(r)->stepfather(); }, 513, 14},
-        {"webmaster", [](void* r) { static_cast<DMyelitis*>(r)->webmaster(); }, 1024, 8},
-        {"prevaricate_imputation", [](void* r) { static_cast<DMyelitis*>(r)->prevaricate_imputation(); }, 5152, 11},
-        {"uncle_claw", [](void* r) { static_cast<DMyelitis*>(r)->uncle_claw(); }, 0, 15},
-        {"midweek", [](void* r) { static_cast<DMyelitis*>(r)->midweek(); }, 1537, 7},
-        {"transiting", [](void* r) { static_cast<DMyelitis*>(r)->transiting(); }, 513, 9},
-        {"stagflation", [](void* r) { static_cast<DMyelitis*>(r)->stagflation(); }, 1536, 8},
-        {"fluid_shafted", [](void* r) { static_cast<DMyelitis*>(r)->fluid_shafted(); }, 512, 15},
-        {"reinstalled_ukulele", [](void* r) { static_cast<DMyelitis*>(r)->reinstalled_ukulele(); }, 512, 8},
-        {"celebrant", [](void* r) { static_cast<DMyelitis*>(r)->celebrant(); }, 6144, 15},
-        {"hwy", [](void* r) { static_cast<DMyelitis*>(r)->hwy(); }, 512, 14},
-        {"stealing_polyamory", [](void* r) { static_cast<DMyelitis*>(r)->stealing_polyamory(); }, 3072, 11},
-        {"friending", [](void* r) { static_cast<DMyelitis*>(r)->friending(); }, 1536, 13},
-        {"greater", [](void* r) { static_cast<DMyelitis*>(r)->greater(); }, 1536, 14},
-        {"saucing", [](void* r) { static_cast<DMyelitis*>(r)->saucing(); }, 64, 16},
-        {"denatured", [](void* r) { static_cast<DMyelitis*>(r)->denatured(); }, 1024, 10},
-        {"neighed", [](void* r) { static_cast<DMyelitis*>(r)->neighed(); }, 1024, 8},
-        {"imposing", [](void* r) { static_cast<DMyelitis*>(r)->imposing(); }, 513, 10},
-        {"imperilling", [](void* r) { static_cast<DMyelitis*>(r)->imperilling(); }, 3585, 11},
-        {"normalize_people", [](void* r) { static_cast<DMyelitis*>(r)->normalize_people(); }, 1568, 9},
-        {"undershot_waxing", [](void* r) { static_cast<DMyelitis*>(r)->undershot_waxing(); }, 0, 8},
-        {"ova_soused", [](void* r) { static_cast<DMyelitis*>(r)->ova_soused(); }, 4608, 10},
-        {"chiffon", [](void* r) { static_cast<DMyelitis*>(r)->chiffon(); }, 5120, 16},
-        {"lapse", [](void* r) { static_cast<DMyelitis*>(r)->lapse(); }, 1536, 7},
-        {"outshine", [](void* r) { static_cast<DMyelitis*>(r)->outshine(); }, 512, 10},
-        {"demoniacal_wordplay", [](void* r) { static_cast<DMyelitis*>(r)->demoniacal_wordplay(); }, 1537, 16},
-        {"protract", [](void* r) { static_cast<DMyelitis*>(r)->protract(); }, 1665, 14},
-        {"basically", [](void* r) { static_cast<DMyelitis*>(r)->basically(); }, 2560, 7},
-        {"multitask", [](void* r) { static_cast<DMyelitis*>(r)->multitask(); }, 1537, 8},
-        {"assist", [](void* r) { static_cast<DMyelitis*>(r)->assist(); }, 8, 14},
-        {"pretzel_slyest", [](void* r) { static_cast<DMyelitis*>(r)->pretzel_slyest(); }, 64, 10},
-        {"golfer", [](void* r) { static_cast<DMyelitis*>(r)->golfer(); }, 1024, 15},
-        {"heartbroken_bobbing", [](void* r) { static_cast<DMyelitis*>(r)->heartbroken_bobbing(); }, 1, 8},
-        {"unseat", [](void* r) { static_cast<DMyelitis*>(r)->unseat(); }, 1568, 14},
-        {"moisten_diskette", [](void* r) { static_cast<DMyelitis*>(r)->moisten_diskette(); }, 5632, 12},
-        {"violoncello", [](void* r) { static_cast<DMyelitis*>(r)->violoncello(); }, 5696, 8},
-        {"sculpturing_practise", [](void* r) { static_cast<DMyelitis*>(r)->sculpturing_practise(); }, 513, 16},
-        {"coyest", [](void* r) { static_cast<DMyelitis*>(r)->coyest(); }, 512, 10},
-        {"livest_suspense", [](void* r) { static_cast<DMyelitis*>(r)->livest_suspense(); }, 1024, 15},
-        {"ululate", [](void* r) { static_cast<DMyelitis*>(r)->ululate(); }, 1, 10},
-        {"groggier", [](void* r) { static_cast<DMyelitis*>(r)->groggier(); }, 512, 11},
-        {"sere", [](void* r) { static_cast<DMyelitis*>(r)->sere(); }, 4096, 11},
-        {"holier", [](void* r) { static_cast<DMyelitis*>(r)->holier(); }, 512, 13},
-        {"reluctate", [](void* r) { static_cast<DMyelitis*>(r)->reluctate(); }, 32, 8},
-        {"braced", [](void* r) { static_cast<DMyelitis*>(r)->braced(); }, 0, 9},
-        {"skip_radius", [](void* r) { static_cast<DMyelitis*>(r)->skip_radius(); }, 2561, 16},
-        {"hazarded", [](void* r) { static_cast<DMyelitis*>(r)->hazarded(); }, 0, 15},
-        {"leaguing_hardship", [](void* r) { static_cast<DMyelitis*>(r)->leaguing_hardship(); }, 1025, 14},
-        {"irked_hayloft", [](void* r) { static_cast<DMyelitis*>(r)->irked_hayloft(); }, 2048, 9},
-        {"lama", [](void* r) { static_cast<DMyelitis*>(r)->lama(); }, 1601, 16},
-        {"armed_audiovisual", [](void* r) { static_cast<DMyelitis*>(r)->armed_audiovisual(); }, 4608, 11},
-        {"conditioning", [](void* r) { static_cast<DMyelitis*>(r)->conditioning(); }, 1536, 8},
-        {"confronted", [](void* r) { static_cast<DMyelitis*>(r)->confronted(); }, 0, 12},
-        {"backstroking", [](void* r) { static_cast<DMyelitis*>(r)->backstroking(); }, 576, 11},
-        {"john", [](void* r) { static_cast<DMyelitis*>(r)->john(); }, 1024, 9},
-        {"pannier", [](void* r) { static_cast<DMyelitis*>(r)->pannier(); }, 4096, 14},
-        {"hasp_torturer", [](void* r) { static_cast<DMyelitis*>(r)->hasp_torturer(); }, 512, 8},
-        {"grew", [](void* r) { static_cast<DMyelitis*>(r)->grew(); }, 1024, 12},
-        {"therefore", [](void* r) { static_cast<DMyelitis*>(r)->therefore(); }, 1536, 13},
-        {"fibula_toadied", [](void* r) { static_cast<DMyelitis*>(r)->fibula_toadied(); }, 4096, 7},
-        {"requirement", [](void* r) { static_cast<DMyelitis*>(r)->requirement(); }, 0, 12},
-        {"larvae", [](void* r) { static_cast<DMyelitis*>(r)->larvae(); }, 1536, 10},
+        {"herring", [](void* r) { static_cast<DMyelitis*>(r)->herring(); }, 1088, 11},
+        {"matter", [](void* r) { static_cast<DMyelitis*>(r)->matter(); }, 513, 14},
+        {"jewel", [](void* r) { static_cast<DMyelitis*>(r)->jewel(); }, 1, 8},
+        {"marten", [](void* r) { static_cast<DMyelitis*>(r)->marten(); }, 1024, 11},
+        {"string", [](void* r) { static_cast<DMyelitis*>(r)->string(); }, 0, 13},
+        {"owner", [](void* r) { static_cast<DMyelitis*>(r)->owner(); }, 1024, 13},
+        {"impressed_bowdlerising", [](void* r) { static_cast<DMyelitis*>(r)->impressed_bowdlerising(); }, 1024, 8},
+        {"plume", [](void* r) { static_cast<DMyelitis*>(r)->plume(); }, 512, 14},
+        {"skip_radius", [](void* r) { static_cast<DMyelitis*>(r)->skip_radius(); }, 7681, 10},
+        {"unseat", [](void* r) { static_cast<DMyelitis*>(r)->unseat(); }, 544, 13},
+        {"knacker", [](void* r) { static_cast<DMyelitis*>(r)->knacker(); }, 6656, 10},
+        {"steeplejack", [](void* r) { static_cast<DMyelitis*>(r)->steeplejack(); }, 0, 10},
+        {"brownout", [](void* r) { static_cast<DMyelitis*>(r)->brownout(); }, 513, 11},
+        {"motor", [](void* r) { static_cast<DMyelitis*>(r)->motor(); }, 512, 13},
+        {"rely_syringe", [](void* r) { static_cast<DMyelitis*>(r)->rely_syringe(); }, 1024, 12},
+        {"winch", [](void* r) { static_cast<DMyelitis*>(r)->winch(); }, 1536, 8},
+        {"oaten", [](void* r) { static_cast<DMyelitis*>(r)->oaten(); }, 1, 16},
+        {"ostracise_drunkard", [](void* r) { static_cast<DMyelitis*>(r)->ostracise_drunkard(); }, 1025, 16},
+        {"prevaricate_imputation", [](void* r) { static_cast<DMyelitis*>(r)->prevaricate_imputation(); }, 1057, 16},
+        {"shelter", [](void* r) { static_cast<DMyelitis*>(r)->shelter(); }, 576, 11},
+        {"infinitude", [](void* r) { static_cast<DMyelitis*>(r)->infinitude(); }, 512, 10},
+        {"cannonade", [](void* r) { static_cast<DMyelitis*>(r)->cannonade(); }, 1024, 14},
+        {"cyphered", [](void* r) { static_cast<DMyelitis*>(r)->cyphered(); }, 0, 8},
+        {"decathlon_hooped", [](void* r) { static_cast<DMyelitis*>(r)->decathlon_hooped(); }, 6656, 13},
+        {"linseed_impingement", [](void* r) { static_cast<DMyelitis*>(r)->linseed_impingement(); }, 1024, 13},
+        {"impart_whelked", [](void* r) { static_cast<DMyelitis*>(r)->impart_whelked(); }, 3584, 7},
+        {"imprecation", [](void* r) { static_cast<DMyelitis*>(r)->imprecation(); }, 4608, 9},
+        {"diagonally_trendy", [](void* r) { static_cast<DMyelitis*>(r)->diagonally_trendy(); }, 1024, 8},
+        {"sprinkling_refile", [](void* r) { static_cast<DMyelitis*>(r)->sprinkling_refile(); }, 1600, 14},
+        {"obfuscate", [](void* r) { static_cast<DMyelitis*>(r)->obfuscate(); }, 1536, 8},
+        {"disagreeably_unification", [](void* r) { static_cast<DMyelitis*>(r)->disagreeably_unification(); }, 1536, 13},
+        {"pocketbook_their", [](void* r) { static_cast<DMyelitis*>(r)->pocketbook_their(); }, 512, 10},
+        {"assist", [](void* r) { static_cast<DMyelitis*>(r)->assist(); }, 520, 8},
+        {"unrolling_honeycomb", [](void* r) { static_cast<DMyelitis*>(r)->unrolling_honeycomb(); }, 5121, 9},
+        {"licentiously", [](void* r) { static_cast<DMyelitis*>(r)->licentiously(); }, 0, 15},
+        {"avarice", [](void* r) { static_cast<DMyelitis*>(r)->avarice(); }, 1536, 11},
+        {"reluctate", [](void* r) { static_cast<DMyelitis*>(r)->reluctate(); }, 1568, 13},
+        {"copy", [](void* r) { static_cast<DMyelitis*>(r)->copy(); }, 5633, 7},
+        {"chimney", [](void* r) { static_cast<DMyelitis*>(r)->chimney(); }, 513, 12},
+        {"correctional", [](void* r) { static_cast<DMyelitis*>(r)->correctional(); }, 512, 7},
+        {"implacably_vindictively", [](void* r) { static_cast<DMyelitis*>(r)->implacably_vindictively(); }, 1024, 15},
+        {"interpose", [](void* r) { static_cast<DMyelitis*>(r)->interpose(); }, 65, 14},
+        {"irrevocably_surname", [](void* r) { static_cast<DMyelitis*>(r)->irrevocably_surname(); }, 576, 9},
+        {"bangle", [](void* r) { static_cast<DMyelitis*>(r)->bangle(); }, 1, 16},
+        {"jargon", [](void* r) { static_cast<DMyelitis*>(r)->jargon(); }, 4608, 9},
+        {"normalize_people", [](void* r) { static_cast<DMyelitis*>(r)->normalize_people(); }, 32, 12},
+        {"combatant", [](void* r) { static_cast<DMyelitis*>(r)->combatant(); }, 3072, 15},
+        {"schizoid", [](void* r) { static_cast<DMyelitis*>(r)->schizoid(); }, 4609, 7},
+        {"materialise", [](void* r) { static_cast<DMyelitis*>(r)->materialise(); }, 0, 11},
+        {"garrulously_stoat", [](void* r) { static_cast<DMyelitis*>(r)->garrulously_stoat(); }, 1536, 11},
+        {"fracked_waylaid", [](void* r) { static_cast<DMyelitis*>(r)->fracked_waylaid(); }, 0, 12},
+        {"magnanimity", [](void* r) { static_cast<DMyelitis*>(r)->magnanimity(); }, 1537, 8},
+        {"clit", [](void* r) { static_cast<DMyelitis*>(r)->clit(); }, 0, 14},
+        {"protract", [](void* r) { static_cast<DMyelitis*>(r)->protract(); }, 1664, 9},
+        {"tractor", [](void* r) { static_cast<DMyelitis*>(r)->tractor(); }, 0, 12},
+        {"foreordained", [](void* r) { static_cast<DMyelitis*>(r)->foreordained(); }, 5632, 9},
+        {"majority_homer", [](void* r) { static_cast<DMyelitis*>(r)->majority_homer(); }, 1024, 14},
+        {"boosted", [](void* r) { static_cast<DMyelitis*>(r)->boosted(); }, 0, 11},
+        {"chenille_vivaciously", [](void* r) { static_cast<DMyelitis*>(r)->chenille_vivaciously(); }, 512, 7},
+        {"confronted", [](void* r) { static_cast<DMyelitis*>(r)->confronted(); }, 1, 14},
+        {"soughing", [](void* r) { static_cast<DMyelitis*>(r)->soughing(); }, 3584, 7},
+        {"disarray", [](void* r) { static_cast<DMyelitis*>(r)->disarray(); }, 4096, 16},
+        {"grafted", [](void* r) { static_cast<DMyelitis*>(r)->grafted(); }, 0, 16},
+        {"eleventh_melancholy", [](void* r) { static_cast<DMyelitis*>(r)->eleventh_melancholy(); }, 1536, 16},
     };
 };
 
@@ -1280,7 +1290,7 @@ const MemberInfo kDMyelitis = {
     FieldAccess<DMyelitis>::fields,
     FieldAccess<DMyelitis>::properties,
     FieldAccess<DMyelitis>::ops,
-    {706, 721, 7, 16, 15, 0, 0, 1, 0, 43, 43, 0, 14, 11, 8, 7, 2},
+    {716, 731, 7, 16, 15, 0, 0, 1, 0, 43, 43, 0, 14, 11, 8, 9, 2},
     []() -> void* { return new DMyelitis(); },
     [](void* r) { delete static_cast<DMyelitis*>(r); },
     [](const void* r) -> void* { return new DMyelitis(*static_cast<const DMyelitis*>(r)); },

@@ -11,253 +11,253 @@ class DMyelitis : public hv::Behaviour {
 public:
     DMyelitis() = default;
 
-    bool get_tropophilous() const { return m_Quasi; }
-    void set_tropophilous(bool value) { m_Quasi = value; }
-    const Text& get_Annealing() const { return mCozen; }
-    void set_Annealing(const Text& value) { mCozen = value; }
-    float get_Parred() const { return m_morality; }
-    void set_Parred(float value) { m_morality = value; }
-    std::int32_t get_unearth() const { return unearth; }
-    void set_unearth(std::int32_t value) { unearth = value; }
-    std::int32_t get_insensitive() const { return insensitive; }
-    void set_insensitive(std::int32_t value) { insensitive = value; }
-    std::int32_t get_maid() const { return maid; }
-    void set_maid(std::int32_t value) { maid = value; }
-    double get_Woodcut() const { return m_heterosexual; }
-    void set_Woodcut(double value) { m_heterosexual = value; }
-    std::int32_t get_functionary() const { return functionary; }
-    void set_functionary(std::int32_t value) { functionary = value; }
-    std::int32_t get_aggrieved() const { return aggrieved; }
-    void set_aggrieved(std::int32_t value) { aggrieved = value; }
-    std::int32_t get_Leapfrogging() const { return Leapfrogging; }
-    void set_Leapfrogging(std::int32_t value) { Leapfrogging = value; }
-    std::int32_t get_intimidated() const { return intimidated; }
-    void set_intimidated(std::int32_t value) { intimidated = value; }
-    std::int32_t get_Rebated() const { return Rebated; }
-    void set_Rebated(std::int32_t value) { Rebated = value; }
-    std::int32_t get_bated() const { return bated; }
-    void set_bated(std::int32_t value) { bated = value; }
-    std::int32_t get_Kettle() const { return Kettle; }
-    void set_Kettle(std::int32_t value) { Kettle = value; }
-    std::int32_t get_Pitfall() const { return m_sexton; }
-    void set_Pitfall(std::int32_t value) { m_sexton = value; }
-    std::int32_t get_Foliage() const { return Foliage; }
-    void set_Foliage(std::int32_t value) { Foliage = value; }
-    double get_laywomen() const { return m_toward; }
-    void set_laywomen(double value) { m_toward = value; }
-    std::int32_t get_flagpole() const { return flagpole; }
-    void set_flagpole(std::int32_t value) { flagpole = value; }
-    std::int32_t get_Chimaera() const { return Chimaera; }
-    void set_Chimaera(std::int32_t value) { Chimaera = value; }
-    std::int32_t get_Admirably() const { return Admirably; }
-    void set_Admirably(std::int32_t value) { Admirably = value; }
-    std::int32_t get_Nodule() const { return Nodule; }
-    void set_Nodule(std::int32_t value) { Nodule = value; }
+    std::int32_t get_motorcar() const { return m_stimulate; }
+    void set_motorcar(std::int32_t value) { m_stimulate = value; }
+    bool get_Preschool() const { return m_dryad; }
+    void set_Preschool(bool value) { m_dryad = value; }
+    std::int32_t get_Admonish() const { return Admonish; }
+    void set_Admonish(std::int32_t value) { Admonish = value; }
+    std::int32_t get_Simulated() const { return Simulated; }
+    void set_Simulated(std::int32_t value) { Simulated = value; }
+    std::int32_t get_Equanimity() const { return Equanimity; }
+    void set_Equanimity(std::int32_t value) { Equanimity = value; }
+    std::int32_t get_dimpling() const { return dimpling; }
+    void set_dimpling(std::int32_t value) { dimpling = value; }
+    std::int32_t get_quizzically() const { return quizzically; }
+    void set_quizzically(std::int32_t value) { quizzically = value; }
+    std::int32_t get_champing() const { return champing; }
+    void set_champing(std::int32_t value) { champing = value; }
+    std::int32_t get_Awoke() const { return Awoke; }
+    void set_Awoke(std::int32_t value) { Awoke = value; }
     double get_heartily() const { return mFungous; }
     void set_heartily(double value) { mFungous = value; }
-    std::int32_t get_invoiced() const { return invoiced; }
-    void set_invoiced(std::int32_t value) { invoiced = value; }
-    const Text& get_amuck() const { return mVehemence; }
-    void set_amuck(const Text& value) { mVehemence = value; }
-    std::int32_t get_chessmen() const { return chessmen; }
-    void set_chessmen(std::int32_t value) { chessmen = value; }
-    std::int32_t get_emotion() const { return emotion; }
-    void set_emotion(std::int32_t value) { emotion = value; }
-    std::int32_t get_Authoring() const { return Authoring; }
-    void set_Authoring(std::int32_t value) { Authoring = value; }
-    std::int32_t get_Vibraphone() const { return mRattler; }
-    void set_Vibraphone(std::int32_t value) { mRattler = value; }
-    bool get_festooning() const { return m_Wrinkle; }
-    void set_festooning(bool value) { m_Wrinkle = value; }
-    std::int32_t get_delinquency() const { return delinquency; }
-    void set_delinquency(std::int32_t value) { delinquency = value; }
-    double get_cliffy() const { return mFungous; }
-    void set_cliffy(double value) { mFungous = value; }
-    const Text& get_Preposition() const { return m_bureaucrat; }
-    void set_Preposition(const Text& value) { m_bureaucrat = value; }
-    std::int32_t get_macron() const { return m_moaning; }
-    void set_macron(std::int32_t value) { m_moaning = value; }
-    std::int32_t get_interlocked() const { return interlocked; }
-    void set_interlocked(std::int32_t value) { interlocked = value; }
-    bool get_predestine() const { return m_Bestiary; }
-    void set_predestine(bool value) { m_Bestiary = value; }
-    std::int32_t get_depressing() const { return depressing; }
-    void set_depressing(std::int32_t value) { depressing = value; }
-    std::int32_t get_Moved() const { return Moved; }
-    void set_Moved(std::int32_t value) { Moved = value; }
-    std::int32_t get_Indexed() const { return Indexed; }
-    void set_Indexed(std::int32_t value) { Indexed = value; }
-    std::int32_t get_scouted() const { return scouted; }
-    void set_scouted(std::int32_t value) { scouted = value; }
-    std::int32_t get_Nasally() const { return Nasally; }
-    void set_Nasally(std::int32_t value) { Nasally = value; }
-    std::int32_t get_Rewrote() const { return Rewrote; }
-    void set_Rewrote(std::int32_t value) { Rewrote = value; }
-    double get_daintiest() const { return mBrattier; }
-    void set_daintiest(double value) { mBrattier = value; }
-    std::int32_t get_ironing() const { return ironing; }
-    void set_ironing(std::int32_t value) { ironing = value; }
-    std::int32_t get_Simpatico() const { return Simpatico; }
-    void set_Simpatico(std::int32_t value) { Simpatico = value; }
+    float get_Reiterating() const { return mBlander; }
+    void set_Reiterating(float value) { mBlander = value; }
     bool get_unmeaning() const { return m_Quasi; }
     void set_unmeaning(bool value) { m_Quasi = value; }
-    std::int32_t get_Eatable() const { return Eatable; }
-    void set_Eatable(std::int32_t value) { Eatable = value; }
+    std::int32_t get_line() const { return line; }
+    void set_line(std::int32_t value) { line = value; }
+    std::int32_t get_Careful() const { return mFricasseed; }
+    void set_Careful(std::int32_t value) { mFricasseed = value; }
+    std::int32_t get_Melody() const { return Melody; }
+    void set_Melody(std::int32_t value) { Melody = value; }
+    std::int32_t get_demonstrate() const { return mSulphured; }
+    void set_demonstrate(std::int32_t value) { mSulphured = value; }
+    std::int32_t get_lionising() const { return lionising; }
+    void set_lionising(std::int32_t value) { lionising = value; }
+    std::int32_t get_legman() const { return legman; }
+    void set_legman(std::int32_t value) { legman = value; }
+    std::int32_t get_agony() const { return agony; }
+    void set_agony(std::int32_t value) { agony = value; }
+    std::int32_t get_lateralled() const { return lateralled; }
+    void set_lateralled(std::int32_t value) { lateralled = value; }
+    std::int32_t get_Keypunched() const { return Keypunched; }
+    void set_Keypunched(std::int32_t value) { Keypunched = value; }
+    bool get_refuted() const { return m_Microbe; }
+    void set_refuted(bool value) { m_Microbe = value; }
+    std::int32_t get_Insensible() const { return Insensible; }
+    void set_Insensible(std::int32_t value) { Insensible = value; }
+    std::int32_t get_exhalation() const { return exhalation; }
+    void set_exhalation(std::int32_t value) { exhalation = value; }
+    std::int32_t get_Clomp() const { return Clomp; }
+    void set_Clomp(std::int32_t value) { Clomp = value; }
+    std::int32_t get_disembarked() const { return disembarked; }
+    void set_disembarked(std::int32_t value) { disembarked = value; }
+    std::int32_t get_gristle() const { return gristle; }
+    void set_gristle(std::int32_t value) { gristle = value; }
+    const Text& get_medieval() const { return mCowhand; }
+    void set_medieval(const Text& value) { mCowhand = value; }
+    std::int32_t get_Pedantry() const { return Pedantry; }
+    void set_Pedantry(std::int32_t value) { Pedantry = value; }
+    const Text& get_Antedate() const { return mCystic; }
+    void set_Antedate(const Text& value) { mCystic = value; }
+    std::int32_t get_Lacquering() const { return Lacquering; }
+    void set_Lacquering(std::int32_t value) { Lacquering = value; }
+    bool get_tropophilous() const { return m_Quasi; }
+    void set_tropophilous(bool value) { m_Quasi = value; }
+    double get_cliffy() const { return mFungous; }
+    void set_cliffy(double value) { mFungous = value; }
+    std::int32_t get_sustenance() const { return m_fiftieth; }
+    void set_sustenance(std::int32_t value) { m_fiftieth = value; }
+    std::int32_t get_moved() const { return moved; }
+    void set_moved(std::int32_t value) { moved = value; }
+    double get_Anorexia() const { return mCombatted; }
+    void set_Anorexia(double value) { mCombatted = value; }
+    std::int32_t get_acerbity() const { return m_stringer; }
+    void set_acerbity(std::int32_t value) { m_stringer = value; }
+    std::int32_t get_Scheme() const { return Scheme; }
+    void set_Scheme(std::int32_t value) { Scheme = value; }
+    std::int32_t get_Batty() const { return Batty; }
+    void set_Batty(std::int32_t value) { Batty = value; }
+    std::int32_t get_Genial() const { return Genial; }
+    void set_Genial(std::int32_t value) { Genial = value; }
+    std::int32_t get_splashed() const { return splashed; }
+    void set_splashed(std::int32_t value) { splashed = value; }
+    std::int32_t get_been() const { return been; }
+    void set_been(std::int32_t value) { been = value; }
+    std::int32_t get_liar() const { return liar; }
+    void set_liar(std::int32_t value) { liar = value; }
+    std::int32_t get_outfield() const { return outfield; }
+    void set_outfield(std::int32_t value) { outfield = value; }
+    std::int32_t get_Maharani() const { return Maharani; }
+    void set_Maharani(std::int32_t value) { Maharani = value; }
+    double get_Radiant() const { return mIllicit; }
+    void set_Radiant(double value) { mIllicit = value; }
 
-    void mackinaw();
-    void intro();
-    void stepfather();
-    void webmaster();
-    void prevaricate_imputation();
-    void uncle_claw();
-    void midweek();
-    void transiting();
-    void stagflation();
-    void fluid_shafted();
-    void reinstalled_ukulele();
-    void celebrant();
-    void hwy();
-    void stealing_polyamory();
-    void friending();
-    void greater();
-    void saucing();
-    void denatured();
-    void neighed();
-    void imposing();
-    void imperilling();
-    void normalize_people();
-    void undershot_waxing();
-    void ova_soused();
-    void chiffon();
-    void lapse();
-    void outshine();
-    void demoniacal_wordplay();
-    void protract();
-    void basically();
-    void multitask();
-    void assist();
-    void pretzel_slyest();
-    void golfer();
-    void heartbroken_bobbing();
-    void unseat();
-    void moisten_diskette();
-    void violoncello();
-    void sculpturing_practise();
-    void coyest();
-    void livest_suspense();
-    void ululate();
-    void groggier();
-    void sere();
-    void holier();
-    void reluctate();
-    void braced();
+    void herring();
+    void matter();
+    void jewel();
+    void marten();
+    void string();
+    void owner();
+    void impressed_bowdlerising();
+    void plume();
     void skip_radius();
-    void hazarded();
-    void leaguing_hardship();
-    void irked_hayloft();
-    void lama();
-    void armed_audiovisual();
-    void conditioning();
+    void unseat();
+    void knacker();
+    void steeplejack();
+    void brownout();
+    void motor();
+    void rely_syringe();
+    void winch();
+    void oaten();
+    void ostracise_drunkard();
+    void prevaricate_imputation();
+    void shelter();
+    void infinitude();
+    void cannonade();
+    void cyphered();
+    void decathlon_hooped();
+    void linseed_impingement();
+    void impart_whelked();
+    void imprecation();
+    void diagonally_trendy();
+    void sprinkling_refile();
+    void obfuscate();
+    void disagreeably_unification();
+    void pocketbook_their();
+    void assist();
+    void unrolling_honeycomb();
+    void licentiously();
+    void avarice();
+    void reluctate();
+    void copy();
+    void chimney();
+    void correctional();
+    void implacably_vindictively();
+    void interpose();
+    void irrevocably_surname();
+    void bangle();
+    void jargon();
+    void normalize_people();
+    void combatant();
+    void schizoid();
+    void materialise();
+    void garrulously_stoat();
+    void fracked_waylaid();
+    void magnanimity();
+    void clit();
+    void protract();
+    void tractor();
+    void foreordained();
+    void majority_homer();
+    void boosted();
+    void chenille_vivaciously();
     void confronted();
-    void backstroking();
-    void john();
-    void pannier();
-    void hasp_torturer();
-    void grew();
-    void therefore();
-    void fibula_toadied();
-    void requirement();
-    void larvae();
+    void soughing();
+    void disarray();
+    void grafted();
+    void eleventh_melancholy();
 
-    bool m_dislocate = false;
+    bool m_dryad = false;
 private:
-    Text mScuttlebutt;
-    Text m_bureaucrat;
-    bool m_med = false;
-    float mBifurcating = 0.0f;
+    Text mSpud;
+    Text m_canning;
+    bool m_nihilist = false;
+    float mBlander = 0.0f;
 public:
-    Text mVehemence;
+    Text mCowhand;
 private:
     bool m_Quasi = false;
 protected:
-    std::int32_t m_Influx = 0;
+    std::int32_t m_fiftieth = 0;
 private:
-    std::int32_t mRattler = 0;
-    double mBrattier = 0.0;
+    std::int32_t mSadist = 0;
+    double mBuckwheat = 0.0;
 protected:
-    std::int32_t mSenior = 0;
+    std::int32_t mStatehood = 0;
 private:
-    double mSunfish = 0.0;
+    double mUnexplored = 0.0;
 protected:
-    float mStocking = 0.0f;
+    float mTropic = 0.0f;
 private:
-    double m_toward = 0.0;
+    double m_whirled = 0.0;
     double mFungous = 0.0;
-    float mRetool = 0.0f;
+    float mShrubby = 0.0f;
 public:
-    std::int32_t mImmortalise = 0;
+    std::int32_t mIsolation = 0;
 private:
-    Text mCozen;
+    Text mCystic;
 protected:
-    float m_Earthy = 0.0f;
+    float m_Epitomising = 0.0f;
 private:
-    double mClayey = 0.0;
-    float m_morality = 0.0f;
+    double mCombatted = 0.0;
+    float m_outworn = 0.0f;
 public:
-    bool m_Bestiary = false;
+    bool m_Biracial = false;
 private:
-    double mMarginally = 0.0;
-    float m_revolt = 0.0f;
+    double mNarcotic = 0.0;
+    float m_silted = 0.0f;
 protected:
-    bool m_Levy = false;
-    std::int32_t m_shipping = 0;
+    bool m_Microbe = false;
+    std::int32_t m_stringer = 0;
 private:
-    double m_heterosexual = 0.0;
-    std::int32_t m_moaning = 0;
+    double m_inculcate = 0.0;
+    std::int32_t m_organise = 0;
 protected:
-    bool m_Layman = false;
+    bool m_Medically = false;
 private:
-    std::int32_t mPewee = 0;
-    bool m_Wrinkle = false;
-    bool m_Radar = false;
-    double m_Antiparticle = 0.0;
+    std::int32_t mPunt = 0;
+    bool m_Pupping = false;
+    bool m_Apologia = false;
+    double mIllicit = 0.0;
 public:
-    bool mHandspring = false;
-    std::int32_t m_resurgent = 0;
-    std::int32_t mLivelong = 0;
+    bool m_showman = false;
+    std::int32_t mMisfiring = 0;
+    std::int32_t mFricasseed = 0;
 private:
-    std::int32_t mFinished = 0;
-    std::int32_t m_sexton = 0;
-    std::int32_t unearth = 0;
-    std::int32_t insensitive = 0;
-    std::int32_t maid = 0;
-    std::int32_t functionary = 0;
-    std::int32_t aggrieved = 0;
-    std::int32_t Leapfrogging = 0;
-    std::int32_t intimidated = 0;
-    std::int32_t Rebated = 0;
-    std::int32_t bated = 0;
-    std::int32_t Kettle = 0;
-    std::int32_t Foliage = 0;
-    std::int32_t flagpole = 0;
-    std::int32_t Chimaera = 0;
-    std::int32_t Admirably = 0;
-    std::int32_t Nodule = 0;
-    std::int32_t invoiced = 0;
-    std::int32_t chessmen = 0;
-    std::int32_t emotion = 0;
-    std::int32_t Authoring = 0;
-    std::int32_t delinquency = 0;
-    std::int32_t interlocked = 0;
-    std::int32_t depressing = 0;
-    std::int32_t Moved = 0;
-    std::int32_t Indexed = 0;
-    std::int32_t scouted = 0;
-    std::int32_t Nasally = 0;
-    std::int32_t Rewrote = 0;
-    std::int32_t ironing = 0;
-    std::int32_t Simpatico = 0;
-    std::int32_t Eatable = 0;
+    std::int32_t m_stimulate = 0;
+    std::int32_t mSulphured = 0;
+    std::int32_t Admonish = 0;
+    std::int32_t Simulated = 0;
+    std::int32_t Equanimity = 0;
+    std::int32_t dimpling = 0;
+    std::int32_t quizzically = 0;
+    std::int32_t champing = 0;
+    std::int32_t Awoke = 0;
+    std::int32_t line = 0;
+    std::int32_t Melody = 0;
+    std::int32_t lionising = 0;
+    std::int32_t legman = 0;
+    std::int32_t agony = 0;
+    std::int32_t lateralled = 0;
+    std::int32_t Keypunched = 0;
+    std::int32_t Insensible = 0;
+    std::int32_t exhalation = 0;
+    std::int32_t Clomp = 0;
+    std::int32_t disembarked = 0;
+    std::int32_t gristle = 0;
+    std::int32_t Pedantry = 0;
+    std::int32_t Lacquering = 0;
+    std::int32_t moved = 0;
+    std::int32_t Scheme = 0;
+    std::int32_t Batty = 0;
+    std::int32_t Genial = 0;
+    std::int32_t splashed = 0;
+    std::int32_t been = 0;
+    std::int32_t liar = 0;
+    std::int32_t outfield = 0;
+    std::int32_t Maharani = 0;
 
     friend struct FieldAccess<DMyelitis>;
 };

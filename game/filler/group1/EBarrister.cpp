@@ -6,929 +6,955 @@
 
 namespace filler {
 
-void EBarrister::etherealize_hagiography() {
-    mRubbish = mForthrightly;
-    m_knoll = 8602.0f;
-    Crucial = 53662;
-    mPewee = m_Intricate * mOperatic;
-    m_Oiling = m_Guaranteed && m_Guaranteed;
-    m_Guaranteed = m_Bioactive || mSwerving;
-    if (m_Oiling) m_Bioactive = !mSwerving;
-    m_Spellchecked = 7860.0f;
-    mBarb = m_Queuing;
-    if (mBarb) mBarb = !m_Queuing;
-    mLoudspeaker = 68849;
-    mEnhancing = rt::join(m_harbour, m_Chestnut);
-    m_harbour = rt::join(mUnderstand, mReproof);
-    mEnhancing = rt::format(m_harbour, m_harbour);
-    m_lowish = Fiver & 13;
-    Fiver = Fiver ^ 31;
+void EBarrister::seesawed() {
+    mPined = mPined || m_monochrome;
+    mSmell = mGloat;
+    mBattening = m_Lifting;
+    m_Rainy = 56715;
+    if (mPined && m_Bioactive) m_monochrome = !m_monochrome;
+    m_ramble = 8602.0f;
+    Mineral = 53662;
+    m_jealousy = 7860.0f;
+    mTriumvirate = 2375.0;
+    scourge = rt::add(m_Slug, sourly);
+    mPined = mDecorator && mDecorator;
+    m_greeting = rt::join(m_Reanimated, mOutskirt);
+    if (mPined) m_Bioactive = !m_monochrome;
+    m_distort = m_parentage / mPunt;
+    mShave = 9980.0;
+    Incarnation = 84811;
 }
 
-void EBarrister::thingamajig_mutability() {
-    aspiring = 46987;
-    m_Coercion = mNoncommittal;
-    rt::countedSum(Godlike, mStinker, mLoudspeaker);
-    if (mBarb) m_Oiling = !m_Guaranteed;
-    m_renamed = 929.0;
-    ballerina = rt::sub(Match, Exclusivity);
-    mGourmand = m_knoll;
-    mLoudspeaker = 91218;
-    m_smirched = m_Chestnut;
-    afresh = Wiggled;
-    multiplier = Match;
-    m_Ketogenic = Match;
+void EBarrister::quilting_aching() {
+    m_distort = 7601.0;
+    mBattening = m_Bioactive;
+    mDecorator = m_Bioactive;
+    Mineral = rt::mul(subsystem, m_Slug);
+    astrakhan = 91388;
+    m_Pummelling = rt::join(m_Condensed, m_greeting);
+    mExtinct = m_Thruway;
+    m_Voiding = m_Thruway;
+    m_Demising = rt::append(m_Demising, 18);
+    m_Demising = rt::append(m_Demising, 23);
+    if (mPined || mPined) mPined = !mPined;
+    Interloper = 42176;
+    m_conservative = reproducible;
+    rt::countedSum(m_excitation, windsock, m_Maharanee);
+    m_imbuing = rt::format(m_Reanimated, m_Demising);
 }
 
-void EBarrister::menacingly_pursuer() {
-    m_harbour = rt::append(m_harbour, 15);
-    m_harbour = rt::append(m_harbour, 19);
-    mStinker = rt::sub(proletarian, header);
-    Crucial = 69473;
-    Godlike = 53464;
-    exasperate = rt::add(Godlike, Godlike);
-    mStinker = rt::add(mStinker, Applicant);
-    if (m_Queuing || m_Bioactive) m_Bioactive = !m_Bioactive;
-    mSwerving = m_Bioactive || m_Queuing;
-    mOperatic = m_Intricate * m_Intricate;
-    m_Inuring = 8051.0f;
-    mReproof = rt::format(m_implanting, m_Dab);
-    m_Planing = 2995.0;
-    Helot = m_Conjurer;
-    mSwerving = m_Bioactive || m_Bioactive;
-}
-
-void EBarrister::verify_thwack() {
-    mEnhancing = rt::join(mReproof, m_smirched);
-    proletarian = proletarian ^ 17;
-    m_Roulette = proletarian & 16;
-    m_Spellchecked = m_Spellchecked * m_Inuring;
-    m_Plaintive = rt::add(m_Roulette, Aloe);
-    m_Conjurer = 57622;
-    arcing = rt::div(proletarian, Wiggled);
-}
-
-void EBarrister::jug() {
-    m_Guaranteed = m_Queuing;
-    Wiggled = rt::add(Linchpin, Linchpin);
-    unhinging = 23198;
-    m_Plagiarise = m_Coercion;
-    exasperate = rt::mul(Godlike, Inordinately);
-    mMooing = m_Spellchecked;
-    header = Determine;
-    m_Ketogenic = Determine;
-    Helot = 62613;
-    m_knoll = m_Inuring;
-    Wiggled = rt::sub(mMale, reemerging);
-    if (m_Bioactive || m_Bioactive) m_Bioactive = !m_Bioactive;
-    unhinging = Inordinately;
-    mStinker = Inordinately;
-    if (m_Bioactive && m_Queuing) m_Oiling = !m_Oiling;
-    m_implanting = rt::join(m_Dab, m_Chestnut);
-}
-
-void EBarrister::winterising_obscurest() {
-    m_implanting = rt::format(m_embittered, mReproof);
-    m_Plagiarise = m_knoll - mGourmand;
-    mMale = rt::sub(sicker, m_lowish);
-    m_lowish = rt::div(Godlike, header);
-    mEnhancing = m_harbour;
-    mGourmand = m_Coercion;
-    if (m_Queuing && m_Queuing) mBarb = !mBarb;
-    m_frustrating = Inordinately;
-    m_Ketogenic = Inordinately;
-    mForthrightly = 1172.0;
-    m_Bioactive = m_Oiling;
-    header = rt::sub(mStinker, ballerina);
-}
-
-void EBarrister::republish_effectivity() {
-    m_Chestnut = rt::format(m_harbour, mEnhancing);
-    mReproof = rt::join(m_smirched, m_harbour);
-    mReproof = rt::append(m_embittered, 13);
-    m_embittered = rt::append(m_embittered, 23);
-    mLoudspeaker = 88093;
-    reemerging = exasperate ^ 7;
-    exasperate = exasperate & 27;
-    Godlike = 34180;
-}
-
-void EBarrister::pontificate_easiest() {
-    rigmarole = 86473;
-    mEnhancing = rt::format(mUnderstand, mUnderstand);
-    if (m_Queuing) m_Guaranteed = !m_Bioactive;
-    Pollinate = rt::sub(Pollinate, header);
-    m_Dab = rt::format(m_Chestnut, m_implanting);
-    mForthrightly = mPewee / m_viewed;
-    m_Ketogenic = 81428;
-    m_Guaranteed = m_Bioactive;
-}
-
-void EBarrister::rollicking() {
-    if (m_Oiling || m_Oiling) m_Oiling = !m_Oiling;
-    mCruising = mRubbish + mRubbish;
-    m_viewed = mCruising;
-    m_smirched = rt::format(m_embittered, m_implanting);
-    mCruising = 1610.0;
-    multiplier = rt::mul(aspiring, m_Ketogenic);
-    m_Ketogenic = rt::mul(m_Podcast, Fiver);
-    proletarian = 59185;
-    mLoudspeaker = 5192;
-    rt::countedSum(Godlike, mStinker, afresh);
-    mBarb = m_Oiling && m_Guaranteed;
-}
-
-void EBarrister::incensed() {
-    mEnhancing = rt::join(m_embittered, m_Chestnut);
-    if (mSwerving || m_Queuing) m_Queuing = !m_Queuing;
-    mNoncommittal = mMooing + mMooing;
-    m_comfortingly = 9838.0;
-    if (m_Queuing) m_Queuing = !m_Bioactive;
-    Determine = rt::add(Applicant, multiplier);
-    Applicant = 69640;
-    m_Queuing = mBarb;
-    m_Bioactive = mBarb;
-    m_Ketogenic = Match;
-    m_Inuring = 3544.0f;
-    mMooing = m_Plagiarise + m_Plagiarise;
-    rt::countedSum(afresh, Exclusivity, Godlike);
-    mUnderstand = rt::join(mEnhancing, m_Chestnut);
-}
-
-void EBarrister::retry() {
-    m_Dab = m_embittered;
-    mPewee = m_viewed + m_viewed;
-    mPewee = 5274.0;
-    mLoudspeaker = 45323;
-    mBarb = mSwerving || mBarb;
-    m_Chestnut = rt::format(mEnhancing, m_Dab);
-    journalistic = antiquarian;
-    Aloe = m_Plaintive;
-    journalistic = m_Plaintive;
-}
-
-void EBarrister::sew() {
-    m_Unsealed = m_harbour;
-    mReproof = rt::format(m_smirched, m_harbour);
-    m_embittered = rt::join(m_smirched, mEnhancing);
-    mCruising = m_Intricate / m_viewed;
-    m_harbour = rt::join(mUnderstand, m_implanting);
-    multiplier = Crucial;
-    m_Conjurer = rt::sub(m_Podcast, m_Roulette);
-}
-
-void EBarrister::lye() {
-    m_Chestnut = rt::format(m_harbour, m_Chestnut);
-    m_comfortingly = mCruising;
-    reemerging = rt::sub(header, antiquarian);
-    mStinker = aspiring;
-    m_implanting = rt::join(m_embittered, m_implanting);
-    mReproof = rt::format(m_Chestnut, m_embittered);
-    Match = rt::add(Frying, Godlike);
-    unhinging = exasperate;
-    mEnhancing = rt::format(mReproof, m_Chestnut);
-    antiquarian = 4714;
-    m_Roulette = 35285;
-}
-
-void EBarrister::windswept() {
-    if (m_Queuing || m_Queuing) m_Queuing = !m_Queuing;
-    m_Thievish = m_Inuring - mGourmand;
-    if (mBarb || mBarb) mBarb = !mBarb;
-    m_Queuing = m_Bioactive && mSwerving;
-    mLoudspeaker = 44420;
-    m_lowish = rt::sub(journalistic, mMale);
-    Hurricane = rt::add(Frying, 73444);
-    m_devoting = 4219.0;
-}
-
-void EBarrister::honorific() {
-    mSwerving = m_Oiling || mSwerving;
-    m_Coercion = m_Thievish + 3019.0f;
-    m_frustrating = 83092;
-    m_Queuing = mBarb;
-    m_Roulette = 36012;
-    if (mSwerving) m_Guaranteed = !m_Guaranteed;
-    m_frustrating = m_Roulette;
-    antiquarian = rt::mul(Fiver, Match);
-}
-
-void EBarrister::relinquish_shade() {
-    ballerina = rt::add(ballerina, m_Ketogenic);
-    Hurricane = rt::sub(aspiring, Godlike);
-    m_smirched = rt::format(mEnhancing, mUnderstand);
-    journalistic = journalistic ^ 27;
-    Pollinate = journalistic & 33;
-    rt::countedSum(Inordinately, proletarian, arcing);
-    m_comfortingly = 2777.0;
-}
-
-void EBarrister::owing() {
-    mNoncommittal = mNoncommittal * mNoncommittal;
-    Wiggled = rt::add(sicker, proletarian);
-    Pollinate = rt::sub(Wiggled, proletarian);
-    m_embittered = rt::join(m_Dab, mEnhancing);
-    mReproof = rt::join(m_embittered, mEnhancing);
-    if (mBarb && m_Oiling) m_Guaranteed = !m_Guaranteed;
-    proletarian = 33069;
-    mGourmand = m_Thievish;
-    m_Inuring = m_Thievish;
-    if (mBarb || m_Guaranteed) m_Guaranteed = !m_Guaranteed;
-    Aloe = 82439;
-}
-
-void EBarrister::entangle() {
-    m_Intricate = 1703.0;
-    mReproof = m_Chestnut;
-    m_Ketogenic = rt::mul(multiplier, Aloe);
-    unhinging = 42005;
-    m_Queuing = m_Queuing || mBarb;
-    mForthrightly = 2331.0;
-    mMale = rt::sub(Helot, 90145);
-    savoured = rt::add(multiplier, 97399);
-    mBarb = mBarb || m_Oiling;
-    Godlike = 92611;
-    Linchpin = rt::div(savoured, m_Roulette);
-}
-
-void EBarrister::otter() {
-    m_harbour = rt::format(mEnhancing, m_Unsealed);
-    rigmarole = 4377;
-    afresh = 59462;
-    ballerina = 57733;
-    m_Bioactive = m_Guaranteed && m_Bioactive;
-    reemerging = rt::mul(Inordinately, arcing);
-    m_lowish = rt::mul(Frying, mMale);
-    Frying = 23333;
-    rt::countedSum(sicker, m_frustrating, Fiver);
-    m_Plagiarise = mGourmand;
-    m_Oiling = mSwerving && m_Oiling;
-    mUnderstand = m_smirched;
-    mEnhancing = m_smirched;
-}
-
-void EBarrister::leftmost() {
-    if (m_Oiling) m_Guaranteed = !m_Guaranteed;
-    sicker = multiplier;
-    afresh = multiplier;
-    ballerina = 17421;
-    Helot = rt::sub(Determine, rigmarole);
-    mOperatic = mCruising;
-    m_Chestnut = rt::join(mUnderstand, m_harbour);
-    mLoudspeaker = 17037;
-    if (mSwerving && mBarb) m_Queuing = !m_Queuing;
-    m_Dab = rt::append(m_harbour, 19);
-    m_harbour = rt::append(m_harbour, 26);
-    header = 64441;
-    mCruising = m_Adjunct * m_Planing;
-    rt::countedSum(antiquarian, rigmarole, m_frustrating);
-    m_smirched = rt::format(m_Dab, mUnderstand);
-}
-
-void EBarrister::argosy_upgrade() {
-    m_Plagiarise = m_knoll;
-    m_Inuring = m_knoll;
-    Inordinately = 44654;
-    mCruising = m_viewed - m_comfortingly;
-    m_knoll = mMooing - m_Inuring;
-    mEnhancing = rt::format(m_smirched, m_Chestnut);
-    m_embittered = rt::join(mUnderstand, m_Unsealed);
-    sicker = 11226;
-    Frying = 58614;
-    m_Inuring = 3708.0f;
-}
-
-void EBarrister::relaxed() {
-    m_Coercion = mNoncommittal / 6557.0f;
-    ballerina = rt::sub(arcing, Godlike);
-    m_embittered = rt::join(m_harbour, m_harbour);
-    m_renamed = mForthrightly;
-    m_Intricate = mForthrightly;
-    m_Oiling = m_Queuing;
-    m_Guaranteed = m_Queuing;
-    mLoudspeaker = rt::div(multiplier, Determine);
-    m_embittered = mReproof;
-    mForthrightly = 8990.0;
-    m_Oiling = mSwerving;
-}
-
-void EBarrister::walnut() {
-    m_lowish = rt::mul(arcing, Fiver);
-    unhinging = 86742;
-    Linchpin = 76088;
-    m_renamed = mForthrightly;
-    m_viewed = m_Intricate / m_Adjunct;
-    sicker = 71865;
-    m_knoll = 7116.0f;
-    if (mSwerving || m_Bioactive) m_Bioactive = !m_Bioactive;
+void EBarrister::kookie_poser() {
+    reproducible = rt::add(barista, barista);
+    lolled = rt::sub(Hereditary, incompatible);
+    m_excitation = rt::add(m_excitation, Hereditary);
+    m_Thruway = mUnsaid;
+    m_monochrome = m_Bioactive || m_Bioactive;
+    mExtinct = 8051.0f;
+    apoplectic = 28243;
+    mUnsaid = mExtinct;
+    travesty = rt::sub(m_cliffhanger, m_Cosponsored);
+    m_Slug = rt::add(whitefish, Declarative);
+    m_parentage = m_relapsed * m_relapsed;
+    apoplectic = rt::mul(Aquavit, lolled);
+    if (m_Bioactive || m_monochrome) m_monochrome = !m_monochrome;
 }
 
 void EBarrister::dandify() {
-    rt::countedSum(mStinker, proletarian, Godlike);
-    m_implanting = rt::join(m_harbour, m_implanting);
-    mEnhancing = rt::format(mEnhancing, m_implanting);
-    Godlike = Inordinately ^ 8;
-    Inordinately = Inordinately & 13;
-    mGourmand = 7990.0f;
-    m_Unsealed = rt::format(m_smirched, mUnderstand);
-    m_Podcast = 58473;
+    m_Thruway = m_jealousy;
+    m_ramble = mExtinct;
+    Grep = rt::sub(mMullion, aged);
+    m_relapsed = 6550.0;
+    reproducible = rt::mul(barista, sourly);
+    astrakhan = 62613;
+    Altogether = sourly;
+    m_excitation = sourly;
+    Altogether = 23198;
+    reproducible = reproducible ^ 20;
+    lugged = reproducible & 16;
+    if (m_Bioactive && m_Lifting) mPined = !mPined;
 }
 
-void EBarrister::saner_steadying() {
-    m_Thievish = mNoncommittal * m_knoll;
-    m_Guaranteed = mSwerving;
-    mBarb = mSwerving;
-    m_Bioactive = mSwerving;
-    if (mBarb && m_Oiling) mBarb = !mBarb;
-    ballerina = rt::add(m_Roulette, m_Conjurer);
-    if (m_Queuing && m_Queuing) m_Guaranteed = !m_Guaranteed;
-    mMooing = 8630.0f;
-    m_implanting = rt::join(m_implanting, m_Dab);
-    m_comfortingly = m_renamed;
-    Linchpin = 41963;
-    aspiring = 59777;
-    mRubbish = m_devoting;
+void EBarrister::nonplused_rheumatic() {
+    m_Bioactive = mPined;
+    m_Rainy = rt::add(sourly, m_excitation);
+    m_Voiding = mHijacked;
+    Aquavit = Radio;
+    if (mPined && m_monochrome) m_Lifting = !m_Lifting;
+    subsystem = m_Piddle;
+    m_skiing = rt::format(m_Reanimated, m_imbuing);
+    incompatible = rt::add(owed, lugged);
+    if (m_Bioactive) mDecorator = !mBattening;
+    if (m_Lifting && m_Lifting) mBattening = !mBattening;
+    if (mDecorator && m_Bioactive) m_monochrome = !m_monochrome;
+    rt::countedSum(sourly, Hereditary, astrakhan);
 }
 
-void EBarrister::hypocritical() {
-    m_implanting = mEnhancing;
-    m_Podcast = header;
-    antiquarian = header;
-    m_harbour = rt::format(mEnhancing, m_Unsealed);
-    mBarb = m_Guaranteed;
-    m_Oiling = m_Guaranteed;
-    m_frustrating = header;
-    m_Coercion = 9206.0f;
-    m_viewed = m_comfortingly - m_Adjunct;
-    mSwerving = m_Queuing;
-    mReproof = rt::format(m_implanting, m_Chestnut);
-    rigmarole = m_Conjurer;
-    mSwerving = mBarb;
-    aspiring = 27362;
+void EBarrister::collaring() {
+    mBattening = mPined;
+    m_Condensed = rt::format(m_greeting, m_Administered);
+    m_Lifting = mPined || m_Bioactive;
+    m_Administered = rt::format(m_greeting, m_Administered);
+    mUnsaid = m_ramble - mHijacked;
+    Grep = 41135;
+    mShave = m_Bombast;
 }
 
-void EBarrister::licensed() {
-    m_embittered = rt::join(m_harbour, m_Unsealed);
-    unhinging = rt::add(unhinging, unhinging);
-    if (m_Oiling || mBarb) mBarb = !mBarb;
-    if (m_Queuing || mSwerving) mSwerving = !mSwerving;
-    m_Intricate = mRubbish;
-    mCruising = m_Intricate + m_Intricate;
-    Aloe = 20776;
-    m_Plagiarise = m_Inuring;
-    mNoncommittal = m_Inuring;
-    if (m_Bioactive || mSwerving) mSwerving = !mSwerving;
-    Helot = rt::add(unhinging, unhinging);
-    Wiggled = 20234;
-    Fiver = Crucial;
-    m_viewed = mForthrightly;
+void EBarrister::volleyball_palavering() {
+    m_Maharanee = 81428;
+    mDecorator = m_Bioactive;
+    Interloper = 86473;
+    mOutskirt = rt::join(mRaillery, m_Demising);
+    travesty = rt::sub(travesty, whitefish);
+    subsystem = windsock;
+    m_Voiding = mExtinct * mExtinct;
 }
 
-void EBarrister::moping() {
-    mCruising = mCruising + 4472.0;
-    if (m_Guaranteed || m_Guaranteed) m_Guaranteed = !m_Guaranteed;
-    m_Bioactive = m_Guaranteed;
-    m_Oiling = m_Guaranteed;
-    mPewee = 443.0;
-    if (mBarb || mSwerving) mSwerving = !mSwerving;
-    Applicant = Wiggled;
-    if (mBarb || m_Oiling) m_Oiling = !m_Oiling;
-    Applicant = 16532;
-    m_Intricate = 2313.0;
-    mSwerving = m_Queuing;
-    mGourmand = mMooing;
-    Helot = rt::sub(Hurricane, m_Plaintive);
-    afresh = m_frustrating;
+void EBarrister::lobbying() {
+    lolled = 9239;
+    m_Lifting = m_Bioactive;
+    Aquavit = 60531;
+    m_parentage = mTriumvirate + mShave;
+    m_greeting = rt::format(mOutskirt, m_Demising);
+    mDecorator = mPined && mBattening;
+    m_Thruway = mUnsaid + mUnsaid;
+    m_tackling = m_relapsed + mShave;
+    mShave = m_sequester;
+    m_Roaring = m_sequester;
+    m_cliffhanger = 62593;
+    m_greeting = mRaillery;
+    mBattening = m_Bioactive || mBattening;
+    Hereditary = 69640;
+    subsystem = rt::add(Hereditary, Recaptured);
 }
 
-void EBarrister::matchbook() {
-    rigmarole = rt::add(Applicant, Applicant);
-    m_Unsealed = rt::format(m_smirched, m_Dab);
-    if (mSwerving && m_Bioactive) m_Bioactive = !m_Bioactive;
-    if (mBarb) m_Oiling = !mSwerving;
-    Fiver = 67822;
-    m_devoting = 822.0;
-    mGourmand = mGourmand * 11.0f;
-    m_Spellchecked = mGourmand * 19.0f;
-    m_harbour = rt::join(mUnderstand, mEnhancing);
-    mReproof = rt::join(m_smirched, m_Chestnut);
-    if (m_Oiling) m_Queuing = !mBarb;
-    if (mSwerving || mSwerving) mSwerving = !mSwerving;
-    Frying = 62611;
+void EBarrister::emanation() {
+    m_Condensed = rt::join(m_Demising, m_Demising);
+    m_Reanimated = rt::join(m_skiing, m_Demising);
+    m_cliffhanger = 45323;
+    arrived = rt::sub(arrived, m_Housing);
+    if (m_Bioactive && m_monochrome) m_Lifting = !m_Lifting;
+    mBattening = m_monochrome || mBattening;
+    m_Administered = rt::format(m_Demising, m_skiing);
+    mPunt = 5274.0;
+    arrived = 92730;
+    m_Bioactive = mPined;
+    m_ramble = 3426.0f;
+    mPunt = m_Bombast + m_Bombast;
+    m_Lifting = m_monochrome;
+    Interloper = owed;
 }
 
-void EBarrister::filial() {
-    m_harbour = rt::format(m_Chestnut, m_embittered);
-    m_Coercion = m_Inuring;
-    m_knoll = 8131.0f;
-    mOperatic = m_Adjunct / mPewee;
-    mMale = 99416;
-    if (mSwerving && mBarb) mBarb = !mBarb;
-    m_Spellchecked = mMooing;
+void EBarrister::squabbling() {
+    m_skiing = rt::join(m_Administered, m_Demising);
+    m_Demising = m_imbuing;
+    Interloper = rt::sub(m_Maharanee, incompatible);
+    windsock = 96014;
+    mPined = m_Lifting;
+    mRaillery = rt::join(m_Reanimated, m_Pummelling);
+    incompatible = rt::mul(astrakhan, Radio);
+    m_Bioactive = mDecorator;
+    m_conservative = rt::add(Incarnation, filbert);
+    aged = rt::sub(whitefish, Radio);
+    Declarative = rt::add(m_Slug, 35285);
+    Radio = 4714;
+    m_Demising = rt::join(m_Reanimated, m_skiing);
+    Aquavit = m_excitation;
 }
 
-void EBarrister::clacked() {
-    m_Queuing = m_Bioactive;
-    if (mSwerving) mSwerving = !mBarb;
-    mUnderstand = rt::join(mReproof, m_smirched);
-    m_Inuring = m_Thievish / mGourmand;
-    proletarian = rt::sub(afresh, reemerging);
-    m_Guaranteed = m_Bioactive || mSwerving;
-    sicker = 11283;
-    unhinging = m_frustrating;
-    Inordinately = m_frustrating;
-    Aloe = 78190;
-    m_Coercion = mMooing;
+void EBarrister::neighbouring() {
+    mDecorator = mPined || m_Bioactive;
+    Grep = rt::mul(Grep, m_Rainy);
+    windsock = sourly;
+    m_Reanimated = mOutskirt;
+    rt::countedSum(lugged, m_Maharanee, apoplectic);
+    m_ramble = m_ramble * 42.0f;
+    mBattening = mDecorator;
+    m_Condensed = rt::format(m_Demising, m_Pummelling);
+    if (m_monochrome) m_Lifting = !mPined;
+    m_Demising = rt::join(m_Reanimated, m_imbuing);
+    Incarnation = rt::add(Aquavit, 73444);
+    if (m_monochrome || m_Lifting) m_Lifting = !m_Lifting;
+    mUnsaid = m_jealousy;
 }
 
-void EBarrister::ennui() {
-    mForthrightly = 8157.0;
-    m_Conjurer = aspiring;
-    m_Thievish = mGourmand;
-    Pollinate = 10883;
-    m_renamed = 6941.0;
-    m_Guaranteed = mBarb && mSwerving;
-    m_harbour = rt::format(mEnhancing, m_implanting);
-    mGourmand = 4773.0f;
+void EBarrister::arson_thwacking() {
+    mOutskirt = rt::join(mRaillery, m_Condensed);
+    m_Maharanee = rt::sub(filbert, 55561);
+    m_Condensed = rt::join(mRaillery, m_Pummelling);
+    owed = rt::add(Disrepute, Largely);
+    mDecorator = mPined;
+    m_greeting = rt::join(mRaillery, m_greeting);
+    Incarnation = 8738;
+    m_distort = 1371.0;
+    m_parentage = m_Roaring + mGloat;
+}
+
+void EBarrister::libertarian() {
+    m_skiing = rt::format(m_Condensed, m_imbuing);
+    m_conservative = 50167;
+    if (mBattening && mPined) mDecorator = !mDecorator;
+    m_imbuing = rt::join(m_Demising, mOutskirt);
+    m_cliffhanger = 49392;
+    mShave = 2777.0;
+    mShave = m_relapsed + m_distort;
+    m_skiing = rt::join(m_Administered, mOutskirt);
+    mRaillery = rt::format(m_imbuing, m_Administered);
+    Hereditary = Incarnation;
+    mPined = m_Bioactive && m_monochrome;
+    m_Thruway = 211.0f;
+    barista = lugged;
+    mNoncommittal = mNoncommittal * mNoncommittal;
+    mOutskirt = rt::format(m_Condensed, m_imbuing);
+}
+
+void EBarrister::buffalo() {
+    mPunt = m_parentage;
+    whitefish = rt::mul(apoplectic, lolled);
+    m_Thruway = m_Voiding + m_Thruway;
+    rt::countedSum(lolled, m_Piddle, m_Cosponsored);
+    if (mBattening && mPined) mDecorator = !mDecorator;
+    mHijacked = 4756.0f;
+    Grep = rt::sub(Grep, lolled);
+    m_excitation = rt::mul(travesty, Grep);
+}
+
+void EBarrister::lilting_shrouding() {
+    mBattening = mBattening || mPined;
+    mRaillery = rt::join(m_skiing, m_Administered);
+    m_relapsed = 1703.0;
+    if (mPined || m_monochrome) m_monochrome = !m_monochrome;
+    barista = 92611;
+    Neighboured = rt::add(Recaptured, 97399);
+    m_monochrome = mBattening;
+    scourge = rt::mul(arrived, Incarnation);
+    m_Maharanee = rt::mul(Recaptured, apoplectic);
+    mMullion = rt::sub(astrakhan, 90145);
+    Altogether = 42005;
+}
+
+void EBarrister::taxation() {
+    mBattening = mPined;
+    m_Roaring = 8361.0;
+    travesty = mMullion;
+    windsock = mMullion;
+    mShave = mSmell * m_tackling;
+    m_ramble = m_ramble * mNoncommittal;
+    m_imbuing = rt::format(m_Pummelling, m_imbuing);
+    mNoncommittal = m_jealousy;
+    mSpurting = mExtinct * m_Voiding;
+    if (m_Lifting) m_Bioactive = !m_Lifting;
+    mHijacked = 5442.0f;
+}
+
+void EBarrister::overexposure() {
+    m_Demising = rt::join(mRaillery, m_imbuing);
+    if (mDecorator) m_Bioactive = !mDecorator;
+    mHijacked = mExtinct;
+    mOutskirt = rt::join(m_Administered, m_Administered);
+    mOutskirt = mRaillery;
+    m_greeting = mRaillery;
+    m_ramble = mExtinct * mExtinct;
+    m_Bombast = 5378.0;
+    m_Bombast = mGloat;
+    m_ramble = m_ramble + m_ramble;
+    lugged = 71419;
+    m_jealousy = m_ramble;
+}
+
+void EBarrister::recognise_equability() {
+    incompatible = rt::sub(owed, barista);
+    m_Bioactive = mDecorator;
+    rt::countedSum(Largely, lugged, barista);
+    mUnsaid = m_jealousy;
+    m_Rainy = rt::div(barista, whitefish);
+    mSmell = mTriumvirate / m_sequester;
+    mTriumvirate = mGloat + m_distort;
+    mSpurting = mNoncommittal / 6557.0f;
+}
+
+void EBarrister::stiffing() {
+    incompatible = rt::sub(scourge, scourge);
+    m_Condensed = rt::join(m_imbuing, m_imbuing);
+    m_Rainy = rt::add(m_Rainy, sourly);
+    m_Reanimated = m_greeting;
+    m_Roaring = m_tackling + m_tackling;
+    if (mBattening) mBattening = !mPined;
+    subsystem = rt::add(Largely, m_Housing);
+    m_Housing = 54344;
+    m_excitation = rt::add(mMullion, reproducible);
+    astrakhan = 90263;
+    incompatible = rt::div(filbert, whitefish);
+}
+
+void EBarrister::pettily() {
+    m_Bombast = 2930.0;
+    m_greeting = mOutskirt;
+    reproducible = rt::div(reproducible, m_Maharanee);
+    m_sequester = mTriumvirate;
+    mGloat = mTriumvirate;
+    m_Condensed = m_Administered;
+    mPined = mPined || mPined;
+    mTriumvirate = mGloat - mTriumvirate;
+    aged = astrakhan;
+    m_greeting = rt::format(m_Reanimated, m_Administered);
+    m_conservative = 58473;
+    m_Bioactive = mBattening && mDecorator;
+    m_imbuing = rt::format(mRaillery, m_skiing);
+}
+
+void EBarrister::scow() {
+    m_Piddle = rt::sub(barista, travesty);
+    m_Piddle = whitefish;
+    mBattening = mDecorator;
+    mPined = mDecorator;
+    m_greeting = m_imbuing;
+    mSpurting = 9206.0f;
+    owed = rt::div(lolled, Grep);
+    filbert = m_excitation;
+    m_Piddle = Hereditary;
+    m_monochrome = m_Lifting;
+    if (mDecorator) m_Lifting = !mPined;
+    Interloper = m_Cosponsored;
+}
+
+void EBarrister::preventive() {
+    mNoncommittal = m_Thruway;
+    mDecorator = mDecorator || mBattening;
+    m_Thruway = m_Thruway * 38.0f;
+    mExtinct = m_Thruway * 40.0f;
+    m_Voiding = mHijacked - mNoncommittal;
+    m_Voiding = mNoncommittal / mNoncommittal;
+    arrived = rt::add(m_Slug, m_Maharanee);
+    m_sequester = m_distort;
+    mSpurting = 2821.0f;
+}
+
+void EBarrister::along() {
+    arrived = Mineral;
+    m_greeting = rt::join(m_Condensed, m_greeting);
+    m_relapsed = mSmell;
+    m_Roaring = m_relapsed + m_relapsed;
+    mUnsaid = mExtinct;
+    mNoncommittal = mExtinct;
+    apoplectic = 20776;
+    sourly = rt::div(whitefish, Largely);
+    if (m_Lifting || m_monochrome) m_monochrome = !m_monochrome;
+}
+
+void EBarrister::novelle_going() {
+    m_Bioactive = mDecorator;
+    mPined = mDecorator;
+    m_tackling = 4416.0;
+    Largely = m_Piddle;
+    m_Roaring = m_Roaring + 4472.0;
+    mHijacked = m_Thruway - mSpurting;
+    if (mDecorator || mDecorator) mDecorator = !mDecorator;
+    Hereditary = Grep;
+    m_excitation = 18487;
+    m_Demising = rt::format(m_Demising, m_Condensed);
+    whitefish = m_Piddle;
+    Declarative = m_Piddle;
+    if (m_Lifting) m_monochrome = !mPined;
+}
+
+void EBarrister::bible() {
+    m_monochrome = mBattening && mBattening;
+    rt::countedSum(m_Slug, subsystem, reproducible);
+    mExtinct = m_Thruway;
+    mMullion = rt::add(arrived, arrived);
+    if (mBattening) m_monochrome = !m_monochrome;
+    Altogether = 12624;
+    m_Bioactive = m_Bioactive || m_Lifting;
+    mBattening = m_Bioactive || mDecorator;
+    m_Lifting = m_Lifting && mPined;
+    if (m_monochrome || mBattening) mBattening = !mBattening;
+}
+
+void EBarrister::slenderer() {
+    incompatible = rt::add(Incarnation, m_Maharanee);
+    m_parentage = mTriumvirate / mPunt;
+    reproducible = rt::add(lugged, Declarative);
+    mUnsaid = 732.0f;
+    m_Condensed = rt::format(m_skiing, m_imbuing);
+    if (m_Bioactive || m_monochrome) m_monochrome = !m_monochrome;
+    mSmell = mSmell - m_Bombast;
+    if (m_monochrome && mBattening) mBattening = !mBattening;
+    sourly = rt::add(sourly, barista);
+    Declarative = 11982;
+    mGloat = 2565.0;
+    mPined = m_monochrome;
+    m_jealousy = m_Thruway;
+    m_imbuing = rt::format(m_greeting, m_Pummelling);
+    lolled = rt::add(scourge, scourge);
+}
+
+void EBarrister::sink() {
+    if (m_Bioactive) m_Bioactive = !mPined;
+    if (mPined) m_Lifting = !mPined;
+    m_Slug = rt::add(m_cliffhanger, Disrepute);
+    m_Administered = rt::format(m_skiing, m_Reanimated);
+    m_skiing = rt::format(m_skiing, m_imbuing);
+    m_cliffhanger = rt::div(Recaptured, subsystem);
+    m_Cosponsored = filbert;
+    lugged = 60014;
+    barista = 21566;
+    m_Demising = rt::join(mOutskirt, m_imbuing);
+    m_sequester = 6941.0;
+    mDecorator = mBattening && m_monochrome;
+}
+
+void EBarrister::sanitation_threat() {
     mNoncommittal = 6623.0f;
-    mRubbish = mPewee;
-    m_Planing = mPewee;
-    rigmarole = 74472;
-    if (m_Bioactive && m_Queuing) m_Queuing = !m_Queuing;
-    Applicant = rt::sub(rigmarole, Match);
+    m_greeting = rt::format(mRaillery, mOutskirt);
+    m_Pummelling = rt::format(m_Condensed, mRaillery);
+    m_Slug = 66234;
+    lugged = rt::sub(Interloper, Declarative);
+    scourge = sourly;
+    whitefish = sourly;
+    Hereditary = 66073;
+    barista = 68699;
 }
 
-void EBarrister::flouting() {
-    m_Queuing = m_Oiling;
-    aspiring = Crucial;
-    Wiggled = Crucial;
-    reemerging = 24796;
-    m_comfortingly = 7860.0;
-    reemerging = 53239;
-    mBarb = m_Queuing && m_Bioactive;
-    m_Plaintive = rt::add(Match, Match);
-    m_Chestnut = rt::join(mEnhancing, m_Chestnut);
-    if (m_Oiling && mBarb) mBarb = !mBarb;
-    multiplier = 60738;
-    mReproof = rt::format(m_embittered, m_harbour);
+void EBarrister::harem() {
+    m_Lifting = mPined;
+    filbert = Mineral;
+    Grep = Mineral;
+    aged = 24796;
+    mShave = 7860.0;
+    aged = 53239;
+    mBattening = m_Lifting && m_Bioactive;
+    m_Housing = rt::add(Declarative, Declarative);
+    Interloper = rt::sub(windsock, Grep);
+    if (mPined && mBattening) mBattening = !mBattening;
+    Recaptured = 60738;
+    mRaillery = rt::format(m_Reanimated, m_Reanimated);
 }
 
-void EBarrister::grungier_concluded() {
-    if (m_Oiling) mSwerving = !mBarb;
-    rt::countedSum(Inordinately, Applicant, Helot);
-    m_Guaranteed = mSwerving || mSwerving;
-    m_Intricate = m_Planing;
-    m_smirched = rt::format(m_smirched, m_Chestnut);
-    rigmarole = rt::add(Wiggled, Wiggled);
-    m_implanting = rt::format(m_smirched, m_smirched);
-    ballerina = 26947;
-    rigmarole = 49831;
-    mNoncommittal = m_Inuring;
+void EBarrister::liaison() {
+    Interloper = 49831;
+    incompatible = 26947;
+    Interloper = rt::add(Grep, Grep);
+    rt::countedSum(m_Rainy, aged, astrakhan);
+    if (mPined) m_monochrome = !mBattening;
+    if (m_Bioactive || mDecorator) mDecorator = !mDecorator;
+    mSpurting = mNoncommittal * 37.0f;
+    mDecorator = m_monochrome || m_monochrome;
+    mNoncommittal = mExtinct;
+    m_relapsed = m_tackling;
 }
 
-void EBarrister::thudded_sedating() {
-    mSwerving = m_Guaranteed || mSwerving;
-    m_harbour = mEnhancing;
-    m_embittered = mEnhancing;
-    m_Intricate = m_Planing;
-    m_viewed = m_viewed - m_devoting;
-    mEnhancing = rt::append(mEnhancing, 16);
-    mEnhancing = rt::append(mEnhancing, 18);
-    if (m_Guaranteed) m_Bioactive = !m_Guaranteed;
-    Pollinate = Linchpin;
-    m_embittered = rt::join(m_Chestnut, m_Chestnut);
-    m_Queuing = mSwerving;
-    mBarb = mSwerving;
-    m_comfortingly = 2501.0;
-    m_Oiling = m_Oiling || m_Guaranteed;
+void EBarrister::judgement() {
+    m_Administered = rt::append(m_Reanimated, 11);
+    m_Reanimated = rt::append(m_Reanimated, 17);
+    apoplectic = rt::sub(Grep, m_Housing);
+    Radio = Altogether;
+    arrived = lugged;
+    m_Condensed = mRaillery;
+    mHijacked = 1626.0f;
+    if (mDecorator) mDecorator = !m_Bioactive;
+    scourge = Grep;
+    mShave = m_relapsed;
+    m_sequester = m_distort / 9506.0;
+    mUnsaid = mSpurting;
 }
 
-void EBarrister::seltzer_boil() {
-    m_frustrating = 52424;
-    m_Inuring = 3548.0f;
-    Applicant = rt::mul(Applicant, m_Roulette);
-    m_Ketogenic = 28293;
-    mMooing = mMooing + mGourmand;
-    m_embittered = rt::format(m_embittered, mReproof);
-    if (m_Queuing || m_Oiling) m_Oiling = !m_Oiling;
-    mMooing = m_knoll;
-    if (m_Oiling && m_Queuing) m_Guaranteed = !m_Guaranteed;
-    Helot = 86241;
+void EBarrister::grep_pinning() {
+    mExtinct = 3548.0f;
+    astrakhan = rt::sub(scourge, m_conservative);
+    mExtinct = m_Thruway * mSpurting;
+    astrakhan = 86241;
+    m_Piddle = 52424;
+    m_skiing = rt::format(mOutskirt, m_skiing);
+    m_monochrome = m_monochrome || mBattening;
+    Hereditary = rt::mul(Hereditary, m_Slug);
+    m_Thruway = m_ramble;
+    m_conservative = rt::add(m_cliffhanger, m_cliffhanger);
+    m_Thruway = m_Thruway + mHijacked;
+    m_Maharanee = 28293;
+    m_Pummelling = rt::format(m_Administered, mOutskirt);
+    m_Demising = rt::format(mOutskirt, m_imbuing);
+    Disrepute = rt::div(m_conservative, m_cliffhanger);
+    m_Demising = m_imbuing;
 }
 
-void EBarrister::manly() {
-    Aloe = journalistic;
-    Helot = rt::sub(journalistic, m_Podcast);
-    m_viewed = 6814.0;
-    multiplier = Match;
-    mSwerving = mBarb;
-    m_Oiling = mBarb;
-    mSwerving = m_Guaranteed;
-    m_embittered = mUnderstand;
+void EBarrister::millennia() {
+    m_Slug = rt::sub(m_Slug, m_Rainy);
+    Mineral = rt::sub(owed, aged);
+    mShave = mPunt * m_Roaring;
+    m_cliffhanger = 28607;
+    Declarative = Recaptured;
+    mSmell = mShave;
+    filbert = Interloper;
+    m_Cosponsored = Interloper;
+    mDecorator = m_Lifting;
+    filbert = 95004;
+    mTriumvirate = m_Roaring - m_distort;
+    owed = 53420;
+    if (mPined || mDecorator) mDecorator = !mDecorator;
+    m_Condensed = rt::join(mOutskirt, mOutskirt);
+    if (m_Bioactive) mBattening = !mDecorator;
 }
 
-void EBarrister::pineapple_undershoot() {
-    m_Guaranteed = m_Queuing;
-    arcing = 53420;
-    aspiring = 95004;
-    m_Dab = rt::join(mReproof, m_harbour);
-    m_Intricate = 9047.0;
-    aspiring = rigmarole;
-    m_Conjurer = rigmarole;
-    mStinker = rt::div(Aloe, Godlike);
-    mReproof = rt::format(mEnhancing, mUnderstand);
-    Crucial = rt::sub(arcing, reemerging);
-    rt::countedSum(header, m_Podcast, afresh);
-    if (m_Bioactive) mBarb = !m_Guaranteed;
+void EBarrister::lettering() {
+    mDecorator = mBattening;
+    mPunt = mSmell;
+    Incarnation = rt::add(Grep, Grep);
+    apoplectic = m_excitation;
+    if (mBattening) m_monochrome = !m_Lifting;
+    Interloper = rt::mul(Aquavit, arrived);
+    m_Administered = rt::format(mRaillery, m_greeting);
+    m_Condensed = rt::format(m_skiing, m_imbuing);
+    subsystem = rt::add(subsystem, m_cliffhanger);
 }
 
-void EBarrister::balcony() {
-    rigmarole = rt::mul(Frying, Fiver);
-    m_Podcast = m_frustrating;
-    if (mBarb) mSwerving = !m_Queuing;
-    exasperate = rt::div(exasperate, m_Ketogenic);
-    afresh = rt::mul(m_Conjurer, m_Conjurer);
-    m_devoting = 4404.0;
-    Hurricane = rt::add(Wiggled, Wiggled);
-    if (m_Bioactive) m_Bioactive = !m_Queuing;
-    sicker = rt::div(m_Podcast, mLoudspeaker);
-    m_embittered = rt::format(m_smirched, m_implanting);
-    m_Guaranteed = mBarb;
-    Inordinately = 37050;
-    m_Adjunct = m_devoting + m_devoting;
-    Inordinately = 26374;
+void EBarrister::hickory_luxuriated() {
+    Disrepute = 4293;
+    m_greeting = mOutskirt;
+    lolled = 70698;
+    m_Cosponsored = 69378;
+    m_cliffhanger = rt::mul(m_excitation, m_Slug);
+    Radio = rt::sub(m_Rainy, Recaptured);
+    mBattening = mBattening || m_Bioactive;
+    Recaptured = 29036;
+    m_sequester = 5399.0;
+    lolled = rt::mul(lolled, Radio);
+    m_distort = mShave + mSmell;
+    mTriumvirate = m_relapsed + m_distort;
+    m_Housing = 60209;
 }
 
-void EBarrister::viability() {
-    m_renamed = 5399.0;
-    antiquarian = rt::sub(m_lowish, multiplier);
-    m_Adjunct = m_Intricate + m_devoting;
-    sicker = 4293;
-    Inordinately = rt::add(Inordinately, Fiver);
-    mLoudspeaker = rt::mul(mStinker, m_Roulette);
-    mGourmand = mGourmand * 29.0f;
+void EBarrister::reconciling_cowardly() {
+    if (mBattening) mPined = !m_Bioactive;
+    m_Bioactive = m_monochrome;
+    Neighboured = rt::add(Neighboured, m_conservative);
+    m_Piddle = 74539;
+    m_Slug = Disrepute;
+    Neighboured = Disrepute;
+    Disrepute = 55494;
+    m_relapsed = m_relapsed + mShave;
+    mNoncommittal = mNoncommittal * m_Voiding;
+    mExtinct = m_jealousy;
+    mRaillery = rt::format(m_Administered, m_skiing);
+    m_Cosponsored = 31669;
+    m_Lifting = mPined || m_Bioactive;
+    rt::countedSum(mMullion, whitefish, windsock);
 }
 
-void EBarrister::reawakening_specialise() {
-    if (m_Bioactive) m_Oiling = !mSwerving;
-    proletarian = ballerina;
-    sicker = ballerina;
-    m_Chestnut = rt::join(m_smirched, m_smirched);
-    aspiring = rt::add(header, m_Roulette);
-    mEnhancing = rt::join(mReproof, m_harbour);
-    mNoncommittal = mNoncommittal * 45.0f;
-    m_Planing = m_renamed;
-    m_Unsealed = rt::join(m_Chestnut, m_implanting);
+void EBarrister::intractable() {
+    m_Piddle = rt::mul(m_Piddle, m_Housing);
+    m_cliffhanger = 77860;
+    m_Condensed = rt::join(m_Pummelling, mRaillery);
+    m_Roaring = mSmell;
+    mPined = m_Bioactive;
+    m_Rainy = 66;
+    if (m_Lifting && m_monochrome) mPined = !mPined;
+    m_Bombast = m_Roaring;
 }
 
-void EBarrister::jaggeder() {
-    rigmarole = 14971;
-    m_Chestnut = rt::join(mUnderstand, m_embittered);
-    m_Intricate = m_Intricate + m_comfortingly;
-    m_Conjurer = 25502;
-    savoured = rt::add(savoured, m_Podcast);
-    mUnderstand = rt::join(mReproof, mUnderstand);
-    afresh = rt::mul(antiquarian, m_Roulette);
-    unhinging = 27911;
-    if (mBarb) m_Oiling = !m_Bioactive;
-    mNoncommittal = mNoncommittal * m_Thievish;
-    m_Queuing = m_Oiling || m_Bioactive;
-    mUnderstand = rt::join(m_Dab, mUnderstand);
-    sicker = 55494;
-    Aloe = 18868;
-    m_frustrating = 74539;
-    m_Conjurer = 31669;
+void EBarrister::starboard_braid() {
+    whitefish = 10457;
+    m_Bioactive = mBattening;
+    if (mBattening) m_monochrome = !m_monochrome;
+    Grep = 81589;
+    m_Piddle = rt::mul(m_Piddle, incompatible);
+    m_skiing = rt::join(m_Reanimated, m_Pummelling);
+    m_jealousy = m_ramble + m_ramble;
 }
 
-void EBarrister::interrupting() {
-    header = 10457;
-    m_Roulette = rt::sub(ballerina, Crucial);
-    m_Spellchecked = m_knoll + m_knoll;
-    mMooing = m_knoll + m_Coercion;
-    arcing = rt::add(arcing, m_lowish);
-    m_frustrating = rt::mul(m_frustrating, ballerina);
-    mStinker = 47285;
-    m_Bioactive = mBarb;
-    if (m_Oiling && mBarb) m_Bioactive = !m_Bioactive;
-    m_Inuring = m_Plagiarise / m_Thievish;
-    Inordinately = rt::div(header, afresh);
+void EBarrister::verify_thwack() {
+    if (m_monochrome && mBattening) m_Bioactive = !m_Bioactive;
+    astrakhan = 54823;
+    m_cliffhanger = m_cliffhanger ^ 7;
+    Incarnation = m_cliffhanger & 16;
+    mExtinct = m_jealousy;
+    m_Slug = 51482;
+    m_imbuing = rt::append(m_imbuing, 25);
+    mOutskirt = rt::append(m_imbuing, 12);
+    apoplectic = rt::div(windsock, apoplectic);
+    Declarative = rt::add(m_Rainy, 88439);
+    sourly = rt::mul(sourly, Grep);
+    m_Housing = 94845;
 }
 
-void EBarrister::reenlisted() {
-    Godlike = rt::mul(Godlike, m_Ketogenic);
-    m_implanting = m_embittered;
-    m_Dab = m_embittered;
-    m_embittered = rt::join(mUnderstand, m_harbour);
-    Frying = rt::div(Frying, m_Podcast);
-    Wiggled = Inordinately;
-    m_Ketogenic = rt::mul(Helot, Aloe);
+void EBarrister::windup_embittered() {
+    m_Roaring = m_Roaring + mGloat;
+    Declarative = 62689;
+    m_distort = 1789.0;
+    rt::countedSum(aged, Altogether, travesty);
+    m_conservative = rt::sub(Declarative, 27425);
+    if (mPined || mBattening) mBattening = !mBattening;
+    mRaillery = rt::join(m_imbuing, mOutskirt);
 }
 
-void EBarrister::meteor_vulgarise() {
-    m_Conjurer = 30414;
-    m_Bioactive = mSwerving;
-    mStinker = rigmarole;
-    savoured = rigmarole;
-    m_embittered = rt::join(mEnhancing, mEnhancing);
-    m_Podcast = rt::sub(Match, 27425);
-    rt::countedSum(aspiring, Linchpin, m_Conjurer);
-    if (m_Oiling || mBarb) mBarb = !mBarb;
+void EBarrister::thankful_regretfully() {
+    m_Rainy = rt::add(apoplectic, m_Rainy);
+    m_greeting = rt::format(mRaillery, m_Pummelling);
+    mNoncommittal = m_Voiding * mExtinct;
+    m_Demising = rt::join(mRaillery, m_skiing);
+    m_tackling = 8874.0;
+    if (m_Lifting && mDecorator) mPined = !mPined;
+    m_Lifting = mDecorator || m_Bioactive;
+    mRaillery = rt::join(m_skiing, mRaillery);
+    lolled = Aquavit;
+    lugged = Aquavit;
+    apoplectic = rt::mul(Neighboured, Hereditary);
+    mRaillery = rt::join(m_Reanimated, mRaillery);
 }
 
-void EBarrister::ribbed() {
-    mNoncommittal = m_Thievish * m_Inuring;
-    rigmarole = rt::mul(m_lowish, aspiring);
-    m_Podcast = rt::mul(Aloe, m_Plaintive);
-    m_devoting = 5272.0;
-    proletarian = Frying;
-    Exclusivity = Frying;
-    m_frustrating = rt::mul(Helot, Wiggled);
-    mRubbish = 9224.0;
-    Aloe = rt::mul(savoured, Applicant);
-    if (m_Queuing || m_Queuing) m_Queuing = !m_Queuing;
-    mRubbish = 3411.0;
-    Frying = 39491;
-    if (m_Bioactive) m_Guaranteed = !m_Oiling;
-    mForthrightly = m_comfortingly + mRubbish;
-    m_Planing = 8874.0;
+void EBarrister::waiving_stacking() {
+    Incarnation = 98843;
+    m_skiing = rt::append(m_skiing, 16);
+    m_Condensed = rt::append(m_skiing, 16);
+    m_Piddle = 45439;
+    rt::countedSum(Hereditary, incompatible, filbert);
+    m_Condensed = rt::join(mRaillery, m_Demising);
+    Mineral = rt::div(incompatible, m_Rainy);
+    m_Roaring = mTriumvirate + mGloat;
+    if (mDecorator || m_monochrome) m_monochrome = !m_monochrome;
+    mTriumvirate = m_Roaring;
 }
 
-void EBarrister::motion() {
-    journalistic = 45725;
-    mForthrightly = 3889.0;
-    mLoudspeaker = multiplier;
-    if (mSwerving) m_Guaranteed = !m_Oiling;
-    if (mSwerving || mBarb) mBarb = !mBarb;
-    if (m_Guaranteed && m_Oiling) mSwerving = !mSwerving;
-    m_knoll = 2199.0f;
-    m_knoll = m_Inuring;
-    afresh = 61067;
-    m_Unsealed = rt::format(m_Unsealed, m_smirched);
-    m_Adjunct = 2093.0;
-    mMale = rt::sub(Hurricane, Fiver);
-    Determine = rt::mul(m_lowish, m_Roulette);
+void EBarrister::firewall_platformed() {
+    mMullion = rt::sub(Incarnation, arrived);
+    m_parentage = mPunt / m_sequester;
+    m_ramble = 2199.0f;
+    subsystem = rt::mul(m_Rainy, m_Slug);
+    m_imbuing = rt::join(m_Demising, m_Condensed);
+    m_distort = m_Bombast;
+    m_tackling = m_Bombast;
+    scourge = 45725;
+    mGloat = 3889.0;
+    m_cliffhanger = Recaptured;
+    if (m_monochrome) mDecorator = !mPined;
+    Largely = 61067;
 }
 
-void EBarrister::littered() {
-    mSwerving = mBarb || m_Oiling;
-    Crucial = rt::add(Linchpin, m_Ketogenic);
-    m_Bioactive = mSwerving;
-    m_implanting = rt::join(mUnderstand, m_implanting);
-    Match = 31743;
-    rt::countedSum(Crucial, proletarian, aspiring);
-    mEnhancing = m_Dab;
-    mReproof = m_Dab;
-    Crucial = rt::div(ballerina, m_lowish);
-    m_Oiling = m_Queuing;
-    m_Guaranteed = m_Queuing;
+void EBarrister::garlanded() {
+    Interloper = rt::div(subsystem, arrived);
+    m_imbuing = m_Reanimated;
+    m_skiing = m_Reanimated;
+    owed = Incarnation;
+    Declarative = Incarnation;
+    m_Bioactive = m_monochrome;
+    Mineral = rt::add(windsock, m_Maharanee);
+    m_monochrome = mBattening || mPined;
+    m_Lifting = mDecorator;
+    m_sequester = mTriumvirate;
+    Hereditary = Neighboured;
+    whitefish = 61304;
 }
 
-void EBarrister::soundtrack_prefacing() {
-    proletarian = rt::mul(m_Plaintive, Inordinately);
-    if (mSwerving) mSwerving = !mSwerving;
-    mUnderstand = rt::join(m_Dab, m_Unsealed);
-    aspiring = 42965;
-    Wiggled = rt::sub(multiplier, m_frustrating);
-    mNoncommittal = m_Inuring;
-    m_Coercion = m_Inuring;
-    rt::countedSum(Crucial, multiplier, mStinker);
-    m_Planing = m_Adjunct;
-    header = 26626;
-    m_harbour = rt::join(m_Dab, mReproof);
-    m_Oiling = mBarb || m_Guaranteed;
-    m_Intricate = 1465.0;
+void EBarrister::extravagance() {
+    m_relapsed = 1465.0;
+    Largely = 49148;
+    reproducible = 1455;
+    m_skiing = rt::format(m_greeting, m_Pummelling);
+    m_Piddle = rt::add(subsystem, Recaptured);
+    m_distort = m_Bombast * m_distort;
+    m_Pummelling = rt::join(mOutskirt, m_greeting);
+    m_Administered = rt::format(m_Reanimated, m_skiing);
+    if (m_monochrome) m_monochrome = !m_monochrome;
+    mSpurting = m_jealousy - mHijacked;
+    mExtinct = 1558.0f;
+    mNoncommittal = mExtinct;
+    mSpurting = mExtinct;
+    m_monochrome = m_Bioactive;
+    m_imbuing = rt::join(m_skiing, m_Demising);
 }
 
-void EBarrister::inversely_retirement() {
-    m_Chestnut = rt::join(m_implanting, m_harbour);
-    Wiggled = ballerina;
-    m_Chestnut = rt::join(m_Unsealed, m_Dab);
-    reemerging = rt::sub(m_Ketogenic, rigmarole);
-    mBarb = mBarb || m_Oiling;
-    reemerging = rt::div(unhinging, Match);
-    mReproof = rt::join(m_Chestnut, mReproof);
+void EBarrister::barbering() {
+    m_monochrome = m_Lifting && m_Bioactive;
+    m_Thruway = mSpurting - mSpurting;
+    travesty = 17729;
+    m_tackling = 4596.0;
+    windsock = 79292;
+    filbert = rt::add(m_Slug, m_Piddle);
+    Disrepute = Grep;
+    mUnsaid = m_ramble + m_ramble;
+    m_Reanimated = rt::join(m_imbuing, m_Demising);
+    m_Maharanee = mMullion;
+    Aquavit = mMullion;
+    m_jealousy = mExtinct * m_jealousy;
+    mUnsaid = mNoncommittal;
 }
 
-void EBarrister::glyph() {
-    Fiver = 57698;
-    sicker = Wiggled;
-    if (m_Guaranteed || m_Queuing) m_Queuing = !m_Queuing;
-    m_Plagiarise = mNoncommittal;
-    m_viewed = 6511.0;
-    m_Ketogenic = mMale;
-    Frying = mMale;
-    m_Spellchecked = m_Inuring * m_Spellchecked;
-    Pollinate = 17729;
-    m_Planing = 4596.0;
-    m_Queuing = m_Guaranteed;
-    mSwerving = m_Queuing && m_Bioactive;
-    m_Plagiarise = m_knoll + m_knoll;
-    rt::countedSum(Exclusivity, m_Ketogenic, Aloe);
+void EBarrister::fixture_vortex() {
+    if (mPined && m_Lifting) mPined = !mPined;
+    windsock = rt::add(m_conservative, subsystem);
+    scourge = 58762;
+    filbert = rt::sub(filbert, astrakhan);
+    Declarative = rt::mul(Mineral, whitefish);
+    Neighboured = rt::mul(owed, lugged);
+    m_parentage = mTriumvirate / m_tackling;
+    Altogether = rt::add(Altogether, Radio);
+    mPined = m_monochrome;
+    m_cliffhanger = rt::sub(incompatible, Radio);
+    mBattening = m_Bioactive && m_monochrome;
+    Recaptured = Radio;
+    incompatible = mMullion;
+    m_Cosponsored = 44581;
 }
 
-void EBarrister::intramural() {
-    m_smirched = rt::format(mReproof, m_embittered);
-    mOperatic = m_Adjunct / m_Planing;
-    mBarb = m_Bioactive && mSwerving;
-    ballerina = mMale;
-    multiplier = antiquarian;
-    m_Oiling = mSwerving;
-    mEnhancing = rt::format(mUnderstand, mEnhancing);
-    m_Inuring = 5989.0f;
-    Linchpin = rt::add(m_Podcast, Determine);
-    journalistic = 58762;
-    if (m_Oiling && m_Queuing) m_Oiling = !m_Oiling;
-    Match = rt::mul(Crucial, header);
-    mLoudspeaker = rt::sub(ballerina, antiquarian);
+void EBarrister::megalith_nickelodeon() {
+    if (m_Bioactive && m_Lifting) mPined = !mPined;
+    mNoncommittal = mSpurting;
+    m_ramble = 6553.0f;
+    m_Pummelling = rt::format(m_Reanimated, m_Reanimated);
+    mHijacked = mHijacked * 29.0f;
+    m_Voiding = mHijacked * 41.0f;
+    mRaillery = rt::join(m_Reanimated, m_Pummelling);
+    m_Bombast = mTriumvirate;
+    m_jealousy = m_jealousy * mNoncommittal;
+    m_Reanimated = mOutskirt;
+    arrived = rt::sub(m_Housing, Grep);
+    m_Rainy = 33022;
+    incompatible = 92095;
+    m_Lifting = m_Lifting || m_Bioactive;
 }
 
-void EBarrister::irksome() {
-    rt::countedSum(multiplier, Wiggled, antiquarian);
-    m_lowish = 33022;
-    mNoncommittal = mNoncommittal * 35.0f;
-    mGourmand = mNoncommittal * 34.0f;
-    if (mSwerving) m_Guaranteed = !m_Queuing;
-    mLoudspeaker = rt::add(proletarian, proletarian);
-    m_smirched = rt::format(m_Unsealed, m_embittered);
-    m_harbour = rt::join(m_Chestnut, mEnhancing);
-    m_Dab = rt::join(mReproof, m_implanting);
-    mUnderstand = rt::format(m_implanting, mUnderstand);
-    if (mSwerving && m_Queuing) m_Oiling = !m_Oiling;
+void EBarrister::twee_skyjacking() {
+    m_imbuing = rt::format(m_greeting, m_Pummelling);
+    apoplectic = Disrepute;
+    arrived = Disrepute;
+    mPined = m_Bioactive && m_Lifting;
+    sourly = 24714;
+    arrived = 8320;
+    m_Condensed = rt::join(m_Reanimated, m_imbuing);
+    m_skiing = rt::join(m_Condensed, m_imbuing);
+    Interloper = whitefish;
+    m_Maharanee = whitefish;
 }
 
-void EBarrister::popover_construct() {
-    m_viewed = m_Adjunct;
-    m_Thievish = m_Thievish * mNoncommittal;
-    Fiver = rt::sub(m_Plaintive, Wiggled);
-    Helot = rt::mul(Linchpin, Aloe);
-    m_Podcast = 48836;
-    unhinging = rt::sub(unhinging, ballerina);
-    mEnhancing = m_Dab;
-    savoured = 53432;
-    if (m_Guaranteed || m_Queuing) m_Queuing = !m_Queuing;
-    sicker = rt::div(sicker, antiquarian);
+void EBarrister::ardour() {
+    if (m_monochrome && mPined) mPined = !mPined;
+    mExtinct = 6279.0f;
+    m_Condensed = rt::join(m_Demising, m_Pummelling);
+    m_cliffhanger = rt::add(m_cliffhanger, scourge);
+    sourly = 64407;
+    if (mDecorator || m_Bioactive) m_Bioactive = !m_Bioactive;
+    mDecorator = mBattening && m_monochrome;
+    if (m_Lifting) m_Bioactive = !m_monochrome;
+    mGloat = mGloat * m_Bombast;
+    m_greeting = m_imbuing;
+    m_Condensed = m_imbuing;
+    m_imbuing = rt::join(m_skiing, m_Administered);
+    mOutskirt = mRaillery;
 }
 
-void EBarrister::dosing_emulated() {
-    Inordinately = 64407;
-    m_Chestnut = mUnderstand;
-    if (mSwerving && m_Oiling) m_Oiling = !m_Oiling;
-    if (m_Bioactive && mBarb) m_Queuing = !m_Queuing;
-    m_harbour = mUnderstand;
-    m_Bioactive = mSwerving && m_Guaranteed;
-    if (m_Queuing) m_Bioactive = !mSwerving;
-    m_Adjunct = 6749.0;
-    mUnderstand = rt::format(mReproof, m_implanting);
-    if (m_Guaranteed || m_Bioactive) m_Bioactive = !m_Bioactive;
-    sicker = 17913;
-    mLoudspeaker = 62934;
-    mCruising = 5549.0;
+void EBarrister::segregating() {
+    m_skiing = rt::format(m_Demising, mRaillery);
+    Disrepute = 63087;
+    aged = 46791;
+    Mineral = 52657;
+    owed = rt::add(Disrepute, Disrepute);
+    Mineral = 79670;
+    if (m_monochrome || m_Lifting) m_Lifting = !m_Lifting;
+    if (mPined) mBattening = !m_Bioactive;
+    m_ramble = 4565.0f;
+    m_Cosponsored = rt::mul(m_Cosponsored, scourge);
+    m_sequester = 7698.0;
+    whitefish = sourly;
+    arrived = rt::sub(aged, Aquavit);
+    Mineral = rt::sub(Declarative, subsystem);
+    whitefish = rt::mul(whitefish, Declarative);
+    astrakhan = rt::mul(owed, Interloper);
 }
 
-void EBarrister::frying_opposed() {
-    mStinker = rt::add(Determine, Crucial);
-    mSwerving = mBarb;
-    m_Guaranteed = mBarb;
-    if (mBarb || mBarb) mBarb = !mBarb;
-    sicker = 63087;
-    Crucial = rt::sub(Match, Determine);
-    if (m_Oiling) mBarb = !m_Bioactive;
-    m_implanting = mEnhancing;
-    m_embittered = mEnhancing;
-    if (mSwerving || m_Queuing) m_Queuing = !m_Queuing;
-    mLoudspeaker = rt::add(mLoudspeaker, journalistic);
-    mReproof = m_Unsealed;
-    m_harbour = m_Unsealed;
-    if (mSwerving || mBarb) mBarb = !mBarb;
+void EBarrister::lurch() {
+    mPunt = 1128.0;
+    m_Voiding = m_ramble - mNoncommittal;
+    m_excitation = 47738;
+    mDecorator = m_monochrome;
+    mDecorator = mDecorator || m_Lifting;
+    m_Voiding = m_Voiding * 16.0f;
+    mExtinct = m_Voiding * 20.0f;
+    if (mDecorator && mBattening) mBattening = !mBattening;
+    Grep = rt::sub(Grep, filbert);
 }
 
-void EBarrister::escalate() {
-    Crucial = 52657;
-    Aloe = 50207;
-    reemerging = 46791;
-    Applicant = rt::mul(Pollinate, Pollinate);
-    m_renamed = m_renamed / m_Adjunct;
-    mNoncommittal = 8252.0f;
-    m_harbour = m_embittered;
-    mForthrightly = m_viewed;
-    m_frustrating = rt::sub(reemerging, Fiver);
-    m_Oiling = m_Queuing;
+void EBarrister::stumpy_unwinding() {
+    mPunt = 4552.0;
+    m_greeting = rt::join(m_Demising, m_greeting);
+    sourly = rt::sub(Interloper, reproducible);
+    mExtinct = mSpurting;
+    mHijacked = mSpurting;
+    m_conservative = rt::sub(m_conservative, windsock);
+    rt::countedSum(barista, m_excitation, m_cliffhanger);
+    mRaillery = rt::format(mRaillery, m_Reanimated);
+    if (m_monochrome) mDecorator = !m_Bioactive;
 }
 
-void EBarrister::shortcoming_systematic() {
-    m_embittered = rt::join(m_Unsealed, mUnderstand);
-    m_Adjunct = m_Intricate;
-    mRubbish = m_Intricate;
-    mNoncommittal = mMooing + m_Thievish;
-    m_Coercion = mMooing;
-    m_Guaranteed = m_Guaranteed && mSwerving;
-    rt::countedSum(mLoudspeaker, savoured, Aloe);
-    m_Unsealed = rt::format(m_smirched, mEnhancing);
-    m_embittered = rt::format(m_harbour, m_Dab);
-    m_renamed = mPewee;
+void EBarrister::househusband_cooler() {
+    mPined = m_Lifting;
+    Largely = rt::div(whitefish, Radio);
+    m_monochrome = m_monochrome && m_monochrome;
+    rt::countedSum(m_conservative, whitefish, barista);
+    mBattening = m_Bioactive;
+    mPined = m_Bioactive;
+    m_imbuing = rt::format(m_Pummelling, m_Administered);
+    Neighboured = 35100;
+    mMullion = rt::sub(whitefish, incompatible);
+    m_parentage = m_distort;
+    scourge = travesty;
+    Radio = 2323;
 }
 
-void EBarrister::related() {
-    antiquarian = 2323;
-    mCruising = mRubbish;
-    arcing = Inordinately;
-    mMale = 92761;
-    mPewee = 4552.0;
-    mMale = rt::sub(header, ballerina);
-    Inordinately = rt::sub(rigmarole, exasperate);
-    proletarian = 57431;
-    afresh = 56776;
-    mSwerving = mSwerving && mSwerving;
-    m_Oiling = m_Queuing;
-    m_Chestnut = rt::format(m_Dab, mEnhancing);
-    Inordinately = 65687;
+void EBarrister::readjusted() {
+    m_relapsed = 2639.0;
+    m_sequester = m_distort;
+    mOutskirt = rt::join(m_imbuing, mOutskirt);
+    mGloat = mGloat + m_distort;
+    incompatible = 99108;
+    m_Rainy = 524;
+    m_Roaring = m_Roaring + mGloat;
+    mOutskirt = rt::format(m_Condensed, m_Condensed);
+    mShave = 5075.0;
+    m_Lifting = mPined && mBattening;
+}
+
+void EBarrister::muttered() {
+    m_cliffhanger = rt::sub(Radio, arrived);
+    m_jealousy = m_Thruway;
+    mMullion = 58212;
+    m_Cosponsored = 88160;
+    mSpurting = m_ramble / mSpurting;
+    rt::countedSum(Mineral, lolled, filbert);
+    Radio = rt::mul(travesty, Radio);
+    m_sequester = m_sequester / m_parentage;
+    lugged = rt::sub(lugged, lugged);
+}
+
+void EBarrister::traveller() {
+    Declarative = rt::add(reproducible, m_Cosponsored);
+    m_Rainy = 62325;
+    m_Demising = m_Reanimated;
+    m_sequester = 4736.0;
+    Aquavit = Hereditary;
+    sourly = 37610;
+    m_Lifting = m_monochrome || mBattening;
+    m_Reanimated = m_Condensed;
+    mOutskirt = m_Reanimated;
+    m_Administered = m_Reanimated;
+    subsystem = 85651;
+}
+
+void EBarrister::goddamed() {
+    m_Thruway = 3701.0f;
+    Neighboured = rt::add(Mineral, m_Maharanee);
+    m_Bioactive = m_monochrome && mDecorator;
+    if (m_Lifting && mDecorator) m_Lifting = !m_Lifting;
+    mDecorator = mPined || m_Bioactive;
+    rt::countedSum(m_Slug, arrived, owed);
+    aged = rt::mul(subsystem, reproducible);
+    m_relapsed = m_relapsed + mGloat;
+    owed = 85589;
+    m_ramble = 5863.0f;
+    m_sequester = m_parentage;
+    mShave = m_parentage;
+}
+
+void EBarrister::etherealize_hagiography() {
+    m_Demising = rt::join(mRaillery, m_greeting);
+    if (mPined && mDecorator) m_Bioactive = !m_Bioactive;
+    m_imbuing = m_Pummelling;
+    m_Condensed = m_Pummelling;
+    Recaptured = rt::add(Disrepute, m_cliffhanger);
+    mNoncommittal = mNoncommittal + mNoncommittal;
+    m_Condensed = rt::join(m_Administered, m_imbuing);
+    rt::countedSum(Recaptured, Grep, Radio);
+    m_Condensed = m_Demising;
+    mBattening = m_Bioactive;
+    mDecorator = m_Bioactive;
+    m_Lifting = m_Bioactive;
+    lugged = lugged ^ 14;
+    Declarative = lugged & 22;
+    Mineral = rt::mul(sourly, Disrepute);
+}
+
+void EBarrister::outvoting() {
+    lugged = 3179;
+    mMullion = 80085;
+    mOutskirt = rt::format(m_greeting, m_skiing);
+    m_Bombast = 8599.0;
+    m_Roaring = 6475.0;
+    Disrepute = rt::add(Disrepute, m_excitation);
+    m_Housing = 79041;
+    filbert = rt::mul(travesty, windsock);
+}
+
+void EBarrister::relinquish_shade() {
+    mPined = m_Bioactive;
+    m_ramble = mNoncommittal;
+    m_Voiding = mNoncommittal;
+    lolled = 81796;
+    m_Piddle = 22678;
+    mHijacked = 3045.0f;
+    Incarnation = m_Rainy;
+    mTriumvirate = mTriumvirate - mSmell;
+    if (m_monochrome || mDecorator) mDecorator = !mDecorator;
+    Grep = 15108;
+    m_relapsed = 3405.0;
+    Disrepute = rt::mul(incompatible, sourly);
+    m_Piddle = Hereditary ^ 35;
+    Hereditary = Hereditary & 26;
+    Mineral = rt::add(Incarnation, Incarnation);
 }
 
 void EBarrister::read() {
-    mCruising = mCruising + mForthrightly;
-    m_comfortingly = 5075.0;
-    rigmarole = rt::div(Determine, Fiver);
-    m_renamed = m_devoting;
-    m_Adjunct = (mCruising * 19.0) + 20.0;
-    mCruising = (mCruising * 11.0) + 29.0;
-    m_Thievish = 9650.0f;
-    m_Intricate = 2639.0;
-    m_lowish = 524;
-    exasperate = rt::add(aspiring, m_Ketogenic);
-    m_Unsealed = rt::format(mReproof, m_harbour);
-    m_Plagiarise = m_Plagiarise + m_knoll;
+    mGloat = 5194.0;
+    mTriumvirate = (m_Roaring * 14.0) + 15.0;
+    m_Roaring = (m_Roaring * 14.0) + 16.0;
+    m_Demising = rt::format(m_imbuing, m_Demising);
+    aged = rt::div(Altogether, Declarative);
+    if (m_monochrome || mDecorator) mDecorator = !mDecorator;
+    m_Lifting = m_monochrome;
+    mGloat = m_parentage;
+    m_imbuing = rt::join(m_Condensed, mOutskirt);
+    m_excitation = rt::div(apoplectic, barista);
 }
 
-void EBarrister::goon_jukebox() {
-    mLoudspeaker = rt::sub(antiquarian, Fiver);
-    m_knoll = 2009.0f;
-    m_renamed = m_renamed / mOperatic;
-    antiquarian = rt::mul(Pollinate, antiquarian);
-    m_Spellchecked = mMooing;
-    Exclusivity = rt::sub(Exclusivity, Exclusivity);
-    m_Guaranteed = m_Oiling;
-    mMale = 58212;
-    m_Conjurer = 88160;
-    m_Coercion = m_knoll / m_Coercion;
+void EBarrister::republish_effectivity() {
+    m_Pummelling = mOutskirt;
+    m_Thruway = 7215.0f;
+    m_sequester = 1802.0;
+    scourge = incompatible;
+    m_Cosponsored = incompatible;
+    m_parentage = m_parentage + mPunt;
+    mMullion = Grep;
+    m_Rainy = Grep;
+    mUnsaid = m_Voiding;
+    scourge = scourge ^ 34;
+    owed = scourge & 25;
+    mGloat = mShave;
+    m_Reanimated = rt::format(mRaillery, mOutskirt);
 }
 
-void EBarrister::string_riskier() {
-    Match = rt::add(exasperate, m_Conjurer);
-    mMooing = mMooing * 27.0f;
-    mGourmand = mMooing * 25.0f;
-    Match = rt::sub(m_Ketogenic, m_Conjurer);
-    if (m_Guaranteed || m_Queuing) m_Queuing = !m_Queuing;
-    Determine = 85651;
-    header = rt::sub(multiplier, journalistic);
-    m_Chestnut = m_Dab;
-    m_smirched = m_Dab;
-    Inordinately = 37610;
-    mBarb = m_Bioactive;
-    mSwerving = m_Guaranteed;
-    m_Oiling = m_Guaranteed;
-    Frying = Applicant;
-    m_Coercion = m_Inuring;
+void EBarrister::mortgagee() {
+    m_parentage = 5693.0;
+    mUnsaid = mHijacked * mHijacked;
+    m_Slug = 68606;
+    Hereditary = 3544;
+    m_Lifting = mBattening;
+    m_Bioactive = mBattening;
+    Largely = 93732;
+    astrakhan = 50990;
+    mPined = m_Bioactive || mDecorator;
+    m_Bioactive = mBattening;
+    m_imbuing = rt::join(m_imbuing, m_Condensed);
 }
 
-void EBarrister::meaning_lynchpin() {
-    m_Guaranteed = m_Oiling || m_Bioactive;
-    arcing = 85589;
-    journalistic = 46852;
-    antiquarian = rt::add(Crucial, Crucial);
-    m_renamed = mOperatic;
-    m_comfortingly = mOperatic;
-    m_devoting = mOperatic;
-    savoured = rt::add(Crucial, m_Ketogenic);
-    m_knoll = 5863.0f;
-    m_Bioactive = mBarb;
-    m_Guaranteed = m_Bioactive;
-    m_comfortingly = 5890.0;
-    if (m_Queuing && m_Guaranteed) m_Queuing = !m_Queuing;
-}
-
-void EBarrister::seamen() {
-    sicker = rt::add(sicker, mStinker);
-    mMale = 80085;
-    m_viewed = 8599.0;
-    m_Conjurer = rt::mul(multiplier, m_frustrating);
-    Frying = rt::add(header, m_Roulette);
-    sicker = rt::add(antiquarian, reemerging);
-    m_Dab = rt::join(mEnhancing, m_harbour);
-    aspiring = rt::mul(Pollinate, Linchpin);
-    if (m_Bioactive && m_Bioactive) mBarb = !mBarb;
-    Exclusivity = 3179;
-    Helot = rt::add(Aloe, proletarian);
-    mCruising = 6475.0;
-}
-
-void EBarrister::lodged() {
-    m_frustrating = 22678;
-    Crucial = rt::add(Hurricane, Hurricane);
-    if (mSwerving || m_Guaranteed) m_Guaranteed = !m_Guaranteed;
-    mUnderstand = m_smirched;
-    m_Chestnut = m_smirched;
-    m_Adjunct = m_Adjunct - mRubbish;
-    mReproof = rt::join(m_Unsealed, m_implanting);
+void EBarrister::misted() {
+    mGloat = m_parentage - mSmell;
+    lolled = 90228;
+    travesty = rt::mul(m_Piddle, m_Maharanee);
+    mTriumvirate = 9848.0;
+    m_Roaring = mSmell - m_distort;
+    m_Thruway = 1814.0f;
+    if (m_Bioactive) m_monochrome = !mBattening;
+    Largely = 42343;
+    m_cliffhanger = scourge;
+    m_Slug = scourge;
+    m_Piddle = 83790;
 }
 
 template <>
@@ -936,380 +962,380 @@ struct FieldAccess<EBarrister> {
     static void* field(void* record, int i) {
         auto& r = *static_cast<EBarrister*>(record);
         switch (i) {
-        case 0: return &r.mBarb;
-        case 1: return &r.m_Ketogenic;
-        case 2: return &r.m_Thievish;
-        case 3: return &r.mGourmand;
-        case 4: return &r.m_Conjurer;
-        case 5: return &r.mPewee;
-        case 6: return &r.mMale;
-        case 7: return &r.mRubbish;
-        case 8: return &r.m_renamed;
-        case 9: return &r.m_Roulette;
-        case 10: return &r.mForthrightly;
-        case 11: return &r.m_devoting;
-        case 12: return &r.m_Unsealed;
-        case 13: return &r.mLoudspeaker;
+        case 0: return &r.mBattening;
+        case 1: return &r.m_Maharanee;
+        case 2: return &r.m_Voiding;
+        case 3: return &r.mHijacked;
+        case 4: return &r.m_Cosponsored;
+        case 5: return &r.mPunt;
+        case 6: return &r.mMullion;
+        case 7: return &r.mSmell;
+        case 8: return &r.m_sequester;
+        case 9: return &r.m_Slug;
+        case 10: return &r.mGloat;
+        case 11: return &r.m_distort;
+        case 12: return &r.m_Pummelling;
+        case 13: return &r.m_cliffhanger;
         case 14: return &r.m_Bioactive;
-        case 15: return &r.m_Chestnut;
-        case 16: return &r.mMooing;
-        case 17: return &r.m_Spellchecked;
-        case 18: return &r.m_implanting;
-        case 19: return &r.m_frustrating;
-        case 20: return &r.m_Oiling;
-        case 21: return &r.mOperatic;
-        case 22: return &r.m_viewed;
-        case 23: return &r.m_Intricate;
-        case 24: return &r.m_knoll;
+        case 15: return &r.mOutskirt;
+        case 16: return &r.m_Thruway;
+        case 17: return &r.m_jealousy;
+        case 18: return &r.m_greeting;
+        case 19: return &r.m_Piddle;
+        case 20: return &r.mPined;
+        case 21: return &r.m_parentage;
+        case 22: return &r.m_Bombast;
+        case 23: return &r.m_relapsed;
+        case 24: return &r.m_ramble;
         case 25: return &r.mNoncommittal;
-        case 26: return &r.m_Planing;
-        case 27: return &r.m_smirched;
-        case 28: return &r.m_Adjunct;
-        case 29: return &r.mStinker;
-        case 30: return &r.m_embittered;
-        case 31: return &r.m_Coercion;
-        case 32: return &r.mUnderstand;
-        case 33: return &r.m_Plagiarise;
-        case 34: return &r.mSwerving;
-        case 35: return &r.m_lowish;
-        case 36: return &r.m_Plaintive;
-        case 37: return &r.m_Guaranteed;
-        case 38: return &r.mCruising;
-        case 39: return &r.m_Queuing;
-        case 40: return &r.m_Inuring;
-        case 41: return &r.mEnhancing;
-        case 42: return &r.m_harbour;
-        case 43: return &r.m_Dab;
-        case 44: return &r.m_Podcast;
-        case 45: return &r.m_comfortingly;
-        case 46: return &r.mReproof;
-        case 47: return &r.unhinging;
-        case 48: return &r.aspiring;
-        case 49: return &r.Determine;
-        case 50: return &r.sicker;
-        case 51: return &r.Fiver;
-        case 52: return &r.savoured;
-        case 53: return &r.reemerging;
-        case 54: return &r.Applicant;
-        case 55: return &r.Godlike;
-        case 56: return &r.arcing;
-        case 57: return &r.afresh;
-        case 58: return &r.Frying;
-        case 59: return &r.Wiggled;
-        case 60: return &r.Helot;
-        case 61: return &r.Hurricane;
-        case 62: return &r.Linchpin;
-        case 63: return &r.exasperate;
-        case 64: return &r.antiquarian;
-        case 65: return &r.header;
-        case 66: return &r.proletarian;
-        case 67: return &r.Crucial;
-        case 68: return &r.journalistic;
-        case 69: return &r.rigmarole;
-        case 70: return &r.Pollinate;
-        case 71: return &r.Inordinately;
-        case 72: return &r.multiplier;
-        case 73: return &r.Aloe;
-        case 74: return &r.ballerina;
-        case 75: return &r.Exclusivity;
-        case 76: return &r.Match;
+        case 26: return &r.m_tackling;
+        case 27: return &r.m_Administered;
+        case 28: return &r.mTriumvirate;
+        case 29: return &r.m_excitation;
+        case 30: return &r.m_Condensed;
+        case 31: return &r.mSpurting;
+        case 32: return &r.mRaillery;
+        case 33: return &r.mUnsaid;
+        case 34: return &r.m_monochrome;
+        case 35: return &r.m_Rainy;
+        case 36: return &r.m_Housing;
+        case 37: return &r.mDecorator;
+        case 38: return &r.m_Roaring;
+        case 39: return &r.m_Lifting;
+        case 40: return &r.mExtinct;
+        case 41: return &r.m_imbuing;
+        case 42: return &r.m_Demising;
+        case 43: return &r.m_Reanimated;
+        case 44: return &r.m_conservative;
+        case 45: return &r.mShave;
+        case 46: return &r.m_skiing;
+        case 47: return &r.Altogether;
+        case 48: return &r.filbert;
+        case 49: return &r.subsystem;
+        case 50: return &r.Disrepute;
+        case 51: return &r.arrived;
+        case 52: return &r.Neighboured;
+        case 53: return &r.aged;
+        case 54: return &r.Hereditary;
+        case 55: return &r.barista;
+        case 56: return &r.owed;
+        case 57: return &r.Largely;
+        case 58: return &r.Aquavit;
+        case 59: return &r.Grep;
+        case 60: return &r.astrakhan;
+        case 61: return &r.Incarnation;
+        case 62: return &r.windsock;
+        case 63: return &r.reproducible;
+        case 64: return &r.Radio;
+        case 65: return &r.whitefish;
+        case 66: return &r.lolled;
+        case 67: return &r.Mineral;
+        case 68: return &r.scourge;
+        case 69: return &r.Interloper;
+        case 70: return &r.travesty;
+        case 71: return &r.sourly;
+        case 72: return &r.Recaptured;
+        case 73: return &r.apoplectic;
+        case 74: return &r.incompatible;
+        case 75: return &r.lugged;
+        case 76: return &r.Declarative;
         default: return nullptr;
         }
     }
     static void get(const void* record, int i, Value& out) {
         const auto& r = *static_cast<const EBarrister*>(record);
         switch (i) {
-        case 0: out.kind = Kind::Float; out.f = r.get_bandaged(); return;
-        case 1: out.kind = Kind::Float; out.f = r.get_pestilential(); return;
-        case 2: out.kind = Kind::Bool; out.b = r.get_scannable(); return;
-        case 3: out.kind = Kind::Float; out.f = r.get_chore(); return;
-        case 4: out.kind = Kind::Int; out.i = r.get_unhinging(); return;
-        case 5: out.kind = Kind::Int; out.i = r.get_aspiring(); return;
-        case 6: out.kind = Kind::Int; out.i = r.get_Determine(); return;
-        case 7: out.kind = Kind::Int; out.i = r.get_sicker(); return;
-        case 8: out.kind = Kind::Int; out.i = r.get_Fiver(); return;
-        case 9: out.kind = Kind::Int; out.i = r.get_awol(); return;
-        case 10: out.kind = Kind::Int; out.i = r.get_savoured(); return;
-        case 11: out.kind = Kind::Int; out.i = r.get_reemerging(); return;
-        case 12: out.kind = Kind::Int; out.i = r.get_Applicant(); return;
-        case 13: out.kind = Kind::Int; out.i = r.get_Godlike(); return;
-        case 14: out.kind = Kind::Float; out.f = r.get_Purgative(); return;
-        case 15: out.kind = Kind::Int; out.i = r.get_arcing(); return;
-        case 16: out.kind = Kind::Double; out.d = r.get_Jurist(); return;
-        case 17: out.kind = Kind::Double; out.d = r.get_Trombone(); return;
-        case 18: out.kind = Kind::Int; out.i = r.get_afresh(); return;
-        case 19: out.kind = Kind::Int; out.i = r.get_funnelled(); return;
-        case 20: out.kind = Kind::Double; out.d = r.get_Luxuriantly(); return;
-        case 21: out.kind = Kind::Int; out.i = r.get_Frying(); return;
-        case 22: out.kind = Kind::Int; out.i = r.get_Wiggled(); return;
-        case 23: out.kind = Kind::Int; out.i = r.get_graphite(); return;
-        case 24: out.kind = Kind::String; out.s = r.get_vending(); return;
-        case 25: out.kind = Kind::Int; out.i = r.get_Helot(); return;
-        case 26: out.kind = Kind::Int; out.i = r.get_Hurricane(); return;
-        case 27: out.kind = Kind::Int; out.i = r.get_Linchpin(); return;
-        case 28: out.kind = Kind::Int; out.i = r.get_profanation(); return;
-        case 29: out.kind = Kind::Int; out.i = r.get_exasperate(); return;
-        case 30: out.kind = Kind::Int; out.i = r.get_antiquarian(); return;
-        case 31: out.kind = Kind::Int; out.i = r.get_header(); return;
-        case 32: out.kind = Kind::Int; out.i = r.get_proletarian(); return;
-        case 33: out.kind = Kind::Int; out.i = r.get_Perspicacity(); return;
-        case 34: out.kind = Kind::Int; out.i = r.get_Crucial(); return;
-        case 35: out.kind = Kind::Int; out.i = r.get_journalistic(); return;
-        case 36: out.kind = Kind::Int; out.i = r.get_rigmarole(); return;
-        case 37: out.kind = Kind::Int; out.i = r.get_Pollinate(); return;
-        case 38: out.kind = Kind::Int; out.i = r.get_Inordinately(); return;
-        case 39: out.kind = Kind::Int; out.i = r.get_multiplier(); return;
-        case 40: out.kind = Kind::Int; out.i = r.get_Aloe(); return;
-        case 41: out.kind = Kind::Int; out.i = r.get_ballerina(); return;
-        case 42: out.kind = Kind::Int; out.i = r.get_Exclusivity(); return;
-        case 43: out.kind = Kind::Int; out.i = r.get_Match(); return;
-        case 44: out.kind = Kind::Bool; out.b = r.get_Calculated(); return;
+        case 0: out.kind = Kind::Int; out.i = r.get_Altogether(); return;
+        case 1: out.kind = Kind::Int; out.i = r.get_Macerating(); return;
+        case 2: out.kind = Kind::Int; out.i = r.get_filbert(); return;
+        case 3: out.kind = Kind::Int; out.i = r.get_subsystem(); return;
+        case 4: out.kind = Kind::Int; out.i = r.get_Disrepute(); return;
+        case 5: out.kind = Kind::Int; out.i = r.get_arrived(); return;
+        case 6: out.kind = Kind::Int; out.i = r.get_Neighboured(); return;
+        case 7: out.kind = Kind::Int; out.i = r.get_barrister(); return;
+        case 8: out.kind = Kind::Float; out.f = r.get_Purgative(); return;
+        case 9: out.kind = Kind::Int; out.i = r.get_aged(); return;
+        case 10: out.kind = Kind::Double; out.d = r.get_Publisher(); return;
+        case 11: out.kind = Kind::Int; out.i = r.get_Hereditary(); return;
+        case 12: out.kind = Kind::Int; out.i = r.get_barista(); return;
+        case 13: out.kind = Kind::Double; out.d = r.get_hoeing(); return;
+        case 14: out.kind = Kind::String; out.s = r.get_Thrashed(); return;
+        case 15: out.kind = Kind::String; out.s = r.get_coalesce(); return;
+        case 16: out.kind = Kind::Int; out.i = r.get_owed(); return;
+        case 17: out.kind = Kind::Int; out.i = r.get_Largely(); return;
+        case 18: out.kind = Kind::Int; out.i = r.get_Aquavit(); return;
+        case 19: out.kind = Kind::Int; out.i = r.get_Grep(); return;
+        case 20: out.kind = Kind::Float; out.f = r.get_pestilential(); return;
+        case 21: out.kind = Kind::Bool; out.b = r.get_Calculated(); return;
+        case 22: out.kind = Kind::Float; out.f = r.get_Worn(); return;
+        case 23: out.kind = Kind::Int; out.i = r.get_astrakhan(); return;
+        case 24: out.kind = Kind::Bool; out.b = r.get_creepy(); return;
+        case 25: out.kind = Kind::Int; out.i = r.get_Incarnation(); return;
+        case 26: out.kind = Kind::Float; out.f = r.get_sting(); return;
+        case 27: out.kind = Kind::Int; out.i = r.get_windsock(); return;
+        case 28: out.kind = Kind::Int; out.i = r.get_reproducible(); return;
+        case 29: out.kind = Kind::Bool; out.b = r.get_scannable(); return;
+        case 30: out.kind = Kind::Double; out.d = r.get_freewheel(); return;
+        case 31: out.kind = Kind::Int; out.i = r.get_Radio(); return;
+        case 32: out.kind = Kind::Int; out.i = r.get_whitefish(); return;
+        case 33: out.kind = Kind::Int; out.i = r.get_lolled(); return;
+        case 34: out.kind = Kind::Int; out.i = r.get_Mineral(); return;
+        case 35: out.kind = Kind::Int; out.i = r.get_scourge(); return;
+        case 36: out.kind = Kind::Int; out.i = r.get_groomed(); return;
+        case 37: out.kind = Kind::Int; out.i = r.get_Interloper(); return;
+        case 38: out.kind = Kind::Int; out.i = r.get_travesty(); return;
+        case 39: out.kind = Kind::Int; out.i = r.get_sourly(); return;
+        case 40: out.kind = Kind::Int; out.i = r.get_Recaptured(); return;
+        case 41: out.kind = Kind::Int; out.i = r.get_apoplectic(); return;
+        case 42: out.kind = Kind::Int; out.i = r.get_incompatible(); return;
+        case 43: out.kind = Kind::Int; out.i = r.get_lugged(); return;
+        case 44: out.kind = Kind::Int; out.i = r.get_Declarative(); return;
         default: return;
         }
     }
     static void set(void* record, int i, const Value& in) {
         auto& r = *static_cast<EBarrister*>(record);
         switch (i) {
-        case 0: r.set_bandaged(in.f); return;
-        case 1: r.set_pestilential(in.f); return;
-        case 2: r.set_scannable(in.b); return;
-        case 3: r.set_chore(in.f); return;
-        case 4: r.set_unhinging(in.i); return;
-        case 5: r.set_aspiring(in.i); return;
-        case 6: r.set_Determine(in.i); return;
-        case 7: r.set_sicker(in.i); return;
-        case 8: r.set_Fiver(in.i); return;
-        case 9: r.set_awol(in.i); return;
-        case 10: r.set_savoured(in.i); return;
-        case 11: r.set_reemerging(in.i); return;
-        case 12: r.set_Applicant(in.i); return;
-        case 13: r.set_Godlike(in.i); return;
-        case 14: r.set_Purgative(in.f); return;
-        case 15: r.set_arcing(in.i); return;
-        case 16: r.set_Jurist(in.d); return;
-        case 17: r.set_Trombone(in.d); return;
-        case 18: r.set_afresh(in.i); return;
-        case 19: r.set_funnelled(in.i); return;
-        case 20: r.set_Luxuriantly(in.d); return;
-        case 21: r.set_Frying(in.i); return;
-        case 22: r.set_Wiggled(in.i); return;
-        case 23: r.set_graphite(in.i); return;
-        case 24: r.set_vending(in.s); return;
-        case 25: r.set_Helot(in.i); return;
-        case 26: r.set_Hurricane(in.i); return;
-        case 27: r.set_Linchpin(in.i); return;
-        case 28: r.set_profanation(in.i); return;
-        case 29: r.set_exasperate(in.i); return;
-        case 30: r.set_antiquarian(in.i); return;
-        case 31: r.set_header(in.i); return;
-        case 32: r.set_proletarian(in.i); return;
-        case 33: r.set_Perspicacity(in.i); return;
-        case 34: r.set_Crucial(in.i); return;
-        case 35: r.set_journalistic(in.i); return;
-        case 36: r.set_rigmarole(in.i); return;
-        case 37: r.set_Pollinate(in.i); return;
-        case 38: r.set_Inordinately(in.i); return;
-        case 39: r.set_multiplier(in.i); return;
-        case 40: r.set_Aloe(in.i); return;
-        case 41: r.set_ballerina(in.i); return;
-        case 42: r.set_Exclusivity(in.i); return;
-        case 43: r.set_Match(in.i); return;
-        case 44: r.set_Calculated(in.b); return;
+        case 0: r.set_Altogether(in.i); return;
+        case 1: r.set_Macerating(in.i); return;
+        case 2: r.set_filbert(in.i); return;
+        case 3: r.set_subsystem(in.i); return;
+        case 4: r.set_Disrepute(in.i); return;
+        case 5: r.set_arrived(in.i); return;
+        case 6: r.set_Neighboured(in.i); return;
+        case 7: r.set_barrister(in.i); return;
+        case 8: r.set_Purgative(in.f); return;
+        case 9: r.set_aged(in.i); return;
+        case 10: r.set_Publisher(in.d); return;
+        case 11: r.set_Hereditary(in.i); return;
+        case 12: r.set_barista(in.i); return;
+        case 13: r.set_hoeing(in.d); return;
+        case 14: r.set_Thrashed(in.s); return;
+        case 15: r.set_coalesce(in.s); return;
+        case 16: r.set_owed(in.i); return;
+        case 17: r.set_Largely(in.i); return;
+        case 18: r.set_Aquavit(in.i); return;
+        case 19: r.set_Grep(in.i); return;
+        case 20: r.set_pestilential(in.f); return;
+        case 21: r.set_Calculated(in.b); return;
+        case 22: r.set_Worn(in.f); return;
+        case 23: r.set_astrakhan(in.i); return;
+        case 24: r.set_creepy(in.b); return;
+        case 25: r.set_Incarnation(in.i); return;
+        case 26: r.set_sting(in.f); return;
+        case 27: r.set_windsock(in.i); return;
+        case 28: r.set_reproducible(in.i); return;
+        case 29: r.set_scannable(in.b); return;
+        case 30: r.set_freewheel(in.d); return;
+        case 31: r.set_Radio(in.i); return;
+        case 32: r.set_whitefish(in.i); return;
+        case 33: r.set_lolled(in.i); return;
+        case 34: r.set_Mineral(in.i); return;
+        case 35: r.set_scourge(in.i); return;
+        case 36: r.set_groomed(in.i); return;
+        case 37: r.set_Interloper(in.i); return;
+        case 38: r.set_travesty(in.i); return;
+        case 39: r.set_sourly(in.i); return;
+        case 40: r.set_Recaptured(in.i); return;
+        case 41: r.set_apoplectic(in.i); return;
+        case 42: r.set_incompatible(in.i); return;
+        case 43: r.set_lugged(in.i); return;
+        case 44: r.set_Declarative(in.i); return;
         default: return;
         }
     }
     static constexpr FieldInfo fields[] = {
-        {"mBarb", Kind::Bool, Access::Private, false},
-        {"m_Ketogenic", Kind::Int, Access::Private, false},
-        {"m_Thievish", Kind::Float, Access::Public, false},
-        {"mGourmand", Kind::Float, Access::Private, false},
-        {"m_Conjurer", Kind::Int, Access::Protected, false},
-        {"mPewee", Kind::Double, Access::Public, false},
-        {"mMale", Kind::Int, Access::Public, false},
-        {"mRubbish", Kind::Double, Access::Protected, false},
-        {"m_renamed", Kind::Double, Access::Public, false},
-        {"m_Roulette", Kind::Int, Access::Public, false},
-        {"mForthrightly", Kind::Double, Access::Private, false},
-        {"m_devoting", Kind::Double, Access::Protected, false},
-        {"m_Unsealed", Kind::String, Access::Private, false},
-        {"mLoudspeaker", Kind::Int, Access::Private, false},
+        {"mBattening", Kind::Bool, Access::Private, false},
+        {"m_Maharanee", Kind::Int, Access::Private, false},
+        {"m_Voiding", Kind::Float, Access::Public, false},
+        {"mHijacked", Kind::Float, Access::Private, false},
+        {"m_Cosponsored", Kind::Int, Access::Protected, false},
+        {"mPunt", Kind::Double, Access::Public, false},
+        {"mMullion", Kind::Int, Access::Public, false},
+        {"mSmell", Kind::Double, Access::Protected, false},
+        {"m_sequester", Kind::Double, Access::Public, false},
+        {"m_Slug", Kind::Int, Access::Public, false},
+        {"mGloat", Kind::Double, Access::Private, false},
+        {"m_distort", Kind::Double, Access::Protected, false},
+        {"m_Pummelling", Kind::String, Access::Private, false},
+        {"m_cliffhanger", Kind::Int, Access::Private, false},
         {"m_Bioactive", Kind::Bool, Access::Private, false},
-        {"m_Chestnut", Kind::String, Access::Private, false},
-        {"mMooing", Kind::Float, Access::Private, false},
-        {"m_Spellchecked", Kind::Float, Access::Public, false},
-        {"m_implanting", Kind::String, Access::Public, false},
-        {"m_frustrating", Kind::Int, Access::Public, false},
-        {"m_Oiling", Kind::Bool, Access::Private, false},
-        {"mOperatic", Kind::Double, Access::Private, false},
-        {"m_viewed", Kind::Double, Access::Protected, false},
-        {"m_Intricate", Kind::Double, Access::Public, false},
-        {"m_knoll", Kind::Float, Access::Private, false},
+        {"mOutskirt", Kind::String, Access::Private, false},
+        {"m_Thruway", Kind::Float, Access::Private, false},
+        {"m_jealousy", Kind::Float, Access::Public, false},
+        {"m_greeting", Kind::String, Access::Public, false},
+        {"m_Piddle", Kind::Int, Access::Public, false},
+        {"mPined", Kind::Bool, Access::Private, false},
+        {"m_parentage", Kind::Double, Access::Private, false},
+        {"m_Bombast", Kind::Double, Access::Protected, false},
+        {"m_relapsed", Kind::Double, Access::Public, false},
+        {"m_ramble", Kind::Float, Access::Private, false},
         {"mNoncommittal", Kind::Float, Access::Public, false},
-        {"m_Planing", Kind::Double, Access::Public, false},
-        {"m_smirched", Kind::String, Access::Private, false},
-        {"m_Adjunct", Kind::Double, Access::Public, false},
-        {"mStinker", Kind::Int, Access::Public, false},
-        {"m_embittered", Kind::String, Access::Public, false},
-        {"m_Coercion", Kind::Float, Access::Private, false},
-        {"mUnderstand", Kind::String, Access::Private, false},
-        {"m_Plagiarise", Kind::Float, Access::Public, false},
-        {"mSwerving", Kind::Bool, Access::Protected, false},
-        {"m_lowish", Kind::Int, Access::Protected, false},
-        {"m_Plaintive", Kind::Int, Access::Private, false},
-        {"m_Guaranteed", Kind::Bool, Access::Private, false},
-        {"mCruising", Kind::Double, Access::Protected, false},
-        {"m_Queuing", Kind::Bool, Access::Protected, false},
-        {"m_Inuring", Kind::Float, Access::Private, false},
-        {"mEnhancing", Kind::String, Access::Private, false},
-        {"m_harbour", Kind::String, Access::Public, false},
-        {"m_Dab", Kind::String, Access::Private, false},
-        {"m_Podcast", Kind::Int, Access::Private, false},
-        {"m_comfortingly", Kind::Double, Access::Private, false},
-        {"mReproof", Kind::String, Access::Private, false},
-        {"unhinging", Kind::Int, Access::Private, true},
-        {"aspiring", Kind::Int, Access::Private, true},
-        {"Determine", Kind::Int, Access::Private, true},
-        {"sicker", Kind::Int, Access::Private, true},
-        {"Fiver", Kind::Int, Access::Private, true},
-        {"savoured", Kind::Int, Access::Private, true},
-        {"reemerging", Kind::Int, Access::Private, true},
-        {"Applicant", Kind::Int, Access::Private, true},
-        {"Godlike", Kind::Int, Access::Private, true},
-        {"arcing", Kind::Int, Access::Private, true},
-        {"afresh", Kind::Int, Access::Private, true},
-        {"Frying", Kind::Int, Access::Private, true},
-        {"Wiggled", Kind::Int, Access::Private, true},
-        {"Helot", Kind::Int, Access::Private, true},
-        {"Hurricane", Kind::Int, Access::Private, true},
-        {"Linchpin", Kind::Int, Access::Private, true},
-        {"exasperate", Kind::Int, Access::Private, true},
-        {"antiquarian", Kind::Int, Access::Private, true},
-        {"header", Kind::Int, Access::Private, true},
-        {"proletarian", Kind::Int, Access::Private, true},
-        {"Crucial", Kind::Int, Access::Private, true},
-        {"journalistic", Kind::Int, Access::Private, true},
-        {"rigmarole", Kind::Int, Access::Private, true},
-        {"Pollinate", Kind::Int, Access::Private, true},
-        {"Inordinately", Kind::Int, Access::Private, true},
-        {"multiplier", Kind::Int, Access::Private, true},
-        {"Aloe", Kind::Int, Access::Private, true},
-        {"ballerina", Kind::Int, Access::Private, true},
-        {"Exclusivity", Kind::Int, Access::Private, true},
-        {"Match", Kind::Int, Access::Private, true},
+        {"m_tackling", Kind::Double, Access::Public, false},
+        {"m_Administered", Kind::String, Access::Private, false},
+        {"mTriumvirate", Kind::Double, Access::Public, false},
+        {"m_excitation", Kind::Int, Access::Public, false},
+        {"m_Condensed", Kind::String, Access::Public, false},
+        {"mSpurting", Kind::Float, Access::Private, false},
+        {"mRaillery", Kind::String, Access::Private, false},
+        {"mUnsaid", Kind::Float, Access::Public, false},
+        {"m_monochrome", Kind::Bool, Access::Protected, false},
+        {"m_Rainy", Kind::Int, Access::Protected, false},
+        {"m_Housing", Kind::Int, Access::Private, false},
+        {"mDecorator", Kind::Bool, Access::Private, false},
+        {"m_Roaring", Kind::Double, Access::Protected, false},
+        {"m_Lifting", Kind::Bool, Access::Protected, false},
+        {"mExtinct", Kind::Float, Access::Private, false},
+        {"m_imbuing", Kind::String, Access::Private, false},
+        {"m_Demising", Kind::String, Access::Public, false},
+        {"m_Reanimated", Kind::String, Access::Private, false},
+        {"m_conservative", Kind::Int, Access::Private, false},
+        {"mShave", Kind::Double, Access::Private, false},
+        {"m_skiing", Kind::String, Access::Private, false},
+        {"Altogether", Kind::Int, Access::Private, true},
+        {"filbert", Kind::Int, Access::Private, true},
+        {"subsystem", Kind::Int, Access::Private, true},
+        {"Disrepute", Kind::Int, Access::Private, true},
+        {"arrived", Kind::Int, Access::Private, true},
+        {"Neighboured", Kind::Int, Access::Private, true},
+        {"aged", Kind::Int, Access::Private, true},
+        {"Hereditary", Kind::Int, Access::Private, true},
+        {"barista", Kind::Int, Access::Private, true},
+        {"owed", Kind::Int, Access::Private, true},
+        {"Largely", Kind::Int, Access::Private, true},
+        {"Aquavit", Kind::Int, Access::Private, true},
+        {"Grep", Kind::Int, Access::Private, true},
+        {"astrakhan", Kind::Int, Access::Private, true},
+        {"Incarnation", Kind::Int, Access::Private, true},
+        {"windsock", Kind::Int, Access::Private, true},
+        {"reproducible", Kind::Int, Access::Private, true},
+        {"Radio", Kind::Int, Access::Private, true},
+        {"whitefish", Kind::Int, Access::Private, true},
+        {"lolled", Kind::Int, Access::Private, true},
+        {"Mineral", Kind::Int, Access::Private, true},
+        {"scourge", Kind::Int, Access::Private, true},
+        {"Interloper", Kind::Int, Access::Private, true},
+        {"travesty", Kind::Int, Access::Private, true},
+        {"sourly", Kind::Int, Access::Private, true},
+        {"Recaptured", Kind::Int, Access::Private, true},
+        {"apoplectic", Kind::Int, Access::Private, true},
+        {"incompatible", Kind::Int, Access::Private, true},
+        {"lugged", Kind::Int, Access::Private, true},
+        {"Declarative", Kind::Int, Access::Private, true},
     };
     static constexpr PropertyInfo properties[] = {
-        {"bandaged", Kind::Float, 31},
-        {"pestilential", Kind::Float, 25},
-        {"scannable", Kind::Bool, 14},
-        {"chore", Kind::Float, 2},
-        {"unhinging", Kind::Int, 47},
-        {"aspiring", Kind::Int, 48},
-        {"Determine", Kind::Int, 49},
-        {"sicker", Kind::Int, 50},
-        {"Fiver", Kind::Int, 51},
-        {"awol", Kind::Int, 35},
-        {"savoured", Kind::Int, 52},
-        {"reemerging", Kind::Int, 53},
-        {"Applicant", Kind::Int, 54},
-        {"Godlike", Kind::Int, 55},
+        {"Altogether", Kind::Int, 47},
+        {"Macerating", Kind::Int, 13},
+        {"filbert", Kind::Int, 48},
+        {"subsystem", Kind::Int, 49},
+        {"Disrepute", Kind::Int, 50},
+        {"arrived", Kind::Int, 51},
+        {"Neighboured", Kind::Int, 52},
+        {"barrister", Kind::Int, 9},
         {"Purgative", Kind::Float, 25},
-        {"arcing", Kind::Int, 56},
-        {"Jurist", Kind::Double, 26},
-        {"Trombone", Kind::Double, 45},
-        {"afresh", Kind::Int, 57},
-        {"funnelled", Kind::Int, 6},
-        {"Luxuriantly", Kind::Double, 23},
-        {"Frying", Kind::Int, 58},
-        {"Wiggled", Kind::Int, 59},
-        {"graphite", Kind::Int, 13},
-        {"vending", Kind::String, 27},
-        {"Helot", Kind::Int, 60},
-        {"Hurricane", Kind::Int, 61},
-        {"Linchpin", Kind::Int, 62},
-        {"profanation", Kind::Int, 9},
-        {"exasperate", Kind::Int, 63},
-        {"antiquarian", Kind::Int, 64},
-        {"header", Kind::Int, 65},
-        {"proletarian", Kind::Int, 66},
-        {"Perspicacity", Kind::Int, 29},
-        {"Crucial", Kind::Int, 67},
-        {"journalistic", Kind::Int, 68},
-        {"rigmarole", Kind::Int, 69},
-        {"Pollinate", Kind::Int, 70},
-        {"Inordinately", Kind::Int, 71},
-        {"multiplier", Kind::Int, 72},
-        {"Aloe", Kind::Int, 73},
-        {"ballerina", Kind::Int, 74},
-        {"Exclusivity", Kind::Int, 75},
-        {"Match", Kind::Int, 76},
+        {"aged", Kind::Int, 53},
+        {"Publisher", Kind::Double, 26},
+        {"Hereditary", Kind::Int, 54},
+        {"barista", Kind::Int, 55},
+        {"hoeing", Kind::Double, 28},
+        {"Thrashed", Kind::String, 15},
+        {"coalesce", Kind::String, 42},
+        {"owed", Kind::Int, 56},
+        {"Largely", Kind::Int, 57},
+        {"Aquavit", Kind::Int, 58},
+        {"Grep", Kind::Int, 59},
+        {"pestilential", Kind::Float, 25},
         {"Calculated", Kind::Bool, 14},
+        {"Worn", Kind::Float, 2},
+        {"astrakhan", Kind::Int, 60},
+        {"creepy", Kind::Bool, 34},
+        {"Incarnation", Kind::Int, 61},
+        {"sting", Kind::Float, 31},
+        {"windsock", Kind::Int, 62},
+        {"reproducible", Kind::Int, 63},
+        {"scannable", Kind::Bool, 14},
+        {"freewheel", Kind::Double, 21},
+        {"Radio", Kind::Int, 64},
+        {"whitefish", Kind::Int, 65},
+        {"lolled", Kind::Int, 66},
+        {"Mineral", Kind::Int, 67},
+        {"scourge", Kind::Int, 68},
+        {"groomed", Kind::Int, 29},
+        {"Interloper", Kind::Int, 69},
+        {"travesty", Kind::Int, 70},
+        {"sourly", Kind::Int, 71},
+        {"Recaptured", Kind::Int, 72},
+        {"apoplectic", Kind::Int, 73},
+        {"incompatible", Kind::Int, 74},
+        {"lugged", Kind::Int, 75},
+        {"Declarative", Kind::Int, 76},
     };
     static constexpr OpInfo ops[] = {
-        {"etherealize_hagiography", [](void* r) { static_cast<EBarrister*>(r)->etherealize_hagiography(); }, 1664, 16},
-        {"thingamajig_mutability", [](void* r) { static_cast<EBarrister*>(r)->thingamajig_mutability(); }, 1, 13},
-        {"menacingly_pursuer", [](void* r) { static_cast<EBarrister*>(r)->menacingly_pursuer(); }, 2560, 15},
-        {"verify_thwack", [](void* r) { static_cast<EBarrister*>(r)->verify_thwack(); }, 5248, 7},
-        {"jug", [](void* r) { static_cast<EBarrister*>(r)->jug(); }, 1024, 16},
-        {"winterising_obscurest", [](void* r) { static_cast<EBarrister*>(r)->winterising_obscurest(); }, 4608, 12},
-        {"republish_effectivity", [](void* r) { static_cast<EBarrister*>(r)->republish_effectivity(); }, 3712, 8},
-        {"pontificate_easiest", [](void* r) { static_cast<EBarrister*>(r)->pontificate_easiest(); }, 512, 8},
-        {"rollicking", [](void* r) { static_cast<EBarrister*>(r)->rollicking(); }, 513, 12},
-        {"incensed", [](void* r) { static_cast<EBarrister*>(r)->incensed(); }, 1025, 15},
-        {"retry", [](void* r) { static_cast<EBarrister*>(r)->retry(); }, 512, 9},
-        {"sew", [](void* r) { static_cast<EBarrister*>(r)->sew(); }, 1536, 7},
-        {"lye", [](void* r) { static_cast<EBarrister*>(r)->lye(); }, 1536, 11},
-        {"windswept", [](void* r) { static_cast<EBarrister*>(r)->windswept(); }, 0, 8},
-        {"honorific", [](void* r) { static_cast<EBarrister*>(r)->honorific(); }, 0, 8},
-        {"relinquish_shade", [](void* r) { static_cast<EBarrister*>(r)->relinquish_shade(); }, 641, 8},
-        {"owing", [](void* r) { static_cast<EBarrister*>(r)->owing(); }, 1024, 11},
-        {"entangle", [](void* r) { static_cast<EBarrister*>(r)->entangle(); }, 4096, 11},
-        {"otter", [](void* r) { static_cast<EBarrister*>(r)->otter(); }, 513, 14},
-        {"leftmost", [](void* r) { static_cast<EBarrister*>(r)->leftmost(); }, 3585, 16},
-        {"argosy_upgrade", [](void* r) { static_cast<EBarrister*>(r)->argosy_upgrade(); }, 1536, 10},
-        {"relaxed", [](void* r) { static_cast<EBarrister*>(r)->relaxed(); }, 5120, 11},
-        {"walnut", [](void* r) { static_cast<EBarrister*>(r)->walnut(); }, 0, 8},
-        {"dandify", [](void* r) { static_cast<EBarrister*>(r)->dandify(); }, 1665, 9},
-        {"saner_steadying", [](void* r) { static_cast<EBarrister*>(r)->saner_steadying(); }, 1024, 13},
-        {"hypocritical", [](void* r) { static_cast<EBarrister*>(r)->hypocritical(); }, 512, 14},
-        {"licensed", [](void* r) { static_cast<EBarrister*>(r)->licensed(); }, 1024, 14},
-        {"moping", [](void* r) { static_cast<EBarrister*>(r)->moping(); }, 0, 14},
-        {"matchbook", [](void* r) { static_cast<EBarrister*>(r)->matchbook(); }, 1600, 13},
-        {"filial", [](void* r) { static_cast<EBarrister*>(r)->filial(); }, 512, 7},
-        {"clacked", [](void* r) { static_cast<EBarrister*>(r)->clacked(); }, 1024, 11},
-        {"ennui", [](void* r) { static_cast<EBarrister*>(r)->ennui(); }, 512, 14},
-        {"flouting", [](void* r) { static_cast<EBarrister*>(r)->flouting(); }, 1536, 12},
-        {"grungier_concluded", [](void* r) { static_cast<EBarrister*>(r)->grungier_concluded(); }, 513, 11},
-        {"thudded_sedating", [](void* r) { static_cast<EBarrister*>(r)->thudded_sedating(); }, 3072, 14},
-        {"seltzer_boil", [](void* r) { static_cast<EBarrister*>(r)->seltzer_boil(); }, 512, 10},
-        {"manly", [](void* r) { static_cast<EBarrister*>(r)->manly(); }, 0, 8},
-        {"pineapple_undershoot", [](void* r) { static_cast<EBarrister*>(r)->pineapple_undershoot(); }, 5633, 13},
-        {"balcony", [](void* r) { static_cast<EBarrister*>(r)->balcony(); }, 4608, 14},
-        {"viability", [](void* r) { static_cast<EBarrister*>(r)->viability(); }, 64, 7},
-        {"reawakening_specialise", [](void* r) { static_cast<EBarrister*>(r)->reawakening_specialise(); }, 1088, 9},
-        {"jaggeder", [](void* r) { static_cast<EBarrister*>(r)->jaggeder(); }, 1024, 16},
-        {"interrupting", [](void* r) { static_cast<EBarrister*>(r)->interrupting(); }, 4096, 11},
-        {"reenlisted", [](void* r) { static_cast<EBarrister*>(r)->reenlisted(); }, 5120, 7},
-        {"meteor_vulgarise", [](void* r) { static_cast<EBarrister*>(r)->meteor_vulgarise(); }, 1025, 9},
-        {"ribbed", [](void* r) { static_cast<EBarrister*>(r)->ribbed(); }, 0, 15},
-        {"motion", [](void* r) { static_cast<EBarrister*>(r)->motion(); }, 512, 13},
-        {"littered", [](void* r) { static_cast<EBarrister*>(r)->littered(); }, 5121, 12},
-        {"soundtrack_prefacing", [](void* r) { static_cast<EBarrister*>(r)->soundtrack_prefacing(); }, 1025, 14},
-        {"inversely_retirement", [](void* r) { static_cast<EBarrister*>(r)->inversely_retirement(); }, 5120, 7},
-        {"glyph", [](void* r) { static_cast<EBarrister*>(r)->glyph(); }, 1, 15},
-        {"intramural", [](void* r) { static_cast<EBarrister*>(r)->intramural(); }, 512, 13},
-        {"irksome", [](void* r) { static_cast<EBarrister*>(r)->irksome(); }, 1601, 12},
-        {"popover_construct", [](void* r) { static_cast<EBarrister*>(r)->popover_construct(); }, 4096, 10},
-        {"dosing_emulated", [](void* r) { static_cast<EBarrister*>(r)->dosing_emulated(); }, 512, 13},
-        {"frying_opposed", [](void* r) { static_cast<EBarrister*>(r)->frying_opposed(); }, 0, 14},
-        {"escalate", [](void* r) { static_cast<EBarrister*>(r)->escalate(); }, 0, 10},
-        {"shortcoming_systematic", [](void* r) { static_cast<EBarrister*>(r)->shortcoming_systematic(); }, 1537, 11},
-        {"related", [](void* r) { static_cast<EBarrister*>(r)->related(); }, 512, 13},
-        {"read", [](void* r) { static_cast<EBarrister*>(r)->read(); }, 4640, 12},
-        {"goon_jukebox", [](void* r) { static_cast<EBarrister*>(r)->goon_jukebox(); }, 0, 10},
-        {"string_riskier", [](void* r) { static_cast<EBarrister*>(r)->string_riskier(); }, 64, 15},
-        {"meaning_lynchpin", [](void* r) { static_cast<EBarrister*>(r)->meaning_lynchpin(); }, 0, 13},
-        {"seamen", [](void* r) { static_cast<EBarrister*>(r)->seamen(); }, 1024, 12},
-        {"lodged", [](void* r) { static_cast<EBarrister*>(r)->lodged(); }, 1024, 7},
+        {"seesawed", [](void* r) { static_cast<EBarrister*>(r)->seesawed(); }, 1024, 16},
+        {"quilting_aching", [](void* r) { static_cast<EBarrister*>(r)->quilting_aching(); }, 3585, 16},
+        {"kookie_poser", [](void* r) { static_cast<EBarrister*>(r)->kookie_poser(); }, 0, 13},
+        {"dandify", [](void* r) { static_cast<EBarrister*>(r)->dandify(); }, 128, 12},
+        {"nonplused_rheumatic", [](void* r) { static_cast<EBarrister*>(r)->nonplused_rheumatic(); }, 513, 13},
+        {"collaring", [](void* r) { static_cast<EBarrister*>(r)->collaring(); }, 512, 7},
+        {"volleyball_palavering", [](void* r) { static_cast<EBarrister*>(r)->volleyball_palavering(); }, 1024, 7},
+        {"lobbying", [](void* r) { static_cast<EBarrister*>(r)->lobbying(); }, 512, 15},
+        {"emanation", [](void* r) { static_cast<EBarrister*>(r)->emanation(); }, 1536, 14},
+        {"squabbling", [](void* r) { static_cast<EBarrister*>(r)->squabbling(); }, 1024, 14},
+        {"neighbouring", [](void* r) { static_cast<EBarrister*>(r)->neighbouring(); }, 1601, 14},
+        {"arson_thwacking", [](void* r) { static_cast<EBarrister*>(r)->arson_thwacking(); }, 1024, 9},
+        {"libertarian", [](void* r) { static_cast<EBarrister*>(r)->libertarian(); }, 1536, 15},
+        {"buffalo", [](void* r) { static_cast<EBarrister*>(r)->buffalo(); }, 1, 9},
+        {"lilting_shrouding", [](void* r) { static_cast<EBarrister*>(r)->lilting_shrouding(); }, 1024, 11},
+        {"taxation", [](void* r) { static_cast<EBarrister*>(r)->taxation(); }, 512, 11},
+        {"overexposure", [](void* r) { static_cast<EBarrister*>(r)->overexposure(); }, 1024, 12},
+        {"recognise_equability", [](void* r) { static_cast<EBarrister*>(r)->recognise_equability(); }, 4097, 9},
+        {"stiffing", [](void* r) { static_cast<EBarrister*>(r)->stiffing(); }, 5120, 11},
+        {"pettily", [](void* r) { static_cast<EBarrister*>(r)->pettily(); }, 4608, 13},
+        {"scow", [](void* r) { static_cast<EBarrister*>(r)->scow(); }, 4096, 12},
+        {"preventive", [](void* r) { static_cast<EBarrister*>(r)->preventive(); }, 64, 9},
+        {"along", [](void* r) { static_cast<EBarrister*>(r)->along(); }, 5120, 9},
+        {"novelle_going", [](void* r) { static_cast<EBarrister*>(r)->novelle_going(); }, 512, 13},
+        {"bible", [](void* r) { static_cast<EBarrister*>(r)->bible(); }, 1, 11},
+        {"slenderer", [](void* r) { static_cast<EBarrister*>(r)->slenderer(); }, 512, 15},
+        {"sink", [](void* r) { static_cast<EBarrister*>(r)->sink(); }, 5632, 12},
+        {"sanitation_threat", [](void* r) { static_cast<EBarrister*>(r)->sanitation_threat(); }, 512, 9},
+        {"harem", [](void* r) { static_cast<EBarrister*>(r)->harem(); }, 512, 12},
+        {"liaison", [](void* r) { static_cast<EBarrister*>(r)->liaison(); }, 65, 11},
+        {"judgement", [](void* r) { static_cast<EBarrister*>(r)->judgement(); }, 2048, 12},
+        {"grep_pinning", [](void* r) { static_cast<EBarrister*>(r)->grep_pinning(); }, 4608, 16},
+        {"millennia", [](void* r) { static_cast<EBarrister*>(r)->millennia(); }, 1024, 15},
+        {"lettering", [](void* r) { static_cast<EBarrister*>(r)->lettering(); }, 512, 9},
+        {"hickory_luxuriated", [](void* r) { static_cast<EBarrister*>(r)->hickory_luxuriated(); }, 0, 13},
+        {"reconciling_cowardly", [](void* r) { static_cast<EBarrister*>(r)->reconciling_cowardly(); }, 513, 15},
+        {"intractable", [](void* r) { static_cast<EBarrister*>(r)->intractable(); }, 1024, 8},
+        {"starboard_braid", [](void* r) { static_cast<EBarrister*>(r)->starboard_braid(); }, 1024, 7},
+        {"verify_thwack", [](void* r) { static_cast<EBarrister*>(r)->verify_thwack(); }, 6272, 12},
+        {"windup_embittered", [](void* r) { static_cast<EBarrister*>(r)->windup_embittered(); }, 1025, 8},
+        {"thankful_regretfully", [](void* r) { static_cast<EBarrister*>(r)->thankful_regretfully(); }, 1536, 12},
+        {"waiving_stacking", [](void* r) { static_cast<EBarrister*>(r)->waiving_stacking(); }, 7169, 11},
+        {"firewall_platformed", [](void* r) { static_cast<EBarrister*>(r)->firewall_platformed(); }, 1024, 12},
+        {"garlanded", [](void* r) { static_cast<EBarrister*>(r)->garlanded(); }, 4096, 12},
+        {"extravagance", [](void* r) { static_cast<EBarrister*>(r)->extravagance(); }, 1536, 15},
+        {"barbering", [](void* r) { static_cast<EBarrister*>(r)->barbering(); }, 1024, 13},
+        {"fixture_vortex", [](void* r) { static_cast<EBarrister*>(r)->fixture_vortex(); }, 0, 14},
+        {"megalith_nickelodeon", [](void* r) { static_cast<EBarrister*>(r)->megalith_nickelodeon(); }, 1600, 14},
+        {"twee_skyjacking", [](void* r) { static_cast<EBarrister*>(r)->twee_skyjacking(); }, 1536, 10},
+        {"ardour", [](void* r) { static_cast<EBarrister*>(r)->ardour(); }, 1024, 13},
+        {"segregating", [](void* r) { static_cast<EBarrister*>(r)->segregating(); }, 512, 16},
+        {"lurch", [](void* r) { static_cast<EBarrister*>(r)->lurch(); }, 64, 9},
+        {"stumpy_unwinding", [](void* r) { static_cast<EBarrister*>(r)->stumpy_unwinding(); }, 1537, 10},
+        {"househusband_cooler", [](void* r) { static_cast<EBarrister*>(r)->househusband_cooler(); }, 4609, 13},
+        {"readjusted", [](void* r) { static_cast<EBarrister*>(r)->readjusted(); }, 1536, 10},
+        {"muttered", [](void* r) { static_cast<EBarrister*>(r)->muttered(); }, 1, 10},
+        {"traveller", [](void* r) { static_cast<EBarrister*>(r)->traveller(); }, 0, 11},
+        {"goddamed", [](void* r) { static_cast<EBarrister*>(r)->goddamed(); }, 1, 13},
+        {"etherealize_hagiography", [](void* r) { static_cast<EBarrister*>(r)->etherealize_hagiography(); }, 1153, 16},
+        {"outvoting", [](void* r) { static_cast<EBarrister*>(r)->outvoting(); }, 512, 8},
+        {"relinquish_shade", [](void* r) { static_cast<EBarrister*>(r)->relinquish_shade(); }, 128, 15},
+        {"read", [](void* r) { static_cast<EBarrister*>(r)->read(); }, 5664, 10},
+        {"republish_effectivity", [](void* r) { static_cast<EBarrister*>(r)->republish_effectivity(); }, 640, 13},
+        {"mortgagee", [](void* r) { static_cast<EBarrister*>(r)->mortgagee(); }, 1024, 11},
+        {"misted", [](void* r) { static_cast<EBarrister*>(r)->misted(); }, 0, 11},
     };
 };
 
@@ -1323,7 +1349,7 @@ const MemberInfo kEBarrister = {
     FieldAccess<EBarrister>::fields,
     FieldAccess<EBarrister>::properties,
     FieldAccess<EBarrister>::ops,
-    {730, 745, 7, 16, 15, 0, 0, 0, 0, 39, 43, 0, 8, 13, 2, 8, 10},
+    {756, 771, 7, 16, 15, 0, 0, 0, 0, 39, 43, 0, 8, 13, 2, 8, 10},
     []() -> void* { return new EBarrister(); },
     [](void* r) { delete static_cast<EBarrister*>(r); },
     [](const void* r) -> void* { return new EBarrister(*static_cast<const EBarrister*>(r)); },

@@ -11,266 +11,266 @@ class EBarrister : public hv::Behaviour {
 public:
     EBarrister() = default;
 
-    float get_bandaged() const { return m_Coercion; }
-    void set_bandaged(float value) { m_Coercion = value; }
-    float get_pestilential() const { return mNoncommittal; }
-    void set_pestilential(float value) { mNoncommittal = value; }
-    bool get_scannable() const { return m_Bioactive; }
-    void set_scannable(bool value) { m_Bioactive = value; }
-    float get_chore() const { return m_Thievish; }
-    void set_chore(float value) { m_Thievish = value; }
-    std::int32_t get_unhinging() const { return unhinging; }
-    void set_unhinging(std::int32_t value) { unhinging = value; }
-    std::int32_t get_aspiring() const { return aspiring; }
-    void set_aspiring(std::int32_t value) { aspiring = value; }
-    std::int32_t get_Determine() const { return Determine; }
-    void set_Determine(std::int32_t value) { Determine = value; }
-    std::int32_t get_sicker() const { return sicker; }
-    void set_sicker(std::int32_t value) { sicker = value; }
-    std::int32_t get_Fiver() const { return Fiver; }
-    void set_Fiver(std::int32_t value) { Fiver = value; }
-    std::int32_t get_awol() const { return m_lowish; }
-    void set_awol(std::int32_t value) { m_lowish = value; }
-    std::int32_t get_savoured() const { return savoured; }
-    void set_savoured(std::int32_t value) { savoured = value; }
-    std::int32_t get_reemerging() const { return reemerging; }
-    void set_reemerging(std::int32_t value) { reemerging = value; }
-    std::int32_t get_Applicant() const { return Applicant; }
-    void set_Applicant(std::int32_t value) { Applicant = value; }
-    std::int32_t get_Godlike() const { return Godlike; }
-    void set_Godlike(std::int32_t value) { Godlike = value; }
+    std::int32_t get_Altogether() const { return Altogether; }
+    void set_Altogether(std::int32_t value) { Altogether = value; }
+    std::int32_t get_Macerating() const { return m_cliffhanger; }
+    void set_Macerating(std::int32_t value) { m_cliffhanger = value; }
+    std::int32_t get_filbert() const { return filbert; }
+    void set_filbert(std::int32_t value) { filbert = value; }
+    std::int32_t get_subsystem() const { return subsystem; }
+    void set_subsystem(std::int32_t value) { subsystem = value; }
+    std::int32_t get_Disrepute() const { return Disrepute; }
+    void set_Disrepute(std::int32_t value) { Disrepute = value; }
+    std::int32_t get_arrived() const { return arrived; }
+    void set_arrived(std::int32_t value) { arrived = value; }
+    std::int32_t get_Neighboured() const { return Neighboured; }
+    void set_Neighboured(std::int32_t value) { Neighboured = value; }
+    std::int32_t get_barrister() const { return m_Slug; }
+    void set_barrister(std::int32_t value) { m_Slug = value; }
     float get_Purgative() const { return mNoncommittal; }
     void set_Purgative(float value) { mNoncommittal = value; }
-    std::int32_t get_arcing() const { return arcing; }
-    void set_arcing(std::int32_t value) { arcing = value; }
-    double get_Jurist() const { return m_Planing; }
-    void set_Jurist(double value) { m_Planing = value; }
-    double get_Trombone() const { return m_comfortingly; }
-    void set_Trombone(double value) { m_comfortingly = value; }
-    std::int32_t get_afresh() const { return afresh; }
-    void set_afresh(std::int32_t value) { afresh = value; }
-    std::int32_t get_funnelled() const { return mMale; }
-    void set_funnelled(std::int32_t value) { mMale = value; }
-    double get_Luxuriantly() const { return m_Intricate; }
-    void set_Luxuriantly(double value) { m_Intricate = value; }
-    std::int32_t get_Frying() const { return Frying; }
-    void set_Frying(std::int32_t value) { Frying = value; }
-    std::int32_t get_Wiggled() const { return Wiggled; }
-    void set_Wiggled(std::int32_t value) { Wiggled = value; }
-    std::int32_t get_graphite() const { return mLoudspeaker; }
-    void set_graphite(std::int32_t value) { mLoudspeaker = value; }
-    const Text& get_vending() const { return m_smirched; }
-    void set_vending(const Text& value) { m_smirched = value; }
-    std::int32_t get_Helot() const { return Helot; }
-    void set_Helot(std::int32_t value) { Helot = value; }
-    std::int32_t get_Hurricane() const { return Hurricane; }
-    void set_Hurricane(std::int32_t value) { Hurricane = value; }
-    std::int32_t get_Linchpin() const { return Linchpin; }
-    void set_Linchpin(std::int32_t value) { Linchpin = value; }
-    std::int32_t get_profanation() const { return m_Roulette; }
-    void set_profanation(std::int32_t value) { m_Roulette = value; }
-    std::int32_t get_exasperate() const { return exasperate; }
-    void set_exasperate(std::int32_t value) { exasperate = value; }
-    std::int32_t get_antiquarian() const { return antiquarian; }
-    void set_antiquarian(std::int32_t value) { antiquarian = value; }
-    std::int32_t get_header() const { return header; }
-    void set_header(std::int32_t value) { header = value; }
-    std::int32_t get_proletarian() const { return proletarian; }
-    void set_proletarian(std::int32_t value) { proletarian = value; }
-    std::int32_t get_Perspicacity() const { return mStinker; }
-    void set_Perspicacity(std::int32_t value) { mStinker = value; }
-    std::int32_t get_Crucial() const { return Crucial; }
-    void set_Crucial(std::int32_t value) { Crucial = value; }
-    std::int32_t get_journalistic() const { return journalistic; }
-    void set_journalistic(std::int32_t value) { journalistic = value; }
-    std::int32_t get_rigmarole() const { return rigmarole; }
-    void set_rigmarole(std::int32_t value) { rigmarole = value; }
-    std::int32_t get_Pollinate() const { return Pollinate; }
-    void set_Pollinate(std::int32_t value) { Pollinate = value; }
-    std::int32_t get_Inordinately() const { return Inordinately; }
-    void set_Inordinately(std::int32_t value) { Inordinately = value; }
-    std::int32_t get_multiplier() const { return multiplier; }
-    void set_multiplier(std::int32_t value) { multiplier = value; }
-    std::int32_t get_Aloe() const { return Aloe; }
-    void set_Aloe(std::int32_t value) { Aloe = value; }
-    std::int32_t get_ballerina() const { return ballerina; }
-    void set_ballerina(std::int32_t value) { ballerina = value; }
-    std::int32_t get_Exclusivity() const { return Exclusivity; }
-    void set_Exclusivity(std::int32_t value) { Exclusivity = value; }
-    std::int32_t get_Match() const { return Match; }
-    void set_Match(std::int32_t value) { Match = value; }
+    std::int32_t get_aged() const { return aged; }
+    void set_aged(std::int32_t value) { aged = value; }
+    double get_Publisher() const { return m_tackling; }
+    void set_Publisher(double value) { m_tackling = value; }
+    std::int32_t get_Hereditary() const { return Hereditary; }
+    void set_Hereditary(std::int32_t value) { Hereditary = value; }
+    std::int32_t get_barista() const { return barista; }
+    void set_barista(std::int32_t value) { barista = value; }
+    double get_hoeing() const { return mTriumvirate; }
+    void set_hoeing(double value) { mTriumvirate = value; }
+    const Text& get_Thrashed() const { return mOutskirt; }
+    void set_Thrashed(const Text& value) { mOutskirt = value; }
+    const Text& get_coalesce() const { return m_Demising; }
+    void set_coalesce(const Text& value) { m_Demising = value; }
+    std::int32_t get_owed() const { return owed; }
+    void set_owed(std::int32_t value) { owed = value; }
+    std::int32_t get_Largely() const { return Largely; }
+    void set_Largely(std::int32_t value) { Largely = value; }
+    std::int32_t get_Aquavit() const { return Aquavit; }
+    void set_Aquavit(std::int32_t value) { Aquavit = value; }
+    std::int32_t get_Grep() const { return Grep; }
+    void set_Grep(std::int32_t value) { Grep = value; }
+    float get_pestilential() const { return mNoncommittal; }
+    void set_pestilential(float value) { mNoncommittal = value; }
     bool get_Calculated() const { return m_Bioactive; }
     void set_Calculated(bool value) { m_Bioactive = value; }
+    float get_Worn() const { return m_Voiding; }
+    void set_Worn(float value) { m_Voiding = value; }
+    std::int32_t get_astrakhan() const { return astrakhan; }
+    void set_astrakhan(std::int32_t value) { astrakhan = value; }
+    bool get_creepy() const { return m_monochrome; }
+    void set_creepy(bool value) { m_monochrome = value; }
+    std::int32_t get_Incarnation() const { return Incarnation; }
+    void set_Incarnation(std::int32_t value) { Incarnation = value; }
+    float get_sting() const { return mSpurting; }
+    void set_sting(float value) { mSpurting = value; }
+    std::int32_t get_windsock() const { return windsock; }
+    void set_windsock(std::int32_t value) { windsock = value; }
+    std::int32_t get_reproducible() const { return reproducible; }
+    void set_reproducible(std::int32_t value) { reproducible = value; }
+    bool get_scannable() const { return m_Bioactive; }
+    void set_scannable(bool value) { m_Bioactive = value; }
+    double get_freewheel() const { return m_parentage; }
+    void set_freewheel(double value) { m_parentage = value; }
+    std::int32_t get_Radio() const { return Radio; }
+    void set_Radio(std::int32_t value) { Radio = value; }
+    std::int32_t get_whitefish() const { return whitefish; }
+    void set_whitefish(std::int32_t value) { whitefish = value; }
+    std::int32_t get_lolled() const { return lolled; }
+    void set_lolled(std::int32_t value) { lolled = value; }
+    std::int32_t get_Mineral() const { return Mineral; }
+    void set_Mineral(std::int32_t value) { Mineral = value; }
+    std::int32_t get_scourge() const { return scourge; }
+    void set_scourge(std::int32_t value) { scourge = value; }
+    std::int32_t get_groomed() const { return m_excitation; }
+    void set_groomed(std::int32_t value) { m_excitation = value; }
+    std::int32_t get_Interloper() const { return Interloper; }
+    void set_Interloper(std::int32_t value) { Interloper = value; }
+    std::int32_t get_travesty() const { return travesty; }
+    void set_travesty(std::int32_t value) { travesty = value; }
+    std::int32_t get_sourly() const { return sourly; }
+    void set_sourly(std::int32_t value) { sourly = value; }
+    std::int32_t get_Recaptured() const { return Recaptured; }
+    void set_Recaptured(std::int32_t value) { Recaptured = value; }
+    std::int32_t get_apoplectic() const { return apoplectic; }
+    void set_apoplectic(std::int32_t value) { apoplectic = value; }
+    std::int32_t get_incompatible() const { return incompatible; }
+    void set_incompatible(std::int32_t value) { incompatible = value; }
+    std::int32_t get_lugged() const { return lugged; }
+    void set_lugged(std::int32_t value) { lugged = value; }
+    std::int32_t get_Declarative() const { return Declarative; }
+    void set_Declarative(std::int32_t value) { Declarative = value; }
 
-    void etherealize_hagiography();
-    void thingamajig_mutability();
-    void menacingly_pursuer();
-    void verify_thwack();
-    void jug();
-    void winterising_obscurest();
-    void republish_effectivity();
-    void pontificate_easiest();
-    void rollicking();
-    void incensed();
-    void retry();
-    void sew();
-    void lye();
-    void windswept();
-    void honorific();
-    void relinquish_shade();
-    void owing();
-    void entangle();
-    void otter();
-    void leftmost();
-    void argosy_upgrade();
-    void relaxed();
-    void walnut();
+    void seesawed();
+    void quilting_aching();
+    void kookie_poser();
     void dandify();
-    void saner_steadying();
-    void hypocritical();
-    void licensed();
-    void moping();
-    void matchbook();
-    void filial();
-    void clacked();
-    void ennui();
-    void flouting();
-    void grungier_concluded();
-    void thudded_sedating();
-    void seltzer_boil();
-    void manly();
-    void pineapple_undershoot();
-    void balcony();
-    void viability();
-    void reawakening_specialise();
-    void jaggeder();
-    void interrupting();
-    void reenlisted();
-    void meteor_vulgarise();
-    void ribbed();
-    void motion();
-    void littered();
-    void soundtrack_prefacing();
-    void inversely_retirement();
-    void glyph();
-    void intramural();
-    void irksome();
-    void popover_construct();
-    void dosing_emulated();
-    void frying_opposed();
-    void escalate();
-    void shortcoming_systematic();
-    void related();
+    void nonplused_rheumatic();
+    void collaring();
+    void volleyball_palavering();
+    void lobbying();
+    void emanation();
+    void squabbling();
+    void neighbouring();
+    void arson_thwacking();
+    void libertarian();
+    void buffalo();
+    void lilting_shrouding();
+    void taxation();
+    void overexposure();
+    void recognise_equability();
+    void stiffing();
+    void pettily();
+    void scow();
+    void preventive();
+    void along();
+    void novelle_going();
+    void bible();
+    void slenderer();
+    void sink();
+    void sanitation_threat();
+    void harem();
+    void liaison();
+    void judgement();
+    void grep_pinning();
+    void millennia();
+    void lettering();
+    void hickory_luxuriated();
+    void reconciling_cowardly();
+    void intractable();
+    void starboard_braid();
+    void verify_thwack();
+    void windup_embittered();
+    void thankful_regretfully();
+    void waiving_stacking();
+    void firewall_platformed();
+    void garlanded();
+    void extravagance();
+    void barbering();
+    void fixture_vortex();
+    void megalith_nickelodeon();
+    void twee_skyjacking();
+    void ardour();
+    void segregating();
+    void lurch();
+    void stumpy_unwinding();
+    void househusband_cooler();
+    void readjusted();
+    void muttered();
+    void traveller();
+    void goddamed();
+    void etherealize_hagiography();
+    void outvoting();
+    void relinquish_shade();
     void read();
-    void goon_jukebox();
-    void string_riskier();
-    void meaning_lynchpin();
-    void seamen();
-    void lodged();
+    void republish_effectivity();
+    void mortgagee();
+    void misted();
 
 private:
-    bool mBarb = false;
-    std::int32_t m_Ketogenic = 0;
+    bool mBattening = false;
+    std::int32_t m_Maharanee = 0;
 public:
-    float m_Thievish = 0.0f;
+    float m_Voiding = 0.0f;
 private:
-    float mGourmand = 0.0f;
+    float mHijacked = 0.0f;
 protected:
-    std::int32_t m_Conjurer = 0;
+    std::int32_t m_Cosponsored = 0;
 public:
-    double mPewee = 0.0;
-    std::int32_t mMale = 0;
+    double mPunt = 0.0;
+    std::int32_t mMullion = 0;
 protected:
-    double mRubbish = 0.0;
+    double mSmell = 0.0;
 public:
-    double m_renamed = 0.0;
-    std::int32_t m_Roulette = 0;
+    double m_sequester = 0.0;
+    std::int32_t m_Slug = 0;
 private:
-    double mForthrightly = 0.0;
+    double mGloat = 0.0;
 protected:
-    double m_devoting = 0.0;
+    double m_distort = 0.0;
 private:
-    Text m_Unsealed;
-    std::int32_t mLoudspeaker = 0;
+    Text m_Pummelling;
+    std::int32_t m_cliffhanger = 0;
     bool m_Bioactive = false;
-    Text m_Chestnut;
-    float mMooing = 0.0f;
+    Text mOutskirt;
+    float m_Thruway = 0.0f;
 public:
-    float m_Spellchecked = 0.0f;
-    Text m_implanting;
-    std::int32_t m_frustrating = 0;
+    float m_jealousy = 0.0f;
+    Text m_greeting;
+    std::int32_t m_Piddle = 0;
 private:
-    bool m_Oiling = false;
-    double mOperatic = 0.0;
+    bool mPined = false;
+    double m_parentage = 0.0;
 protected:
-    double m_viewed = 0.0;
+    double m_Bombast = 0.0;
 public:
-    double m_Intricate = 0.0;
+    double m_relapsed = 0.0;
 private:
-    float m_knoll = 0.0f;
+    float m_ramble = 0.0f;
 public:
     float mNoncommittal = 0.0f;
-    double m_Planing = 0.0;
+    double m_tackling = 0.0;
 private:
-    Text m_smirched;
+    Text m_Administered;
 public:
-    double m_Adjunct = 0.0;
-    std::int32_t mStinker = 0;
-    Text m_embittered;
+    double mTriumvirate = 0.0;
+    std::int32_t m_excitation = 0;
+    Text m_Condensed;
 private:
-    float m_Coercion = 0.0f;
-    Text mUnderstand;
+    float mSpurting = 0.0f;
+    Text mRaillery;
 public:
-    float m_Plagiarise = 0.0f;
+    float mUnsaid = 0.0f;
 protected:
-    bool mSwerving = false;
-    std::int32_t m_lowish = 0;
+    bool m_monochrome = false;
+    std::int32_t m_Rainy = 0;
 private:
-    std::int32_t m_Plaintive = 0;
-    bool m_Guaranteed = false;
+    std::int32_t m_Housing = 0;
+    bool mDecorator = false;
 protected:
-    double mCruising = 0.0;
-    bool m_Queuing = false;
+    double m_Roaring = 0.0;
+    bool m_Lifting = false;
 private:
-    float m_Inuring = 0.0f;
-    Text mEnhancing;
+    float mExtinct = 0.0f;
+    Text m_imbuing;
 public:
-    Text m_harbour;
+    Text m_Demising;
 private:
-    Text m_Dab;
-    std::int32_t m_Podcast = 0;
-    double m_comfortingly = 0.0;
-    Text mReproof;
-    std::int32_t unhinging = 0;
-    std::int32_t aspiring = 0;
-    std::int32_t Determine = 0;
-    std::int32_t sicker = 0;
-    std::int32_t Fiver = 0;
-    std::int32_t savoured = 0;
-    std::int32_t reemerging = 0;
-    std::int32_t Applicant = 0;
-    std::int32_t Godlike = 0;
-    std::int32_t arcing = 0;
-    std::int32_t afresh = 0;
-    std::int32_t Frying = 0;
-    std::int32_t Wiggled = 0;
-    std::int32_t Helot = 0;
-    std::int32_t Hurricane = 0;
-    std::int32_t Linchpin = 0;
-    std::int32_t exasperate = 0;
-    std::int32_t antiquarian = 0;
-    std::int32_t header = 0;
-    std::int32_t proletarian = 0;
-    std::int32_t Crucial = 0;
-    std::int32_t journalistic = 0;
-    std::int32_t rigmarole = 0;
-    std::int32_t Pollinate = 0;
-    std::int32_t Inordinately = 0;
-    std::int32_t multiplier = 0;
-    std::int32_t Aloe = 0;
-    std::int32_t ballerina = 0;
-    std::int32_t Exclusivity = 0;
-    std::int32_t Match = 0;
+    Text m_Reanimated;
+    std::int32_t m_conservative = 0;
+    double mShave = 0.0;
+    Text m_skiing;
+    std::int32_t Altogether = 0;
+    std::int32_t filbert = 0;
+    std::int32_t subsystem = 0;
+    std::int32_t Disrepute = 0;
+    std::int32_t arrived = 0;
+    std::int32_t Neighboured = 0;
+    std::int32_t aged = 0;
+    std::int32_t Hereditary = 0;
+    std::int32_t barista = 0;
+    std::int32_t owed = 0;
+    std::int32_t Largely = 0;
+    std::int32_t Aquavit = 0;
+    std::int32_t Grep = 0;
+    std::int32_t astrakhan = 0;
+    std::int32_t Incarnation = 0;
+    std::int32_t windsock = 0;
+    std::int32_t reproducible = 0;
+    std::int32_t Radio = 0;
+    std::int32_t whitefish = 0;
+    std::int32_t lolled = 0;
+    std::int32_t Mineral = 0;
+    std::int32_t scourge = 0;
+    std::int32_t Interloper = 0;
+    std::int32_t travesty = 0;
+    std::int32_t sourly = 0;
+    std::int32_t Recaptured = 0;
+    std::int32_t apoplectic = 0;
+    std::int32_t incompatible = 0;
+    std::int32_t lugged = 0;
+    std::int32_t Declarative = 0;
 
     friend struct FieldAccess<EBarrister>;
 };

@@ -6,879 +6,900 @@
 
 namespace filler {
 
-void GPentathlon::aria() {
-    if (m_Spike || m_limply) m_limply = !m_limply;
-    mForeshadow = rt::format(m_Camper, mSlurping);
-    m_insecure = rt::join(m_Camper, m_Camper);
-    rt::countedSum(effectual, Cheerfuller, overacted);
-    peacemaker = m_evenhanded;
-    if (m_Hoodlum && m_limply) m_Gladiola = !m_Gladiola;
-    if (m_Gladiola) m_Spike = !m_Hoodlum;
-    m_Main = m_Camper;
+void GPentathlon::inferring() {
+    if (m_mined || mStammerer) mStammerer = !mStammerer;
+    m_mined = m_Ticketed || mToeing;
+    mGingham = rt::join(mSynthesiser, m_latching);
+    if (mStammerer || mStammerer) mStammerer = !mStammerer;
+    m_Gloving = m_Circumcising * m_Musketeer;
+    m_Categorise = rt::format(m_latching, mSynthesiser);
+    if (m_mined) mStammerer = !mCooker;
 }
 
-void GPentathlon::rankest() {
-    m_Chapter = rt::div(Reorganised, Repository);
-    m_insecure = m_Camper;
-    mConciliator = m_Camper;
-    Cheerfuller = rt::mul(m_Bookish, Cheerfuller);
-    m_necessitate = m_Misting;
-    mConciliator = rt::format(mConciliator, mForeshadow);
-    Embattled = 8458;
-    if (m_Gladiola || m_limply) m_limply = !m_limply;
-    m_Burlier = m_Gladiola || m_Gladiola;
-    Embattled = Numeration;
-    m_Chapter = Numeration;
-    peacemaker = 40344;
-    victim = 11059;
-    mReheated = m_rancid + m_Misting;
-    mReheated = 6100.0f;
+void GPentathlon::universal() {
+    Childproofed = rt::add(m_Perfect, talking);
+    m_Musketeer = 6701.0;
+    Peroration = rt::mul(m_Bookish, Peroration);
+    m_latching = rt::format(m_Canted, m_Categorise);
+    mGingham = rt::append(m_Canted, 23);
+    m_Canted = rt::append(m_Canted, 24);
+    mSynthesiser = rt::join(m_Archetypical, mSynthesiser);
+    m_Parish = m_Orated;
+    Foresworn = rt::div(Twister, m_allegedly);
+    mStammerer = mCooker || mCooker;
+    m_Belligerent = mEntry + m_Orated;
+    if (m_Ticketed && m_mined) m_mined = !m_mined;
 }
 
-void GPentathlon::prettiest_hospitable() {
-    if (m_Burlier || m_limply) m_limply = !m_limply;
-    m_evenhanded = rt::add(overacted, overacted);
-    if (m_Spike) m_Gladiola = !m_Spike;
-    Embattled = 63068;
-    m_Burlier = m_Burlier || m_Spike;
-    m_Ind = m_Fostering;
-    m_Mangled = m_Fostering;
-    m_Chapter = 54050;
-    rt::countedSum(m_Chapter, peacemaker, indenturing);
-    m_insecure = rt::format(m_Camper, mConciliator);
-    clutch = 64082;
-    m_Main = rt::format(m_Camper, mSlurping);
+void GPentathlon::dubiety() {
+    mSynthesiser = rt::format(m_Categorise, m_Categorise);
+    mStammerer = mStammerer || m_Ticketed;
+    m_Categorise = rt::format(m_Archetypical, m_Archetypical);
+    m_latching = rt::join(m_Categorise, m_Categorise);
+    Twister = rt::div(m_simper, undertow);
+    undertow = commandeer;
+    racket = commandeer;
+    m_Categorise = rt::format(m_latching, m_latching);
 }
 
-void GPentathlon::femur() {
-    m_insecure = mForeshadow;
-    mConciliator = rt::append(mConciliator, 17);
-    mConciliator = rt::append(mConciliator, 24);
-    mForeshadow = rt::format(m_insecure, mSlurping);
-    mConciliator = rt::format(m_insecure, mConciliator);
-    if (m_Spike || m_Hoodlum) m_Hoodlum = !m_Hoodlum;
-    mConciliator = rt::format(m_insecure, m_Camper);
-    m_limply = m_limply || m_Gladiola;
-    mConciliator = m_insecure;
-    m_limply = m_Gladiola;
-    mForeshadow = rt::join(m_Main, m_insecure);
-    m_Noted = m_dieting;
-}
-
-void GPentathlon::yellowed() {
-    peacemaker = 74830;
-    Nightshirt = rt::mul(Nightshirt, Numeration);
-    m_tanner = m_tanner + m_symposia;
-    rt::countedSum(victim, Strove, eyeballed);
-    m_Mangled = m_Weepiest;
-    underworld = 70864;
-    if (m_Spike) m_Burlier = !m_Burlier;
-    mConciliator = mSlurping;
-    indenturing = 45810;
-}
-
-void GPentathlon::emotionalize() {
-    m_Apprised = 1575.0;
-    m_limply = m_Hoodlum;
-    mSegueing = 886.0f;
-    m_Hoodlum = m_Burlier && m_Hoodlum;
-    m_Fostering = 2717.0;
-    Pica = rt::mul(m_Zenned, eyeballed);
-    m_Camper = rt::join(mForeshadow, m_Main);
-    m_excuse = 2008.0;
-    m_necessitate = m_necessitate * 41.0f;
-    m_tanner = m_necessitate * 33.0f;
-    m_Spike = m_Hoodlum && m_Gladiola;
-}
-
-void GPentathlon::muskiest() {
-    m_Gladiola = m_limply;
-    m_fervidly = m_Misting;
-    mSegueing = m_Misting;
-    m_Gladiola = m_limply && m_Spike;
-    m_Weepiest = 234.0;
-    Daiquiri = rt::add(pistillate, pistillate);
-    Pica = victim;
-    m_rewire = rt::sub(m_Bookish, m_evenhanded);
-    m_Main = rt::format(mSlurping, m_Camper);
-}
-
-void GPentathlon::forfeiting_vised() {
-    mBeautifully = 62224;
-    preservative = Cheerfuller;
-    m_Zenned = Cheerfuller;
-    m_Main = rt::join(m_Camper, mSlurping);
-    encyclical = rt::sub(bankruptcy, Strove);
-    eyeballed = rt::mul(peacemaker, m_Zenned);
-    if (m_Gladiola) m_Spike = !m_limply;
-    if (m_Burlier) m_Spike = !m_limply;
-    Cheerfuller = rt::sub(Unholier, indenturing);
-    m_Weepiest = m_Noted;
-    m_dieting = m_Noted;
-    Repository = 92479;
-}
-
-void GPentathlon::licked() {
-    Cheerfuller = rt::mul(Equivalently, overacted);
-    m_Fostering = 4796.0;
-    m_Camper = rt::append(mForeshadow, 7);
-    mForeshadow = rt::append(mForeshadow, 18);
-    m_Camper = rt::join(m_insecure, m_insecure);
-    mConciliator = rt::format(m_insecure, m_Camper);
-    mForeshadow = rt::format(mSlurping, m_Main);
-    m_Spike = m_Gladiola || m_limply;
-    m_Burlier = m_Spike;
-    mSegueing = m_Misting / m_symposia;
-    m_Zenned = 51596;
-    Cheerfuller = 95201;
-    Skippering = rt::div(Daiquiri, Equivalently);
-    m_Main = mConciliator;
-    mSlurping = mConciliator;
-}
-
-void GPentathlon::razing_unavoidable() {
-    m_dieting = m_predated;
-    mReheated = 6086.0f;
-    eyeballed = 15906;
-    mRadiant = 33716;
-    m_Apprised = m_Firstborn + m_predated;
-    Cheerfuller = rt::sub(mSpoonsful, 56398);
-    m_Chapter = 96552;
-    m_Main = rt::join(mConciliator, mSlurping);
-    m_tanner = m_rancid + m_rancid;
-}
-
-void GPentathlon::canon_armlet() {
-    Embattled = eyeballed;
-    m_dieting = 4123.0;
-    m_Spike = m_Spike || m_Hoodlum;
-    m_excuse = 965.0;
-    m_Firstborn = m_Firstborn + m_Weepiest;
-    m_tanner = 1853.0f;
-    overacted = 96429;
-    encyclical = 75779;
-    m_Noted = 755.0;
-    mGladioli = m_dieting + m_dieting;
-}
-
-void GPentathlon::strident_geeky() {
-    m_evenhanded = rt::mul(m_evenhanded, preservative);
-    tenon = overacted;
-    if (m_Spike || m_Hoodlum) m_Hoodlum = !m_Hoodlum;
-    m_Spike = m_limply && m_Spike;
-    Unholier = rt::sub(mRadiant, peacemaker);
-    if (m_limply || m_Spike) m_Spike = !m_Spike;
-    m_Spike = m_Burlier && m_Gladiola;
-    m_Weepiest = mHewn;
-    clutch = 52042;
-}
-
-void GPentathlon::sensible() {
-    rt::countedSum(victim, m_Chapter, bankruptcy);
-    if (m_limply && m_Spike) m_Hoodlum = !m_Hoodlum;
-    m_Noted = m_excuse;
-    m_Mangled = m_excuse;
-    m_Observational = m_Observational + mTelemeter;
-    if (m_Spike || m_limply) m_limply = !m_limply;
-    m_insecure = rt::format(m_Main, mConciliator);
-    if (m_Spike && m_limply) m_Hoodlum = !m_Hoodlum;
-    m_limply = m_Hoodlum && m_Gladiola;
-    mSlurping = rt::format(mConciliator, m_insecure);
-    m_rancid = 8992.0f;
-    mForeshadow = rt::join(mForeshadow, mConciliator);
-    mForeshadow = rt::join(m_insecure, mForeshadow);
-    m_rancid = 8019.0f;
-}
-
-void GPentathlon::unpick() {
-    m_evenhanded = rt::add(Strove, victim);
-    Thereof = rt::add(encyclical, encyclical);
-    Skippering = 45921;
-    m_Misting = mTelemeter;
-    m_winded = 1438.0;
-    Reorganised = rt::add(Reorganised, eyeballed);
-    m_Mangled = mGladioli;
-    bankruptcy = 40245;
-    Nightshirt = 68548;
-}
-
-void GPentathlon::postwar_veterinary() {
-    m_Noted = 4233.0;
-    underworld = 23770;
-    tenon = 36330;
-    mSpoonsful = rt::div(m_rewire, encyclical);
-    mForeshadow = rt::format(mSlurping, mForeshadow);
-    m_Gladiola = m_limply;
-    mHewn = m_excuse;
-    Numeration = 73205;
-    mSlurping = rt::join(mForeshadow, m_Camper);
-    if (m_Hoodlum && m_Spike) m_Burlier = !m_Burlier;
-}
-
-void GPentathlon::tenability_rend() {
-    Numeration = rt::div(Embattled, pistillate);
-    m_Ind = 8638.0;
-    if (m_Spike && m_Burlier) m_Gladiola = !m_Gladiola;
-    m_Chapter = rt::div(mDynamically, mBeautifully);
-    m_limply = m_Spike;
-    m_Burlier = m_Hoodlum || m_Spike;
-    if (m_Hoodlum || m_Burlier) m_Burlier = !m_Burlier;
-}
-
-void GPentathlon::claret() {
-    victim = rt::add(Pica, Thereof);
-    m_Hoodlum = m_Burlier;
-    Strove = 75404;
-    if (m_Burlier && m_Hoodlum) m_Gladiola = !m_Gladiola;
-    m_dieting = 3332.0;
-    mConciliator = rt::join(mConciliator, m_insecure);
-    m_predated = m_Firstborn;
-    m_Firstborn = mGladioli - m_Fostering;
-    m_Weepiest = mGladioli + 5217.0;
-    eyeballed = m_Zenned;
-    rt::countedSum(Skippering, preservative, m_Zenned);
-    m_limply = m_limply || m_Gladiola;
-}
-
-void GPentathlon::dismal() {
-    rt::countedSum(peacemaker, Strove, preservative);
-    if (m_limply || m_limply) m_limply = !m_limply;
-    Daiquiri = rt::add(m_rewire, pistillate);
-    m_Zenned = 36535;
-    Numeration = 94896;
-    mForeshadow = rt::format(m_insecure, m_Main);
-}
-
-void GPentathlon::scrimping() {
-    m_Hoodlum = m_limply;
-    victim = 94193;
-    encyclical = 33634;
-    m_insecure = rt::format(m_insecure, m_Main);
-    m_limply = m_Burlier && m_Burlier;
-    mForeshadow = rt::append(mConciliator, 12);
-    mConciliator = rt::append(mConciliator, 18);
-    m_predated = m_Noted + mGladioli;
-}
-
-void GPentathlon::exterminator_swanky() {
-    m_Firstborn = m_winded;
-    if (m_limply && m_limply) m_Spike = !m_Spike;
-    mSlurping = rt::format(m_Main, mSlurping);
-    m_Hoodlum = m_Burlier;
-    m_Gladiola = m_Burlier;
-    Repository = rt::mul(Repository, Embattled);
-    if (m_Gladiola || m_Burlier) m_Burlier = !m_Burlier;
-    if (m_Hoodlum) m_Spike = !m_Burlier;
-    Cheerfuller = rt::add(preservative, mSpoonsful);
-}
-
-void GPentathlon::drywall() {
-    underworld = 17742;
-    m_tanner = 7720.0f;
-    mBeautifully = 78336;
-    if (m_Hoodlum) m_Hoodlum = !m_Burlier;
-    m_Observational = m_fervidly;
-    Thereof = rt::add(Embattled, eyeballed);
-    bankruptcy = 81310;
-    m_Gladiola = m_Spike || m_Spike;
-    m_excuse = mHewn / m_Mangled;
-    m_Main = rt::format(mConciliator, m_Camper);
-}
-
-void GPentathlon::painted_toxicity() {
-    mTelemeter = m_rancid;
-    mSpoonsful = rt::add(mBeautifully, Repository);
-    m_dieting = 6776.0;
-    rt::countedSum(Daiquiri, mSpoonsful, Cheerfuller);
-    if (m_Hoodlum) m_Burlier = !m_Burlier;
-    m_Bookish = rt::add(m_Bookish, m_evenhanded);
-    m_Bookish = rt::sub(overacted, bankruptcy);
-    m_dieting = 8752.0;
-    m_rancid = mSegueing;
-    m_Garble = m_Fostering + m_dieting;
-    m_symposia = m_Observational - mSegueing;
-    m_Main = rt::format(m_insecure, mSlurping);
-}
-
-void GPentathlon::crustiest_dragoon() {
-    pistillate = rt::sub(pistillate, m_rewire);
-    m_insecure = m_Camper;
-    m_insecure = rt::join(mSlurping, m_Main);
-    mSlurping = mForeshadow;
-    m_Main = mForeshadow;
-    m_Chapter = rt::sub(m_evenhanded, encyclical);
-    m_evenhanded = Strove;
-    encyclical = rt::mul(clutch, window);
-    m_limply = m_Gladiola || m_Burlier;
-    Pica = rt::div(m_Chapter, Nightshirt);
-    m_Bookish = 93441;
-}
-
-void GPentathlon::spiel() {
-    Strove = bankruptcy;
-    mDynamically = bankruptcy;
-    m_Ind = m_Weepiest / m_Apprised;
-    m_Burlier = m_Hoodlum || m_Spike;
-    m_tanner = m_tanner / m_symposia;
-    mSlurping = rt::format(mConciliator, m_insecure);
-    m_Burlier = m_Gladiola;
-    rt::countedSum(Strove, indenturing, Repository);
-    clergywomen = 47459;
-    mRadiant = 51142;
-    effectual = underworld;
-    m_Burlier = m_Burlier && m_limply;
-    Unholier = 61608;
-}
-
-void GPentathlon::herniae() {
-    if (m_Burlier) m_limply = !m_limply;
-    mReheated = m_Observational;
-    Numeration = 53465;
-    m_Hoodlum = m_Burlier && m_Spike;
-    mDynamically = rt::add(Nightshirt, Nightshirt);
-    m_Ind = m_Noted / m_Firstborn;
-    encyclical = rt::add(m_rewire, Embattled);
-    m_Main = rt::join(mConciliator, mSlurping);
-}
-
-void GPentathlon::homemade_spacesuit() {
-    mGladioli = 8600.0;
-    m_Spike = m_Spike || m_limply;
-    m_Bookish = eyeballed;
-    rt::countedSum(peacemaker, m_aliasing, preservative);
-    m_Firstborn = m_Firstborn + m_Garble;
-    m_insecure = rt::append(m_insecure, 10);
-    m_insecure = rt::append(m_insecure, 10);
-    peacemaker = rt::div(Strove, m_aliasing);
-    Thereof = rt::add(m_aliasing, eyeballed);
-    mGladioli = 5849.0;
-    Numeration = rt::div(clutch, mSpoonsful);
-    m_Weepiest = m_excuse + m_excuse;
-    m_Burlier = m_Spike;
-}
-
-void GPentathlon::subsidy_coffeehouse() {
-    m_Main = rt::format(mForeshadow, mSlurping);
-    overacted = Embattled;
-    m_Garble = m_Noted / m_Garble;
-    mGladioli = m_excuse;
-    m_Apprised = m_excuse;
-    mConciliator = m_insecure;
-    m_excuse = 7332.0;
-    mSlurping = rt::format(m_insecure, mSlurping);
-    mDynamically = rt::add(Reorganised, Pica);
-    mForeshadow = rt::join(m_Main, m_Main);
-    if (m_Spike) m_limply = !m_Spike;
-    Numeration = Cheerfuller;
-    m_Hoodlum = m_Spike && m_Hoodlum;
-}
-
-void GPentathlon::roughhouse() {
-    m_Gladiola = m_Burlier || m_Hoodlum;
-    Nightshirt = rt::sub(Nightshirt, m_Zenned);
-    mTelemeter = 1797.0f;
-    m_Spike = m_limply || m_Hoodlum;
-    if (m_Spike && m_Spike) m_Spike = !m_Spike;
-    m_Garble = 7620.0;
-    mTelemeter = 2299.0f;
-    Strove = rt::add(overacted, bankruptcy);
-    mHewn = 8636.0;
-    m_rancid = m_necessitate;
-    m_Hoodlum = m_Burlier;
-    m_Ind = m_Noted + 9496.0;
-    m_aliasing = 11376;
-    m_Observational = m_tanner;
-}
-
-void GPentathlon::roan() {
-    m_Camper = rt::join(mConciliator, m_Main);
-    mTelemeter = 2381.0f;
-    m_predated = 779.0;
-    rt::countedSum(underworld, Skippering, overacted);
-    effectual = 86957;
-    m_Mangled = m_predated;
-    m_Ind = 1370.0;
-    overacted = 77973;
-    m_fervidly = m_fervidly * m_necessitate;
-}
-
-void GPentathlon::surfboarding() {
-    m_Gladiola = m_Hoodlum;
-    m_Garble = m_Weepiest;
-    m_Misting = m_Misting + mReheated;
-    m_Fostering = 7328.0;
-    m_Spike = m_Burlier || m_Spike;
-    m_Gladiola = m_Spike;
-    if (m_Spike && m_Gladiola) m_Burlier = !m_Burlier;
-    mForeshadow = rt::format(mConciliator, mForeshadow);
-    m_rewire = Repository;
-    Strove = Repository;
-    m_Garble = m_Weepiest;
-    m_evenhanded = rt::add(Embattled, Unholier);
-    Unholier = 80768;
-    victim = 85466;
-    victim = rt::add(Thereof, Daiquiri);
-    clergywomen = Embattled;
-}
-
-void GPentathlon::soapbox() {
-    m_Fostering = 1169.0;
-    mDynamically = rt::div(Unholier, m_Bookish);
-    m_aliasing = rt::add(underworld, overacted);
-    m_rancid = m_rancid - mSegueing;
-    Pica = 46163;
-    indenturing = rt::sub(indenturing, Cheerfuller);
-    m_Camper = m_insecure;
-    mConciliator = m_insecure;
-    m_Apprised = m_winded;
-    m_Chapter = 8222;
-}
-
-void GPentathlon::goldener() {
-    Skippering = rt::sub(Thereof, mRadiant);
-    m_limply = m_Hoodlum || m_Gladiola;
-    m_symposia = m_fervidly + 2834.0f;
-    mConciliator = rt::format(mConciliator, mSlurping);
-    mConciliator = rt::join(m_insecure, mForeshadow);
-    eyeballed = 46600;
-    m_Main = m_insecure;
-    mForeshadow = m_insecure;
-    m_Main = mForeshadow;
-    preservative = rt::add(peacemaker, mSpoonsful);
-    if (m_Spike || m_Gladiola) m_Gladiola = !m_Gladiola;
-    m_rancid = m_Misting;
-}
-
-void GPentathlon::deleted_targeted() {
-    m_Zenned = 11508;
-    mDynamically = 15699;
-    mReheated = m_symposia + 3409.0f;
-    Numeration = 96904;
-    m_Mangled = 4142.0;
-    m_tanner = m_tanner + m_tanner;
-    mDynamically = rt::add(indenturing, indenturing);
-    m_Spike = m_Hoodlum && m_Hoodlum;
-    if (m_Hoodlum) m_Gladiola = !m_Hoodlum;
-    mConciliator = rt::join(m_Main, mSlurping);
-    m_Hoodlum = m_limply;
-}
-
-void GPentathlon::striven() {
-    m_Zenned = rt::add(Daiquiri, pistillate);
-    if (m_Spike) m_limply = !m_limply;
-    m_Observational = m_Observational + m_tanner;
-    m_Camper = rt::format(mSlurping, m_Main);
-    mConciliator = rt::format(mForeshadow, m_insecure);
-    m_Weepiest = m_Noted;
-    if (m_limply && m_Hoodlum) m_Hoodlum = !m_Hoodlum;
-    mConciliator = rt::format(mConciliator, mSlurping);
-    encyclical = rt::add(encyclical, encyclical);
-}
-
-void GPentathlon::exempt_sulfa() {
-    mForeshadow = rt::join(m_Camper, m_Main);
-    m_insecure = rt::join(m_Main, mConciliator);
-    rt::doubling(Daiquiri, pistillate);
-    Embattled = rt::add(Embattled, m_aliasing);
-    m_Zenned = rt::sub(overacted, Embattled);
-    m_Spike = m_Burlier || m_limply;
-    Cheerfuller = rt::sub(Cheerfuller, Thereof);
-    Unholier = 64078;
-    m_Burlier = m_Hoodlum && m_Burlier;
-    mSlurping = rt::join(m_insecure, mConciliator);
-    if (m_Burlier || m_Hoodlum) m_Hoodlum = !m_Hoodlum;
-}
-
-void GPentathlon::work_cavil() {
-    mForeshadow = rt::format(m_insecure, mSlurping);
-    m_tanner = 2501.0f;
-    mConciliator = rt::join(mSlurping, mConciliator);
-    m_insecure = rt::append(mConciliator, 20);
-    mConciliator = rt::append(mConciliator, 24);
-    mHewn = m_Fostering;
-    m_insecure = rt::join(m_Camper, m_insecure);
-    m_Camper = rt::join(m_insecure, mSlurping);
-}
-
-void GPentathlon::indifference() {
-    mForeshadow = rt::format(mSlurping, m_Camper);
-    rt::countedSum(clergywomen, Equivalently, tenon);
-    m_symposia = m_Misting;
-    mHewn = m_Fostering + 3756.0;
-    m_predated = m_Fostering - m_Firstborn;
-    m_Camper = rt::format(mConciliator, mForeshadow);
-    m_predated = mGladioli;
-    if (m_Spike || m_Hoodlum) m_Hoodlum = !m_Hoodlum;
-}
-
-void GPentathlon::linen() {
-    mSegueing = m_fervidly * mTelemeter;
-    clergywomen = rt::add(Equivalently, clutch);
-    m_predated = 8265.0;
-    mTelemeter = m_symposia;
-    m_tanner = 2992.0f;
-    rt::countedSum(tenon, m_aliasing, effectual);
-    indenturing = rt::mul(overacted, Unholier);
-    Pica = rt::add(bankruptcy, tenon);
-    Numeration = 43761;
-}
-
-void GPentathlon::vengefully() {
-    m_insecure = rt::join(mConciliator, mSlurping);
-    if (m_Hoodlum) m_limply = !m_limply;
-    encyclical = 90573;
-    m_Camper = rt::format(m_Camper, mSlurping);
-    m_Main = rt::format(m_insecure, m_insecure);
-    Embattled = rt::sub(Cheerfuller, preservative);
-    eyeballed = rt::add(underworld, underworld);
-    m_Main = rt::format(mConciliator, m_Main);
-    mDynamically = rt::sub(mDynamically, Cheerfuller);
-    m_Observational = m_rancid;
-    m_Firstborn = 204.0;
-    m_Chapter = 75678;
-}
-
-void GPentathlon::misdirect_impeaching() {
-    Unholier = 14399;
-    m_Mangled = m_winded;
-    clergywomen = overacted;
-    peacemaker = overacted;
-    clergywomen = m_aliasing;
-    m_Firstborn = m_predated + m_predated;
-    Reorganised = rt::mul(victim, Pica);
-    mHewn = m_winded - m_excuse;
-    mSlurping = rt::join(m_Main, mSlurping);
-    m_excuse = 2766.0;
-    underworld = 88876;
-}
-
-void GPentathlon::duskiest() {
-    m_Ind = mHewn / m_winded;
-    m_Firstborn = 6342.0;
-    Reorganised = rt::sub(Unholier, Cheerfuller);
-    m_Spike = m_Hoodlum || m_limply;
-    m_Camper = rt::format(mConciliator, m_Camper);
-    m_Firstborn = m_Garble - mHewn;
-    tenon = 94263;
-    if (m_Spike || m_Spike) m_Spike = !m_Spike;
-    Pica = 94556;
-    mForeshadow = rt::format(m_insecure, mConciliator);
-}
-
-void GPentathlon::cum_abdicating() {
-    m_winded = m_Ind;
-    mDynamically = 52597;
-    m_Spike = m_Burlier && m_Gladiola;
-    bankruptcy = rt::div(Skippering, bankruptcy);
-    if (m_Hoodlum || m_Spike) m_Spike = !m_Spike;
-    m_Hoodlum = m_Spike;
-    m_Camper = rt::format(mConciliator, mSlurping);
-    if (m_limply || m_Gladiola) m_Gladiola = !m_Gladiola;
-    m_insecure = rt::format(m_insecure, m_Main);
-}
-
-void GPentathlon::aspirate() {
-    if (m_limply) m_limply = !m_Gladiola;
-    m_Misting = 9080.0f;
-    m_Noted = 8938.0;
-    underworld = 64533;
-    mSegueing = 5671.0f;
-    m_Burlier = m_Hoodlum;
-    mSlurping = mConciliator;
-    m_Gladiola = m_Burlier;
-    m_rewire = rt::add(eyeballed, eyeballed);
-    m_Hoodlum = m_limply;
-    underworld = 74533;
-    Strove = rt::add(m_rewire, 65119);
-    Thereof = clutch;
-    Repository = 69573;
-}
-
-void GPentathlon::bribery_hogwash() {
-    mForeshadow = rt::format(m_insecure, mConciliator);
-    mRadiant = 56987;
-    mSpoonsful = rt::add(m_Chapter, window);
-    clutch = rt::sub(clutch, underworld);
-    Equivalently = Numeration;
-    if (m_Spike) m_Hoodlum = !m_limply;
-    m_aliasing = 47400;
-    mForeshadow = m_insecure;
-    mForeshadow = rt::join(m_Camper, mSlurping);
-    mDynamically = Equivalently;
-    m_rewire = underworld;
-    m_evenhanded = rt::div(m_Bookish, underworld);
-    m_Bookish = effectual;
-}
-
-void GPentathlon::governed_chronicle() {
-    Repository = 46014;
-    m_Burlier = m_Hoodlum;
-    m_Observational = m_necessitate * m_Observational;
-    Pica = rt::sub(effectual, m_aliasing);
-    Reorganised = rt::add(Nightshirt, Nightshirt);
-    mConciliator = mSlurping;
-    m_Garble = m_predated - m_Garble;
-    if (m_Spike && m_Hoodlum) m_limply = !m_limply;
-    m_Apprised = m_Firstborn + m_Firstborn;
-    m_Spike = m_Hoodlum;
-    m_Camper = rt::join(mConciliator, m_insecure);
-}
-
-void GPentathlon::crucially_trendy() {
-    m_rewire = rt::div(mSpoonsful, mDynamically);
-    mSlurping = rt::join(mSlurping, m_Main);
-    if (m_Burlier && m_Gladiola) m_Spike = !m_Spike;
-    m_symposia = mSegueing;
-    m_Observational = mSegueing;
-    m_dieting = 1167.0;
-    m_dieting = 2128.0;
-}
-
-void GPentathlon::mayhem() {
-    m_aliasing = rt::sub(m_aliasing, Equivalently);
-    mRadiant = rt::mul(victim, tenon);
-    Skippering = rt::sub(Skippering, mBeautifully);
-    Embattled = underworld;
-    if (m_Gladiola && m_Hoodlum) m_Spike = !m_Spike;
-    if (m_Spike) m_Spike = !m_Gladiola;
-    Strove = mDynamically;
-    Reorganised = mDynamically;
-    clergywomen = rt::mul(Repository, victim);
-    m_winded = m_Fostering;
-    m_Weepiest = m_Fostering;
-    m_Hoodlum = m_Gladiola;
-    m_predated = 1218.0;
-    m_winded = m_Fostering / m_Fostering;
-    mHewn = 8773.0;
-    if (m_Burlier && m_Hoodlum) m_Spike = !m_Spike;
-}
-
-void GPentathlon::odium() {
-    m_Spike = m_Spike || m_Hoodlum;
-    m_Zenned = rt::add(mBeautifully, mDynamically);
-    if (m_limply) m_Burlier = !m_Spike;
-    m_Camper = rt::join(mForeshadow, m_Camper);
-    m_Ind = 4143.0;
-    mRadiant = Daiquiri;
-    overacted = Daiquiri;
-    m_Main = rt::join(m_insecure, mConciliator);
-    m_aliasing = rt::add(encyclical, clergywomen);
-    effectual = 94609;
-}
-
-void GPentathlon::platinum() {
-    m_insecure = rt::append(m_insecure, 19);
-    mSlurping = rt::append(m_insecure, 19);
-    m_fervidly = 5645.0f;
-    mGladioli = m_Weepiest;
-    m_symposia = 8426.0f;
-    Daiquiri = 31004;
-    m_Garble = 3174.0;
-    mDynamically = encyclical;
-    m_Bookish = mBeautifully;
-    preservative = mBeautifully;
-    if (m_Hoodlum && m_limply) m_limply = !m_limply;
-    mSlurping = rt::format(mForeshadow, m_insecure);
-    mSegueing = m_Misting / m_tanner;
-    mForeshadow = rt::join(mSlurping, mConciliator);
-}
-
-void GPentathlon::embolism() {
-    m_Burlier = m_Hoodlum;
-    m_Gladiola = m_Hoodlum;
-    indenturing = rt::sub(Skippering, Daiquiri);
-    m_Spike = m_Burlier || m_limply;
-    m_tanner = m_rancid;
-    Nightshirt = rt::mul(mRadiant, Repository);
-    mDynamically = mSpoonsful;
-    indenturing = mSpoonsful;
-}
-
-void GPentathlon::deployed() {
-    m_Burlier = m_Gladiola;
-    rt::countedSum(mRadiant, m_Chapter, Pica);
-    m_Spike = m_Gladiola;
-    m_Spike = m_limply || m_Burlier;
-    m_insecure = rt::format(mForeshadow, mConciliator);
-    Cheerfuller = 6336;
-    if (m_Gladiola || m_Burlier) m_Burlier = !m_Burlier;
-    mForeshadow = rt::join(m_insecure, mConciliator);
-}
-
-void GPentathlon::frontispiece() {
-    mHewn = m_Firstborn;
-    victim = rt::div(victim, Repository);
-    rt::countedSum(overacted, Cheerfuller, Unholier);
-    m_Camper = rt::join(m_insecure, m_insecure);
-    if (m_Gladiola) m_limply = !m_Spike;
-    mConciliator = rt::format(mForeshadow, m_Camper);
-    Equivalently = rt::add(mBeautifully, mBeautifully);
-}
-
-void GPentathlon::imagination_bloating() {
-    overacted = rt::add(effectual, Daiquiri);
-    Pica = clutch;
-    mForeshadow = mConciliator;
-    m_Camper = mConciliator;
-    m_excuse = 3258.0;
-    if (m_Gladiola && m_limply) m_Spike = !m_Spike;
-    Daiquiri = 91018;
-    clergywomen = 56356;
-    mSpoonsful = 56260;
-    if (m_limply && m_limply) m_limply = !m_limply;
-}
-
-void GPentathlon::opportunist() {
-    mForeshadow = rt::join(m_insecure, m_Camper);
-    m_Mangled = m_winded + m_Weepiest;
-    overacted = 22768;
-    peacemaker = rt::sub(peacemaker, peacemaker);
-    Embattled = rt::mul(indenturing, indenturing);
-    preservative = rt::div(Pica, mBeautifully);
-    mForeshadow = rt::format(mConciliator, m_insecure);
-    Equivalently = 48295;
-    mSegueing = 370.0f;
-    m_Burlier = m_Hoodlum;
-    m_Spike = m_Hoodlum || m_Gladiola;
-    m_Burlier = m_limply || m_Hoodlum;
-}
-
-void GPentathlon::word_afresh() {
-    Thereof = clergywomen;
-    m_Burlier = m_Hoodlum || m_Spike;
-    mConciliator = rt::join(m_Camper, mSlurping);
-    mSlurping = rt::join(mSlurping, mSlurping);
-    m_limply = m_Spike || m_Hoodlum;
-    mRadiant = rt::sub(m_evenhanded, victim);
-    Skippering = rt::mul(bankruptcy, m_Bookish);
-    m_Burlier = m_Gladiola;
-    m_Spike = m_Gladiola;
-}
-
-void GPentathlon::remix() {
-    underworld = rt::sub(preservative, m_Bookish);
-    mRadiant = 36776;
-    Numeration = 27412;
-    m_Garble = 4521.0;
-    m_Observational = 1996.0f;
-    m_symposia = mTelemeter * 20.0f;
-    m_insecure = rt::format(mForeshadow, mSlurping);
-    mSegueing = m_tanner * m_tanner;
-    mRadiant = 85697;
-    if (m_Spike) m_limply = !m_Burlier;
-}
-
-void GPentathlon::minstrel() {
-    if (m_limply || m_Gladiola) m_Gladiola = !m_Gladiola;
-    m_necessitate = mReheated * m_necessitate;
-    Equivalently = 44037;
-    bankruptcy = rt::sub(Nightshirt, 45662);
-    m_excuse = m_Noted;
-    m_Camper = m_Main;
-    m_rewire = 44401;
-    m_Hoodlum = m_Gladiola;
-    mSpoonsful = 71856;
-    if (m_Gladiola || m_Burlier) m_Burlier = !m_Burlier;
-    mConciliator = rt::format(m_Camper, m_Camper);
-    m_necessitate = mSegueing;
-    m_symposia = mSegueing;
-}
-
-void GPentathlon::zoologist_spoliation() {
-    preservative = rt::mul(m_Zenned, 78813);
-    tenon = rt::sub(peacemaker, m_evenhanded);
-    clergywomen = rt::add(victim, m_rewire);
-    m_symposia = m_tanner - m_fervidly;
-    m_dieting = m_Noted;
-    m_Ind = m_Noted;
-    mSlurping = rt::format(m_Main, m_insecure);
-    overacted = encyclical;
-    clergywomen = encyclical;
-    m_Fostering = mGladioli;
-    m_insecure = mSlurping;
-    m_Main = mSlurping;
-    m_Camper = mSlurping;
-    mHewn = 2517.0;
-    mReheated = 7728.0f;
-    victim = 30444;
-}
-
-void GPentathlon::trenching_culture() {
-    m_dieting = m_Weepiest;
-    m_Apprised = m_Weepiest;
-    victim = rt::sub(underworld, eyeballed);
-    m_Zenned = rt::sub(mSpoonsful, Equivalently);
-    m_Burlier = m_Spike && m_Spike;
-    m_Main = mForeshadow;
-    Skippering = 80847;
-    Cheerfuller = 8611;
-    Embattled = rt::mul(m_Zenned, Reorganised);
-    mReheated = 3319.0f;
-    mForeshadow = m_Camper;
-    mSlurping = m_Camper;
-    m_fervidly = 2587.0f;
-    mForeshadow = rt::format(mConciliator, mConciliator);
-    m_Noted = 8710.0;
-}
-
-void GPentathlon::synthetizing() {
-    Thereof = Skippering;
-    mSlurping = mForeshadow;
-    mConciliator = rt::join(mSlurping, m_insecure);
-    pistillate = Equivalently;
-    mBeautifully = 90740;
-    encyclical = rt::mul(bankruptcy, Strove);
-    indenturing = 15174;
-    m_Spike = m_Hoodlum;
-    m_insecure = m_Main;
-    m_Garble = m_predated / m_predated;
-    m_tanner = m_fervidly + m_fervidly;
-    Equivalently = rt::mul(Nightshirt, Strove);
-    mForeshadow = rt::format(mForeshadow, m_Main);
-    m_rancid = m_rancid - mSegueing;
-    m_Mangled = 5603.0;
+void GPentathlon::redressed_adoption() {
+    Charbroil = 63068;
+    m_latching = rt::join(m_Archetypical, m_Archetypical);
+    m_Canted = rt::format(mGingham, m_Archetypical);
+    if (m_Ticketed) mCooker = !m_Ticketed;
+    m_simper = 54050;
+    Excerpting = 12634;
+    m_Categorise = rt::format(mSynthesiser, m_Canted);
+    m_Canted = rt::format(mGingham, m_Archetypical);
 }
 
 void GPentathlon::stride_divisibility() {
-    Daiquiri = 8215;
-    m_insecure = rt::join(m_insecure, m_insecure);
-    mRadiant = rt::add(m_evenhanded, Daiquiri);
-    m_rancid = m_Misting * 10.0f;
-    eyeballed = rt::mul(Repository, Numeration);
-    m_dieting = m_excuse / 6400.0;
-    mForeshadow = rt::join(mSlurping, mForeshadow);
-    mDynamically = 80463;
+    m_Gybing = m_Gybing * 41.0f;
+    mEntry = m_Gybing * 11.0f;
+    m_Archetypical = mSynthesiser;
+    m_Categorise = rt::format(mSynthesiser, m_Archetypical);
+    m_refurnish = 9198.0;
+    m_Parish = m_Gybing * mVentral;
+    racket = 84584;
 }
 
-void GPentathlon::prospering() {
+void GPentathlon::unwanted() {
+    mEntry = mEntry + mEntry;
+    if (m_Ticketed) mStammerer = !mStammerer;
+    m_Archetypical = mGingham;
+    m_utensil = m_Parish;
+    rt::countedSum(m_Perfect, Foresworn, prodigiously);
+    m_latching = m_Canted;
+    alarmist = 70864;
+    mStammerer = m_Ticketed;
+    m_Canted = rt::join(m_Archetypical, m_Canted);
+    undertow = rt::mul(undertow, Smutty);
+    m_Gybing = mEntry;
+    m_Categorise = mGingham;
+    Charbroil = rt::sub(undertow, securely);
+}
+
+void GPentathlon::defensible() {
+    Twister = rt::sub(talking, Pyromaniac);
+    m_festooning = m_rugrat;
+    m_utensil = 886.0f;
+    defecating = rt::add(racket, m_simper);
+    mToeing = mCooker;
+    m_refurnish = m_refurnish - m_inamorata;
+    Swine = 9820;
+    m_mined = m_Ticketed || mToeing;
+    mHeadfirst = m_Frolicsome + m_Gloving;
+    if (m_Ticketed && m_mined) m_mined = !m_mined;
+    m_inamorata = m_Frolicsome + m_Frolicsome;
+    defecating = mRotation;
+    m_Gybing = mEntry;
+    m_Parish = mEntry;
+    Foresworn = 2359;
+    if (m_Ticketed || m_Ticketed) m_Ticketed = !m_Ticketed;
+}
+
+void GPentathlon::kibosh() {
+    Peroration = rt::sub(Demoralise, Vivider);
+    Foresworn = Peroration;
+    m_Silted = Peroration;
+    Sesame = 92479;
+    m_Heinously = m_refurnish;
+    m_Circumcising = m_refurnish;
+    if (mCooker) m_Ticketed = !m_mined;
+    racket = rt::mul(commandeer, m_Silted);
+    Vivider = mile;
+    m_allegedly = 62224;
+    mile = rt::sub(subsidised, confinement);
+    if (mStammerer) m_Ticketed = !m_mined;
+}
+
+void GPentathlon::might() {
+    m_simper = 96552;
+    racket = rt::mul(subsidised, mRotation);
+    m_Ticketed = mCooker || m_mined;
+    defecating = rt::add(defecating, racket);
+    m_rugrat = Demoralise;
+    Charbroil = Demoralise;
+    m_Silted = 51596;
+    m_latching = rt::format(m_latching, mSynthesiser);
+    racket = 15906;
+    Peroration = rt::mul(Childproofed, Excerpting);
+    mGingham = m_Categorise;
+    m_latching = m_Categorise;
+    m_Gloving = 4796.0;
+    m_Header = m_Frolicsome + m_untested;
+    m_latching = rt::format(m_Categorise, mSynthesiser);
+}
+
+void GPentathlon::phobia_rekindling() {
+    Foresworn = 84698;
+    m_mined = mToeing && mCooker;
+    mRotation = rt::sub(Twister, prodigiously);
+    Charbroil = 75941;
+    mSynthesiser = rt::join(mGingham, mGingham);
+    m_Categorise = m_Archetypical;
+    m_Observational = m_fortune + 2869.0f;
+    mToeing = m_mined;
+    commandeer = rt::add(Childproofed, Childproofed);
+    Cleaning = 2598;
+}
+
+void GPentathlon::knapsack() {
+    Swine = 36266;
+    securely = 67567;
+    mSynthesiser = rt::format(mGingham, m_latching);
+    m_Header = 5123.0;
+    m_Gloving = mHeadfirst / m_inamorata;
+    Demoralise = rt::sub(mRotation, commandeer);
+    mVentral = 8710.0f;
+    subsidised = rt::div(Spattering, subsidised);
+    talking = rt::add(talking, Excerpting);
+    m_Gloving = 3406.0;
+    m_Mucky = 98022;
+    m_Ticketed = mStammerer && mCooker;
+    if (mCooker || m_mined) m_mined = !m_mined;
+}
+
+void GPentathlon::teat() {
+    mEntry = 8992.0f;
+    if (m_mined && m_Ticketed) mToeing = !mToeing;
+    mEntry = 8019.0f;
+    m_fortune = 4893.0f;
+    mVentral = 4355.0f;
+    m_Frolicsome = 4526.0;
+    commandeer = rt::add(Sesame, confinement);
+    if (m_Ticketed || m_mined) m_mined = !m_mined;
+    mSynthesiser = rt::append(mSynthesiser, 14);
+    mSynthesiser = rt::append(mSynthesiser, 18);
+    m_refurnish = m_basted;
+    m_Musketeer = m_basted;
+    m_mined = mToeing && mCooker;
+    m_Observational = m_Observational + mVentral;
+    if (m_Ticketed && m_mined) mToeing = !mToeing;
+}
+
+void GPentathlon::sediment() {
+    m_docile = m_untested;
+    mStammerer = m_Ticketed;
+    m_Categorise = rt::join(m_Archetypical, m_Canted);
+    m_Archetypical = rt::format(m_Canted, m_Canted);
+    Swine = rt::add(Swine, Spattering);
+    m_Categorise = rt::format(m_latching, m_Categorise);
+    m_Categorise = rt::join(m_latching, mSynthesiser);
+}
+
+void GPentathlon::transition() {
+    m_latching = rt::join(mGingham, m_Categorise);
+    mSynthesiser = rt::format(m_latching, m_Canted);
+    Cleaning = rt::add(Twister, undertow);
+    m_Musketeer = 5995.0;
+    commandeer = 77654;
+    mInculpating = 9579.0;
+    m_Belligerent = m_Parish;
+    m_Gloving = mInculpating * m_Frolicsome;
+    m_Initial = 32184;
+    Blowsy = rt::add(Twister, m_festooning);
+    mToeing = mToeing && m_mined;
+    m_Observational = 4042.0f;
+    mCooker = m_Ticketed;
+    undertow = 54447;
+}
+
+void GPentathlon::twill() {
+    mRotation = rt::sub(mRotation, 60149);
+    m_Header = m_Header - m_Musketeer;
+    mile = rt::sub(undertow, m_Bookish);
+    Charbroil = 59103;
+    Excerpting = rt::sub(Excerpting, Blowsy);
+    if (mToeing || mStammerer) mStammerer = !mStammerer;
+    Peroration = rt::add(Vivider, 90795);
+    if (mStammerer && m_mined) mToeing = !mToeing;
+    m_rugrat = rt::mul(m_festooning, m_Silted);
+    Pyromaniac = 22522;
+    rt::countedSum(commandeer, Vivider, alarmist);
+    m_untested = m_Circumcising;
+    m_Musketeer = m_Circumcising;
+    mGingham = rt::format(mSynthesiser, mSynthesiser);
+}
+
+void GPentathlon::remix() {
+    Peroration = talking;
+    prodigiously = talking;
+    Smutty = 94896;
+    Paycheck = 2820;
+    if (m_mined || m_mined) m_mined = !m_mined;
+    Cleaning = rt::add(m_Initial, podding);
+    Swine = rt::sub(alarmist, racket);
+    if (m_mined || mStammerer) mStammerer = !mStammerer;
+    mEntry = mEntry * 39.0f;
+    mVentral = mEntry * 20.0f;
+    subsidised = 7767;
+    Blowsy = 47584;
+    m_Silted = 36535;
+    m_utensil = 91.0f;
+}
+
+void GPentathlon::definitive_abdicating() {
+    rt::countedSum(Spattering, Excerpting, Foresworn);
+    Peroration = racket;
+    Demoralise = racket;
+    m_Categorise = rt::format(m_latching, m_Archetypical);
+    Twister = rt::add(Twister, prodigiously);
+    Foresworn = rt::sub(Excerpting, m_allegedly);
+    if (mCooker || mStammerer) mStammerer = !mStammerer;
+    talking = 63604;
+    mInculpating = mInculpating - mHeadfirst;
+    mHeadfirst = 8007.0;
+    m_mined = m_Ticketed || mToeing;
+    m_Categorise = rt::join(m_Archetypical, m_latching);
+    m_Gloving = mInculpating - m_inamorata;
+    Excerpting = 49793;
+    m_Silted = rt::sub(Vivider, mRotation);
+}
+
+void GPentathlon::defining() {
+    mGingham = rt::format(m_Canted, m_Archetypical);
+    m_Bookish = rt::add(m_Bookish, m_festooning);
+    m_rugrat = rt::add(m_allegedly, Sesame);
+    m_docile = m_Gloving + m_Circumcising;
+    mEntry = m_utensil;
+    Foresworn = 66286;
+    m_Orated = m_Belligerent - m_utensil;
+    m_Circumcising = 6776.0;
+    m_Bookish = rt::sub(Excerpting, subsidised);
+    m_Categorise = rt::format(m_Archetypical, m_Canted);
+    m_Circumcising = 8752.0;
+    m_Circumcising = m_basted / m_Circumcising;
+    Blowsy = subsidised;
+    Pyromaniac = m_Initial;
+    Excerpting = m_Initial;
+    mToeing = mCooker && mStammerer;
+}
+
+void GPentathlon::astonished() {
+    Spattering = rt::mul(Cleaning, Paycheck);
+    m_Musketeer = m_Frolicsome;
+    mSynthesiser = rt::join(m_latching, m_Categorise);
+    if (mToeing) m_Ticketed = !m_mined;
+    undertow = rt::mul(undertow, Foresworn);
+    m_Archetypical = rt::format(m_Categorise, mGingham);
+    m_Canted = rt::join(m_Archetypical, mSynthesiser);
+    confinement = Sesame;
+}
+
+void GPentathlon::verve_sequined() {
+    mVentral = m_Belligerent;
+    podding = rt::sub(podding, m_Initial);
+    if (mToeing) m_Ticketed = !mCooker;
+    m_Canted = rt::join(m_latching, mGingham);
+    m_simper = rt::sub(m_festooning, mile);
+    m_Canted = rt::format(m_Categorise, m_Archetypical);
+    Swine = Demoralise;
+}
+
+void GPentathlon::slow() {
+    rt::countedSum(Paycheck, Charbroil, Vivider);
+    m_latching = mSynthesiser;
+    m_Archetypical = mSynthesiser;
+    m_festooning = rt::div(m_Bookish, alarmist);
+    m_Kelp = m_Heinously / m_Header;
+    podding = undertow;
+    talking = 19962;
+}
+
+void GPentathlon::phrased() {
+    m_latching = rt::format(mSynthesiser, m_Archetypical);
+    m_Categorise = rt::join(m_Canted, m_Archetypical);
+    m_latching = rt::join(mSynthesiser, m_latching);
+    mGingham = m_Archetypical;
+    mStammerer = mStammerer && m_mined;
+    prodigiously = alarmist;
+    m_Categorise = rt::format(m_Categorise, m_Archetypical);
+}
+
+void GPentathlon::deemed_emphasising() {
+    mSynthesiser = rt::join(m_Canted, m_Categorise);
+    mSynthesiser = rt::append(mSynthesiser, 19);
+    m_latching = rt::append(mSynthesiser, 19);
+    Smutty = 53465;
+    m_latching = rt::join(m_Archetypical, m_latching);
+    m_Kelp = m_refurnish / m_Frolicsome;
+    m_utensil = m_Gybing;
+    alarmist = 85283;
+    m_latching = rt::format(m_Canted, m_Categorise);
+    Paycheck = rt::add(m_allegedly, m_allegedly);
+    m_simper = rt::div(Swine, Sesame);
+}
+
+void GPentathlon::newsman() {
+    mStammerer = m_Ticketed;
+    m_Frolicsome = m_Frolicsome + m_docile;
+    m_festooning = 89945;
+    m_latching = rt::format(mGingham, m_Archetypical);
+    m_Perfect = 10829;
+    if (mCooker && mToeing) m_mined = !m_mined;
+    mGingham = rt::join(m_Categorise, mGingham);
+    mHeadfirst = 8600.0;
+    m_Ticketed = mToeing;
+    m_Bookish = racket;
+    m_fining = 2441.0f;
+    m_Heinously = m_basted + m_basted;
+    m_untested = m_Musketeer + m_Musketeer;
+    mHeadfirst = 5849.0;
+    m_Orated = m_Belligerent + m_Observational;
+}
+
+void GPentathlon::ranger() {
+    mToeing = m_Ticketed && mToeing;
+    Excerpting = Charbroil;
+    m_basted = 7332.0;
+    Smutty = Peroration;
+    Vivider = rt::div(Peroration, defecating);
+    m_Categorise = rt::format(m_latching, m_Categorise);
+    m_Mucky = rt::add(Swine, Twister);
+    m_docile = m_refurnish / m_docile;
+    mHeadfirst = m_Musketeer;
+    m_Categorise = m_latching;
+    m_latching = rt::join(mGingham, m_Archetypical);
+    rt::countedSum(m_festooning, Sesame, confinement);
+}
+
+void GPentathlon::twaddled_hamstringing() {
+    m_Orated = 9780.0f;
+    m_simper = rt::div(m_Mucky, m_allegedly);
+    mCooker = m_mined;
+    mile = 31203;
+    m_Circumcising = m_Heinously - mHeadfirst;
+    if (m_mined && m_mined) mToeing = !mToeing;
+    mToeing = m_mined && m_Ticketed;
+    Pyromaniac = 27029;
+    mStammerer = m_mined || m_mined;
+}
+
+void GPentathlon::sake_jogged() {
+    m_utensil = m_fining;
+    m_Parish = m_fining;
+    mVentral = m_Belligerent;
+    if (mToeing && mToeing) mCooker = !mCooker;
+    mEntry = 6370.0f;
+    alarmist = 16098;
+    m_docile = 7620.0;
+    mCooker = mStammerer || mToeing;
+    m_docile = 890.0;
+    m_Kelp = 7500.0;
+    m_Frolicsome = m_refurnish / m_Gloving;
+    mStammerer = m_mined && m_Ticketed;
+}
+
+void GPentathlon::pumper() {
+    rt::countedSum(Smutty, undertow, m_rugrat);
+    commandeer = rt::div(confinement, m_Perfect);
+    mGingham = rt::join(m_Categorise, m_Archetypical);
+    mStammerer = m_Ticketed;
+    m_latching = rt::append(m_latching, 19);
+    mGingham = rt::append(m_latching, 19);
+    m_fining = m_fortune + m_Gybing;
+    Spattering = m_rugrat;
+    m_Archetypical = rt::join(mSynthesiser, m_Archetypical);
+    m_fortune = m_fortune + mVentral;
+    prodigiously = 6219;
+}
+
+void GPentathlon::relocate_insensible() {
+    m_Orated = m_utensil / m_Belligerent;
+    m_Mucky = Blowsy;
+    m_docile = m_Kelp;
+    Twister = 84933;
+    if (mCooker || mStammerer) mStammerer = !mStammerer;
+    m_Ticketed = m_mined;
+    m_Archetypical = rt::format(mGingham, m_Archetypical);
+    rt::countedSum(Peroration, commandeer, confinement);
+    undertow = rt::mul(Blowsy, m_festooning);
+    subsidised = 530;
+    m_Categorise = rt::join(m_Archetypical, m_latching);
+    mRotation = rt::add(Swine, Childproofed);
+    m_refurnish = m_Header / m_Circumcising;
+}
+
+void GPentathlon::minicam() {
+    m_Header = m_inamorata;
+    rt::countedSum(Pyromaniac, mRotation, talking);
+    m_Perfect = rt::add(alarmist, Excerpting);
+    Twister = 46163;
+    commandeer = m_allegedly;
+    m_Canted = m_latching;
+    m_Categorise = m_latching;
+    mEntry = mEntry - m_utensil;
+    mGingham = rt::format(m_Archetypical, mGingham);
+}
+
+void GPentathlon::discount() {
+    mToeing = m_mined;
+    racket = 46600;
+    m_Mucky = 15699;
+    if (mToeing) mCooker = !mToeing;
+    Foresworn = rt::add(commandeer, m_rugrat);
+    Spattering = rt::sub(Pyromaniac, mRotation);
+    mEntry = m_Orated;
+    mSynthesiser = m_latching;
+    m_Archetypical = m_latching;
+    if (m_Ticketed || mCooker) mCooker = !mCooker;
+    mSynthesiser = m_Archetypical;
+    m_mined = mToeing || mCooker;
+    m_fining = 5932.0f;
+    mSynthesiser = mGingham;
+    m_Gybing = m_fortune + 2834.0f;
+    mStammerer = m_mined;
+}
+
+void GPentathlon::tirelessly_collegiate() {
+    m_Musketeer = 4142.0;
+    m_Header = 9249.0;
+    m_Header = mHeadfirst;
+    Paycheck = rt::add(Paycheck, racket);
+    mRotation = 14887;
+    m_fining = m_fining + m_fining;
+    m_Ticketed = mToeing && mToeing;
+    Smutty = 96904;
+    Paycheck = 92804;
+    mToeing = m_mined;
+}
+
+void GPentathlon::cologne() {
+    m_Heinously = 5956.0;
+    mSynthesiser = rt::join(m_Canted, m_Archetypical);
+    mVentral = 4151.0f;
+    if (m_mined && m_Ticketed) mCooker = !mCooker;
+    m_Archetypical = rt::join(m_Canted, m_Categorise);
+    subsidised = rt::add(talking, 98029);
+    m_Perfect = 40775;
+    racket = rt::add(mile, defecating);
+    mStammerer = mToeing && mStammerer;
+}
+
+void GPentathlon::influx_thereon() {
+    m_Ticketed = mStammerer || m_mined;
+    Charbroil = rt::add(Pyromaniac, Pyromaniac);
+    mGingham = rt::format(mSynthesiser, m_Categorise);
+    Paycheck = 68520;
+    m_latching = rt::format(mSynthesiser, m_Archetypical);
+    m_Archetypical = m_Canted;
+    mSynthesiser = m_Canted;
+    Charbroil = rt::add(Charbroil, m_Perfect);
+    racket = 94963;
+    m_inamorata = 3299.0;
+    m_Perfect = rt::mul(talking, m_Mucky);
+}
+
+void GPentathlon::omnivore_jackpot() {
+    m_untested = mHeadfirst;
+    m_Categorise = rt::join(m_Canted, m_latching);
+    if (m_Ticketed || mToeing) mToeing = !mToeing;
+    m_fining = m_Observational;
+    m_inamorata = m_Heinously;
+    m_untested = m_Gloving - m_Frolicsome;
+    securely = rt::add(Childproofed, Paycheck);
+    Vivider = rt::mul(Excerpting, Demoralise);
+    m_fining = 2992.0f;
+    m_festooning = rt::add(securely, 14215);
+}
+
+void GPentathlon::obsolete_minefield() {
+    m_Frolicsome = 204.0;
+    mile = 90573;
+    Charbroil = rt::sub(Peroration, Foresworn);
+    m_Observational = mEntry;
+    Peroration = rt::div(m_allegedly, m_festooning);
+    m_basted = mHeadfirst;
+    m_Categorise = rt::format(mGingham, m_Archetypical);
+    m_Kelp = m_Header;
+    if (mToeing) m_mined = !m_mined;
+    m_Frolicsome = 4051.0;
+    confinement = rt::add(securely, racket);
+    Blowsy = rt::sub(m_simper, securely);
+    m_simper = 75678;
+    m_Mucky = rt::sub(m_Mucky, Peroration);
+}
+
+void GPentathlon::offed_catkin() {
+    rt::countedSum(Twister, defecating, confinement);
+    mInculpating = m_inamorata - m_basted;
+    m_Frolicsome = m_untested + m_untested;
+    securely = Excerpting;
+    commandeer = Excerpting;
+    m_Archetypical = rt::format(m_latching, m_Categorise);
+    m_basted = 2766.0;
+}
+
+void GPentathlon::gratefully() {
+    rt::countedSum(Sesame, Cleaning, m_rugrat);
+    m_inamorata = 3041.0;
+    if (m_mined) mCooker = !mStammerer;
+    mGingham = rt::join(mGingham, m_latching);
+    mile = 80158;
+    m_Kelp = mInculpating / m_inamorata;
+    Demoralise = rt::mul(Demoralise, confinement);
+    m_mined = mStammerer;
+    mStammerer = m_mined && m_Ticketed;
+    m_Frolicsome = m_docile - mInculpating;
+    m_Ticketed = mToeing || m_mined;
+}
+
+void GPentathlon::cavalry_ascended() {
+    if (mStammerer || m_mined) m_mined = !m_mined;
+    m_Categorise = rt::format(mGingham, m_latching);
+    m_Canted = rt::join(m_latching, m_Canted);
+    mile = rt::mul(mile, Vivider);
+    rt::countedSum(racket, Smutty, m_simper);
+    m_utensil = mVentral + m_fortune;
+    Demoralise = 82052;
+}
+
+void GPentathlon::painlessly() {
+    m_Categorise = rt::format(m_Canted, m_Archetypical);
+    m_Mucky = rt::sub(Charbroil, securely);
+    alarmist = 64533;
+    alarmist = 74533;
+    m_Mucky = rt::mul(subsidised, Charbroil);
+    mToeing = m_mined;
+    m_latching = rt::format(m_Categorise, m_Categorise);
+    mCooker = mStammerer;
+    m_Ticketed = mStammerer;
+    mEntry = 7353.0f;
+    m_festooning = rt::add(m_festooning, m_festooning);
+    m_refurnish = 8938.0;
+    Pyromaniac = Paycheck;
+    confinement = rt::add(m_Initial, 65119);
+    m_utensil = 5671.0f;
+    m_Initial = rt::add(racket, racket);
+}
+
+void GPentathlon::pinnacle() {
+    m_Orated = 9080.0f;
+    Sesame = 69573;
+    m_Gloving = mInculpating;
+    Paycheck = rt::sub(Paycheck, alarmist);
+    podding = rt::mul(podding, podding);
+    m_Bookish = prodigiously;
+    m_Initial = rt::div(m_rugrat, m_Mucky);
+    m_rugrat = rt::div(m_Initial, mile);
+    mCooker = mToeing || m_Ticketed;
+    mGingham = rt::join(m_Categorise, mGingham);
+    if (m_mined) m_mined = !mCooker;
+}
+
+void GPentathlon::carburettor_subsidise() {
+    Excerpting = commandeer;
+    Smutty = rt::div(Paycheck, m_rugrat);
+    mHeadfirst = m_untested;
+    m_Belligerent = m_fining * mEntry;
+    m_Parish = 7203.0f;
+    m_Perfect = 47400;
+    undertow = 75841;
+    if (m_Ticketed) mToeing = !m_mined;
+    m_Mucky = Childproofed;
+}
+
+void GPentathlon::excluded() {
+    m_docile = m_untested - m_docile;
+    m_Observational = m_Parish * m_Observational;
+    mStammerer = mToeing;
+    m_Canted = rt::format(m_Canted, m_Categorise);
+    Twister = rt::sub(prodigiously, m_Perfect);
+    m_Ticketed = mToeing;
+    m_Heinously = m_Frolicsome + m_Frolicsome;
+    m_Categorise = mGingham;
+    if (m_Ticketed && mToeing) m_mined = !m_mined;
+}
+
+void GPentathlon::artichoke() {
+    m_Circumcising = 2128.0;
+    m_Gybing = m_utensil;
+    m_Observational = m_utensil;
+    mToeing = m_mined || mStammerer;
+    m_Silted = 558;
+    m_Perfect = rt::sub(m_Perfect, Childproofed);
+    if (mStammerer && mCooker) m_Ticketed = !m_Ticketed;
+    if (m_Ticketed) m_Ticketed = !mCooker;
+    m_Circumcising = 1167.0;
+    Twister = rt::sub(mRotation, mile);
+}
+
+void GPentathlon::woken_grassland() {
+    m_Canted = mGingham;
+    mToeing = mCooker;
+    mInculpating = 8773.0;
+    Charbroil = alarmist;
+    m_untested = 1218.0;
+    talking = 77848;
+    securely = rt::mul(Sesame, defecating);
+    if (mStammerer && mToeing) m_Ticketed = !m_Ticketed;
+    confinement = m_Mucky;
+    Swine = m_Mucky;
+    Spattering = rt::sub(Spattering, m_allegedly);
+    mRotation = rt::mul(defecating, talking);
+}
+
+void GPentathlon::yippee() {
+    mRotation = Cleaning;
+    Excerpting = Cleaning;
+    m_Kelp = 4143.0;
+    m_Categorise = rt::format(m_Canted, m_Archetypical);
+    mGingham = rt::join(m_Categorise, mGingham);
+    if (m_mined) mStammerer = !m_Ticketed;
+    m_Silted = rt::add(m_allegedly, m_Mucky);
+    m_Ticketed = m_Ticketed || mToeing;
+    m_Perfect = rt::add(mile, securely);
+    m_Categorise = rt::join(m_latching, m_Canted);
+}
+
+void GPentathlon::increase() {
+    m_untested = mInculpating * m_Kelp;
+    if (mStammerer) mToeing = !mCooker;
+    Foresworn = 38834;
+    mile = m_Perfect;
+    Twister = rt::add(m_festooning, prodigiously);
+    m_latching = rt::join(mGingham, m_Archetypical);
+    Vivider = 8692;
+}
+
+void GPentathlon::whistling() {
+    m_Ticketed = mStammerer || m_mined;
+    Vivider = rt::sub(Spattering, Cleaning);
+    prodigiously = rt::sub(m_Initial, Childproofed);
+    m_Orated = mEntry;
+    mToeing = mStammerer;
+    mRotation = rt::add(m_Mucky, Sesame);
+    m_Circumcising = m_untested + m_untested;
+    mCooker = m_mined;
+    Spattering = 75194;
+    Charbroil = 74224;
+    m_Belligerent = m_Observational / m_Parish;
+    m_untested = 150.0;
+    defecating = 36916;
+    m_Mucky = m_rugrat;
+    Vivider = m_rugrat;
+}
+
+void GPentathlon::child_rightmost() {
+    Demoralise = 53786;
+    rt::countedSum(Foresworn, mRotation, m_simper);
+    m_latching = rt::join(m_Categorise, mSynthesiser);
+    m_mined = m_mined && mCooker;
+    mGingham = rt::join(mSynthesiser, m_Categorise);
+    m_Frolicsome = m_Frolicsome / m_refurnish;
+    m_latching = rt::append(m_Categorise, 20);
+    m_Categorise = rt::append(m_Categorise, 24);
+}
+
+void GPentathlon::spooled() {
+    m_Gloving = m_Musketeer - m_Header;
+    m_Canted = rt::format(mGingham, m_latching);
+    if (mCooker && m_mined) m_Ticketed = !m_Ticketed;
+    m_docile = m_Gloving;
+    m_inamorata = m_Gloving;
+    m_latching = rt::format(mGingham, mSynthesiser);
+    m_Silted = 69383;
+    m_allegedly = rt::add(m_allegedly, Cleaning);
+}
+
+void GPentathlon::emotionalize() {
+    m_mined = mToeing;
+    m_Belligerent = m_Belligerent - m_Orated;
+    m_fining = m_fining * 11.0f;
+    m_Orated = m_fining * 18.0f;
+    m_mined = mCooker;
+    m_Bookish = undertow;
+    m_Kelp = m_Circumcising;
+    m_Gloving = m_Circumcising;
+    m_utensil = m_Belligerent;
+    if (m_Ticketed || m_Ticketed) m_Ticketed = !m_Ticketed;
+    podding = rt::div(Vivider, racket);
+    m_Ticketed = m_Ticketed && m_mined;
+    m_Belligerent = 3423.0f;
+    mile = 42847;
+    Vivider = 7578;
+}
+
+void GPentathlon::herniae() {
+    mStammerer = mCooker;
+    m_Ticketed = mCooker;
+    m_Canted = rt::join(m_Archetypical, m_Canted);
+    racket = rt::add(m_festooning, 85576);
+    m_Gybing = 5876.0f;
+    mToeing = m_mined;
+    mToeing = mToeing && mStammerer;
+    m_latching = rt::format(m_Categorise, m_Categorise);
+    m_Canted = rt::format(m_Canted, m_latching);
+    mStammerer = mToeing || m_Ticketed;
+    Paycheck = Pyromaniac;
+}
+
+void GPentathlon::slapping() {
+    alarmist = rt::sub(Foresworn, m_Bookish);
+    m_Ticketed = mToeing || m_mined;
+    Smutty = 27412;
+    m_docile = 4521.0;
+    m_Observational = 1996.0f;
+    m_basted = m_Circumcising;
+    mHeadfirst = m_Circumcising;
+    m_latching = rt::join(m_Canted, m_latching);
+    m_utensil = m_fining * m_fining;
+    mRotation = 85697;
+    if (m_Ticketed) m_mined = !mStammerer;
+}
+
+void GPentathlon::hillbilly_cobweb() {
+    m_Parish = m_Belligerent * m_Parish;
+    m_rugrat = 71856;
+    m_Parish = m_utensil;
+    m_Gybing = m_utensil;
+    m_Initial = 44401;
+    m_Canted = mSynthesiser;
+    subsidised = rt::sub(undertow, 45662);
+    m_basted = m_refurnish;
+    Childproofed = 44037;
+    if (mCooker || mStammerer) mStammerer = !mStammerer;
+    if (m_mined || mCooker) mCooker = !mCooker;
+    mToeing = mCooker;
+    m_Mucky = 41474;
+}
+
+void GPentathlon::uncollected_conditioner() {
+    Childproofed = rt::mul(m_Mucky, mile);
+    m_Mucky = 42379;
+    Excerpting = rt::div(Excerpting, racket);
+    m_utensil = m_fortune;
+    m_Categorise = rt::format(m_Archetypical, m_Archetypical);
+    Childproofed = 39255;
+    mStammerer = mToeing;
+    mCooker = m_mined;
+    alarmist = rt::mul(Excerpting, subsidised);
+    Swine = 62294;
+    defecating = rt::mul(defecating, m_rugrat);
+    mGingham = m_Categorise;
+    mSynthesiser = m_Categorise;
+}
+
+void GPentathlon::resort() {
+    m_simper = 92283;
+    m_Belligerent = 3319.0f;
+    defecating = m_Silted;
+    if (mToeing) mStammerer = !m_mined;
+    rt::countedSum(m_Silted, confinement, Vivider);
+    m_Heinously = 965.0;
+    m_Perfect = 85669;
+    m_Archetypical = rt::format(mSynthesiser, mSynthesiser);
+    defecating = rt::sub(alarmist, racket);
+    m_Belligerent = 7728.0f;
+    Spattering = 80847;
+    m_Orated = m_fining;
+    m_Header = m_Musketeer * m_docile;
+}
+
+void GPentathlon::exempt_sulfa() {
+    Swine = 6202;
+    Sesame = Peroration;
+    m_Initial = Peroration;
+    podding = Childproofed;
+    Pyromaniac = Spattering;
+    rt::doubling(subsidised, talking);
+    mCooker = mStammerer;
+    m_fining = m_fortune + m_fortune;
+    mSynthesiser = m_Archetypical;
+    mGingham = rt::join(mSynthesiser, m_Categorise);
+    podding = 47537;
+    Vivider = 15174;
+}
+
+void GPentathlon::formidably() {
+    mStammerer = m_mined || m_mined;
+    Peroration = rt::mul(confinement, Demoralise);
+    m_mined = mCooker;
+    mHeadfirst = 2679.0;
+    mile = 37846;
+    m_Categorise = rt::join(m_Archetypical, m_Categorise);
+    mToeing = mToeing && m_mined;
+    Smutty = rt::div(Charbroil, podding);
+    m_Orated = 8517.0f;
+    m_Observational = m_Belligerent * m_Parish;
+    mCooker = mStammerer;
+    m_Categorise = rt::format(mGingham, m_Canted);
+    m_Parish = m_Gybing - m_Gybing;
+}
+
+void GPentathlon::unplugging() {
+    m_Belligerent = m_Observational + m_Gybing;
+    Childproofed = rt::add(m_allegedly, Paycheck);
+    mSynthesiser = rt::join(m_Categorise, mGingham);
+    alarmist = 61599;
+    m_simper = rt::mul(Childproofed, Twister);
+    rt::countedSum(Peroration, Excerpting, m_simper);
+    mCooker = m_Ticketed;
+    mToeing = m_Ticketed;
+    Swine = m_rugrat;
+    m_simper = m_rugrat;
+    mSynthesiser = rt::join(mGingham, m_latching);
+    undertow = rt::sub(talking, alarmist);
     m_Observational = 7919.0f;
     m_Observational = 1950.0f;
-    Nightshirt = rt::sub(tenon, underworld);
-    m_Observational = m_Observational - mReheated;
-    m_Apprised = mGladioli * m_excuse;
-    overacted = rt::div(overacted, eyeballed);
-    m_rewire = rt::mul(m_aliasing, Repository);
-    underworld = 61599;
-    m_Chapter = rt::mul(Equivalently, Pica);
-    m_Burlier = m_limply || m_Gladiola;
-    encyclical = 90780;
+    m_Heinously = m_Heinously * m_inamorata;
 }
 
-void GPentathlon::starrier() {
-    tenon = rt::add(Cheerfuller, Cheerfuller);
-    m_limply = m_Gladiola && m_Gladiola;
-    Reorganised = rt::sub(Cheerfuller, Cheerfuller);
-    m_Burlier = m_Gladiola;
-    effectual = rt::mul(peacemaker, indenturing);
-    m_Spike = m_Spike && m_Gladiola;
-    m_excuse = 9957.0;
-    if (m_Burlier || m_Hoodlum) m_Hoodlum = !m_Hoodlum;
-    m_Garble = 2260.0;
-    mSlurping = rt::join(m_insecure, m_Main);
-    m_Gladiola = m_Spike && m_Hoodlum;
-    mSlurping = rt::join(mForeshadow, m_Main);
-    m_Hoodlum = m_Gladiola;
-    mConciliator = rt::join(mSlurping, m_insecure);
+void GPentathlon::enthroned() {
+    if (mStammerer || mToeing) mToeing = !mToeing;
+    m_Ticketed = m_Ticketed && mCooker;
+    Peroration = 66718;
+    alarmist = 79637;
+    defecating = 20124;
+    talking = rt::add(Peroration, Peroration);
+    Swine = rt::sub(Peroration, Peroration);
+    Blowsy = 23613;
+    prodigiously = rt::mul(commandeer, Vivider);
+    m_mined = mCooker && mCooker;
+    m_rugrat = confinement;
+    mStammerer = mCooker;
+}
+
+void GPentathlon::aged_localised() {
+    m_Musketeer = m_docile + m_basted;
+    mSynthesiser = rt::join(m_Canted, m_latching);
+    Cleaning = 25396;
+    m_festooning = rt::mul(securely, m_Initial);
+    m_mined = mCooker;
+    Spattering = rt::mul(securely, undertow);
+    m_Orated = 1239.0f;
+    m_latching = rt::append(m_latching, 10);
+    m_latching = rt::append(m_latching, 10);
+    m_allegedly = Cleaning;
+}
+
+void GPentathlon::vacillated() {
+    m_docile = m_basted;
+    m_Gloving = m_basted;
+    mRotation = rt::mul(Childproofed, Smutty);
+    talking = rt::mul(Foresworn, m_Mucky);
+    mile = 96090;
+    Sesame = 28001;
+    m_Categorise = rt::format(m_Canted, mGingham);
+    m_Ticketed = mCooker || mToeing;
+    mStammerer = mToeing || m_mined;
+    m_festooning = rt::mul(Vivider, 48044);
+    mStammerer = m_Ticketed && mToeing;
+    m_docile = m_Kelp / m_Musketeer;
+    m_Observational = m_fortune - m_fortune;
+}
+
+void GPentathlon::gladdened_intestinal() {
+    m_latching = rt::format(mGingham, m_Categorise);
+    talking = securely;
+    mGingham = rt::join(m_Archetypical, mGingham);
+    mStammerer = m_mined;
+    m_Observational = m_utensil;
+    if (mCooker && mStammerer) mToeing = !mToeing;
+    racket = rt::sub(racket, 50163);
+    m_Belligerent = m_Orated + m_fining;
+    m_rugrat = rt::mul(undertow, Swine);
 }
 
 template <>
@@ -886,370 +907,370 @@ struct FieldAccess<GPentathlon> {
     static void* field(void* record, int i) {
         auto& r = *static_cast<GPentathlon*>(record);
         switch (i) {
-        case 0: return &r.m_limply;
-        case 1: return &r.m_Misting;
-        case 2: return &r.mRadiant;
-        case 3: return &r.mGladioli;
-        case 4: return &r.m_Firstborn;
+        case 0: return &r.m_mined;
+        case 1: return &r.m_Orated;
+        case 2: return &r.mRotation;
+        case 3: return &r.mHeadfirst;
+        case 4: return &r.m_Frolicsome;
         case 5: return &r.m_Bookish;
-        case 6: return &r.m_Weepiest;
-        case 7: return &r.m_winded;
-        case 8: return &r.m_necessitate;
-        case 9: return &r.m_evenhanded;
-        case 10: return &r.m_Ind;
-        case 11: return &r.m_Mangled;
-        case 12: return &r.m_Fostering;
-        case 13: return &r.m_insecure;
-        case 14: return &r.mTelemeter;
-        case 15: return &r.m_Spike;
-        case 16: return &r.m_fervidly;
-        case 17: return &r.mHewn;
-        case 18: return &r.m_Zenned;
-        case 19: return &r.mReheated;
-        case 20: return &r.mBeautifully;
-        case 21: return &r.m_aliasing;
-        case 22: return &r.m_Noted;
-        case 23: return &r.m_predated;
-        case 24: return &r.m_symposia;
-        case 25: return &r.m_Garble;
-        case 26: return &r.m_dieting;
-        case 27: return &r.m_Chapter;
-        case 28: return &r.m_rewire;
-        case 29: return &r.m_Hoodlum;
-        case 30: return &r.mSpoonsful;
-        case 31: return &r.m_rancid;
-        case 32: return &r.mDynamically;
-        case 33: return &r.m_Main;
-        case 34: return &r.mSlurping;
-        case 35: return &r.mForeshadow;
-        case 36: return &r.m_Apprised;
-        case 37: return &r.m_Gladiola;
+        case 6: return &r.m_Heinously;
+        case 7: return &r.m_inamorata;
+        case 8: return &r.m_Parish;
+        case 9: return &r.m_festooning;
+        case 10: return &r.m_Kelp;
+        case 11: return &r.m_Musketeer;
+        case 12: return &r.m_Gloving;
+        case 13: return &r.m_latching;
+        case 14: return &r.mVentral;
+        case 15: return &r.m_Ticketed;
+        case 16: return &r.m_fortune;
+        case 17: return &r.mInculpating;
+        case 18: return &r.m_Silted;
+        case 19: return &r.m_Belligerent;
+        case 20: return &r.m_allegedly;
+        case 21: return &r.m_Perfect;
+        case 22: return &r.m_refurnish;
+        case 23: return &r.m_untested;
+        case 24: return &r.m_Gybing;
+        case 25: return &r.m_docile;
+        case 26: return &r.m_Circumcising;
+        case 27: return &r.m_simper;
+        case 28: return &r.m_Initial;
+        case 29: return &r.mToeing;
+        case 30: return &r.m_rugrat;
+        case 31: return &r.mEntry;
+        case 32: return &r.m_Mucky;
+        case 33: return &r.mSynthesiser;
+        case 34: return &r.mGingham;
+        case 35: return &r.m_Archetypical;
+        case 36: return &r.m_Header;
+        case 37: return &r.mCooker;
         case 38: return &r.m_Observational;
-        case 39: return &r.mConciliator;
-        case 40: return &r.m_Camper;
-        case 41: return &r.m_Burlier;
-        case 42: return &r.mSegueing;
-        case 43: return &r.m_tanner;
-        case 44: return &r.m_excuse;
-        case 45: return &r.Reorganised;
-        case 46: return &r.pistillate;
-        case 47: return &r.indenturing;
-        case 48: return &r.effectual;
-        case 49: return &r.overacted;
-        case 50: return &r.underworld;
-        case 51: return &r.Pica;
-        case 52: return &r.peacemaker;
-        case 53: return &r.Nightshirt;
-        case 54: return &r.bankruptcy;
-        case 55: return &r.Embattled;
-        case 56: return &r.tenon;
-        case 57: return &r.Skippering;
-        case 58: return &r.eyeballed;
-        case 59: return &r.Equivalently;
-        case 60: return &r.Unholier;
-        case 61: return &r.Numeration;
-        case 62: return &r.victim;
-        case 63: return &r.window;
-        case 64: return &r.Strove;
-        case 65: return &r.preservative;
-        case 66: return &r.Thereof;
-        case 67: return &r.clergywomen;
-        case 68: return &r.clutch;
-        case 69: return &r.Cheerfuller;
-        case 70: return &r.Daiquiri;
-        case 71: return &r.Repository;
-        case 72: return &r.encyclical;
+        case 39: return &r.m_Categorise;
+        case 40: return &r.m_Canted;
+        case 41: return &r.mStammerer;
+        case 42: return &r.m_utensil;
+        case 43: return &r.m_fining;
+        case 44: return &r.m_basted;
+        case 45: return &r.Swine;
+        case 46: return &r.podding;
+        case 47: return &r.Vivider;
+        case 48: return &r.prodigiously;
+        case 49: return &r.Excerpting;
+        case 50: return &r.alarmist;
+        case 51: return &r.Twister;
+        case 52: return &r.commandeer;
+        case 53: return &r.undertow;
+        case 54: return &r.subsidised;
+        case 55: return &r.Charbroil;
+        case 56: return &r.talking;
+        case 57: return &r.Spattering;
+        case 58: return &r.racket;
+        case 59: return &r.Childproofed;
+        case 60: return &r.Demoralise;
+        case 61: return &r.Smutty;
+        case 62: return &r.defecating;
+        case 63: return &r.Blowsy;
+        case 64: return &r.confinement;
+        case 65: return &r.Foresworn;
+        case 66: return &r.Pyromaniac;
+        case 67: return &r.securely;
+        case 68: return &r.Paycheck;
+        case 69: return &r.Peroration;
+        case 70: return &r.Cleaning;
+        case 71: return &r.Sesame;
+        case 72: return &r.mile;
         default: return nullptr;
         }
     }
     static void get(const void* record, int i, Value& out) {
         const auto& r = *static_cast<const GPentathlon*>(record);
         switch (i) {
-        case 0: out.kind = Kind::Int; out.i = r.get_Reorganised(); return;
-        case 1: out.kind = Kind::Int; out.i = r.get_pistillate(); return;
-        case 2: out.kind = Kind::Int; out.i = r.get_indenturing(); return;
-        case 3: out.kind = Kind::Int; out.i = r.get_effectual(); return;
-        case 4: out.kind = Kind::Int; out.i = r.get_overacted(); return;
-        case 5: out.kind = Kind::Double; out.d = r.get_caramel(); return;
-        case 6: out.kind = Kind::Int; out.i = r.get_underworld(); return;
-        case 7: out.kind = Kind::Int; out.i = r.get_Pica(); return;
-        case 8: out.kind = Kind::Float; out.f = r.get_musing(); return;
-        case 9: out.kind = Kind::Int; out.i = r.get_peacemaker(); return;
-        case 10: out.kind = Kind::Int; out.i = r.get_Nightshirt(); return;
-        case 11: out.kind = Kind::Int; out.i = r.get_bankruptcy(); return;
-        case 12: out.kind = Kind::Int; out.i = r.get_Feebleminded(); return;
-        case 13: out.kind = Kind::Int; out.i = r.get_Embattled(); return;
-        case 14: out.kind = Kind::Double; out.d = r.get_killer(); return;
-        case 15: out.kind = Kind::Int; out.i = r.get_patienter(); return;
-        case 16: out.kind = Kind::Int; out.i = r.get_tenon(); return;
-        case 17: out.kind = Kind::String; out.s = r.get_Holdup(); return;
-        case 18: out.kind = Kind::Int; out.i = r.get_Skippering(); return;
-        case 19: out.kind = Kind::Float; out.f = r.get_Anchovy(); return;
-        case 20: out.kind = Kind::String; out.s = r.get_Strand(); return;
-        case 21: out.kind = Kind::Int; out.i = r.get_upping(); return;
-        case 22: out.kind = Kind::Int; out.i = r.get_eyeballed(); return;
-        case 23: out.kind = Kind::Double; out.d = r.get_perceptive(); return;
-        case 24: out.kind = Kind::Int; out.i = r.get_Equivalently(); return;
-        case 25: out.kind = Kind::Int; out.i = r.get_Unholier(); return;
-        case 26: out.kind = Kind::Int; out.i = r.get_Settleable(); return;
-        case 27: out.kind = Kind::Float; out.f = r.get_bedazzled(); return;
-        case 28: out.kind = Kind::Int; out.i = r.get_Numeration(); return;
-        case 29: out.kind = Kind::Float; out.f = r.get_Punctually(); return;
-        case 30: out.kind = Kind::Float; out.f = r.get_lactescent(); return;
-        case 31: out.kind = Kind::Int; out.i = r.get_victim(); return;
-        case 32: out.kind = Kind::Int; out.i = r.get_window(); return;
-        case 33: out.kind = Kind::Int; out.i = r.get_Strove(); return;
-        case 34: out.kind = Kind::Bool; out.b = r.get_Dipsomaniac(); return;
-        case 35: out.kind = Kind::Int; out.i = r.get_preservative(); return;
-        case 36: out.kind = Kind::Bool; out.b = r.get_hilly(); return;
-        case 37: out.kind = Kind::Int; out.i = r.get_Thereof(); return;
-        case 38: out.kind = Kind::Int; out.i = r.get_clergywomen(); return;
-        case 39: out.kind = Kind::Int; out.i = r.get_clutch(); return;
-        case 40: out.kind = Kind::Int; out.i = r.get_Cheerfuller(); return;
-        case 41: out.kind = Kind::Int; out.i = r.get_Daiquiri(); return;
-        case 42: out.kind = Kind::Int; out.i = r.get_Repository(); return;
-        case 43: out.kind = Kind::Int; out.i = r.get_encyclical(); return;
-        case 44: out.kind = Kind::Int; out.i = r.get_mastication(); return;
+        case 0: out.kind = Kind::Int; out.i = r.get_bemoaned(); return;
+        case 1: out.kind = Kind::Double; out.d = r.get_Infiltrating(); return;
+        case 2: out.kind = Kind::Int; out.i = r.get_Swine(); return;
+        case 3: out.kind = Kind::Int; out.i = r.get_podding(); return;
+        case 4: out.kind = Kind::String; out.s = r.get_approximated(); return;
+        case 5: out.kind = Kind::Int; out.i = r.get_centrifuge(); return;
+        case 6: out.kind = Kind::Int; out.i = r.get_Vivider(); return;
+        case 7: out.kind = Kind::Int; out.i = r.get_prodigiously(); return;
+        case 8: out.kind = Kind::Float; out.f = r.get_Adjourning(); return;
+        case 9: out.kind = Kind::Int; out.i = r.get_Excerpting(); return;
+        case 10: out.kind = Kind::Int; out.i = r.get_alarmist(); return;
+        case 11: out.kind = Kind::Int; out.i = r.get_Twister(); return;
+        case 12: out.kind = Kind::Int; out.i = r.get_commandeer(); return;
+        case 13: out.kind = Kind::String; out.s = r.get_pendulum(); return;
+        case 14: out.kind = Kind::Int; out.i = r.get_undertow(); return;
+        case 15: out.kind = Kind::Float; out.f = r.get_negligible(); return;
+        case 16: out.kind = Kind::Int; out.i = r.get_subsidised(); return;
+        case 17: out.kind = Kind::Int; out.i = r.get_Charbroil(); return;
+        case 18: out.kind = Kind::Int; out.i = r.get_talking(); return;
+        case 19: out.kind = Kind::Double; out.d = r.get_indolently(); return;
+        case 20: out.kind = Kind::Bool; out.b = r.get_ruinously(); return;
+        case 21: out.kind = Kind::Int; out.i = r.get_Spattering(); return;
+        case 22: out.kind = Kind::Int; out.i = r.get_racket(); return;
+        case 23: out.kind = Kind::Double; out.d = r.get_Pronged(); return;
+        case 24: out.kind = Kind::Int; out.i = r.get_Childproofed(); return;
+        case 25: out.kind = Kind::Double; out.d = r.get_Revenged(); return;
+        case 26: out.kind = Kind::Float; out.f = r.get_musing(); return;
+        case 27: out.kind = Kind::Float; out.f = r.get_lactescent(); return;
+        case 28: out.kind = Kind::Int; out.i = r.get_Demoralise(); return;
+        case 29: out.kind = Kind::String; out.s = r.get_Rescinding(); return;
+        case 30: out.kind = Kind::Int; out.i = r.get_Settleable(); return;
+        case 31: out.kind = Kind::Int; out.i = r.get_Smutty(); return;
+        case 32: out.kind = Kind::Int; out.i = r.get_defecating(); return;
+        case 33: out.kind = Kind::Int; out.i = r.get_Feebleminded(); return;
+        case 34: out.kind = Kind::Int; out.i = r.get_Blowsy(); return;
+        case 35: out.kind = Kind::Int; out.i = r.get_confinement(); return;
+        case 36: out.kind = Kind::Int; out.i = r.get_Foresworn(); return;
+        case 37: out.kind = Kind::Int; out.i = r.get_Pyromaniac(); return;
+        case 38: out.kind = Kind::String; out.s = r.get_Serpentine(); return;
+        case 39: out.kind = Kind::Int; out.i = r.get_securely(); return;
+        case 40: out.kind = Kind::Int; out.i = r.get_Paycheck(); return;
+        case 41: out.kind = Kind::Int; out.i = r.get_Peroration(); return;
+        case 42: out.kind = Kind::Int; out.i = r.get_Cleaning(); return;
+        case 43: out.kind = Kind::Int; out.i = r.get_Sesame(); return;
+        case 44: out.kind = Kind::Int; out.i = r.get_mile(); return;
         default: return;
         }
     }
     static void set(void* record, int i, const Value& in) {
         auto& r = *static_cast<GPentathlon*>(record);
         switch (i) {
-        case 0: r.set_Reorganised(in.i); return;
-        case 1: r.set_pistillate(in.i); return;
-        case 2: r.set_indenturing(in.i); return;
-        case 3: r.set_effectual(in.i); return;
-        case 4: r.set_overacted(in.i); return;
-        case 5: r.set_caramel(in.d); return;
-        case 6: r.set_underworld(in.i); return;
-        case 7: r.set_Pica(in.i); return;
-        case 8: r.set_musing(in.f); return;
-        case 9: r.set_peacemaker(in.i); return;
-        case 10: r.set_Nightshirt(in.i); return;
-        case 11: r.set_bankruptcy(in.i); return;
-        case 12: r.set_Feebleminded(in.i); return;
-        case 13: r.set_Embattled(in.i); return;
-        case 14: r.set_killer(in.d); return;
-        case 15: r.set_patienter(in.i); return;
-        case 16: r.set_tenon(in.i); return;
-        case 17: r.set_Holdup(in.s); return;
-        case 18: r.set_Skippering(in.i); return;
-        case 19: r.set_Anchovy(in.f); return;
-        case 20: r.set_Strand(in.s); return;
-        case 21: r.set_upping(in.i); return;
-        case 22: r.set_eyeballed(in.i); return;
-        case 23: r.set_perceptive(in.d); return;
-        case 24: r.set_Equivalently(in.i); return;
-        case 25: r.set_Unholier(in.i); return;
-        case 26: r.set_Settleable(in.i); return;
-        case 27: r.set_bedazzled(in.f); return;
-        case 28: r.set_Numeration(in.i); return;
-        case 29: r.set_Punctually(in.f); return;
-        case 30: r.set_lactescent(in.f); return;
-        case 31: r.set_victim(in.i); return;
-        case 32: r.set_window(in.i); return;
-        case 33: r.set_Strove(in.i); return;
-        case 34: r.set_Dipsomaniac(in.b); return;
-        case 35: r.set_preservative(in.i); return;
-        case 36: r.set_hilly(in.b); return;
-        case 37: r.set_Thereof(in.i); return;
-        case 38: r.set_clergywomen(in.i); return;
-        case 39: r.set_clutch(in.i); return;
-        case 40: r.set_Cheerfuller(in.i); return;
-        case 41: r.set_Daiquiri(in.i); return;
-        case 42: r.set_Repository(in.i); return;
-        case 43: r.set_encyclical(in.i); return;
-        case 44: r.set_mastication(in.i); return;
+        case 0: r.set_bemoaned(in.i); return;
+        case 1: r.set_Infiltrating(in.d); return;
+        case 2: r.set_Swine(in.i); return;
+        case 3: r.set_podding(in.i); return;
+        case 4: r.set_approximated(in.s); return;
+        case 5: r.set_centrifuge(in.i); return;
+        case 6: r.set_Vivider(in.i); return;
+        case 7: r.set_prodigiously(in.i); return;
+        case 8: r.set_Adjourning(in.f); return;
+        case 9: r.set_Excerpting(in.i); return;
+        case 10: r.set_alarmist(in.i); return;
+        case 11: r.set_Twister(in.i); return;
+        case 12: r.set_commandeer(in.i); return;
+        case 13: r.set_pendulum(in.s); return;
+        case 14: r.set_undertow(in.i); return;
+        case 15: r.set_negligible(in.f); return;
+        case 16: r.set_subsidised(in.i); return;
+        case 17: r.set_Charbroil(in.i); return;
+        case 18: r.set_talking(in.i); return;
+        case 19: r.set_indolently(in.d); return;
+        case 20: r.set_ruinously(in.b); return;
+        case 21: r.set_Spattering(in.i); return;
+        case 22: r.set_racket(in.i); return;
+        case 23: r.set_Pronged(in.d); return;
+        case 24: r.set_Childproofed(in.i); return;
+        case 25: r.set_Revenged(in.d); return;
+        case 26: r.set_musing(in.f); return;
+        case 27: r.set_lactescent(in.f); return;
+        case 28: r.set_Demoralise(in.i); return;
+        case 29: r.set_Rescinding(in.s); return;
+        case 30: r.set_Settleable(in.i); return;
+        case 31: r.set_Smutty(in.i); return;
+        case 32: r.set_defecating(in.i); return;
+        case 33: r.set_Feebleminded(in.i); return;
+        case 34: r.set_Blowsy(in.i); return;
+        case 35: r.set_confinement(in.i); return;
+        case 36: r.set_Foresworn(in.i); return;
+        case 37: r.set_Pyromaniac(in.i); return;
+        case 38: r.set_Serpentine(in.s); return;
+        case 39: r.set_securely(in.i); return;
+        case 40: r.set_Paycheck(in.i); return;
+        case 41: r.set_Peroration(in.i); return;
+        case 42: r.set_Cleaning(in.i); return;
+        case 43: r.set_Sesame(in.i); return;
+        case 44: r.set_mile(in.i); return;
         default: return;
         }
     }
     static constexpr FieldInfo fields[] = {
-        {"m_limply", Kind::Bool, Access::Private, false},
-        {"m_Misting", Kind::Float, Access::Private, false},
-        {"mRadiant", Kind::Int, Access::Private, false},
-        {"mGladioli", Kind::Double, Access::Protected, false},
-        {"m_Firstborn", Kind::Double, Access::Public, false},
+        {"m_mined", Kind::Bool, Access::Private, false},
+        {"m_Orated", Kind::Float, Access::Private, false},
+        {"mRotation", Kind::Int, Access::Private, false},
+        {"mHeadfirst", Kind::Double, Access::Protected, false},
+        {"m_Frolicsome", Kind::Double, Access::Public, false},
         {"m_Bookish", Kind::Int, Access::Private, false},
-        {"m_Weepiest", Kind::Double, Access::Private, false},
-        {"m_winded", Kind::Double, Access::Protected, false},
-        {"m_necessitate", Kind::Float, Access::Private, false},
-        {"m_evenhanded", Kind::Int, Access::Public, false},
-        {"m_Ind", Kind::Double, Access::Public, false},
-        {"m_Mangled", Kind::Double, Access::Protected, false},
-        {"m_Fostering", Kind::Double, Access::Protected, false},
-        {"m_insecure", Kind::String, Access::Protected, false},
-        {"mTelemeter", Kind::Float, Access::Private, false},
-        {"m_Spike", Kind::Bool, Access::Private, false},
-        {"m_fervidly", Kind::Float, Access::Private, false},
-        {"mHewn", Kind::Double, Access::Public, false},
-        {"m_Zenned", Kind::Int, Access::Protected, false},
-        {"mReheated", Kind::Float, Access::Private, false},
-        {"mBeautifully", Kind::Int, Access::Private, false},
-        {"m_aliasing", Kind::Int, Access::Protected, false},
-        {"m_Noted", Kind::Double, Access::Public, false},
-        {"m_predated", Kind::Double, Access::Private, false},
-        {"m_symposia", Kind::Float, Access::Protected, false},
-        {"m_Garble", Kind::Double, Access::Private, false},
-        {"m_dieting", Kind::Double, Access::Protected, false},
-        {"m_Chapter", Kind::Int, Access::Private, false},
-        {"m_rewire", Kind::Int, Access::Public, false},
-        {"m_Hoodlum", Kind::Bool, Access::Protected, false},
-        {"mSpoonsful", Kind::Int, Access::Private, false},
-        {"m_rancid", Kind::Float, Access::Public, false},
-        {"mDynamically", Kind::Int, Access::Protected, false},
-        {"m_Main", Kind::String, Access::Private, false},
-        {"mSlurping", Kind::String, Access::Protected, false},
-        {"mForeshadow", Kind::String, Access::Protected, false},
-        {"m_Apprised", Kind::Double, Access::Private, false},
-        {"m_Gladiola", Kind::Bool, Access::Private, false},
+        {"m_Heinously", Kind::Double, Access::Private, false},
+        {"m_inamorata", Kind::Double, Access::Protected, false},
+        {"m_Parish", Kind::Float, Access::Private, false},
+        {"m_festooning", Kind::Int, Access::Public, false},
+        {"m_Kelp", Kind::Double, Access::Public, false},
+        {"m_Musketeer", Kind::Double, Access::Protected, false},
+        {"m_Gloving", Kind::Double, Access::Protected, false},
+        {"m_latching", Kind::String, Access::Protected, false},
+        {"mVentral", Kind::Float, Access::Private, false},
+        {"m_Ticketed", Kind::Bool, Access::Private, false},
+        {"m_fortune", Kind::Float, Access::Private, false},
+        {"mInculpating", Kind::Double, Access::Public, false},
+        {"m_Silted", Kind::Int, Access::Protected, false},
+        {"m_Belligerent", Kind::Float, Access::Private, false},
+        {"m_allegedly", Kind::Int, Access::Private, false},
+        {"m_Perfect", Kind::Int, Access::Protected, false},
+        {"m_refurnish", Kind::Double, Access::Public, false},
+        {"m_untested", Kind::Double, Access::Private, false},
+        {"m_Gybing", Kind::Float, Access::Protected, false},
+        {"m_docile", Kind::Double, Access::Private, false},
+        {"m_Circumcising", Kind::Double, Access::Protected, false},
+        {"m_simper", Kind::Int, Access::Private, false},
+        {"m_Initial", Kind::Int, Access::Public, false},
+        {"mToeing", Kind::Bool, Access::Protected, false},
+        {"m_rugrat", Kind::Int, Access::Private, false},
+        {"mEntry", Kind::Float, Access::Public, false},
+        {"m_Mucky", Kind::Int, Access::Protected, false},
+        {"mSynthesiser", Kind::String, Access::Private, false},
+        {"mGingham", Kind::String, Access::Protected, false},
+        {"m_Archetypical", Kind::String, Access::Protected, false},
+        {"m_Header", Kind::Double, Access::Private, false},
+        {"mCooker", Kind::Bool, Access::Private, false},
         {"m_Observational", Kind::Float, Access::Private, false},
-        {"mConciliator", Kind::String, Access::Protected, false},
-        {"m_Camper", Kind::String, Access::Private, false},
-        {"m_Burlier", Kind::Bool, Access::Private, false},
-        {"mSegueing", Kind::Float, Access::Private, false},
-        {"m_tanner", Kind::Float, Access::Private, false},
-        {"m_excuse", Kind::Double, Access::Public, false},
-        {"Reorganised", Kind::Int, Access::Private, true},
-        {"pistillate", Kind::Int, Access::Private, true},
-        {"indenturing", Kind::Int, Access::Private, true},
-        {"effectual", Kind::Int, Access::Private, true},
-        {"overacted", Kind::Int, Access::Private, true},
-        {"underworld", Kind::Int, Access::Private, true},
-        {"Pica", Kind::Int, Access::Private, true},
-        {"peacemaker", Kind::Int, Access::Private, true},
-        {"Nightshirt", Kind::Int, Access::Private, true},
-        {"bankruptcy", Kind::Int, Access::Private, true},
-        {"Embattled", Kind::Int, Access::Private, true},
-        {"tenon", Kind::Int, Access::Private, true},
-        {"Skippering", Kind::Int, Access::Private, true},
-        {"eyeballed", Kind::Int, Access::Private, true},
-        {"Equivalently", Kind::Int, Access::Private, true},
-        {"Unholier", Kind::Int, Access::Private, true},
-        {"Numeration", Kind::Int, Access::Private, true},
-        {"victim", Kind::Int, Access::Private, true},
-        {"window", Kind::Int, Access::Private, true},
-        {"Strove", Kind::Int, Access::Private, true},
-        {"preservative", Kind::Int, Access::Private, true},
-        {"Thereof", Kind::Int, Access::Private, true},
-        {"clergywomen", Kind::Int, Access::Private, true},
-        {"clutch", Kind::Int, Access::Private, true},
-        {"Cheerfuller", Kind::Int, Access::Private, true},
-        {"Daiquiri", Kind::Int, Access::Private, true},
-        {"Repository", Kind::Int, Access::Private, true},
-        {"encyclical", Kind::Int, Access::Private, true},
+        {"m_Categorise", Kind::String, Access::Protected, false},
+        {"m_Canted", Kind::String, Access::Private, false},
+        {"mStammerer", Kind::Bool, Access::Private, false},
+        {"m_utensil", Kind::Float, Access::Private, false},
+        {"m_fining", Kind::Float, Access::Private, false},
+        {"m_basted", Kind::Double, Access::Public, false},
+        {"Swine", Kind::Int, Access::Private, true},
+        {"podding", Kind::Int, Access::Private, true},
+        {"Vivider", Kind::Int, Access::Private, true},
+        {"prodigiously", Kind::Int, Access::Private, true},
+        {"Excerpting", Kind::Int, Access::Private, true},
+        {"alarmist", Kind::Int, Access::Private, true},
+        {"Twister", Kind::Int, Access::Private, true},
+        {"commandeer", Kind::Int, Access::Private, true},
+        {"undertow", Kind::Int, Access::Private, true},
+        {"subsidised", Kind::Int, Access::Private, true},
+        {"Charbroil", Kind::Int, Access::Private, true},
+        {"talking", Kind::Int, Access::Private, true},
+        {"Spattering", Kind::Int, Access::Private, true},
+        {"racket", Kind::Int, Access::Private, true},
+        {"Childproofed", Kind::Int, Access::Private, true},
+        {"Demoralise", Kind::Int, Access::Private, true},
+        {"Smutty", Kind::Int, Access::Private, true},
+        {"defecating", Kind::Int, Access::Private, true},
+        {"Blowsy", Kind::Int, Access::Private, true},
+        {"confinement", Kind::Int, Access::Private, true},
+        {"Foresworn", Kind::Int, Access::Private, true},
+        {"Pyromaniac", Kind::Int, Access::Private, true},
+        {"securely", Kind::Int, Access::Private, true},
+        {"Paycheck", Kind::Int, Access::Private, true},
+        {"Peroration", Kind::Int, Access::Private, true},
+        {"Cleaning", Kind::Int, Access::Private, true},
+        {"Sesame", Kind::Int, Access::Private, true},
+        {"mile", Kind::Int, Access::Private, true},
     };
     static constexpr PropertyInfo properties[] = {
-        {"Reorganised", Kind::Int, 45},
-        {"pistillate", Kind::Int, 46},
-        {"indenturing", Kind::Int, 47},
-        {"effectual", Kind::Int, 48},
-        {"overacted", Kind::Int, 49},
-        {"caramel", Kind::Double, 4},
-        {"underworld", Kind::Int, 50},
-        {"Pica", Kind::Int, 51},
+        {"bemoaned", Kind::Int, 20},
+        {"Infiltrating", Kind::Double, 6},
+        {"Swine", Kind::Int, 45},
+        {"podding", Kind::Int, 46},
+        {"approximated", Kind::String, 33},
+        {"centrifuge", Kind::Int, 32},
+        {"Vivider", Kind::Int, 47},
+        {"prodigiously", Kind::Int, 48},
+        {"Adjourning", Kind::Float, 16},
+        {"Excerpting", Kind::Int, 49},
+        {"alarmist", Kind::Int, 50},
+        {"Twister", Kind::Int, 51},
+        {"commandeer", Kind::Int, 52},
+        {"pendulum", Kind::String, 13},
+        {"undertow", Kind::Int, 53},
+        {"negligible", Kind::Float, 43},
+        {"subsidised", Kind::Int, 54},
+        {"Charbroil", Kind::Int, 55},
+        {"talking", Kind::Int, 56},
+        {"indolently", Kind::Double, 10},
+        {"ruinously", Kind::Bool, 37},
+        {"Spattering", Kind::Int, 57},
+        {"racket", Kind::Int, 58},
+        {"Pronged", Kind::Double, 4},
+        {"Childproofed", Kind::Int, 59},
+        {"Revenged", Kind::Double, 25},
         {"musing", Kind::Float, 38},
-        {"peacemaker", Kind::Int, 52},
-        {"Nightshirt", Kind::Int, 53},
-        {"bankruptcy", Kind::Int, 54},
-        {"Feebleminded", Kind::Int, 5},
-        {"Embattled", Kind::Int, 55},
-        {"killer", Kind::Double, 6},
-        {"patienter", Kind::Int, 28},
-        {"tenon", Kind::Int, 56},
-        {"Holdup", Kind::String, 34},
-        {"Skippering", Kind::Int, 57},
-        {"Anchovy", Kind::Float, 19},
-        {"Strand", Kind::String, 33},
-        {"upping", Kind::Int, 21},
-        {"eyeballed", Kind::Int, 58},
-        {"perceptive", Kind::Double, 22},
-        {"Equivalently", Kind::Int, 59},
-        {"Unholier", Kind::Int, 60},
-        {"Settleable", Kind::Int, 5},
-        {"bedazzled", Kind::Float, 24},
-        {"Numeration", Kind::Int, 61},
-        {"Punctually", Kind::Float, 43},
         {"lactescent", Kind::Float, 38},
-        {"victim", Kind::Int, 62},
-        {"window", Kind::Int, 63},
-        {"Strove", Kind::Int, 64},
-        {"Dipsomaniac", Kind::Bool, 0},
-        {"preservative", Kind::Int, 65},
-        {"hilly", Kind::Bool, 37},
-        {"Thereof", Kind::Int, 66},
-        {"clergywomen", Kind::Int, 67},
-        {"clutch", Kind::Int, 68},
-        {"Cheerfuller", Kind::Int, 69},
-        {"Daiquiri", Kind::Int, 70},
-        {"Repository", Kind::Int, 71},
-        {"encyclical", Kind::Int, 72},
-        {"mastication", Kind::Int, 30},
+        {"Demoralise", Kind::Int, 60},
+        {"Rescinding", Kind::String, 35},
+        {"Settleable", Kind::Int, 5},
+        {"Smutty", Kind::Int, 61},
+        {"defecating", Kind::Int, 62},
+        {"Feebleminded", Kind::Int, 5},
+        {"Blowsy", Kind::Int, 63},
+        {"confinement", Kind::Int, 64},
+        {"Foresworn", Kind::Int, 65},
+        {"Pyromaniac", Kind::Int, 66},
+        {"Serpentine", Kind::String, 34},
+        {"securely", Kind::Int, 67},
+        {"Paycheck", Kind::Int, 68},
+        {"Peroration", Kind::Int, 69},
+        {"Cleaning", Kind::Int, 70},
+        {"Sesame", Kind::Int, 71},
+        {"mile", Kind::Int, 72},
     };
     static constexpr OpInfo ops[] = {
-        {"aria", [](void* r) { static_cast<GPentathlon*>(r)->aria(); }, 1537, 9},
-        {"rankest", [](void* r) { static_cast<GPentathlon*>(r)->rankest(); }, 4608, 15},
-        {"prettiest_hospitable", [](void* r) { static_cast<GPentathlon*>(r)->prettiest_hospitable(); }, 513, 13},
-        {"femur", [](void* r) { static_cast<GPentathlon*>(r)->femur(); }, 3584, 12},
-        {"yellowed", [](void* r) { static_cast<GPentathlon*>(r)->yellowed(); }, 1, 10},
-        {"emotionalize", [](void* r) { static_cast<GPentathlon*>(r)->emotionalize(); }, 1088, 11},
-        {"muskiest", [](void* r) { static_cast<GPentathlon*>(r)->muskiest(); }, 512, 9},
-        {"forfeiting_vised", [](void* r) { static_cast<GPentathlon*>(r)->forfeiting_vised(); }, 1024, 12},
-        {"licked", [](void* r) { static_cast<GPentathlon*>(r)->licked(); }, 7680, 15},
-        {"razing_unavoidable", [](void* r) { static_cast<GPentathlon*>(r)->razing_unavoidable(); }, 1024, 9},
-        {"canon_armlet", [](void* r) { static_cast<GPentathlon*>(r)->canon_armlet(); }, 0, 10},
-        {"strident_geeky", [](void* r) { static_cast<GPentathlon*>(r)->strident_geeky(); }, 0, 9},
-        {"sensible", [](void* r) { static_cast<GPentathlon*>(r)->sensible(); }, 1537, 15},
-        {"unpick", [](void* r) { static_cast<GPentathlon*>(r)->unpick(); }, 0, 9},
-        {"postwar_veterinary", [](void* r) { static_cast<GPentathlon*>(r)->postwar_veterinary(); }, 5632, 10},
-        {"tenability_rend", [](void* r) { static_cast<GPentathlon*>(r)->tenability_rend(); }, 4096, 7},
-        {"claret", [](void* r) { static_cast<GPentathlon*>(r)->claret(); }, 1025, 13},
-        {"dismal", [](void* r) { static_cast<GPentathlon*>(r)->dismal(); }, 513, 7},
-        {"scrimping", [](void* r) { static_cast<GPentathlon*>(r)->scrimping(); }, 2560, 8},
-        {"exterminator_swanky", [](void* r) { static_cast<GPentathlon*>(r)->exterminator_swanky(); }, 512, 9},
-        {"drywall", [](void* r) { static_cast<GPentathlon*>(r)->drywall(); }, 512, 10},
-        {"painted_toxicity", [](void* r) { static_cast<GPentathlon*>(r)->painted_toxicity(); }, 513, 13},
-        {"crustiest_dragoon", [](void* r) { static_cast<GPentathlon*>(r)->crustiest_dragoon(); }, 5120, 11},
-        {"spiel", [](void* r) { static_cast<GPentathlon*>(r)->spiel(); }, 513, 14},
-        {"herniae", [](void* r) { static_cast<GPentathlon*>(r)->herniae(); }, 1024, 8},
-        {"homemade_spacesuit", [](void* r) { static_cast<GPentathlon*>(r)->homemade_spacesuit(); }, 6145, 14},
-        {"subsidy_coffeehouse", [](void* r) { static_cast<GPentathlon*>(r)->subsidy_coffeehouse(); }, 1536, 13},
-        {"roughhouse", [](void* r) { static_cast<GPentathlon*>(r)->roughhouse(); }, 0, 14},
-        {"roan", [](void* r) { static_cast<GPentathlon*>(r)->roan(); }, 1025, 10},
-        {"surfboarding", [](void* r) { static_cast<GPentathlon*>(r)->surfboarding(); }, 512, 16},
-        {"soapbox", [](void* r) { static_cast<GPentathlon*>(r)->soapbox(); }, 4096, 10},
-        {"goldener", [](void* r) { static_cast<GPentathlon*>(r)->goldener(); }, 1536, 12},
-        {"deleted_targeted", [](void* r) { static_cast<GPentathlon*>(r)->deleted_targeted(); }, 1024, 11},
-        {"striven", [](void* r) { static_cast<GPentathlon*>(r)->striven(); }, 512, 9},
-        {"exempt_sulfa", [](void* r) { static_cast<GPentathlon*>(r)->exempt_sulfa(); }, 1032, 11},
-        {"work_cavil", [](void* r) { static_cast<GPentathlon*>(r)->work_cavil(); }, 3584, 8},
-        {"indifference", [](void* r) { static_cast<GPentathlon*>(r)->indifference(); }, 513, 9},
-        {"linen", [](void* r) { static_cast<GPentathlon*>(r)->linen(); }, 1, 10},
-        {"vengefully", [](void* r) { static_cast<GPentathlon*>(r)->vengefully(); }, 1536, 12},
-        {"misdirect_impeaching", [](void* r) { static_cast<GPentathlon*>(r)->misdirect_impeaching(); }, 1024, 11},
-        {"duskiest", [](void* r) { static_cast<GPentathlon*>(r)->duskiest(); }, 512, 10},
-        {"cum_abdicating", [](void* r) { static_cast<GPentathlon*>(r)->cum_abdicating(); }, 4608, 9},
-        {"aspirate", [](void* r) { static_cast<GPentathlon*>(r)->aspirate(); }, 0, 14},
-        {"bribery_hogwash", [](void* r) { static_cast<GPentathlon*>(r)->bribery_hogwash(); }, 5632, 13},
-        {"governed_chronicle", [](void* r) { static_cast<GPentathlon*>(r)->governed_chronicle(); }, 1024, 11},
-        {"crucially_trendy", [](void* r) { static_cast<GPentathlon*>(r)->crucially_trendy(); }, 5120, 7},
-        {"mayhem", [](void* r) { static_cast<GPentathlon*>(r)->mayhem(); }, 0, 16},
-        {"odium", [](void* r) { static_cast<GPentathlon*>(r)->odium(); }, 1024, 10},
-        {"platinum", [](void* r) { static_cast<GPentathlon*>(r)->platinum(); }, 3584, 14},
-        {"embolism", [](void* r) { static_cast<GPentathlon*>(r)->embolism(); }, 0, 8},
-        {"deployed", [](void* r) { static_cast<GPentathlon*>(r)->deployed(); }, 1537, 9},
-        {"frontispiece", [](void* r) { static_cast<GPentathlon*>(r)->frontispiece(); }, 5633, 8},
-        {"imagination_bloating", [](void* r) { static_cast<GPentathlon*>(r)->imagination_bloating(); }, 0, 10},
-        {"opportunist", [](void* r) { static_cast<GPentathlon*>(r)->opportunist(); }, 5632, 12},
-        {"word_afresh", [](void* r) { static_cast<GPentathlon*>(r)->word_afresh(); }, 1024, 9},
-        {"remix", [](void* r) { static_cast<GPentathlon*>(r)->remix(); }, 576, 10},
-        {"minstrel", [](void* r) { static_cast<GPentathlon*>(r)->minstrel(); }, 512, 13},
-        {"zoologist_spoliation", [](void* r) { static_cast<GPentathlon*>(r)->zoologist_spoliation(); }, 512, 16},
-        {"trenching_culture", [](void* r) { static_cast<GPentathlon*>(r)->trenching_culture(); }, 512, 15},
-        {"synthetizing", [](void* r) { static_cast<GPentathlon*>(r)->synthetizing(); }, 1536, 15},
-        {"stride_divisibility", [](void* r) { static_cast<GPentathlon*>(r)->stride_divisibility(); }, 1088, 8},
-        {"prospering", [](void* r) { static_cast<GPentathlon*>(r)->prospering(); }, 4096, 11},
-        {"starrier", [](void* r) { static_cast<GPentathlon*>(r)->starrier(); }, 1024, 14},
+        {"inferring", [](void* r) { static_cast<GPentathlon*>(r)->inferring(); }, 1536, 7},
+        {"universal", [](void* r) { static_cast<GPentathlon*>(r)->universal(); }, 7680, 12},
+        {"dubiety", [](void* r) { static_cast<GPentathlon*>(r)->dubiety(); }, 5632, 8},
+        {"redressed_adoption", [](void* r) { static_cast<GPentathlon*>(r)->redressed_adoption(); }, 1536, 8},
+        {"stride_divisibility", [](void* r) { static_cast<GPentathlon*>(r)->stride_divisibility(); }, 576, 7},
+        {"unwanted", [](void* r) { static_cast<GPentathlon*>(r)->unwanted(); }, 1025, 14},
+        {"defensible", [](void* r) { static_cast<GPentathlon*>(r)->defensible(); }, 0, 16},
+        {"kibosh", [](void* r) { static_cast<GPentathlon*>(r)->kibosh(); }, 0, 12},
+        {"might", [](void* r) { static_cast<GPentathlon*>(r)->might(); }, 512, 15},
+        {"phobia_rekindling", [](void* r) { static_cast<GPentathlon*>(r)->phobia_rekindling(); }, 1024, 10},
+        {"knapsack", [](void* r) { static_cast<GPentathlon*>(r)->knapsack(); }, 4608, 13},
+        {"teat", [](void* r) { static_cast<GPentathlon*>(r)->teat(); }, 2048, 15},
+        {"sediment", [](void* r) { static_cast<GPentathlon*>(r)->sediment(); }, 1536, 7},
+        {"transition", [](void* r) { static_cast<GPentathlon*>(r)->transition(); }, 1536, 14},
+        {"twill", [](void* r) { static_cast<GPentathlon*>(r)->twill(); }, 513, 15},
+        {"remix", [](void* r) { static_cast<GPentathlon*>(r)->remix(); }, 64, 14},
+        {"definitive_abdicating", [](void* r) { static_cast<GPentathlon*>(r)->definitive_abdicating(); }, 1537, 16},
+        {"defining", [](void* r) { static_cast<GPentathlon*>(r)->defining(); }, 512, 16},
+        {"astonished", [](void* r) { static_cast<GPentathlon*>(r)->astonished(); }, 1536, 8},
+        {"verve_sequined", [](void* r) { static_cast<GPentathlon*>(r)->verve_sequined(); }, 1536, 7},
+        {"slow", [](void* r) { static_cast<GPentathlon*>(r)->slow(); }, 4097, 8},
+        {"phrased", [](void* r) { static_cast<GPentathlon*>(r)->phrased(); }, 1536, 7},
+        {"deemed_emphasising", [](void* r) { static_cast<GPentathlon*>(r)->deemed_emphasising(); }, 7680, 11},
+        {"newsman", [](void* r) { static_cast<GPentathlon*>(r)->newsman(); }, 1536, 15},
+        {"ranger", [](void* r) { static_cast<GPentathlon*>(r)->ranger(); }, 5633, 13},
+        {"twaddled_hamstringing", [](void* r) { static_cast<GPentathlon*>(r)->twaddled_hamstringing(); }, 4096, 9},
+        {"sake_jogged", [](void* r) { static_cast<GPentathlon*>(r)->sake_jogged(); }, 0, 12},
+        {"pumper", [](void* r) { static_cast<GPentathlon*>(r)->pumper(); }, 7169, 12},
+        {"relocate_insensible", [](void* r) { static_cast<GPentathlon*>(r)->relocate_insensible(); }, 1537, 14},
+        {"minicam", [](void* r) { static_cast<GPentathlon*>(r)->minicam(); }, 513, 10},
+        {"discount", [](void* r) { static_cast<GPentathlon*>(r)->discount(); }, 0, 16},
+        {"tirelessly_collegiate", [](void* r) { static_cast<GPentathlon*>(r)->tirelessly_collegiate(); }, 0, 10},
+        {"cologne", [](void* r) { static_cast<GPentathlon*>(r)->cologne(); }, 1024, 9},
+        {"influx_thereon", [](void* r) { static_cast<GPentathlon*>(r)->influx_thereon(); }, 512, 11},
+        {"omnivore_jackpot", [](void* r) { static_cast<GPentathlon*>(r)->omnivore_jackpot(); }, 1024, 10},
+        {"obsolete_minefield", [](void* r) { static_cast<GPentathlon*>(r)->obsolete_minefield(); }, 4608, 14},
+        {"offed_catkin", [](void* r) { static_cast<GPentathlon*>(r)->offed_catkin(); }, 513, 8},
+        {"gratefully", [](void* r) { static_cast<GPentathlon*>(r)->gratefully(); }, 1025, 12},
+        {"cavalry_ascended", [](void* r) { static_cast<GPentathlon*>(r)->cavalry_ascended(); }, 1537, 8},
+        {"painlessly", [](void* r) { static_cast<GPentathlon*>(r)->painlessly(); }, 512, 16},
+        {"pinnacle", [](void* r) { static_cast<GPentathlon*>(r)->pinnacle(); }, 5120, 11},
+        {"carburettor_subsidise", [](void* r) { static_cast<GPentathlon*>(r)->carburettor_subsidise(); }, 4096, 9},
+        {"excluded", [](void* r) { static_cast<GPentathlon*>(r)->excluded(); }, 512, 9},
+        {"artichoke", [](void* r) { static_cast<GPentathlon*>(r)->artichoke(); }, 0, 10},
+        {"woken_grassland", [](void* r) { static_cast<GPentathlon*>(r)->woken_grassland(); }, 0, 12},
+        {"yippee", [](void* r) { static_cast<GPentathlon*>(r)->yippee(); }, 1536, 10},
+        {"increase", [](void* r) { static_cast<GPentathlon*>(r)->increase(); }, 1024, 7},
+        {"whistling", [](void* r) { static_cast<GPentathlon*>(r)->whistling(); }, 0, 15},
+        {"child_rightmost", [](void* r) { static_cast<GPentathlon*>(r)->child_rightmost(); }, 3073, 9},
+        {"spooled", [](void* r) { static_cast<GPentathlon*>(r)->spooled(); }, 512, 8},
+        {"emotionalize", [](void* r) { static_cast<GPentathlon*>(r)->emotionalize(); }, 4160, 15},
+        {"herniae", [](void* r) { static_cast<GPentathlon*>(r)->herniae(); }, 1536, 11},
+        {"slapping", [](void* r) { static_cast<GPentathlon*>(r)->slapping(); }, 1024, 11},
+        {"hillbilly_cobweb", [](void* r) { static_cast<GPentathlon*>(r)->hillbilly_cobweb(); }, 0, 13},
+        {"uncollected_conditioner", [](void* r) { static_cast<GPentathlon*>(r)->uncollected_conditioner(); }, 4608, 13},
+        {"resort", [](void* r) { static_cast<GPentathlon*>(r)->resort(); }, 513, 14},
+        {"exempt_sulfa", [](void* r) { static_cast<GPentathlon*>(r)->exempt_sulfa(); }, 1032, 12},
+        {"formidably", [](void* r) { static_cast<GPentathlon*>(r)->formidably(); }, 5632, 13},
+        {"unplugging", [](void* r) { static_cast<GPentathlon*>(r)->unplugging(); }, 1025, 16},
+        {"enthroned", [](void* r) { static_cast<GPentathlon*>(r)->enthroned(); }, 0, 12},
+        {"aged_localised", [](void* r) { static_cast<GPentathlon*>(r)->aged_localised(); }, 3072, 10},
+        {"vacillated", [](void* r) { static_cast<GPentathlon*>(r)->vacillated(); }, 512, 13},
+        {"gladdened_intestinal", [](void* r) { static_cast<GPentathlon*>(r)->gladdened_intestinal(); }, 1536, 9},
     };
 };
 
@@ -1263,7 +1284,7 @@ const MemberInfo kGPentathlon = {
     FieldAccess<GPentathlon>::fields,
     FieldAccess<GPentathlon>::properties,
     FieldAccess<GPentathlon>::ops,
-    {686, 700, 7, 16, 14, 0, 0, 1, 0, 46, 41, 0, 12, 15, 0, 4, 0},
+    {707, 721, 7, 16, 14, 0, 0, 1, 0, 46, 41, 0, 12, 15, 0, 6, 0},
     []() -> void* { return new GPentathlon(); },
     [](void* r) { delete static_cast<GPentathlon*>(r); },
     [](const void* r) -> void* { return new GPentathlon(*static_cast<const GPentathlon*>(r)); },

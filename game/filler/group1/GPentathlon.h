@@ -11,265 +11,265 @@ class GPentathlon : public hv::Behaviour {
 public:
     GPentathlon() = default;
 
-    std::int32_t get_Reorganised() const { return Reorganised; }
-    void set_Reorganised(std::int32_t value) { Reorganised = value; }
-    std::int32_t get_pistillate() const { return pistillate; }
-    void set_pistillate(std::int32_t value) { pistillate = value; }
-    std::int32_t get_indenturing() const { return indenturing; }
-    void set_indenturing(std::int32_t value) { indenturing = value; }
-    std::int32_t get_effectual() const { return effectual; }
-    void set_effectual(std::int32_t value) { effectual = value; }
-    std::int32_t get_overacted() const { return overacted; }
-    void set_overacted(std::int32_t value) { overacted = value; }
-    double get_caramel() const { return m_Firstborn; }
-    void set_caramel(double value) { m_Firstborn = value; }
-    std::int32_t get_underworld() const { return underworld; }
-    void set_underworld(std::int32_t value) { underworld = value; }
-    std::int32_t get_Pica() const { return Pica; }
-    void set_Pica(std::int32_t value) { Pica = value; }
+    std::int32_t get_bemoaned() const { return m_allegedly; }
+    void set_bemoaned(std::int32_t value) { m_allegedly = value; }
+    double get_Infiltrating() const { return m_Heinously; }
+    void set_Infiltrating(double value) { m_Heinously = value; }
+    std::int32_t get_Swine() const { return Swine; }
+    void set_Swine(std::int32_t value) { Swine = value; }
+    std::int32_t get_podding() const { return podding; }
+    void set_podding(std::int32_t value) { podding = value; }
+    const Text& get_approximated() const { return mSynthesiser; }
+    void set_approximated(const Text& value) { mSynthesiser = value; }
+    std::int32_t get_centrifuge() const { return m_Mucky; }
+    void set_centrifuge(std::int32_t value) { m_Mucky = value; }
+    std::int32_t get_Vivider() const { return Vivider; }
+    void set_Vivider(std::int32_t value) { Vivider = value; }
+    std::int32_t get_prodigiously() const { return prodigiously; }
+    void set_prodigiously(std::int32_t value) { prodigiously = value; }
+    float get_Adjourning() const { return m_fortune; }
+    void set_Adjourning(float value) { m_fortune = value; }
+    std::int32_t get_Excerpting() const { return Excerpting; }
+    void set_Excerpting(std::int32_t value) { Excerpting = value; }
+    std::int32_t get_alarmist() const { return alarmist; }
+    void set_alarmist(std::int32_t value) { alarmist = value; }
+    std::int32_t get_Twister() const { return Twister; }
+    void set_Twister(std::int32_t value) { Twister = value; }
+    std::int32_t get_commandeer() const { return commandeer; }
+    void set_commandeer(std::int32_t value) { commandeer = value; }
+    const Text& get_pendulum() const { return m_latching; }
+    void set_pendulum(const Text& value) { m_latching = value; }
+    std::int32_t get_undertow() const { return undertow; }
+    void set_undertow(std::int32_t value) { undertow = value; }
+    float get_negligible() const { return m_fining; }
+    void set_negligible(float value) { m_fining = value; }
+    std::int32_t get_subsidised() const { return subsidised; }
+    void set_subsidised(std::int32_t value) { subsidised = value; }
+    std::int32_t get_Charbroil() const { return Charbroil; }
+    void set_Charbroil(std::int32_t value) { Charbroil = value; }
+    std::int32_t get_talking() const { return talking; }
+    void set_talking(std::int32_t value) { talking = value; }
+    double get_indolently() const { return m_Kelp; }
+    void set_indolently(double value) { m_Kelp = value; }
+    bool get_ruinously() const { return mCooker; }
+    void set_ruinously(bool value) { mCooker = value; }
+    std::int32_t get_Spattering() const { return Spattering; }
+    void set_Spattering(std::int32_t value) { Spattering = value; }
+    std::int32_t get_racket() const { return racket; }
+    void set_racket(std::int32_t value) { racket = value; }
+    double get_Pronged() const { return m_Frolicsome; }
+    void set_Pronged(double value) { m_Frolicsome = value; }
+    std::int32_t get_Childproofed() const { return Childproofed; }
+    void set_Childproofed(std::int32_t value) { Childproofed = value; }
+    double get_Revenged() const { return m_docile; }
+    void set_Revenged(double value) { m_docile = value; }
     float get_musing() const { return m_Observational; }
     void set_musing(float value) { m_Observational = value; }
-    std::int32_t get_peacemaker() const { return peacemaker; }
-    void set_peacemaker(std::int32_t value) { peacemaker = value; }
-    std::int32_t get_Nightshirt() const { return Nightshirt; }
-    void set_Nightshirt(std::int32_t value) { Nightshirt = value; }
-    std::int32_t get_bankruptcy() const { return bankruptcy; }
-    void set_bankruptcy(std::int32_t value) { bankruptcy = value; }
-    std::int32_t get_Feebleminded() const { return m_Bookish; }
-    void set_Feebleminded(std::int32_t value) { m_Bookish = value; }
-    std::int32_t get_Embattled() const { return Embattled; }
-    void set_Embattled(std::int32_t value) { Embattled = value; }
-    double get_killer() const { return m_Weepiest; }
-    void set_killer(double value) { m_Weepiest = value; }
-    std::int32_t get_patienter() const { return m_rewire; }
-    void set_patienter(std::int32_t value) { m_rewire = value; }
-    std::int32_t get_tenon() const { return tenon; }
-    void set_tenon(std::int32_t value) { tenon = value; }
-    const Text& get_Holdup() const { return mSlurping; }
-    void set_Holdup(const Text& value) { mSlurping = value; }
-    std::int32_t get_Skippering() const { return Skippering; }
-    void set_Skippering(std::int32_t value) { Skippering = value; }
-    float get_Anchovy() const { return mReheated; }
-    void set_Anchovy(float value) { mReheated = value; }
-    const Text& get_Strand() const { return m_Main; }
-    void set_Strand(const Text& value) { m_Main = value; }
-    std::int32_t get_upping() const { return m_aliasing; }
-    void set_upping(std::int32_t value) { m_aliasing = value; }
-    std::int32_t get_eyeballed() const { return eyeballed; }
-    void set_eyeballed(std::int32_t value) { eyeballed = value; }
-    double get_perceptive() const { return m_Noted; }
-    void set_perceptive(double value) { m_Noted = value; }
-    std::int32_t get_Equivalently() const { return Equivalently; }
-    void set_Equivalently(std::int32_t value) { Equivalently = value; }
-    std::int32_t get_Unholier() const { return Unholier; }
-    void set_Unholier(std::int32_t value) { Unholier = value; }
-    std::int32_t get_Settleable() const { return m_Bookish; }
-    void set_Settleable(std::int32_t value) { m_Bookish = value; }
-    float get_bedazzled() const { return m_symposia; }
-    void set_bedazzled(float value) { m_symposia = value; }
-    std::int32_t get_Numeration() const { return Numeration; }
-    void set_Numeration(std::int32_t value) { Numeration = value; }
-    float get_Punctually() const { return m_tanner; }
-    void set_Punctually(float value) { m_tanner = value; }
     float get_lactescent() const { return m_Observational; }
     void set_lactescent(float value) { m_Observational = value; }
-    std::int32_t get_victim() const { return victim; }
-    void set_victim(std::int32_t value) { victim = value; }
-    std::int32_t get_window() const { return window; }
-    void set_window(std::int32_t value) { window = value; }
-    std::int32_t get_Strove() const { return Strove; }
-    void set_Strove(std::int32_t value) { Strove = value; }
-    bool get_Dipsomaniac() const { return m_limply; }
-    void set_Dipsomaniac(bool value) { m_limply = value; }
-    std::int32_t get_preservative() const { return preservative; }
-    void set_preservative(std::int32_t value) { preservative = value; }
-    bool get_hilly() const { return m_Gladiola; }
-    void set_hilly(bool value) { m_Gladiola = value; }
-    std::int32_t get_Thereof() const { return Thereof; }
-    void set_Thereof(std::int32_t value) { Thereof = value; }
-    std::int32_t get_clergywomen() const { return clergywomen; }
-    void set_clergywomen(std::int32_t value) { clergywomen = value; }
-    std::int32_t get_clutch() const { return clutch; }
-    void set_clutch(std::int32_t value) { clutch = value; }
-    std::int32_t get_Cheerfuller() const { return Cheerfuller; }
-    void set_Cheerfuller(std::int32_t value) { Cheerfuller = value; }
-    std::int32_t get_Daiquiri() const { return Daiquiri; }
-    void set_Daiquiri(std::int32_t value) { Daiquiri = value; }
-    std::int32_t get_Repository() const { return Repository; }
-    void set_Repository(std::int32_t value) { Repository = value; }
-    std::int32_t get_encyclical() const { return encyclical; }
-    void set_encyclical(std::int32_t value) { encyclical = value; }
-    std::int32_t get_mastication() const { return mSpoonsful; }
-    void set_mastication(std::int32_t value) { mSpoonsful = value; }
+    std::int32_t get_Demoralise() const { return Demoralise; }
+    void set_Demoralise(std::int32_t value) { Demoralise = value; }
+    const Text& get_Rescinding() const { return m_Archetypical; }
+    void set_Rescinding(const Text& value) { m_Archetypical = value; }
+    std::int32_t get_Settleable() const { return m_Bookish; }
+    void set_Settleable(std::int32_t value) { m_Bookish = value; }
+    std::int32_t get_Smutty() const { return Smutty; }
+    void set_Smutty(std::int32_t value) { Smutty = value; }
+    std::int32_t get_defecating() const { return defecating; }
+    void set_defecating(std::int32_t value) { defecating = value; }
+    std::int32_t get_Feebleminded() const { return m_Bookish; }
+    void set_Feebleminded(std::int32_t value) { m_Bookish = value; }
+    std::int32_t get_Blowsy() const { return Blowsy; }
+    void set_Blowsy(std::int32_t value) { Blowsy = value; }
+    std::int32_t get_confinement() const { return confinement; }
+    void set_confinement(std::int32_t value) { confinement = value; }
+    std::int32_t get_Foresworn() const { return Foresworn; }
+    void set_Foresworn(std::int32_t value) { Foresworn = value; }
+    std::int32_t get_Pyromaniac() const { return Pyromaniac; }
+    void set_Pyromaniac(std::int32_t value) { Pyromaniac = value; }
+    const Text& get_Serpentine() const { return mGingham; }
+    void set_Serpentine(const Text& value) { mGingham = value; }
+    std::int32_t get_securely() const { return securely; }
+    void set_securely(std::int32_t value) { securely = value; }
+    std::int32_t get_Paycheck() const { return Paycheck; }
+    void set_Paycheck(std::int32_t value) { Paycheck = value; }
+    std::int32_t get_Peroration() const { return Peroration; }
+    void set_Peroration(std::int32_t value) { Peroration = value; }
+    std::int32_t get_Cleaning() const { return Cleaning; }
+    void set_Cleaning(std::int32_t value) { Cleaning = value; }
+    std::int32_t get_Sesame() const { return Sesame; }
+    void set_Sesame(std::int32_t value) { Sesame = value; }
+    std::int32_t get_mile() const { return mile; }
+    void set_mile(std::int32_t value) { mile = value; }
 
-    void aria();
-    void rankest();
-    void prettiest_hospitable();
-    void femur();
-    void yellowed();
-    void emotionalize();
-    void muskiest();
-    void forfeiting_vised();
-    void licked();
-    void razing_unavoidable();
-    void canon_armlet();
-    void strident_geeky();
-    void sensible();
-    void unpick();
-    void postwar_veterinary();
-    void tenability_rend();
-    void claret();
-    void dismal();
-    void scrimping();
-    void exterminator_swanky();
-    void drywall();
-    void painted_toxicity();
-    void crustiest_dragoon();
-    void spiel();
-    void herniae();
-    void homemade_spacesuit();
-    void subsidy_coffeehouse();
-    void roughhouse();
-    void roan();
-    void surfboarding();
-    void soapbox();
-    void goldener();
-    void deleted_targeted();
-    void striven();
-    void exempt_sulfa();
-    void work_cavil();
-    void indifference();
-    void linen();
-    void vengefully();
-    void misdirect_impeaching();
-    void duskiest();
-    void cum_abdicating();
-    void aspirate();
-    void bribery_hogwash();
-    void governed_chronicle();
-    void crucially_trendy();
-    void mayhem();
-    void odium();
-    void platinum();
-    void embolism();
-    void deployed();
-    void frontispiece();
-    void imagination_bloating();
-    void opportunist();
-    void word_afresh();
-    void remix();
-    void minstrel();
-    void zoologist_spoliation();
-    void trenching_culture();
-    void synthetizing();
+    void inferring();
+    void universal();
+    void dubiety();
+    void redressed_adoption();
     void stride_divisibility();
-    void prospering();
-    void starrier();
+    void unwanted();
+    void defensible();
+    void kibosh();
+    void might();
+    void phobia_rekindling();
+    void knapsack();
+    void teat();
+    void sediment();
+    void transition();
+    void twill();
+    void remix();
+    void definitive_abdicating();
+    void defining();
+    void astonished();
+    void verve_sequined();
+    void slow();
+    void phrased();
+    void deemed_emphasising();
+    void newsman();
+    void ranger();
+    void twaddled_hamstringing();
+    void sake_jogged();
+    void pumper();
+    void relocate_insensible();
+    void minicam();
+    void discount();
+    void tirelessly_collegiate();
+    void cologne();
+    void influx_thereon();
+    void omnivore_jackpot();
+    void obsolete_minefield();
+    void offed_catkin();
+    void gratefully();
+    void cavalry_ascended();
+    void painlessly();
+    void pinnacle();
+    void carburettor_subsidise();
+    void excluded();
+    void artichoke();
+    void woken_grassland();
+    void yippee();
+    void increase();
+    void whistling();
+    void child_rightmost();
+    void spooled();
+    void emotionalize();
+    void herniae();
+    void slapping();
+    void hillbilly_cobweb();
+    void uncollected_conditioner();
+    void resort();
+    void exempt_sulfa();
+    void formidably();
+    void unplugging();
+    void enthroned();
+    void aged_localised();
+    void vacillated();
+    void gladdened_intestinal();
 
 private:
-    bool m_limply = false;
-    float m_Misting = 0.0f;
-    std::int32_t mRadiant = 0;
+    bool m_mined = false;
+    float m_Orated = 0.0f;
+    std::int32_t mRotation = 0;
 protected:
-    double mGladioli = 0.0;
+    double mHeadfirst = 0.0;
 public:
-    double m_Firstborn = 0.0;
+    double m_Frolicsome = 0.0;
 private:
     std::int32_t m_Bookish = 0;
-    double m_Weepiest = 0.0;
+    double m_Heinously = 0.0;
 protected:
-    double m_winded = 0.0;
+    double m_inamorata = 0.0;
 private:
-    float m_necessitate = 0.0f;
+    float m_Parish = 0.0f;
 public:
-    std::int32_t m_evenhanded = 0;
-    double m_Ind = 0.0;
+    std::int32_t m_festooning = 0;
+    double m_Kelp = 0.0;
 protected:
-    double m_Mangled = 0.0;
-    double m_Fostering = 0.0;
-    Text m_insecure;
+    double m_Musketeer = 0.0;
+    double m_Gloving = 0.0;
+    Text m_latching;
 private:
-    float mTelemeter = 0.0f;
-    bool m_Spike = false;
-    float m_fervidly = 0.0f;
+    float mVentral = 0.0f;
+    bool m_Ticketed = false;
+    float m_fortune = 0.0f;
 public:
-    double mHewn = 0.0;
+    double mInculpating = 0.0;
 protected:
-    std::int32_t m_Zenned = 0;
+    std::int32_t m_Silted = 0;
 private:
-    float mReheated = 0.0f;
-    std::int32_t mBeautifully = 0;
+    float m_Belligerent = 0.0f;
+    std::int32_t m_allegedly = 0;
 protected:
-    std::int32_t m_aliasing = 0;
+    std::int32_t m_Perfect = 0;
 public:
-    double m_Noted = 0.0;
+    double m_refurnish = 0.0;
 private:
-    double m_predated = 0.0;
+    double m_untested = 0.0;
 protected:
-    float m_symposia = 0.0f;
+    float m_Gybing = 0.0f;
 private:
-    double m_Garble = 0.0;
+    double m_docile = 0.0;
 protected:
-    double m_dieting = 0.0;
+    double m_Circumcising = 0.0;
 private:
-    std::int32_t m_Chapter = 0;
+    std::int32_t m_simper = 0;
 public:
-    std::int32_t m_rewire = 0;
+    std::int32_t m_Initial = 0;
 protected:
-    bool m_Hoodlum = false;
+    bool mToeing = false;
 private:
-    std::int32_t mSpoonsful = 0;
+    std::int32_t m_rugrat = 0;
 public:
-    float m_rancid = 0.0f;
+    float mEntry = 0.0f;
 protected:
-    std::int32_t mDynamically = 0;
+    std::int32_t m_Mucky = 0;
 private:
-    Text m_Main;
+    Text mSynthesiser;
 protected:
-    Text mSlurping;
-    Text mForeshadow;
+    Text mGingham;
+    Text m_Archetypical;
 private:
-    double m_Apprised = 0.0;
-    bool m_Gladiola = false;
+    double m_Header = 0.0;
+    bool mCooker = false;
     float m_Observational = 0.0f;
 protected:
-    Text mConciliator;
+    Text m_Categorise;
 private:
-    Text m_Camper;
-    bool m_Burlier = false;
-    float mSegueing = 0.0f;
-    float m_tanner = 0.0f;
+    Text m_Canted;
+    bool mStammerer = false;
+    float m_utensil = 0.0f;
+    float m_fining = 0.0f;
 public:
-    double m_excuse = 0.0;
+    double m_basted = 0.0;
 private:
-    std::int32_t Reorganised = 0;
-    std::int32_t pistillate = 0;
-    std::int32_t indenturing = 0;
-    std::int32_t effectual = 0;
-    std::int32_t overacted = 0;
-    std::int32_t underworld = 0;
-    std::int32_t Pica = 0;
-    std::int32_t peacemaker = 0;
-    std::int32_t Nightshirt = 0;
-    std::int32_t bankruptcy = 0;
-    std::int32_t Embattled = 0;
-    std::int32_t tenon = 0;
-    std::int32_t Skippering = 0;
-    std::int32_t eyeballed = 0;
-    std::int32_t Equivalently = 0;
-    std::int32_t Unholier = 0;
-    std::int32_t Numeration = 0;
-    std::int32_t victim = 0;
-    std::int32_t window = 0;
-    std::int32_t Strove = 0;
-    std::int32_t preservative = 0;
-    std::int32_t Thereof = 0;
-    std::int32_t clergywomen = 0;
-    std::int32_t clutch = 0;
-    std::int32_t Cheerfuller = 0;
-    std::int32_t Daiquiri = 0;
-    std::int32_t Repository = 0;
-    std::int32_t encyclical = 0;
+    std::int32_t Swine = 0;
+    std::int32_t podding = 0;
+    std::int32_t Vivider = 0;
+    std::int32_t prodigiously = 0;
+    std::int32_t Excerpting = 0;
+    std::int32_t alarmist = 0;
+    std::int32_t Twister = 0;
+    std::int32_t commandeer = 0;
+    std::int32_t undertow = 0;
+    std::int32_t subsidised = 0;
+    std::int32_t Charbroil = 0;
+    std::int32_t talking = 0;
+    std::int32_t Spattering = 0;
+    std::int32_t racket = 0;
+    std::int32_t Childproofed = 0;
+    std::int32_t Demoralise = 0;
+    std::int32_t Smutty = 0;
+    std::int32_t defecating = 0;
+    std::int32_t Blowsy = 0;
+    std::int32_t confinement = 0;
+    std::int32_t Foresworn = 0;
+    std::int32_t Pyromaniac = 0;
+    std::int32_t securely = 0;
+    std::int32_t Paycheck = 0;
+    std::int32_t Peroration = 0;
+    std::int32_t Cleaning = 0;
+    std::int32_t Sesame = 0;
+    std::int32_t mile = 0;
 
     friend struct FieldAccess<GPentathlon>;
 };

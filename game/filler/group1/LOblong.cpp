@@ -6,779 +6,722 @@
 
 namespace filler {
 
-void LOblong::miscount_busing() {
-    mPresent = m_stirrup / mAmulet;
-    m_toady = 4508.0;
-    m_nomadic = m_Phonological;
-    tweeting = rt::add(deadbolt, deadbolt);
-    conductive = misprint;
-    m_Programming = (m_Programming * 13.0) + 13.0;
-    m_Clerestory = (m_Programming * 19.0) + 12.0;
-    limply = rt::sub(ripest, Optically);
-    Oedema = 79237;
-    Inducting = rt::sub(hill, ripest);
-    static_cast<void>(rt::format(m_nomadic, m_Squinting));
-}
-
-void LOblong::abridging() {
-    m_secretive = m_borrowing;
-    m_Phonological = rt::format(m_Reconnect, m_Phonological);
-    Tartar = rt::mul(Stunted, m_peel);
-    m_toady = m_toady * mCaudal;
-    mInundation = m_secretive && m_borrowing;
-    Pill = 71987;
-    misprint = 54389;
-    limply = rt::mul(Unimaginable, generously);
-    pressman = 21129;
-    Optically = 97753;
-    misprint = rt::add(Stardom, Assessing);
-    Voiced = rt::add(midst, midst);
-    misprint = rt::mul(misprint, Pill);
-    Stardom = rt::mul(hill, Assessing);
-}
-
-void LOblong::venge_fairyism() {
-    Assessing = rt::add(midst, m_peel);
-    m_Phonological = rt::join(m_Dishwasher, m_only);
-    Oedema = 93827;
-    Ungrateful = rt::add(Ungrateful, fiche);
-    m_Reconnect = rt::format(m_only, m_Legalese);
-    Oedema = 22970;
-    m_Prevented = rt::format(m_Phonological, m_nomadic);
-    m_stirrup = m_shadowboxed + m_discoing;
-    pressman = 26134;
-    m_Programming = (m_Programming * 7.0) + 16.0;
-    m_Compressed = (m_Programming * 8.0) + 11.0;
-}
-
-void LOblong::birded_stellar() {
-    hill = rt::sub(hill, m_peel);
-    mSedge = mBrigand && mBrigand;
-    hill = 96407;
-    tweeting = 14188;
-    conductive = rt::sub(Ungrateful, 44590);
-    mPresent = mSnuggling + mSnuggling;
-    m_nomadic = rt::format(m_only, m_Squinting);
-    m_borrowing = mSpeccing;
-    m_doublet = m_fitfully * m_Tabooed;
-    tweeting = rt::add(Stardom, Stardom);
-    m_haul = mCaudal;
-    mBrigand = m_Spared;
-    m_amalgamated = m_Spared;
-    m_effectuating = rt::add(limply, conductive);
-    conductive = rt::mul(Making, Inducting);
-    m_borrowing = m_secretive;
-}
-
-void LOblong::slashed() {
-    mAmulet = 9297.0f;
-    m_shadowboxed = 7296.0f;
-    m_amalgamated = m_secretive;
-    m_Apprehensive = 7121.0f;
-    generously = rt::add(hill, ripest);
-    m_haul = 5604.0;
-    rt::countedSum(Tartar, Oedema, employee);
-    Making = 73188;
-    mCaudal = m_Programming - mCaudal;
-    limply = 22135;
-    mSpeccing = m_amalgamated || m_secretive;
-    m_Engraving = m_amalgamated && m_Spared;
-}
-
-void LOblong::photoengrave_scarehead() {
-    mCaudal = 6153.0;
-    Oedema = rt::mul(Middling, Stunted);
-    m_Apprehensive = m_Measuring;
-    m_only = rt::format(m_Nullify, m_Phonological);
-    hill = rt::sub(generously, employee);
-    mSpeccing = mBrigand;
-    tweeting = rt::add(Stardom, Stardom);
-    if (m_amalgamated && m_borrowing) mSpeccing = !mSpeccing;
-    m_borrowing = m_Engraving;
-    mCaudal = (m_haul * 20.0) + 31.0;
-    m_haul = (m_haul * 9.0) + 30.0;
-}
-
-void LOblong::dinned() {
-    mSnuggling = m_Tabooed;
-    m_stirrup = m_Tabooed;
-    mInundation = m_secretive;
-    deadbolt = rt::sub(deadbolt, Inducting);
-    m_Clerestory = m_Programming + m_Programming;
-    if (mSpeccing) mBrigand = !mInundation;
-    m_Compressed = 3913.0;
-    if (m_amalgamated || m_Spared) m_Spared = !m_Spared;
-    mSedge = m_secretive || mSedge;
-    misinformed = rt::sub(Oedema, Making);
-    misinformed = 58589;
-    mBrigand = m_amalgamated && m_borrowing;
-    tweeting = rt::mul(Tartar, midst);
-    m_Tabooed = 9384.0f;
-    Optically = rt::mul(deadbolt, deadbolt);
-}
-
-void LOblong::designed() {
-    m_shrivelling = rt::sub(Inducting, misprint);
-    if (mSpeccing && m_amalgamated) mSedge = !mSedge;
-    m_Admirer = m_discoing + m_discoing;
-    m_doublet = 922.0f;
-    misinformed = 91006;
-    rt::countedSum(ripest, m_effectuating, Tartar);
-    Making = 30574;
-    deadbolt = 52636;
-    m_only = rt::format(m_Prevented, m_nomadic);
-}
-
-void LOblong::heeding_wrestling() {
-    m_Tabooed = m_Apprehensive;
-    mAmulet = m_Apprehensive;
-    m_Shinny = 78011;
-    m_Legalese = rt::format(m_Prevented, m_Legalese);
-    fiche = rt::add(thrift, thrift);
-    Thresher = 93341;
-    Stardom = 12533;
-    ripest = Inducting;
-    mPresent = 2902.0f;
-    m_Spared = m_secretive || m_secretive;
-    m_Phonological = rt::append(m_Phonological, 25);
-    m_nomadic = rt::append(m_Phonological, 20);
-    misinformed = rt::div(nearer, employee);
-    mPanel = m_Squinting;
-    m_only = m_Squinting;
-    mAmulet = m_Tabooed - m_Measuring;
-}
-
-void LOblong::indentation() {
-    Oedema = 59441;
-    Voiced = 4360;
-    m_Measuring = m_shadowboxed;
-    m_Admirer = m_shadowboxed;
-    mSpeccing = mInundation;
-    rt::countedSum(pressman, Inducting, fiche);
-    m_Admirer = 1310.0f;
-    misprint = hill;
-    m_discoing = 6308.0f;
-    m_Compressed = m_Compressed / m_Compressed;
-    misprint = 40795;
-}
-
-void LOblong::shunt() {
-    Making = 74517;
-    mBrigand = mInundation || m_amalgamated;
-    if (mBrigand && m_Spared) m_borrowing = !m_borrowing;
-    m_Engraving = m_secretive && mInundation;
-    misprint = 48128;
-    mSedge = m_Spared;
-    mSpeccing = m_Spared;
-    static_cast<void>(rt::format(m_Squinting, m_Dishwasher));
-    m_effectuating = rt::add(deadbolt, deadbolt);
-}
-
-void LOblong::immersed_fortify() {
-    Inducting = rt::mul(pressman, Middling);
-    mBrigand = mSedge || mInundation;
-    m_Programming = mCaudal;
-    m_Tabooed = m_Admirer;
-    m_Admirer = 8792.0f;
-    limply = misinformed;
-    m_Nullify = rt::join(m_deport, mPanel);
-    mSedge = m_Spared || m_secretive;
-    mInundation = m_amalgamated;
-}
-
-void LOblong::suggest() {
-    mSpeccing = m_secretive;
-    mInundation = m_secretive;
-    m_nomadic = rt::format(m_Nullify, m_Squinting);
-    m_Measuring = m_Apprehensive;
-    m_fitfully = m_Apprehensive;
-    Ungrateful = deadbolt;
-    m_fitfully = m_Measuring / m_Admirer;
-    m_toady = m_Compressed;
-    mCaudal = 6348.0;
-    mPanel = m_Nullify;
-    m_Squinting = m_Nullify;
-    if (m_borrowing && m_Engraving) m_Spared = !m_Spared;
-    Ungrateful = 93040;
-    if (m_amalgamated && m_Spared) mSpeccing = !mSpeccing;
-    m_Legalese = rt::format(m_Nullify, m_nomadic);
-}
-
-void LOblong::skein() {
-    if (mSpeccing || mBrigand) mBrigand = !mBrigand;
-    mBrigand = m_secretive;
-    if (mSpeccing && m_secretive) m_borrowing = !m_borrowing;
-    if (m_Engraving) mInundation = !mSpeccing;
-    m_nomadic = m_Phonological;
-    hill = 48128;
-    hill = tweeting;
-    if (m_borrowing || m_Spared) m_Spared = !m_Spared;
-    limply = 87994;
-    battered = rt::mul(Assessing, Pill);
-    mSnuggling = m_Measuring * m_Admirer;
-    m_Reconnect = rt::format(m_Phonological, m_Prevented);
-    m_amalgamated = m_Engraving;
-    Voiced = rt::sub(Voiced, Thresher);
-    mSpeccing = m_amalgamated || mBrigand;
-}
-
-void LOblong::cellulite() {
-    Assessing = Stunted;
-    misprint = 8668;
-    mCaudal = 9830.0;
-    Thresher = rt::add(hill, fiche);
-    if (m_amalgamated) mInundation = !m_Spared;
-    m_Shinny = 33435;
-    m_doublet = m_Tabooed;
-    thrift = rt::mul(m_effectuating, fiche);
-    nearer = 90683;
-    mBrigand = m_Spared;
-    m_shadowboxed = mAmulet - m_doublet;
-    Oedema = rt::sub(thrift, limply);
-    m_Prevented = m_Nullify;
-    m_nomadic = m_Nullify;
-    misinformed = 4843;
+void LOblong::blintz_trekked() {
+    Cleaner = rt::add(oakum, oakum);
+    m_secretive = mThreaded && mBunking;
+    m_trolling = m_trolling * m_embankment;
+    m_Purveying = m_Distinctly;
+    mined = rt::mul(Resurfacing, handrail);
+    mRelated = m_trolling / mAncienter;
+    m_pedlar = m_Purveying;
+    mined = rt::sub(earthly, Pioneering);
+    earthly = rt::mul(cording, yucky);
+    m_waylaying = 4508.0;
+    opportunity = 54389;
+    opportunity = rt::mul(opportunity, Questing);
+    opportunity = rt::add(Transformer, Atoll);
+    relented = 21129;
 }
 
 void LOblong::decontrol_counterproposal() {
-    rt::countedSum(battered, employee, Tartar);
-    mPanel = m_only;
-    rt::countedSumOnCounter(Making, m_peel);
-    m_deport = rt::format(m_only, m_Phonological);
-    m_deport = rt::format(mPanel, m_Devotedly);
+    m_pilfer = rt::format(m_Permeated, m_Purveying);
+    rt::countedSumOnCounter(exigency, Cleaner);
+    mLifework = m_secretive && m_brimmed;
+    Pioneering = 97753;
+    m_discoursing = rt::join(m_discoursing, mPrecedence);
+    m_Distinctly = rt::join(m_Permeated, m_discoursing);
+    exigency = rt::add(Pioneering, yucky);
+    m_secretive = m_brimmed;
 }
 
-void LOblong::unsolicited() {
-    m_Spared = m_secretive && mSedge;
-    m_discoing = m_Tabooed - m_doublet;
-    Thresher = rt::div(Thresher, chronic);
-    m_deport = rt::format(m_Phonological, m_Squinting);
-    m_Clerestory = 8081.0;
-    hill = rt::div(Middling, Inducting);
-    rt::countedSum(battered, Ungrateful, ripest);
-    m_shadowboxed = mSnuggling + m_Apprehensive;
-    m_Reconnect = rt::format(m_Reconnect, m_Squinting);
+void LOblong::donning() {
+    painting = rt::add(painting, fractal);
+    m_Drove = rt::format(m_Distinctly, m_Remanding);
+    Atoll = rt::add(oakum, m_projectile);
+    Phrenology = 93827;
+    Phrenology = 22970;
+    earthly = 32442;
+    relented = 26134;
+    m_imperatively = m_waylaying + m_waylaying;
+    m_Extenuate = m_secretive;
+    m_trolling = m_stipulate + m_dragonfly;
+    yucky = 14188;
 }
 
-void LOblong::pictorialize() {
-    Assessing = 25954;
-    m_Squinting = m_Prevented;
-    m_shadowboxed = 6437.0f;
-    m_Squinting = m_Legalese;
-    mCaudal = m_Programming;
-    m_toady = m_Programming;
-    m_Reconnect = rt::format(m_only, m_Devotedly);
-    Oedema = 36992;
-    m_amalgamated = mBrigand || mInundation;
-    misprint = rt::mul(Middling, m_peel);
-    if (mInundation || m_borrowing) m_borrowing = !m_borrowing;
-    m_Clerestory = -4422.0;
-    m_Programming = -4422.0;
+void LOblong::swag() {
+    m_especially = rt::add(mined, cording);
+    m_Distinctly = rt::format(m_discoursing, m_Meowed);
+    m_Scamp = rt::format(m_pilfer, m_Meowed);
+    mBunking = m_Thin;
+    m_ameliorated = m_Thin;
+    cording = rt::sub(painting, 44590);
+    cording = rt::mul(Mule, Kinetic);
+    m_brimmed = mThreaded;
 }
 
-void LOblong::foregather_statist() {
-    pressman = 93319;
-    m_toady = m_Programming / 8616.0;
-    m_Admirer = 4983.0f;
-    Middling = 26608;
-    rt::countedSum(m_Shinny, limply, conductive);
-    mSpeccing = mBrigand || m_Spared;
-    Thresher = 97777;
-    rt::doubling(Middling, Unimaginable);
-    mInundation = mBrigand && m_Engraving;
-    m_haul = 2070.0;
-    mBrigand = m_Engraving;
-    mSpeccing = m_Engraving;
-    m_secretive = mSpeccing;
-    Inducting = 46988;
+void LOblong::moulted() {
+    mRelated = m_dragonfly / m_Adobe;
+    Valence = rt::mul(Pioneering, 94392);
+    m_Upbraiding = m_Adobe;
+    temporising = oakum;
+    earthly = oakum;
+    m_Compressed = m_Reprimanding;
+    m_Remanding = m_pilfer;
+    Mule = 5781;
+    rt::countedSum(beforehand, painting, earthly);
+    pardoned = rt::mul(Kinetic, Phrenology);
+    if (m_ameliorated) m_secretive = !mStaffed;
+    fractal = 16216;
+    mStaffed = mBunking && mBunking;
 }
 
-void LOblong::killdeer() {
-    mSnuggling = 1252.0f;
-    m_Reconnect = m_Legalese;
-    if (m_Engraving && mSedge) m_Engraving = !m_Engraving;
-    m_fitfully = m_fitfully * mAmulet;
-    tweeting = 94024;
-    mCaudal = m_Programming;
-    midst = 99229;
-    mInundation = m_amalgamated;
-    m_Reconnect = rt::join(m_Dishwasher, m_Prevented);
-    if (m_Spared) m_amalgamated = !m_Engraving;
-    m_toady = mCaudal * m_Programming;
-    mPresent = m_stirrup - mPresent;
-    rt::countedSum(Oedema, employee, pressman);
+void LOblong::soldiering_keyboarder() {
+    m_Meowed = rt::format(m_Permeated, m_pedlar);
+    exigency = rt::mul(m_Striding, Resurfacing);
+    exigency = Resurfacing;
+    mBunking = mLifework;
+    m_pedlar = m_discoursing;
+    m_Archenemy = m_Adobe;
+    pardoned = 63249;
+    m_Tournament = m_Distinctly;
+    m_Scamp = m_Distinctly;
 }
 
-void LOblong::mar() {
-    m_Nullify = rt::join(m_Reconnect, m_deport);
-    tweeting = rt::add(generously, employee);
-    m_discoing = 8326.0f;
-    m_deport = rt::join(mPanel, m_Devotedly);
-    mInundation = mSpeccing && mBrigand;
-    m_Shinny = Making;
-    Ungrateful = Making;
-    Pill = 29745;
-    mInundation = mSedge;
+void LOblong::abroad() {
+    m_Comm = m_Reprimanding;
+    m_brimmed = m_Extenuate;
+    mChervil = m_Reprimanding;
+    Phrenology = rt::sub(Nutty, temporising);
+    mThreaded = mBunking;
+    mLifework = m_secretive;
+    mBunking = m_ameliorated && m_brimmed;
+    rt::countedSum(Pioneering, fractal, yucky);
+    m_Nightclubbed = m_dragonfly;
+    m_Upbraiding = m_dragonfly;
 }
 
-void LOblong::homesteader_skydive() {
-    rt::countedSum(chronic, employee, Optically);
-    if (mSpeccing) mSpeccing = !mBrigand;
-    mPresent = 8960.0f;
-    Middling = 81642;
-    m_Measuring = m_discoing / mSnuggling;
-    m_Engraving = m_amalgamated;
-    mBrigand = m_amalgamated;
-    m_only = rt::format(m_Devotedly, m_Squinting);
-    m_Compressed = 9779.0;
-    nearer = rt::mul(nearer, chronic);
-    misinformed = 10263;
+void LOblong::venge_fairyism() {
+    mStaffed = m_ameliorated && m_secretive;
+    mChervil = m_Reprimanding - m_Compressed;
+    m_brimmed = mBunking && m_ameliorated;
+    m_Compressed = (m_Compressed * 15.0) + 26.0;
+    m_imperatively = (m_Compressed * 12.0) + 26.0;
+    mChervil = 3512.0;
+    if (mStaffed) mLifework = !mThreaded;
+    Kinetic = rt::add(temporising, temporising);
+    if (mBunking) m_secretive = !m_Thin;
+    m_Extenuate = mBunking;
+    mChervil = 9385.0;
+    handrail = rt::sub(relented, opportunity);
+    m_Purveying = rt::format(m_Scamp, m_Purveying);
 }
 
-void LOblong::illuminate() {
-    Stunted = 93391;
-    m_shadowboxed = 1847.0f;
-    if (mSpeccing && m_Engraving) m_Engraving = !m_Engraving;
-    mPresent = 8538.0f;
-    fiche = 18416;
-    rt::doubling(thrift, deadbolt);
-    mInundation = mSpeccing;
-    m_Spared = m_borrowing && m_secretive;
-    mSedge = mInundation;
-    Oedema = rt::sub(deadbolt, m_effectuating);
-    m_Clerestory = m_Compressed;
-    m_Legalese = rt::join(mPanel, m_nomadic);
+void LOblong::dismounting() {
+    if (mThreaded && m_ameliorated) mStaffed = !mStaffed;
+    Kinetic = rt::sub(Kinetic, m_projectile);
+    deputising = 52636;
+    painting = rt::sub(painting, Cleaner);
+    m_Scamp = rt::format(m_Distinctly, m_Purveying);
+    mLifework = mBunking;
+    opener = 91006;
+    m_Adobe = m_dragonfly + m_dragonfly;
+    m_stipulate = m_frowsy;
+    Mule = 30574;
+    Wadded = 99241;
+    painting = 94299;
+    Kinetic = rt::div(mined, temporising);
 }
 
-void LOblong::dispossess() {
-    m_Phonological = rt::join(m_Devotedly, m_Devotedly);
-    m_shadowboxed = m_shadowboxed * 31.0f;
-    mAmulet = m_shadowboxed * 16.0f;
-    mAmulet = 4464.0f;
-    Thresher = rt::sub(Thresher, Ungrateful);
-    m_nomadic = rt::join(m_Nullify, m_nomadic);
-    Voiced = rt::add(midst, Inducting);
+void LOblong::inadmissible_pursuer() {
+    wade = rt::add(Transformer, relented);
+    yucky = rt::mul(Phrenology, individual);
+    rt::countedSum(oakum, opportunity, yucky);
+    if (m_brimmed) m_secretive = !m_secretive;
+    cording = 11291;
+    m_ameliorated = m_Thin;
+    m_pilfer = rt::join(m_Permeated, m_Scamp);
+    m_waylaying = mChervil;
 }
 
-void LOblong::dreamt() {
-    mCaudal = m_Clerestory + m_toady;
-    Thresher = 25434;
-    Optically = rt::add(Optically, nearer);
-    m_only = rt::join(m_Squinting, m_Squinting);
-    m_shadowboxed = 638.0f;
-    if (mSpeccing || mInundation) mInundation = !mInundation;
-    Pill = Thresher;
-    m_Engraving = m_secretive || m_secretive;
-    misprint = rt::mul(misprint, Inducting);
-    Oedema = 8179;
-    m_shrivelling = 14871;
-    m_Devotedly = rt::format(m_Dishwasher, m_Reconnect);
-    m_Squinting = rt::format(m_Dishwasher, mPanel);
+void LOblong::dipole() {
+    Kinetic = 57555;
+    m_dragonfly = mAncienter / m_Adobe;
+    m_Purveying = rt::append(m_Purveying, 24);
+    m_Purveying = rt::append(m_Purveying, 18);
+    Pioneering = rt::sub(Kinetic, m_projectile);
+    opener = 99048;
+    oakum = relented;
+    Mule = 48309;
+    fractal = rt::sub(exigency, 12810);
+    Ultramarine = 8116;
+    if (m_Extenuate || mThreaded) mThreaded = !mThreaded;
 }
 
-void LOblong::tensest_dismissal() {
-    nearer = thrift;
-    if (mSpeccing && m_Spared) mBrigand = !mBrigand;
-    ripest = 67920;
-    misprint = rt::mul(Tartar, Middling);
-    m_haul = 7261.0;
-    if (mBrigand) mSedge = !mSedge;
-    m_Admirer = m_discoing / mAmulet;
-    battered = 91752;
-    m_peel = rt::sub(misprint, misinformed);
-    m_Programming = m_Programming * mCaudal;
-    Tartar = 19335;
-    Optically = 25773;
-    Unimaginable = 85032;
-    if (m_borrowing || m_borrowing) m_borrowing = !m_borrowing;
-    if (m_secretive && mSedge) mInundation = !mInundation;
-}
-
-void LOblong::westernmost_doubled() {
-    tweeting = rt::add(pressman, pressman);
-    Tartar = 61376;
-    m_Programming = m_Compressed + m_toady;
-    mPresent = m_stirrup;
-    m_shadowboxed = m_stirrup;
-    m_Prevented = rt::format(m_Nullify, m_Reconnect);
-    m_toady = m_toady * m_toady;
-    mPanel = rt::join(m_Devotedly, m_Legalese);
-    mCaudal = 6407.0;
-    if (m_amalgamated) m_borrowing = !mSedge;
-    if (m_secretive) m_Spared = !m_Engraving;
-    m_Shinny = rt::mul(Optically, Optically);
-    misinformed = 77423;
-    m_deport = m_Nullify;
-    m_nomadic = m_Nullify;
-    Inducting = 32925;
-}
-
-void LOblong::excavate_perseverance() {
-    Making = rt::sub(battered, Unimaginable);
-    Middling = 28796;
-    Ungrateful = midst;
-    Stunted = midst;
-    m_Shinny = 64881;
-    hill = rt::sub(hill, limply);
-    m_Measuring = mAmulet / m_Measuring;
-    m_Reconnect = m_Legalese;
-    rt::countedSum(Stunted, Pill, Optically);
-    Middling = rt::add(m_shrivelling, Middling);
-    m_shrivelling = 27984;
-    m_shadowboxed = 4017.0f;
-    m_deport = m_nomadic;
-    tweeting = 15712;
-    mPanel = rt::join(m_Reconnect, m_Prevented);
+void LOblong::infraction_surmounting() {
+    Questing = 4278;
+    Nutty = rt::add(Questing, individual);
+    mBunking = mLifework || m_ameliorated;
+    m_especially = rt::add(deputising, deputising);
+    painting = rt::mul(Phrenology, yucky);
+    Ultramarine = rt::mul(Ultramarine, relented);
+    if (mBunking && m_Thin) m_brimmed = !m_brimmed;
+    m_Distinctly = rt::format(m_Drove, m_Permeated);
 }
 
 void LOblong::prorate() {
-    m_Shinny = ripest;
-    m_only = rt::join(m_Legalese, m_Squinting);
-    Oedema = 13245;
-    conductive = rt::mul(deadbolt, 11873);
-    m_Tabooed = 7557.0f;
-    Assessing = Stunted;
-    m_Compressed = (m_Compressed * 9.0) + 15.0;
-    m_Programming = (m_Compressed * 9.0) + 42.0;
-    Middling = 80975;
-    mSedge = mInundation || m_amalgamated;
-    mSnuggling = m_shadowboxed + m_shadowboxed;
+    mStaffed = m_Thin || m_secretive;
+    m_Upbraiding = m_Adobe;
+    mBunking = mStaffed || mLifework;
+    m_discoursing = rt::format(mPrecedence, m_Distinctly);
+    m_imperatively = (m_waylaying * 7.0) + 16.0;
+    m_waylaying = (m_waylaying * 17.0) + 37.0;
+    m_ameliorated = mLifework;
+    m_Adobe = 8792.0f;
+    m_discoursing = rt::format(m_pilfer, m_Remanding);
+    Kinetic = rt::mul(relented, Nutty);
+    m_Reprimanding = mChervil;
+    opener = rt::add(oakum, Transformer);
 }
 
-void LOblong::demagogy() {
-    misinformed = rt::div(misinformed, m_shrivelling);
-    Middling = Tartar;
-    m_haul = m_Clerestory;
-    Pill = 5234;
-    nearer = fiche;
-    Stunted = fiche;
-    m_Tabooed = m_Tabooed / m_doublet;
-    m_Phonological = rt::format(m_only, m_Nullify);
-    m_effectuating = Ungrateful;
-    Inducting = Ungrateful;
-    nearer = Assessing;
+void LOblong::rared_lookalike() {
+    mThreaded = m_secretive;
+    mLifework = m_secretive;
+    rt::countedSum(temporising, exigency, Pioneering);
+    beforehand = 73624;
+    painting = deputising;
+    m_Tournament = rt::format(m_Drove, mPrecedence);
 }
 
-void LOblong::measuring() {
-    mSpeccing = mSpeccing || m_Spared;
-    if (mSedge && mSedge) mSpeccing = !mSpeccing;
-    if (mSedge && m_borrowing) m_borrowing = !m_borrowing;
-    rt::countedSum(misinformed, Making, thrift);
-    if (mBrigand && m_amalgamated) m_borrowing = !m_borrowing;
-    hill = rt::mul(tweeting, Making);
-    Middling = rt::add(fiche, 4075);
-    m_Devotedly = rt::format(m_Legalese, m_Devotedly);
-    m_Apprehensive = m_Admirer;
-    m_Measuring = m_Admirer;
-    Making = 59148;
-    m_Spared = m_borrowing && m_borrowing;
-    Voiced = rt::div(Ungrateful, battered);
+void LOblong::foregather_statist() {
+    m_Nightclubbed = m_trolling;
+    rt::doubling(relented, Valence);
+    mAncienter = m_Adobe * m_trolling;
+    Pioneering = 81628;
+    Questing = 53965;
+    mChervil = m_Comm;
+    cording = rt::add(m_Striding, Valence);
+    if (mBunking) m_ameliorated = !mThreaded;
+    m_Tournament = m_Purveying;
+    m_Meowed = m_Purveying;
+    m_Comm = 7626.0;
+    m_especially = rt::div(m_especially, deputising);
+    if (m_brimmed && m_Extenuate) m_Thin = !m_Thin;
+    wade = rt::sub(yucky, 76977);
+}
+
+void LOblong::irrespective_global() {
+    mLifework = mStaffed;
+    m_ameliorated = mStaffed;
+    m_pedlar = rt::join(m_Scamp, m_Drove);
+    if (mLifework) m_brimmed = !m_brimmed;
+    m_secretive = m_Thin;
+    Wadded = rt::sub(Nutty, deputising);
+    m_Tournament = rt::format(m_pedlar, m_Purveying);
+    rt::countedSum(Ultramarine, Questing, Pioneering);
+    m_Remanding = rt::join(m_pilfer, m_Tournament);
+    Transformer = 55347;
+    m_imperatively = m_imperatively - m_imperatively;
+    Cleaner = 62643;
+}
+
+void LOblong::vibrator_ductile() {
+    opener = 4843;
+    m_Extenuate = m_secretive;
+    pardoned = 90683;
+    m_Remanding = m_Permeated;
+    m_pedlar = m_Permeated;
+    if (m_ameliorated) mLifework = !m_Thin;
+    Phrenology = rt::sub(wade, mined);
+    m_Compressed = m_Compressed + m_Compressed;
+    m_Scamp = rt::format(m_Scamp, m_Tournament);
+    m_frowsy = m_embankment;
+    mLifework = m_ameliorated;
 }
 
 void LOblong::dismount() {
-    m_Tabooed = m_Tabooed - m_fitfully;
-    conductive = 59129;
-    deadbolt = chronic;
-    m_Measuring = m_Measuring * 22.0f;
-    mSpeccing = mBrigand || mSedge;
-    if (m_secretive && m_Spared) mBrigand = !mBrigand;
-    Ungrateful = 43050;
-    Making = rt::sub(conductive, thrift);
-    chronic = Ungrateful;
-    Middling = tweeting;
-    if (mInundation) mSedge = !m_Engraving;
-    m_deport = m_Squinting;
-    pressman = rt::sub(hill, Stardom);
-    mPanel = m_Devotedly;
-    m_Reconnect = m_Devotedly;
-    m_Shinny = rt::add(Thresher, Thresher);
+    m_projectile = 426;
+    Nutty = 62195;
+    mBunking = m_Thin;
+    Cleaner = rt::mul(deputising, 28728);
+    m_stipulate = mAncienter - m_embankment;
+    Wadded = rt::add(individual, fractal);
+    Wadded = 48546;
+    handrail = 94209;
+    m_Archenemy = m_Archenemy * 13.0f;
+    mTeasel = m_Archenemy * 12.0f;
+    m_Thin = m_ameliorated || m_brimmed;
+    opportunity = 8668;
 }
 
 void LOblong::cannibalize_asterisk() {
-    rt::countedSum(employee, Stunted, Thresher);
-    if (mInundation) mInundation = !m_Spared;
-    m_haul = 5337.0;
-    m_Programming = (m_Programming * 22.0) + 28.0;
-    mCaudal = (m_Programming * 12.0) + 42.0;
-    rt::doubling(Optically, misinformed);
+    m_Distinctly = rt::join(m_pilfer, m_Meowed);
+    m_Thin = m_secretive && mStaffed;
+    m_Comm = 8081.0;
+    m_Compressed = (m_imperatively * 14.0) + 16.0;
+    m_imperatively = (m_imperatively * 17.0) + 32.0;
+    fractal = 63626;
+    rt::doubling(yucky, fractal);
+    mined = rt::add(m_projectile, beforehand);
+    m_Tournament = rt::join(mPrecedence, m_Drove);
 }
 
-void LOblong::dabbling() {
-    if (m_Engraving || m_secretive) m_secretive = !m_secretive;
-    Stardom = rt::mul(Inducting, generously);
-    mSedge = m_Engraving && m_borrowing;
-    m_Compressed = m_haul;
-    m_nomadic = m_Dishwasher;
-    mInundation = m_Engraving;
-    mCaudal = 7179.0;
-    m_borrowing = mSpeccing;
-    hill = 16655;
-    nearer = rt::sub(tweeting, tweeting);
-    m_Legalese = rt::join(m_Dishwasher, m_only);
+void LOblong::voicemail() {
+    mAncienter = mAncienter + mRelated;
+    handrail = Nutty;
+    Phrenology = Nutty;
+    wade = rt::add(Pioneering, oakum);
+    m_pilfer = rt::format(m_Distinctly, m_Distinctly);
+    opportunity = 69369;
+    m_Tournament = rt::join(m_Distinctly, m_Permeated);
+    m_Comm = m_Compressed;
+    m_Reprimanding = m_Compressed;
 }
 
-void LOblong::doghouse() {
-    m_peel = rt::mul(Assessing, Making);
-    pressman = rt::sub(pressman, Thresher);
-    m_deport = rt::format(m_Nullify, m_Phonological);
-    m_Compressed = m_Clerestory - m_toady;
-    Oedema = rt::sub(Oedema, chronic);
-    if (m_borrowing) m_Spared = !m_borrowing;
-    m_Prevented = rt::join(m_Squinting, m_Squinting);
-    rt::countedSum(m_shrivelling, fiche, employee);
-    tweeting = 37626;
+void LOblong::garbing() {
+    Phrenology = 15850;
+    m_Comm = m_waylaying;
+    m_Reprimanding = m_waylaying;
+    m_Nightclubbed = 8543.0f;
+    m_Thin = mStaffed;
+    mThreaded = mStaffed;
+    Phrenology = m_projectile;
+    m_Distinctly = rt::format(m_Purveying, m_Distinctly);
+    if (mStaffed) m_Thin = !m_brimmed;
 }
 
-void LOblong::unsounder_sandbagged() {
-    m_secretive = mBrigand;
-    m_secretive = m_Spared;
-    m_peel = rt::add(Stunted, Stunted);
-    m_Compressed = m_Clerestory * m_Programming;
-    m_shrivelling = rt::div(m_shrivelling, pressman);
-    fiche = rt::div(Assessing, m_effectuating);
-    Unimaginable = tweeting;
-    m_Dishwasher = rt::format(m_Devotedly, m_Prevented);
-    if (m_amalgamated && m_borrowing) m_borrowing = !m_borrowing;
-    if (m_amalgamated) m_borrowing = !m_borrowing;
-    conductive = rt::add(conductive, ripest);
+void LOblong::declivity() {
+    painting = rt::mul(relented, oakum);
+    m_Compressed = mChervil * m_Reprimanding;
+    m_frowsy = m_stipulate;
+    temporising = m_submergence;
+    oakum = 23042;
+    m_imperatively = 9966.0;
+    m_especially = 54937;
+    mAncienter = m_Adobe;
+    Phrenology = rt::add(m_submergence, m_especially);
+    m_pilfer = rt::join(m_Meowed, m_Drove);
+    if (m_brimmed && mStaffed) m_Extenuate = !m_Extenuate;
+    exigency = rt::mul(Valence, m_especially);
 }
 
-void LOblong::thieved() {
-    m_Squinting = rt::format(m_Dishwasher, mPanel);
-    m_peel = 7275;
-    m_effectuating = rt::mul(m_effectuating, m_shrivelling);
-    Making = rt::div(hill, Tartar);
-    m_discoing = 8587.0f;
-    mCaudal = 4757.0;
-    m_borrowing = mInundation;
-    m_Spared = m_Spared && m_secretive;
+void LOblong::chiropractor() {
+    m_projectile = rt::add(oakum, deputising);
+    deputising = 93044;
+    rt::countedSum(m_Striding, mined, cording);
+    m_pilfer = rt::format(m_Remanding, m_pedlar);
+    m_dragonfly = m_dragonfly - m_dragonfly;
+    Kinetic = 29582;
+    m_Distinctly = rt::format(mPrecedence, m_Meowed);
+    m_Adobe = 3361.0f;
 }
 
-void LOblong::cultivation_chewier() {
-    m_Squinting = m_deport;
-    m_nomadic = m_deport;
-    m_Squinting = rt::format(m_nomadic, m_Phonological);
-    m_toady = m_haul;
-    if (m_Engraving && m_amalgamated) m_borrowing = !m_borrowing;
-    pressman = m_peel;
-    mAmulet = mPresent + mPresent;
-    m_haul = m_Programming * mCaudal;
-    if (m_Spared && m_amalgamated) m_Spared = !m_Spared;
-    m_Measuring = mAmulet;
-    m_discoing = mAmulet;
-    if (m_Engraving) m_amalgamated = !mInundation;
-    conductive = 85920;
+void LOblong::photoengrave_scarehead() {
+    mLifework = mStaffed;
+    Questing = 29745;
+    m_Compressed = (m_Compressed * 17.0) + 36.0;
+    m_Reprimanding = (m_Compressed * 19.0) + 34.0;
+    relented = handrail;
+    individual = handrail;
+    Valence = 26450;
+    yucky = rt::add(handrail, exigency);
+    m_dragonfly = 8326.0f;
+    rt::countedSum(beforehand, exigency, Valence);
+    mBunking = m_brimmed || mLifework;
+    mined = rt::mul(individual, Transformer);
+    m_submergence = rt::div(wade, Atoll);
+    m_Comm = mChervil;
+    pardoned = 57005;
 }
 
-void LOblong::depraved() {
-    m_Phonological = rt::join(m_Legalese, m_Dishwasher);
-    nearer = 95725;
-    m_amalgamated = m_Spared;
-    pressman = rt::sub(battered, misinformed);
-    rt::countedSum(misprint, misinformed, midst);
-    m_peel = rt::add(Inducting, nearer);
-    m_effectuating = rt::add(tweeting, Making);
+void LOblong::shunt() {
+    individual = temporising;
+    m_Meowed = rt::format(m_Remanding, m_Meowed);
+    static_cast<void>(rt::join(mPrecedence, m_discoursing));
+    rt::countedSum(opportunity, opener, oakum);
+    beforehand = 16593;
+    beforehand = opportunity;
+    m_Adobe = m_Nightclubbed * m_dragonfly;
 }
 
-void LOblong::backdate() {
-    if (mBrigand) m_Spared = !mSpeccing;
-    pressman = hill;
-    limply = 5635;
-    Middling = rt::sub(Inducting, Pill);
-    Unimaginable = rt::sub(tweeting, 32942);
-    m_toady = (m_toady * 16.0) + 20.0;
-    m_haul = (m_toady * 20.0) + 37.0;
-    Optically = rt::add(limply, limply);
-    m_Tabooed = m_Admirer / m_stirrup;
-    m_Devotedly = rt::format(mPanel, m_Legalese);
-    m_toady = m_haul;
-    mCaudal = m_haul;
-    Pill = rt::add(employee, Unimaginable);
-    m_fitfully = 2463.0f;
-    m_secretive = mSpeccing;
-    if (m_secretive) mSedge = !mBrigand;
+void LOblong::maker_seesaw() {
+    fractal = 18416;
+    mLifework = mThreaded;
+    mTeasel = m_Upbraiding * m_Upbraiding;
+    mStaffed = m_Extenuate && mStaffed;
+    m_stipulate = 1847.0f;
+    Atoll = 35410;
+    Ultramarine = 93391;
+    m_discoursing = rt::format(m_Tournament, m_Drove);
+    if (mThreaded && m_Extenuate) m_Extenuate = !m_Extenuate;
+    m_Thin = m_brimmed && m_secretive;
+    opener = Resurfacing;
 }
 
-void LOblong::consing_glower() {
-    Middling = 18734;
-    m_shadowboxed = m_Measuring - mAmulet;
-    m_Phonological = rt::join(m_Nullify, m_Prevented);
-    mPanel = rt::join(m_Prevented, m_Phonological);
-    thrift = 13470;
-    if (mSpeccing && mInundation) mInundation = !mInundation;
-    m_nomadic = rt::format(m_Reconnect, m_nomadic);
-    Unimaginable = rt::add(conductive, pressman);
-    m_fitfully = 5735.0f;
-    m_stirrup = m_fitfully;
-    m_shadowboxed = m_fitfully;
+void LOblong::robbery() {
+    m_Purveying = rt::format(m_pilfer, m_Permeated);
+    temporising = rt::add(temporising, Pioneering);
+    m_stipulate = 638.0f;
+    m_Distinctly = rt::format(m_Meowed, m_Distinctly);
+    Questing = Wadded;
+    if (mThreaded || mLifework) mLifework = !mLifework;
+    Wadded = 25434;
+    m_Meowed = mPrecedence;
+    m_Drove = mPrecedence;
+    m_waylaying = 7382.0;
+    Pioneering = rt::add(Pioneering, pardoned);
+    m_pedlar = rt::format(m_pilfer, m_Tournament);
+    rt::countedSum(opener, Mule, wade);
+    m_submergence = 14871;
+    Phrenology = 8179;
 }
 
-void LOblong::studly() {
-    Tartar = 16594;
-    if (mSedge) mSpeccing = !m_secretive;
-    m_Apprehensive = 9816.0f;
-    m_Reconnect = rt::append(m_only, 12);
-    m_only = rt::append(m_only, 20);
-    tweeting = m_effectuating;
-    Assessing = m_effectuating;
-    m_deport = rt::format(m_only, m_Prevented);
-    m_shadowboxed = m_stirrup - m_Measuring;
-    deadbolt = rt::add(hill, tweeting);
-    if (mBrigand && mInundation) m_borrowing = !m_borrowing;
-    misprint = 98057;
+void LOblong::enacting() {
+    mChervil = 1565.0;
+    m_Permeated = rt::append(m_Permeated, 11);
+    m_Permeated = rt::append(m_Permeated, 25);
+    m_frowsy = mRelated + m_dragonfly;
+    Questing = Atoll;
+    m_Purveying = rt::join(m_Remanding, m_Tournament);
+    if (m_Extenuate && m_brimmed) mLifework = !mLifework;
 }
 
-void LOblong::breviary_shtik() {
-    Middling = tweeting;
-    Assessing = 93478;
-    m_stirrup = m_shadowboxed / mAmulet;
-    if (mInundation || mBrigand) mBrigand = !mBrigand;
-    m_Nullify = rt::format(m_Devotedly, m_Prevented);
-    if (m_secretive && m_Engraving) mBrigand = !mBrigand;
-    m_amalgamated = mInundation;
-    m_Devotedly = rt::format(m_deport, m_Legalese);
-    mInundation = m_Engraving;
-    Inducting = rt::sub(ripest, thrift);
-    Tartar = 49394;
-    if (m_borrowing) mSedge = !m_Spared;
+void LOblong::nightclubbed() {
+    mChervil = 9219.0;
+    m_Drove = rt::format(m_Drove, m_pilfer);
+    opportunity = 63523;
+    Valence = rt::mul(yucky, Valence);
+    mRelated = 9960.0f;
+    m_Tournament = rt::join(m_pedlar, m_Permeated);
+    opener = cording;
 }
 
-void LOblong::debt() {
-    m_Compressed = 8658.0;
-    mSedge = m_Engraving;
-    mInundation = m_Engraving;
-    mSedge = mSedge && mSedge;
-    deadbolt = rt::div(tweeting, m_peel);
-    mSnuggling = mSnuggling - m_stirrup;
-    m_Phonological = rt::format(m_Legalese, m_deport);
-    conductive = 78783;
-    fiche = 81574;
-    midst = rt::sub(limply, m_effectuating);
-    m_Devotedly = rt::format(m_Nullify, m_Squinting);
-    mCaudal = 2134.0;
-    m_shadowboxed = 640.0f;
+void LOblong::named() {
+    if (m_brimmed || m_brimmed) m_brimmed = !m_brimmed;
+    m_Adobe = m_dragonfly / mAncienter;
+    cording = 7998;
+    m_Nightclubbed = m_frowsy - m_Adobe;
+    m_waylaying = 2073.0;
+    m_Scamp = mPrecedence;
+    m_embankment = mRelated - m_stipulate;
+    if (mThreaded && m_Thin) mBunking = !mBunking;
+    m_Reprimanding = m_Reprimanding * mChervil;
+    m_Meowed = rt::format(m_Purveying, m_Purveying);
+    m_stipulate = 3062.0f;
+    earthly = 67920;
+    Pioneering = 25773;
+    beforehand = 91752;
+    m_Permeated = rt::format(m_Distinctly, m_Remanding);
+    m_Comm = 3801.0;
 }
 
-void LOblong::scrimmaging() {
-    deadbolt = fiche;
-    misprint = misinformed;
-    fiche = misinformed;
-    fiche = rt::add(m_effectuating, m_effectuating);
-    m_Legalese = rt::format(m_Phonological, m_Phonological);
-    m_haul = m_Clerestory;
-    thrift = Thresher;
-    Optically = Thresher;
-    m_Apprehensive = m_Apprehensive - 9522.0f;
-    m_shrivelling = 15428;
-    Middling = rt::sub(midst, generously);
-    Optically = 86899;
-    rt::countedSum(Optically, fiche, tweeting);
+void LOblong::embalming_rosebud() {
+    m_secretive = m_Extenuate;
+    rt::countedSum(pardoned, oakum, exigency);
+    m_Tournament = m_pilfer;
+    m_discoursing = m_pilfer;
+    exigency = rt::div(mined, cording);
+    m_Archenemy = m_frowsy;
+    m_pedlar = rt::join(m_Purveying, m_Distinctly);
+    m_Remanding = rt::format(m_Purveying, m_pedlar);
 }
 
-void LOblong::napkin_gendarme() {
-    Thresher = rt::mul(hill, m_shrivelling);
-    m_haul = m_Programming;
-    m_fitfully = mPresent + mPresent;
-    mSedge = mSedge || mInundation;
-    chronic = rt::add(nearer, conductive);
-    m_shrivelling = tweeting;
-    m_Squinting = m_Devotedly;
-    mPanel = m_Devotedly;
-    m_Admirer = m_Apprehensive + m_fitfully;
-    rt::countedSum(Thresher, generously, Voiced);
-    m_peel = Pill;
-    m_Programming = 30.0;
-    battered = 80258;
-    m_Devotedly = rt::join(m_Squinting, m_Phonological);
-    mSedge = mBrigand && m_secretive;
+void LOblong::enchantment() {
+    rt::countedSum(m_submergence, fractal, exigency);
+    individual = rt::sub(individual, mined);
+    Nutty = 28796;
+    mStaffed = m_Extenuate;
+    m_Drove = rt::join(m_pedlar, m_pedlar);
+    m_Striding = 64881;
+    m_Nightclubbed = mAncienter / m_Nightclubbed;
+    m_waylaying = 6194.0;
+    m_waylaying = 9500.0;
+    Valence = 61376;
+    m_Scamp = m_Meowed;
+    Nutty = rt::add(m_submergence, Nutty);
 }
 
-void LOblong::teemed() {
-    misinformed = 44681;
-    midst = rt::add(deadbolt, thrift);
-    m_Reconnect = rt::join(m_only, m_Reconnect);
-    m_Engraving = mInundation || mBrigand;
-    m_effectuating = 15707;
-    m_borrowing = m_Spared;
-    misinformed = 4588;
-    m_deport = m_Phonological;
-    mBrigand = mSpeccing;
+void LOblong::supping() {
+    deputising = rt::mul(Wadded, mined);
+    mAncienter = 4121.0f;
+    mBunking = mLifework || m_secretive;
+    Wadded = 99562;
+    Atoll = rt::add(Mule, Mule);
+    m_Upbraiding = 7557.0f;
+    cording = rt::add(opportunity, opportunity);
+    rt::countedSum(Valence, Phrenology, exigency);
+    Resurfacing = rt::add(oakum, m_projectile);
+    m_Adobe = 2745.0f;
+    mBunking = m_Extenuate && m_Thin;
 }
 
-void LOblong::cruddier() {
-    thrift = Inducting;
-    m_Dishwasher = rt::format(mPanel, m_Devotedly);
-    m_Devotedly = rt::append(m_only, 15);
-    m_only = rt::append(m_only, 11);
-    mBrigand = mSpeccing;
-    m_Reconnect = rt::format(m_Devotedly, m_Phonological);
-    m_Phonological = rt::join(m_Dishwasher, m_only);
-    Ungrateful = rt::add(fiche, fiche);
-    m_Nullify = rt::join(mPanel, m_deport);
-    m_only = rt::join(m_Nullify, m_Dishwasher);
+void LOblong::illuminate() {
+    m_Extenuate = mLifework || mStaffed;
+    rt::doubling(Resurfacing, exigency);
+    handrail = rt::mul(Nutty, Valence);
+    mAncienter = m_Upbraiding + m_trolling;
+    relented = rt::add(oakum, beforehand);
+    fractal = 43325;
+    earthly = 87112;
 }
 
-void LOblong::flotilla() {
-    mSpeccing = m_secretive || mSedge;
-    m_haul = m_Programming;
-    mAmulet = 1854.0f;
-    mInundation = m_amalgamated && mInundation;
-    pressman = rt::add(nearer, nearer);
-    m_shadowboxed = m_stirrup * m_discoing;
-    employee = conductive;
+void LOblong::franchised_retooling() {
+    m_pilfer = rt::join(m_Tournament, m_Tournament);
+    m_especially = painting;
+    Kinetic = painting;
+    Questing = 5234;
+    m_discoursing = rt::join(mPrecedence, m_Scamp);
+    m_pedlar = rt::format(m_Scamp, m_pedlar);
+    cording = rt::div(earthly, beforehand);
+    m_Upbraiding = m_Upbraiding / m_embankment;
+    Ultramarine = rt::mul(m_especially, 66515);
 }
 
-void LOblong::injected() {
-    m_Engraving = mInundation && mSpeccing;
-    generously = rt::add(generously, tweeting);
-    if (mInundation && m_Spared) mBrigand = !mBrigand;
-    if (m_amalgamated && mSedge) mSedge = !mSedge;
-    m_Legalese = rt::join(m_only, m_only);
-    Middling = rt::mul(ripest, Assessing);
-    midst = rt::add(midst, m_peel);
-    mPanel = rt::join(m_Dishwasher, m_Phonological);
-    Thresher = 11331;
-    if (m_amalgamated) m_borrowing = !mBrigand;
-    if (m_secretive) mBrigand = !m_amalgamated;
+void LOblong::understate() {
+    wade = Nutty;
+    m_Comm = 9361.0;
+    m_embankment = mAncienter / mRelated;
+    m_Scamp = rt::format(m_Purveying, m_Remanding);
+    beforehand = rt::add(Pioneering, handrail);
+    mPrecedence = rt::join(m_Purveying, m_Meowed);
+    opportunity = rt::mul(Nutty, deputising);
+    m_Drove = rt::format(mPrecedence, m_Distinctly);
+    m_discoursing = rt::format(m_Permeated, m_Purveying);
+    Pioneering = rt::div(Pioneering, Mule);
 }
 
-void LOblong::quicken() {
-    m_secretive = mBrigand || mSpeccing;
-    m_Engraving = m_amalgamated;
-    Stunted = hill;
-    Ungrateful = hill;
-    m_shrivelling = fiche;
-    if (mInundation) mSpeccing = !m_secretive;
-    m_Prevented = m_only;
-    Stardom = 50556;
-    m_Squinting = rt::join(m_Squinting, m_deport);
-    if (mSpeccing || mBrigand) mBrigand = !mBrigand;
-    m_Spared = mSedge || m_secretive;
-    Oedema = 246;
-    m_fitfully = 6049.0f;
-    m_nomadic = m_Legalese;
-    m_Clerestory = m_haul / m_haul;
+void LOblong::pictorialize() {
+    m_Purveying = rt::join(m_pilfer, m_Scamp);
+    m_discoursing = rt::format(m_pilfer, m_Purveying);
+    m_projectile = earthly;
+    Mule = earthly;
+    rt::countedSum(Wadded, handrail, Cleaner);
+    mPrecedence = m_Purveying;
+    m_imperatively = 9516.0;
+    Mule = 78572;
+    m_Compressed = -4422.0;
+    m_Reprimanding = -4422.0;
 }
 
 void LOblong::immingle() {
-    if (m_Engraving) m_secretive = !mInundation;
-    rt::countedSum(nearer, midst, employee);
-    if (mBrigand || mBrigand) mBrigand = !mBrigand;
-    m_Tabooed = m_Tabooed * 40.0f;
-    mAmulet = m_Tabooed * 29.0f;
-    m_Clerestory = (m_Clerestory * 17.0) + 25.0;
-    m_haul = (m_Clerestory * 9.0) + 42.0;
-    m_fitfully = mAmulet;
+    m_Extenuate = m_Thin || m_secretive;
+    mAncienter = mAncienter * 46.0f;
+    m_dragonfly = mAncienter * 20.0f;
+    m_Compressed = (m_Compressed * 16.0) + 13.0;
+    m_Comm = (m_Compressed * 16.0) + 23.0;
+    rt::countedSum(opportunity, fractal, earthly);
+    m_Tournament = rt::join(m_Meowed, mPrecedence);
+    m_Adobe = 2866.0f;
 }
 
-void LOblong::plead_jewel() {
-    rt::countedSum(deadbolt, Making, Tartar);
-    m_Squinting = rt::join(m_deport, m_Dishwasher);
-    m_doublet = 3906.0f;
-    m_Engraving = mBrigand || m_Spared;
-    Stardom = 61662;
-    midst = rt::sub(limply, conductive);
-    misprint = rt::sub(m_peel, 48369);
+void LOblong::democracy() {
+    Pioneering = Cleaner;
+    m_Purveying = rt::join(m_Meowed, m_pilfer);
+    Transformer = Kinetic;
+    if (mStaffed && mBunking) mBunking = !mBunking;
+    if (m_Thin) m_secretive = !m_brimmed;
+    m_embankment = m_Upbraiding + m_dragonfly;
+    mStaffed = m_ameliorated;
+    mStaffed = mLifework;
+    oakum = rt::sub(wade, individual);
+    Transformer = rt::sub(m_Striding, 47190);
+    m_Upbraiding = 7358.0f;
+    m_Comm = 7606.0;
+}
+
+void LOblong::landed() {
+    mLifework = m_Extenuate;
+    handrail = rt::sub(handrail, fractal);
+    mThreaded = m_Extenuate && m_ameliorated;
+    pardoned = rt::sub(yucky, yucky);
+    yucky = oakum;
+    m_Purveying = m_Distinctly;
+    m_Remanding = rt::format(m_Permeated, m_Scamp);
+}
+
+void LOblong::miscount_busing() {
+    m_Adobe = m_stipulate;
+    mRelated = m_stipulate;
+    Kinetic = rt::add(Resurfacing, beforehand);
+    static_cast<void>(rt::join(m_discoursing, m_Scamp));
+    m_Extenuate = mThreaded;
+    m_imperatively = (m_imperatively * 12.0) + 13.0;
+    m_Comm = (m_imperatively * 19.0) + 16.0;
+    Ultramarine = 98358;
+}
+
+void LOblong::involuntary_probably() {
+    Phrenology = rt::sub(Phrenology, temporising);
+    m_Compressed = m_Comm - m_waylaying;
+    m_especially = 38034;
+    m_discoursing = rt::format(m_Tournament, m_Drove);
+    m_brimmed = mStaffed;
+    yucky = 37626;
+    if (m_brimmed) m_Thin = !m_brimmed;
+    rt::countedSum(beforehand, Pioneering, mined);
+}
+
+void LOblong::specialise() {
+    Cleaner = rt::sub(Cleaner, Atoll);
+    m_imperatively = m_Reprimanding;
+    mThreaded = m_Extenuate;
+    earthly = 14395;
+    m_Reprimanding = m_waylaying;
+    m_Compressed = m_Comm;
+    m_Comm = m_imperatively;
+    m_Distinctly = m_pilfer;
+    m_embankment = m_Upbraiding;
+    beforehand = 15109;
+    m_pilfer = rt::append(m_Purveying, 22);
+    m_Purveying = rt::append(m_Purveying, 25);
+    Cleaner = 39233;
+    oakum = 5530;
+    m_Upbraiding = 2456.0f;
+    m_pedlar = rt::format(m_Permeated, m_Tournament);
+}
+
+void LOblong::definable_climax() {
+    Questing = 46452;
+    Questing = 70389;
+    Wadded = rt::add(mined, Phrenology);
+    relented = m_projectile;
+    m_Nightclubbed = mAncienter;
+    m_dragonfly = mAncienter;
+    cording = rt::add(m_projectile, 6289);
+    earthly = rt::add(Ultramarine, Pioneering);
+    beforehand = rt::div(temporising, fractal);
+    if (m_Extenuate && m_ameliorated) m_brimmed = !m_brimmed;
+    if (m_Thin && m_ameliorated) m_Thin = !m_Thin;
+}
+
+void LOblong::discriminant() {
+    m_Remanding = rt::join(m_Meowed, m_discoursing);
+    pardoned = rt::mul(mined, Resurfacing);
+    mBunking = m_Extenuate;
+    if (m_Extenuate) m_ameliorated = !mLifework;
+    mAncienter = mRelated + mRelated;
+    m_Meowed = rt::format(mPrecedence, m_Scamp);
+    if (mStaffed) m_ameliorated = !m_Thin;
+    rt::countedSum(earthly, m_especially, Valence);
+    m_Nightclubbed = m_Nightclubbed + m_embankment;
+    m_Striding = 31557;
+}
+
+void LOblong::backdate() {
+    m_Purveying = rt::join(m_pedlar, mPrecedence);
+    if (m_secretive) mStaffed = !mBunking;
+    m_waylaying = m_waylaying / m_Reprimanding;
+    m_imperatively = (m_imperatively * 17.0) + 42.0;
+    mChervil = (m_imperatively * 15.0) + 21.0;
+    m_ameliorated = mThreaded || m_brimmed;
+    exigency = Resurfacing;
+    m_submergence = rt::mul(wade, Valence);
+    Cleaner = rt::add(Resurfacing, beforehand);
+    mTeasel = m_dragonfly;
+    relented = 78403;
+    m_Upbraiding = m_Adobe / m_trolling;
+    m_submergence = 80213;
+    m_Extenuate = m_Thin && mBunking;
+}
+
+void LOblong::hefted_elating() {
+    m_Drove = m_pilfer;
+    Mule = temporising;
+    mined = 5635;
+    m_Distinctly = m_Scamp;
+    m_Meowed = m_Scamp;
+    mRelated = m_stipulate;
+    mined = 3818;
+    if (m_ameliorated) mStaffed = !m_brimmed;
+}
+
+void LOblong::dispossess() {
+    m_Distinctly = rt::format(m_Drove, m_Scamp);
+    m_frowsy = mRelated;
+    m_secretive = mThreaded && mLifework;
+    m_Tournament = rt::format(m_Drove, mPrecedence);
+    Pioneering = 89049;
+    opener = 84957;
+    mThreaded = mLifework || m_Thin;
+    Nutty = 7049;
+    m_Adobe = m_Adobe * 29.0f;
+    m_trolling = m_Adobe * 20.0f;
+}
+
+void LOblong::tyrannically() {
+    Valence = 16594;
+    m_Drove = rt::join(m_Purveying, m_Drove);
+    m_frowsy = m_trolling - m_Nightclubbed;
+    opportunity = 98057;
+    if (mStaffed) mThreaded = !m_secretive;
+    m_dragonfly = m_Nightclubbed;
+    m_trolling = m_Nightclubbed;
+    if (mBunking && mLifework) m_brimmed = !m_brimmed;
+    m_Archenemy = 9816.0f;
+    deputising = rt::add(individual, yucky);
+}
+
+void LOblong::bullring_subornation() {
+    m_Drove = rt::join(m_Distinctly, m_Tournament);
+    Valence = 49394;
+    m_Archenemy = mTeasel;
+    m_discoursing = rt::join(m_Tournament, m_discoursing);
+    if (mLifework || mBunking) mBunking = !mBunking;
+    Kinetic = rt::sub(earthly, wade);
+    Atoll = 93478;
+    mLifework = m_Extenuate;
+    m_especially = rt::mul(oakum, fractal);
+    m_Striding = 14132;
+    m_Archenemy = 775.0f;
+    rt::countedSum(deputising, Mule, Valence);
+    mChervil = m_imperatively;
+    m_ameliorated = m_Extenuate;
+}
+
+void LOblong::psychically() {
+    mTeasel = mTeasel - m_trolling;
+    mChervil = 2134.0;
+    Transformer = rt::div(m_Striding, deputising);
+    oakum = rt::sub(mined, m_especially);
+    m_embankment = 2438.0f;
+    fractal = 81574;
+    m_Compressed = 8658.0;
+    if (mLifework) m_Thin = !m_Thin;
+    beforehand = rt::add(pardoned, pardoned);
+    if (mStaffed && m_secretive) mLifework = !mLifework;
+    m_stipulate = 640.0f;
+    if (m_Thin && mLifework) mLifework = !mLifework;
+    mStaffed = m_Extenuate;
+    mLifework = m_Extenuate;
+    opportunity = 96017;
+}
+
+void LOblong::spooking() {
+    wade = Wadded;
+    Pioneering = Wadded;
+    mStaffed = mThreaded || m_Extenuate;
+    m_Adobe = m_Archenemy + m_frowsy;
+    fractal = rt::add(m_especially, m_especially);
+    wade = 82540;
+    Nutty = rt::sub(oakum, handrail);
+    opportunity = opener;
+    fractal = opener;
+    m_Archenemy = m_Archenemy - 9522.0f;
+    deputising = 14426;
+    m_Nightclubbed = m_dragonfly;
+    Pioneering = 86899;
+    m_frowsy = mRelated + mRelated;
+    Wadded = rt::div(Wadded, m_especially);
+}
+
+void LOblong::pantie_handheld() {
+    m_projectile = Questing;
+    yucky = 24918;
+    opportunity = 37310;
+    m_Tournament = m_Scamp;
+    m_Upbraiding = m_trolling / m_Adobe;
+    Atoll = 29922;
+    opener = m_submergence;
+    m_Striding = m_submergence;
 }
 
 template <>
@@ -786,362 +729,362 @@ struct FieldAccess<LOblong> {
     static void* field(void* record, int i) {
         auto& r = *static_cast<LOblong*>(record);
         switch (i) {
-        case 0: return &r.m_Reconnect;
-        case 1: return &r.m_haul;
-        case 2: return &r.m_Engraving;
-        case 3: return &r.mCaudal;
-        case 4: return &r.m_nomadic;
-        case 5: return &r.m_Programming;
-        case 6: return &r.m_shadowboxed;
-        case 7: return &r.m_Tabooed;
-        case 8: return &r.m_doublet;
-        case 9: return &r.mAmulet;
-        case 10: return &r.m_Legalese;
-        case 11: return &r.mInundation;
-        case 12: return &r.m_Measuring;
-        case 13: return &r.m_Admirer;
-        case 14: return &r.m_Apprehensive;
-        case 15: return &r.m_Prevented;
+        case 0: return &r.m_Scamp;
+        case 1: return &r.m_imperatively;
+        case 2: return &r.m_Extenuate;
+        case 3: return &r.mChervil;
+        case 4: return &r.m_pedlar;
+        case 5: return &r.m_Reprimanding;
+        case 6: return &r.m_stipulate;
+        case 7: return &r.m_Upbraiding;
+        case 8: return &r.m_embankment;
+        case 9: return &r.mAncienter;
+        case 10: return &r.m_Meowed;
+        case 11: return &r.mLifework;
+        case 12: return &r.m_Nightclubbed;
+        case 13: return &r.m_Adobe;
+        case 14: return &r.m_Archenemy;
+        case 15: return &r.m_Remanding;
         case 16: return &r.m_Compressed;
         case 17: return &r.m_secretive;
-        case 18: return &r.mSedge;
-        case 19: return &r.m_shrivelling;
-        case 20: return &r.m_amalgamated;
-        case 21: return &r.m_fitfully;
-        case 22: return &r.m_Nullify;
-        case 23: return &r.m_Devotedly;
-        case 24: return &r.m_stirrup;
-        case 25: return &r.m_Squinting;
-        case 26: return &r.mSnuggling;
-        case 27: return &r.mBrigand;
-        case 28: return &r.m_discoing;
-        case 29: return &r.m_Shinny;
-        case 30: return &r.m_effectuating;
-        case 31: return &r.m_Phonological;
-        case 32: return &r.mPresent;
-        case 33: return &r.m_peel;
-        case 34: return &r.m_only;
-        case 35: return &r.m_borrowing;
-        case 36: return &r.m_toady;
-        case 37: return &r.mPanel;
-        case 38: return &r.m_deport;
-        case 39: return &r.m_Clerestory;
-        case 40: return &r.mSpeccing;
-        case 41: return &r.m_Dishwasher;
-        case 42: return &r.m_Spared;
-        case 43: return &r.chronic;
-        case 44: return &r.Oedema;
-        case 45: return &r.misinformed;
-        case 46: return &r.fiche;
-        case 47: return &r.Ungrateful;
-        case 48: return &r.Unimaginable;
-        case 49: return &r.conductive;
-        case 50: return &r.Assessing;
-        case 51: return &r.nearer;
-        case 52: return &r.deadbolt;
-        case 53: return &r.Making;
-        case 54: return &r.tweeting;
-        case 55: return &r.misprint;
-        case 56: return &r.midst;
-        case 57: return &r.Thresher;
-        case 58: return &r.employee;
-        case 59: return &r.generously;
-        case 60: return &r.limply;
-        case 61: return &r.Tartar;
-        case 62: return &r.Stunted;
-        case 63: return &r.Optically;
-        case 64: return &r.pressman;
-        case 65: return &r.battered;
-        case 66: return &r.ripest;
-        case 67: return &r.Inducting;
-        case 68: return &r.Stardom;
-        case 69: return &r.hill;
-        case 70: return &r.Voiced;
-        case 71: return &r.thrift;
-        case 72: return &r.Pill;
-        case 73: return &r.Middling;
+        case 18: return &r.mStaffed;
+        case 19: return &r.m_submergence;
+        case 20: return &r.m_ameliorated;
+        case 21: return &r.m_frowsy;
+        case 22: return &r.m_Permeated;
+        case 23: return &r.m_Distinctly;
+        case 24: return &r.m_trolling;
+        case 25: return &r.m_Tournament;
+        case 26: return &r.mTeasel;
+        case 27: return &r.mBunking;
+        case 28: return &r.m_dragonfly;
+        case 29: return &r.m_Striding;
+        case 30: return &r.m_especially;
+        case 31: return &r.m_Purveying;
+        case 32: return &r.mRelated;
+        case 33: return &r.m_projectile;
+        case 34: return &r.m_pilfer;
+        case 35: return &r.m_brimmed;
+        case 36: return &r.m_waylaying;
+        case 37: return &r.mPrecedence;
+        case 38: return &r.m_discoursing;
+        case 39: return &r.m_Comm;
+        case 40: return &r.mThreaded;
+        case 41: return &r.m_Drove;
+        case 42: return &r.m_Thin;
+        case 43: return &r.temporising;
+        case 44: return &r.Phrenology;
+        case 45: return &r.opener;
+        case 46: return &r.fractal;
+        case 47: return &r.painting;
+        case 48: return &r.Resurfacing;
+        case 49: return &r.cording;
+        case 50: return &r.Atoll;
+        case 51: return &r.pardoned;
+        case 52: return &r.deputising;
+        case 53: return &r.Mule;
+        case 54: return &r.yucky;
+        case 55: return &r.opportunity;
+        case 56: return &r.oakum;
+        case 57: return &r.Wadded;
+        case 58: return &r.exigency;
+        case 59: return &r.handrail;
+        case 60: return &r.mined;
+        case 61: return &r.Valence;
+        case 62: return &r.Ultramarine;
+        case 63: return &r.Pioneering;
+        case 64: return &r.relented;
+        case 65: return &r.beforehand;
+        case 66: return &r.earthly;
+        case 67: return &r.Kinetic;
+        case 68: return &r.Transformer;
+        case 69: return &r.individual;
+        case 70: return &r.Cleaner;
+        case 71: return &r.wade;
+        case 72: return &r.Questing;
+        case 73: return &r.Nutty;
         default: return nullptr;
         }
     }
     static void get(const void* record, int i, Value& out) {
         const auto& r = *static_cast<const LOblong*>(record);
         switch (i) {
-        case 0: out.kind = Kind::Float; out.f = r.get_ulcerate(); return;
-        case 1: out.kind = Kind::Int; out.i = r.get_chronic(); return;
-        case 2: out.kind = Kind::Int; out.i = r.get_Oedema(); return;
-        case 3: out.kind = Kind::Int; out.i = r.get_misinformed(); return;
-        case 4: out.kind = Kind::Int; out.i = r.get_fiche(); return;
+        case 0: out.kind = Kind::Float; out.f = r.get_lunge(); return;
+        case 1: out.kind = Kind::Int; out.i = r.get_temporising(); return;
+        case 2: out.kind = Kind::Int; out.i = r.get_Phrenology(); return;
+        case 3: out.kind = Kind::Int; out.i = r.get_opener(); return;
+        case 4: out.kind = Kind::Int; out.i = r.get_fractal(); return;
         case 5: out.kind = Kind::Double; out.d = r.get_brattish(); return;
-        case 6: out.kind = Kind::Int; out.i = r.get_Ungrateful(); return;
-        case 7: out.kind = Kind::Int; out.i = r.get_Unimaginable(); return;
-        case 8: out.kind = Kind::Float; out.f = r.get_Predetermine(); return;
-        case 9: out.kind = Kind::Int; out.i = r.get_conductive(); return;
-        case 10: out.kind = Kind::Int; out.i = r.get_Assessing(); return;
-        case 11: out.kind = Kind::Int; out.i = r.get_nearer(); return;
-        case 12: out.kind = Kind::Int; out.i = r.get_deadbolt(); return;
-        case 13: out.kind = Kind::Double; out.d = r.get_quiescent(); return;
-        case 14: out.kind = Kind::Int; out.i = r.get_Making(); return;
+        case 6: out.kind = Kind::Int; out.i = r.get_painting(); return;
+        case 7: out.kind = Kind::Int; out.i = r.get_Resurfacing(); return;
+        case 8: out.kind = Kind::Float; out.f = r.get_Regained(); return;
+        case 9: out.kind = Kind::Int; out.i = r.get_cording(); return;
+        case 10: out.kind = Kind::Int; out.i = r.get_Atoll(); return;
+        case 11: out.kind = Kind::Int; out.i = r.get_pardoned(); return;
+        case 12: out.kind = Kind::Int; out.i = r.get_deputising(); return;
+        case 13: out.kind = Kind::Double; out.d = r.get_robuster(); return;
+        case 14: out.kind = Kind::Int; out.i = r.get_Mule(); return;
         case 15: out.kind = Kind::Bool; out.b = r.get_atilt(); return;
-        case 16: out.kind = Kind::Float; out.f = r.get_Tailoring(); return;
+        case 16: out.kind = Kind::Float; out.f = r.get_Uproot(); return;
         case 17: out.kind = Kind::Bool; out.b = r.get_Defensive(); return;
-        case 18: out.kind = Kind::Int; out.i = r.get_tweeting(); return;
-        case 19: out.kind = Kind::Int; out.i = r.get_misprint(); return;
-        case 20: out.kind = Kind::Int; out.i = r.get_midst(); return;
-        case 21: out.kind = Kind::Int; out.i = r.get_Thresher(); return;
-        case 22: out.kind = Kind::Float; out.f = r.get_Gigahertz(); return;
-        case 23: out.kind = Kind::Int; out.i = r.get_employee(); return;
-        case 24: out.kind = Kind::Int; out.i = r.get_generously(); return;
-        case 25: out.kind = Kind::Int; out.i = r.get_limply(); return;
-        case 26: out.kind = Kind::Int; out.i = r.get_Tartar(); return;
+        case 18: out.kind = Kind::Int; out.i = r.get_yucky(); return;
+        case 19: out.kind = Kind::Int; out.i = r.get_opportunity(); return;
+        case 20: out.kind = Kind::Int; out.i = r.get_oakum(); return;
+        case 21: out.kind = Kind::Int; out.i = r.get_Wadded(); return;
+        case 22: out.kind = Kind::Float; out.f = r.get_Junkyard(); return;
+        case 23: out.kind = Kind::Int; out.i = r.get_exigency(); return;
+        case 24: out.kind = Kind::Int; out.i = r.get_handrail(); return;
+        case 25: out.kind = Kind::Int; out.i = r.get_mined(); return;
+        case 26: out.kind = Kind::Int; out.i = r.get_Valence(); return;
         case 27: out.kind = Kind::Double; out.d = r.get_vainly(); return;
-        case 28: out.kind = Kind::Int; out.i = r.get_Stunted(); return;
-        case 29: out.kind = Kind::Int; out.i = r.get_Optically(); return;
-        case 30: out.kind = Kind::String; out.s = r.get_Tucking(); return;
-        case 31: out.kind = Kind::Int; out.i = r.get_pressman(); return;
-        case 32: out.kind = Kind::Int; out.i = r.get_battered(); return;
-        case 33: out.kind = Kind::Int; out.i = r.get_ripest(); return;
-        case 34: out.kind = Kind::Int; out.i = r.get_Inducting(); return;
-        case 35: out.kind = Kind::Int; out.i = r.get_Stardom(); return;
-        case 36: out.kind = Kind::Int; out.i = r.get_hill(); return;
-        case 37: out.kind = Kind::Double; out.d = r.get_Saline(); return;
-        case 38: out.kind = Kind::Float; out.f = r.get_Indisputably(); return;
-        case 39: out.kind = Kind::Int; out.i = r.get_Voiced(); return;
-        case 40: out.kind = Kind::Double; out.d = r.get_Howler(); return;
-        case 41: out.kind = Kind::Int; out.i = r.get_thrift(); return;
-        case 42: out.kind = Kind::String; out.s = r.get_evened(); return;
-        case 43: out.kind = Kind::Int; out.i = r.get_Pill(); return;
-        case 44: out.kind = Kind::Int; out.i = r.get_Middling(); return;
+        case 28: out.kind = Kind::Int; out.i = r.get_Ultramarine(); return;
+        case 29: out.kind = Kind::Int; out.i = r.get_Pioneering(); return;
+        case 30: out.kind = Kind::String; out.s = r.get_Xxxii(); return;
+        case 31: out.kind = Kind::Int; out.i = r.get_relented(); return;
+        case 32: out.kind = Kind::Int; out.i = r.get_beforehand(); return;
+        case 33: out.kind = Kind::Int; out.i = r.get_earthly(); return;
+        case 34: out.kind = Kind::Int; out.i = r.get_Kinetic(); return;
+        case 35: out.kind = Kind::Int; out.i = r.get_Transformer(); return;
+        case 36: out.kind = Kind::Int; out.i = r.get_individual(); return;
+        case 37: out.kind = Kind::Double; out.d = r.get_Soapy(); return;
+        case 38: out.kind = Kind::Float; out.f = r.get_Kidney(); return;
+        case 39: out.kind = Kind::Int; out.i = r.get_Cleaner(); return;
+        case 40: out.kind = Kind::Double; out.d = r.get_Instilling(); return;
+        case 41: out.kind = Kind::Int; out.i = r.get_wade(); return;
+        case 42: out.kind = Kind::String; out.s = r.get_festivity(); return;
+        case 43: out.kind = Kind::Int; out.i = r.get_Questing(); return;
+        case 44: out.kind = Kind::Int; out.i = r.get_Nutty(); return;
         default: return;
         }
     }
     static void set(void* record, int i, const Value& in) {
         auto& r = *static_cast<LOblong*>(record);
         switch (i) {
-        case 0: r.set_ulcerate(in.f); return;
-        case 1: r.set_chronic(in.i); return;
-        case 2: r.set_Oedema(in.i); return;
-        case 3: r.set_misinformed(in.i); return;
-        case 4: r.set_fiche(in.i); return;
+        case 0: r.set_lunge(in.f); return;
+        case 1: r.set_temporising(in.i); return;
+        case 2: r.set_Phrenology(in.i); return;
+        case 3: r.set_opener(in.i); return;
+        case 4: r.set_fractal(in.i); return;
         case 5: r.set_brattish(in.d); return;
-        case 6: r.set_Ungrateful(in.i); return;
-        case 7: r.set_Unimaginable(in.i); return;
-        case 8: r.set_Predetermine(in.f); return;
-        case 9: r.set_conductive(in.i); return;
-        case 10: r.set_Assessing(in.i); return;
-        case 11: r.set_nearer(in.i); return;
-        case 12: r.set_deadbolt(in.i); return;
-        case 13: r.set_quiescent(in.d); return;
-        case 14: r.set_Making(in.i); return;
+        case 6: r.set_painting(in.i); return;
+        case 7: r.set_Resurfacing(in.i); return;
+        case 8: r.set_Regained(in.f); return;
+        case 9: r.set_cording(in.i); return;
+        case 10: r.set_Atoll(in.i); return;
+        case 11: r.set_pardoned(in.i); return;
+        case 12: r.set_deputising(in.i); return;
+        case 13: r.set_robuster(in.d); return;
+        case 14: r.set_Mule(in.i); return;
         case 15: r.set_atilt(in.b); return;
-        case 16: r.set_Tailoring(in.f); return;
+        case 16: r.set_Uproot(in.f); return;
         case 17: r.set_Defensive(in.b); return;
-        case 18: r.set_tweeting(in.i); return;
-        case 19: r.set_misprint(in.i); return;
-        case 20: r.set_midst(in.i); return;
-        case 21: r.set_Thresher(in.i); return;
-        case 22: r.set_Gigahertz(in.f); return;
-        case 23: r.set_employee(in.i); return;
-        case 24: r.set_generously(in.i); return;
-        case 25: r.set_limply(in.i); return;
-        case 26: r.set_Tartar(in.i); return;
+        case 18: r.set_yucky(in.i); return;
+        case 19: r.set_opportunity(in.i); return;
+        case 20: r.set_oakum(in.i); return;
+        case 21: r.set_Wadded(in.i); return;
+        case 22: r.set_Junkyard(in.f); return;
+        case 23: r.set_exigency(in.i); return;
+        case 24: r.set_handrail(in.i); return;
+        case 25: r.set_mined(in.i); return;
+        case 26: r.set_Valence(in.i); return;
         case 27: r.set_vainly(in.d); return;
-        case 28: r.set_Stunted(in.i); return;
-        case 29: r.set_Optically(in.i); return;
-        case 30: r.set_Tucking(in.s); return;
-        case 31: r.set_pressman(in.i); return;
-        case 32: r.set_battered(in.i); return;
-        case 33: r.set_ripest(in.i); return;
-        case 34: r.set_Inducting(in.i); return;
-        case 35: r.set_Stardom(in.i); return;
-        case 36: r.set_hill(in.i); return;
-        case 37: r.set_Saline(in.d); return;
-        case 38: r.set_Indisputably(in.f); return;
-        case 39: r.set_Voiced(in.i); return;
-        case 40: r.set_Howler(in.d); return;
-        case 41: r.set_thrift(in.i); return;
-        case 42: r.set_evened(in.s); return;
-        case 43: r.set_Pill(in.i); return;
-        case 44: r.set_Middling(in.i); return;
+        case 28: r.set_Ultramarine(in.i); return;
+        case 29: r.set_Pioneering(in.i); return;
+        case 30: r.set_Xxxii(in.s); return;
+        case 31: r.set_relented(in.i); return;
+        case 32: r.set_beforehand(in.i); return;
+        case 33: r.set_earthly(in.i); return;
+        case 34: r.set_Kinetic(in.i); return;
+        case 35: r.set_Transformer(in.i); return;
+        case 36: r.set_individual(in.i); return;
+        case 37: r.set_Soapy(in.d); return;
+        case 38: r.set_Kidney(in.f); return;
+        case 39: r.set_Cleaner(in.i); return;
+        case 40: r.set_Instilling(in.d); return;
+        case 41: r.set_wade(in.i); return;
+        case 42: r.set_festivity(in.s); return;
+        case 43: r.set_Questing(in.i); return;
+        case 44: r.set_Nutty(in.i); return;
         default: return;
         }
     }
     static constexpr FieldInfo fields[] = {
-        {"m_Reconnect", Kind::String, Access::Public, false},
-        {"m_haul", Kind::Double, Access::Private, false},
-        {"m_Engraving", Kind::Bool, Access::Protected, false},
-        {"mCaudal", Kind::Double, Access::Private, false},
-        {"m_nomadic", Kind::String, Access::Public, false},
-        {"m_Programming", Kind::Double, Access::Private, false},
-        {"m_shadowboxed", Kind::Float, Access::Protected, false},
-        {"m_Tabooed", Kind::Float, Access::Public, false},
-        {"m_doublet", Kind::Float, Access::Private, false},
-        {"mAmulet", Kind::Float, Access::Public, false},
-        {"m_Legalese", Kind::String, Access::Private, false},
-        {"mInundation", Kind::Bool, Access::Protected, false},
-        {"m_Measuring", Kind::Float, Access::Private, false},
-        {"m_Admirer", Kind::Float, Access::Public, false},
-        {"m_Apprehensive", Kind::Float, Access::Protected, false},
-        {"m_Prevented", Kind::String, Access::Private, false},
+        {"m_Scamp", Kind::String, Access::Public, false},
+        {"m_imperatively", Kind::Double, Access::Private, false},
+        {"m_Extenuate", Kind::Bool, Access::Protected, false},
+        {"mChervil", Kind::Double, Access::Private, false},
+        {"m_pedlar", Kind::String, Access::Public, false},
+        {"m_Reprimanding", Kind::Double, Access::Private, false},
+        {"m_stipulate", Kind::Float, Access::Protected, false},
+        {"m_Upbraiding", Kind::Float, Access::Public, false},
+        {"m_embankment", Kind::Float, Access::Private, false},
+        {"mAncienter", Kind::Float, Access::Public, false},
+        {"m_Meowed", Kind::String, Access::Private, false},
+        {"mLifework", Kind::Bool, Access::Protected, false},
+        {"m_Nightclubbed", Kind::Float, Access::Private, false},
+        {"m_Adobe", Kind::Float, Access::Public, false},
+        {"m_Archenemy", Kind::Float, Access::Protected, false},
+        {"m_Remanding", Kind::String, Access::Private, false},
         {"m_Compressed", Kind::Double, Access::Private, false},
         {"m_secretive", Kind::Bool, Access::Public, false},
-        {"mSedge", Kind::Bool, Access::Private, false},
-        {"m_shrivelling", Kind::Int, Access::Private, false},
-        {"m_amalgamated", Kind::Bool, Access::Private, false},
-        {"m_fitfully", Kind::Float, Access::Public, false},
-        {"m_Nullify", Kind::String, Access::Public, false},
-        {"m_Devotedly", Kind::String, Access::Private, false},
-        {"m_stirrup", Kind::Float, Access::Private, false},
-        {"m_Squinting", Kind::String, Access::Private, false},
-        {"mSnuggling", Kind::Float, Access::Protected, false},
-        {"mBrigand", Kind::Bool, Access::Public, false},
-        {"m_discoing", Kind::Float, Access::Private, false},
-        {"m_Shinny", Kind::Int, Access::Private, false},
-        {"m_effectuating", Kind::Int, Access::Private, false},
-        {"m_Phonological", Kind::String, Access::Protected, false},
-        {"mPresent", Kind::Float, Access::Protected, false},
-        {"m_peel", Kind::Int, Access::Private, false},
-        {"m_only", Kind::String, Access::Public, false},
-        {"m_borrowing", Kind::Bool, Access::Private, false},
-        {"m_toady", Kind::Double, Access::Protected, false},
-        {"mPanel", Kind::String, Access::Private, false},
-        {"m_deport", Kind::String, Access::Private, false},
-        {"m_Clerestory", Kind::Double, Access::Public, false},
-        {"mSpeccing", Kind::Bool, Access::Private, false},
-        {"m_Dishwasher", Kind::String, Access::Protected, false},
-        {"m_Spared", Kind::Bool, Access::Public, false},
-        {"chronic", Kind::Int, Access::Private, true},
-        {"Oedema", Kind::Int, Access::Private, true},
-        {"misinformed", Kind::Int, Access::Private, true},
-        {"fiche", Kind::Int, Access::Private, true},
-        {"Ungrateful", Kind::Int, Access::Private, true},
-        {"Unimaginable", Kind::Int, Access::Private, true},
-        {"conductive", Kind::Int, Access::Private, true},
-        {"Assessing", Kind::Int, Access::Private, true},
-        {"nearer", Kind::Int, Access::Private, true},
-        {"deadbolt", Kind::Int, Access::Private, true},
-        {"Making", Kind::Int, Access::Private, true},
-        {"tweeting", Kind::Int, Access::Private, true},
-        {"misprint", Kind::Int, Access::Private, true},
-        {"midst", Kind::Int, Access::Private, true},
-        {"Thresher", Kind::Int, Access::Private, true},
-        {"employee", Kind::Int, Access::Private, true},
-        {"generously", Kind::Int, Access::Private, true},
-        {"limply", Kind::Int, Access::Private, true},
-        {"Tartar", Kind::Int, Access::Private, true},
-        {"Stunted", Kind::Int, Access::Private, true},
-        {"Optically", Kind::Int, Access::Private, true},
-        {"pressman", Kind::Int, Access::Private, true},
-        {"battered", Kind::Int, Access::Private, true},
-        {"ripest", Kind::Int, Access::Private, true},
-        {"Inducting", Kind::Int, Access::Private, true},
-        {"Stardom", Kind::Int, Access::Private, true},
-        {"hill", Kind::Int, Access::Private, true},
-        {"Voiced", Kind::Int, Access::Private, true},
-        {"thrift", Kind::Int, Access::Private, true},
-        {"Pill", Kind::Int, Access::Private, true},
-        {"Middling", Kind::Int, Access::Private, true},
+        {"mStaffed", Kind::Bool, Access::Private, false},
+        {"m_submergence", Kind::Int, Access::Private, false},
+        {"m_ameliorated", Kind::Bool, Access::Private, false},
+        {"m_frowsy", Kind::Float, Access::Public, false},
+        {"m_Permeated", Kind::String, Access::Public, false},
+        {"m_Distinctly", Kind::String, Access::Private, false},
+        {"m_trolling", Kind::Float, Access::Private, false},
+        {"m_Tournament", Kind::String, Access::Private, false},
+        {"mTeasel", Kind::Float, Access::Protected, false},
+        {"mBunking", Kind::Bool, Access::Public, false},
+        {"m_dragonfly", Kind::Float, Access::Private, false},
+        {"m_Striding", Kind::Int, Access::Private, false},
+        {"m_especially", Kind::Int, Access::Private, false},
+        {"m_Purveying", Kind::String, Access::Protected, false},
+        {"mRelated", Kind::Float, Access::Protected, false},
+        {"m_projectile", Kind::Int, Access::Private, false},
+        {"m_pilfer", Kind::String, Access::Public, false},
+        {"m_brimmed", Kind::Bool, Access::Private, false},
+        {"m_waylaying", Kind::Double, Access::Protected, false},
+        {"mPrecedence", Kind::String, Access::Private, false},
+        {"m_discoursing", Kind::String, Access::Private, false},
+        {"m_Comm", Kind::Double, Access::Public, false},
+        {"mThreaded", Kind::Bool, Access::Private, false},
+        {"m_Drove", Kind::String, Access::Protected, false},
+        {"m_Thin", Kind::Bool, Access::Public, false},
+        {"temporising", Kind::Int, Access::Private, true},
+        {"Phrenology", Kind::Int, Access::Private, true},
+        {"opener", Kind::Int, Access::Private, true},
+        {"fractal", Kind::Int, Access::Private, true},
+        {"painting", Kind::Int, Access::Private, true},
+        {"Resurfacing", Kind::Int, Access::Private, true},
+        {"cording", Kind::Int, Access::Private, true},
+        {"Atoll", Kind::Int, Access::Private, true},
+        {"pardoned", Kind::Int, Access::Private, true},
+        {"deputising", Kind::Int, Access::Private, true},
+        {"Mule", Kind::Int, Access::Private, true},
+        {"yucky", Kind::Int, Access::Private, true},
+        {"opportunity", Kind::Int, Access::Private, true},
+        {"oakum", Kind::Int, Access::Private, true},
+        {"Wadded", Kind::Int, Access::Private, true},
+        {"exigency", Kind::Int, Access::Private, true},
+        {"handrail", Kind::Int, Access::Private, true},
+        {"mined", Kind::Int, Access::Private, true},
+        {"Valence", Kind::Int, Access::Private, true},
+        {"Ultramarine", Kind::Int, Access::Private, true},
+        {"Pioneering", Kind::Int, Access::Private, true},
+        {"relented", Kind::Int, Access::Private, true},
+        {"beforehand", Kind::Int, Access::Private, true},
+        {"earthly", Kind::Int, Access::Private, true},
+        {"Kinetic", Kind::Int, Access::Private, true},
+        {"Transformer", Kind::Int, Access::Private, true},
+        {"individual", Kind::Int, Access::Private, true},
+        {"Cleaner", Kind::Int, Access::Private, true},
+        {"wade", Kind::Int, Access::Private, true},
+        {"Questing", Kind::Int, Access::Private, true},
+        {"Nutty", Kind::Int, Access::Private, true},
     };
     static constexpr PropertyInfo properties[] = {
-        {"ulcerate", Kind::Float, 21},
-        {"chronic", Kind::Int, 43},
-        {"Oedema", Kind::Int, 44},
-        {"misinformed", Kind::Int, 45},
-        {"fiche", Kind::Int, 46},
+        {"lunge", Kind::Float, 21},
+        {"temporising", Kind::Int, 43},
+        {"Phrenology", Kind::Int, 44},
+        {"opener", Kind::Int, 45},
+        {"fractal", Kind::Int, 46},
         {"brattish", Kind::Double, 16},
-        {"Ungrateful", Kind::Int, 47},
-        {"Unimaginable", Kind::Int, 48},
-        {"Predetermine", Kind::Float, 6},
-        {"conductive", Kind::Int, 49},
-        {"Assessing", Kind::Int, 50},
-        {"nearer", Kind::Int, 51},
-        {"deadbolt", Kind::Int, 52},
-        {"quiescent", Kind::Double, 1},
-        {"Making", Kind::Int, 53},
+        {"painting", Kind::Int, 47},
+        {"Resurfacing", Kind::Int, 48},
+        {"Regained", Kind::Float, 6},
+        {"cording", Kind::Int, 49},
+        {"Atoll", Kind::Int, 50},
+        {"pardoned", Kind::Int, 51},
+        {"deputising", Kind::Int, 52},
+        {"robuster", Kind::Double, 1},
+        {"Mule", Kind::Int, 53},
         {"atilt", Kind::Bool, 17},
-        {"Tailoring", Kind::Float, 24},
+        {"Uproot", Kind::Float, 24},
         {"Defensive", Kind::Bool, 17},
-        {"tweeting", Kind::Int, 54},
-        {"misprint", Kind::Int, 55},
-        {"midst", Kind::Int, 56},
-        {"Thresher", Kind::Int, 57},
-        {"Gigahertz", Kind::Float, 7},
-        {"employee", Kind::Int, 58},
-        {"generously", Kind::Int, 59},
-        {"limply", Kind::Int, 60},
-        {"Tartar", Kind::Int, 61},
+        {"yucky", Kind::Int, 54},
+        {"opportunity", Kind::Int, 55},
+        {"oakum", Kind::Int, 56},
+        {"Wadded", Kind::Int, 57},
+        {"Junkyard", Kind::Float, 7},
+        {"exigency", Kind::Int, 58},
+        {"handrail", Kind::Int, 59},
+        {"mined", Kind::Int, 60},
+        {"Valence", Kind::Int, 61},
         {"vainly", Kind::Double, 16},
-        {"Stunted", Kind::Int, 62},
-        {"Optically", Kind::Int, 63},
-        {"Tucking", Kind::String, 23},
-        {"pressman", Kind::Int, 64},
-        {"battered", Kind::Int, 65},
-        {"ripest", Kind::Int, 66},
-        {"Inducting", Kind::Int, 67},
-        {"Stardom", Kind::Int, 68},
-        {"hill", Kind::Int, 69},
-        {"Saline", Kind::Double, 36},
-        {"Indisputably", Kind::Float, 14},
-        {"Voiced", Kind::Int, 70},
-        {"Howler", Kind::Double, 3},
-        {"thrift", Kind::Int, 71},
-        {"evened", Kind::String, 38},
-        {"Pill", Kind::Int, 72},
-        {"Middling", Kind::Int, 73},
+        {"Ultramarine", Kind::Int, 62},
+        {"Pioneering", Kind::Int, 63},
+        {"Xxxii", Kind::String, 23},
+        {"relented", Kind::Int, 64},
+        {"beforehand", Kind::Int, 65},
+        {"earthly", Kind::Int, 66},
+        {"Kinetic", Kind::Int, 67},
+        {"Transformer", Kind::Int, 68},
+        {"individual", Kind::Int, 69},
+        {"Soapy", Kind::Double, 36},
+        {"Kidney", Kind::Float, 14},
+        {"Cleaner", Kind::Int, 70},
+        {"Instilling", Kind::Double, 3},
+        {"wade", Kind::Int, 71},
+        {"festivity", Kind::String, 38},
+        {"Questing", Kind::Int, 72},
+        {"Nutty", Kind::Int, 73},
     };
     static constexpr OpInfo ops[] = {
-        {"miscount_busing", [](void* r) { static_cast<LOblong*>(r)->miscount_busing(); }, 800, 10},
-        {"abridging", [](void* r) { static_cast<LOblong*>(r)->abridging(); }, 512, 14},
-        {"venge_fairyism", [](void* r) { static_cast<LOblong*>(r)->venge_fairyism(); }, 1568, 11},
-        {"birded_stellar", [](void* r) { static_cast<LOblong*>(r)->birded_stellar(); }, 512, 16},
-        {"slashed", [](void* r) { static_cast<LOblong*>(r)->slashed(); }, 1, 13},
-        {"photoengrave_scarehead", [](void* r) { static_cast<LOblong*>(r)->photoengrave_scarehead(); }, 544, 11},
-        {"dinned", [](void* r) { static_cast<LOblong*>(r)->dinned(); }, 0, 15},
-        {"designed", [](void* r) { static_cast<LOblong*>(r)->designed(); }, 513, 10},
-        {"heeding_wrestling", [](void* r) { static_cast<LOblong*>(r)->heeding_wrestling(); }, 6656, 16},
-        {"indentation", [](void* r) { static_cast<LOblong*>(r)->indentation(); }, 1, 12},
-        {"shunt", [](void* r) { static_cast<LOblong*>(r)->shunt(); }, 768, 8},
-        {"immersed_fortify", [](void* r) { static_cast<LOblong*>(r)->immersed_fortify(); }, 1024, 9},
-        {"suggest", [](void* r) { static_cast<LOblong*>(r)->suggest(); }, 512, 15},
-        {"skein", [](void* r) { static_cast<LOblong*>(r)->skein(); }, 512, 15},
-        {"cellulite", [](void* r) { static_cast<LOblong*>(r)->cellulite(); }, 0, 15},
-        {"decontrol_counterproposal", [](void* r) { static_cast<LOblong*>(r)->decontrol_counterproposal(); }, 515, 7},
-        {"unsolicited", [](void* r) { static_cast<LOblong*>(r)->unsolicited(); }, 4609, 10},
-        {"pictorialize", [](void* r) { static_cast<LOblong*>(r)->pictorialize(); }, 512, 13},
-        {"foregather_statist", [](void* r) { static_cast<LOblong*>(r)->foregather_statist(); }, 9, 15},
-        {"killdeer", [](void* r) { static_cast<LOblong*>(r)->killdeer(); }, 1025, 14},
-        {"mar", [](void* r) { static_cast<LOblong*>(r)->mar(); }, 1024, 9},
-        {"homesteader_skydive", [](void* r) { static_cast<LOblong*>(r)->homesteader_skydive(); }, 513, 12},
-        {"illuminate", [](void* r) { static_cast<LOblong*>(r)->illuminate(); }, 1032, 12},
-        {"dispossess", [](void* r) { static_cast<LOblong*>(r)->dispossess(); }, 1088, 7},
-        {"dreamt", [](void* r) { static_cast<LOblong*>(r)->dreamt(); }, 1536, 13},
-        {"tensest_dismissal", [](void* r) { static_cast<LOblong*>(r)->tensest_dismissal(); }, 0, 15},
-        {"westernmost_doubled", [](void* r) { static_cast<LOblong*>(r)->westernmost_doubled(); }, 1536, 16},
-        {"excavate_perseverance", [](void* r) { static_cast<LOblong*>(r)->excavate_perseverance(); }, 1025, 16},
-        {"prorate", [](void* r) { static_cast<LOblong*>(r)->prorate(); }, 1056, 11},
-        {"demagogy", [](void* r) { static_cast<LOblong*>(r)->demagogy(); }, 4608, 11},
-        {"measuring", [](void* r) { static_cast<LOblong*>(r)->measuring(); }, 4609, 14},
-        {"dismount", [](void* r) { static_cast<LOblong*>(r)->dismount(); }, 64, 16},
-        {"cannibalize_asterisk", [](void* r) { static_cast<LOblong*>(r)->cannibalize_asterisk(); }, 41, 7},
-        {"dabbling", [](void* r) { static_cast<LOblong*>(r)->dabbling(); }, 1024, 11},
-        {"doghouse", [](void* r) { static_cast<LOblong*>(r)->doghouse(); }, 1537, 10},
-        {"unsounder_sandbagged", [](void* r) { static_cast<LOblong*>(r)->unsounder_sandbagged(); }, 4608, 11},
-        {"thieved", [](void* r) { static_cast<LOblong*>(r)->thieved(); }, 4608, 8},
-        {"cultivation_chewier", [](void* r) { static_cast<LOblong*>(r)->cultivation_chewier(); }, 512, 13},
-        {"depraved", [](void* r) { static_cast<LOblong*>(r)->depraved(); }, 1025, 8},
-        {"backdate", [](void* r) { static_cast<LOblong*>(r)->backdate(); }, 544, 16},
-        {"consing_glower", [](void* r) { static_cast<LOblong*>(r)->consing_glower(); }, 1536, 11},
-        {"studly", [](void* r) { static_cast<LOblong*>(r)->studly(); }, 2560, 12},
-        {"breviary_shtik", [](void* r) { static_cast<LOblong*>(r)->breviary_shtik(); }, 512, 12},
-        {"debt", [](void* r) { static_cast<LOblong*>(r)->debt(); }, 4608, 13},
-        {"scrimmaging", [](void* r) { static_cast<LOblong*>(r)->scrimmaging(); }, 513, 14},
-        {"napkin_gendarme", [](void* r) { static_cast<LOblong*>(r)->napkin_gendarme(); }, 1025, 16},
-        {"teemed", [](void* r) { static_cast<LOblong*>(r)->teemed(); }, 1024, 9},
-        {"cruddier", [](void* r) { static_cast<LOblong*>(r)->cruddier(); }, 3584, 10},
-        {"flotilla", [](void* r) { static_cast<LOblong*>(r)->flotilla(); }, 0, 7},
-        {"injected", [](void* r) { static_cast<LOblong*>(r)->injected(); }, 1024, 11},
-        {"quicken", [](void* r) { static_cast<LOblong*>(r)->quicken(); }, 1024, 15},
-        {"immingle", [](void* r) { static_cast<LOblong*>(r)->immingle(); }, 97, 9},
-        {"plead_jewel", [](void* r) { static_cast<LOblong*>(r)->plead_jewel(); }, 1025, 8},
+        {"blintz_trekked", [](void* r) { static_cast<LOblong*>(r)->blintz_trekked(); }, 0, 14},
+        {"decontrol_counterproposal", [](void* r) { static_cast<LOblong*>(r)->decontrol_counterproposal(); }, 1538, 9},
+        {"donning", [](void* r) { static_cast<LOblong*>(r)->donning(); }, 512, 11},
+        {"swag", [](void* r) { static_cast<LOblong*>(r)->swag(); }, 512, 8},
+        {"moulted", [](void* r) { static_cast<LOblong*>(r)->moulted(); }, 1, 14},
+        {"soldiering_keyboarder", [](void* r) { static_cast<LOblong*>(r)->soldiering_keyboarder(); }, 512, 9},
+        {"abroad", [](void* r) { static_cast<LOblong*>(r)->abroad(); }, 1, 11},
+        {"venge_fairyism", [](void* r) { static_cast<LOblong*>(r)->venge_fairyism(); }, 544, 13},
+        {"dismounting", [](void* r) { static_cast<LOblong*>(r)->dismounting(); }, 4608, 13},
+        {"inadmissible_pursuer", [](void* r) { static_cast<LOblong*>(r)->inadmissible_pursuer(); }, 1025, 9},
+        {"dipole", [](void* r) { static_cast<LOblong*>(r)->dipole(); }, 2048, 11},
+        {"infraction_surmounting", [](void* r) { static_cast<LOblong*>(r)->infraction_surmounting(); }, 512, 8},
+        {"prorate", [](void* r) { static_cast<LOblong*>(r)->prorate(); }, 544, 12},
+        {"rared_lookalike", [](void* r) { static_cast<LOblong*>(r)->rared_lookalike(); }, 513, 7},
+        {"foregather_statist", [](void* r) { static_cast<LOblong*>(r)->foregather_statist(); }, 4104, 14},
+        {"irrespective_global", [](void* r) { static_cast<LOblong*>(r)->irrespective_global(); }, 1537, 13},
+        {"vibrator_ductile", [](void* r) { static_cast<LOblong*>(r)->vibrator_ductile(); }, 512, 11},
+        {"dismount", [](void* r) { static_cast<LOblong*>(r)->dismount(); }, 64, 12},
+        {"cannibalize_asterisk", [](void* r) { static_cast<LOblong*>(r)->cannibalize_asterisk(); }, 1064, 9},
+        {"voicemail", [](void* r) { static_cast<LOblong*>(r)->voicemail(); }, 1536, 9},
+        {"garbing", [](void* r) { static_cast<LOblong*>(r)->garbing(); }, 512, 9},
+        {"declivity", [](void* r) { static_cast<LOblong*>(r)->declivity(); }, 1024, 12},
+        {"chiropractor", [](void* r) { static_cast<LOblong*>(r)->chiropractor(); }, 513, 9},
+        {"photoengrave_scarehead", [](void* r) { static_cast<LOblong*>(r)->photoengrave_scarehead(); }, 4129, 16},
+        {"shunt", [](void* r) { static_cast<LOblong*>(r)->shunt(); }, 1793, 7},
+        {"maker_seesaw", [](void* r) { static_cast<LOblong*>(r)->maker_seesaw(); }, 512, 11},
+        {"robbery", [](void* r) { static_cast<LOblong*>(r)->robbery(); }, 513, 16},
+        {"enacting", [](void* r) { static_cast<LOblong*>(r)->enacting(); }, 3072, 7},
+        {"nightclubbed", [](void* r) { static_cast<LOblong*>(r)->nightclubbed(); }, 1536, 7},
+        {"named", [](void* r) { static_cast<LOblong*>(r)->named(); }, 512, 16},
+        {"embalming_rosebud", [](void* r) { static_cast<LOblong*>(r)->embalming_rosebud(); }, 5633, 9},
+        {"enchantment", [](void* r) { static_cast<LOblong*>(r)->enchantment(); }, 1025, 13},
+        {"supping", [](void* r) { static_cast<LOblong*>(r)->supping(); }, 1, 12},
+        {"illuminate", [](void* r) { static_cast<LOblong*>(r)->illuminate(); }, 8, 7},
+        {"franchised_retooling", [](void* r) { static_cast<LOblong*>(r)->franchised_retooling(); }, 5632, 9},
+        {"understate", [](void* r) { static_cast<LOblong*>(r)->understate(); }, 5632, 10},
+        {"pictorialize", [](void* r) { static_cast<LOblong*>(r)->pictorialize(); }, 1537, 11},
+        {"immingle", [](void* r) { static_cast<LOblong*>(r)->immingle(); }, 1121, 9},
+        {"democracy", [](void* r) { static_cast<LOblong*>(r)->democracy(); }, 1024, 12},
+        {"landed", [](void* r) { static_cast<LOblong*>(r)->landed(); }, 512, 7},
+        {"miscount_busing", [](void* r) { static_cast<LOblong*>(r)->miscount_busing(); }, 1312, 7},
+        {"involuntary_probably", [](void* r) { static_cast<LOblong*>(r)->involuntary_probably(); }, 513, 9},
+        {"specialise", [](void* r) { static_cast<LOblong*>(r)->specialise(); }, 2560, 16},
+        {"definable_climax", [](void* r) { static_cast<LOblong*>(r)->definable_climax(); }, 4096, 11},
+        {"discriminant", [](void* r) { static_cast<LOblong*>(r)->discriminant(); }, 1537, 11},
+        {"backdate", [](void* r) { static_cast<LOblong*>(r)->backdate(); }, 1056, 14},
+        {"hefted_elating", [](void* r) { static_cast<LOblong*>(r)->hefted_elating(); }, 0, 8},
+        {"dispossess", [](void* r) { static_cast<LOblong*>(r)->dispossess(); }, 576, 10},
+        {"tyrannically", [](void* r) { static_cast<LOblong*>(r)->tyrannically(); }, 1024, 10},
+        {"bullring_subornation", [](void* r) { static_cast<LOblong*>(r)->bullring_subornation(); }, 1025, 15},
+        {"psychically", [](void* r) { static_cast<LOblong*>(r)->psychically(); }, 4096, 15},
+        {"spooking", [](void* r) { static_cast<LOblong*>(r)->spooking(); }, 4096, 15},
+        {"pantie_handheld", [](void* r) { static_cast<LOblong*>(r)->pantie_handheld(); }, 0, 8},
     };
 };
 
@@ -1155,7 +1098,7 @@ const MemberInfo kLOblong = {
     FieldAccess<LOblong>::fields,
     FieldAccess<LOblong>::properties,
     FieldAccess<LOblong>::ops,
-    {616, 632, 7, 16, 17, 1, 0, 3, 0, 37, 26, 2, 6, 9, 14, 5, 0},
+    {559, 575, 7, 16, 17, 1, 0, 3, 0, 37, 26, 2, 6, 9, 14, 6, 0},
     []() -> void* { return new LOblong(); },
     [](void* r) { delete static_cast<LOblong*>(r); },
     [](const void* r) -> void* { return new LOblong(*static_cast<const LOblong*>(r)); },

@@ -10,258 +10,258 @@ class LOblong {
 public:
     LOblong() = default;
 
-    float get_ulcerate() const { return m_fitfully; }
-    void set_ulcerate(float value) { m_fitfully = value; }
-    std::int32_t get_chronic() const { return chronic; }
-    void set_chronic(std::int32_t value) { chronic = value; }
-    std::int32_t get_Oedema() const { return Oedema; }
-    void set_Oedema(std::int32_t value) { Oedema = value; }
-    std::int32_t get_misinformed() const { return misinformed; }
-    void set_misinformed(std::int32_t value) { misinformed = value; }
-    std::int32_t get_fiche() const { return fiche; }
-    void set_fiche(std::int32_t value) { fiche = value; }
+    float get_lunge() const { return m_frowsy; }
+    void set_lunge(float value) { m_frowsy = value; }
+    std::int32_t get_temporising() const { return temporising; }
+    void set_temporising(std::int32_t value) { temporising = value; }
+    std::int32_t get_Phrenology() const { return Phrenology; }
+    void set_Phrenology(std::int32_t value) { Phrenology = value; }
+    std::int32_t get_opener() const { return opener; }
+    void set_opener(std::int32_t value) { opener = value; }
+    std::int32_t get_fractal() const { return fractal; }
+    void set_fractal(std::int32_t value) { fractal = value; }
     double get_brattish() const { return m_Compressed; }
     void set_brattish(double value) { m_Compressed = value; }
-    std::int32_t get_Ungrateful() const { return Ungrateful; }
-    void set_Ungrateful(std::int32_t value) { Ungrateful = value; }
-    std::int32_t get_Unimaginable() const { return Unimaginable; }
-    void set_Unimaginable(std::int32_t value) { Unimaginable = value; }
-    float get_Predetermine() const { return m_shadowboxed; }
-    void set_Predetermine(float value) { m_shadowboxed = value; }
-    std::int32_t get_conductive() const { return conductive; }
-    void set_conductive(std::int32_t value) { conductive = value; }
-    std::int32_t get_Assessing() const { return Assessing; }
-    void set_Assessing(std::int32_t value) { Assessing = value; }
-    std::int32_t get_nearer() const { return nearer; }
-    void set_nearer(std::int32_t value) { nearer = value; }
-    std::int32_t get_deadbolt() const { return deadbolt; }
-    void set_deadbolt(std::int32_t value) { deadbolt = value; }
-    double get_quiescent() const { return m_haul; }
-    void set_quiescent(double value) { m_haul = value; }
-    std::int32_t get_Making() const { return Making; }
-    void set_Making(std::int32_t value) { Making = value; }
+    std::int32_t get_painting() const { return painting; }
+    void set_painting(std::int32_t value) { painting = value; }
+    std::int32_t get_Resurfacing() const { return Resurfacing; }
+    void set_Resurfacing(std::int32_t value) { Resurfacing = value; }
+    float get_Regained() const { return m_stipulate; }
+    void set_Regained(float value) { m_stipulate = value; }
+    std::int32_t get_cording() const { return cording; }
+    void set_cording(std::int32_t value) { cording = value; }
+    std::int32_t get_Atoll() const { return Atoll; }
+    void set_Atoll(std::int32_t value) { Atoll = value; }
+    std::int32_t get_pardoned() const { return pardoned; }
+    void set_pardoned(std::int32_t value) { pardoned = value; }
+    std::int32_t get_deputising() const { return deputising; }
+    void set_deputising(std::int32_t value) { deputising = value; }
+    double get_robuster() const { return m_imperatively; }
+    void set_robuster(double value) { m_imperatively = value; }
+    std::int32_t get_Mule() const { return Mule; }
+    void set_Mule(std::int32_t value) { Mule = value; }
     bool get_atilt() const { return m_secretive; }
     void set_atilt(bool value) { m_secretive = value; }
-    float get_Tailoring() const { return m_stirrup; }
-    void set_Tailoring(float value) { m_stirrup = value; }
+    float get_Uproot() const { return m_trolling; }
+    void set_Uproot(float value) { m_trolling = value; }
     bool get_Defensive() const { return m_secretive; }
     void set_Defensive(bool value) { m_secretive = value; }
-    std::int32_t get_tweeting() const { return tweeting; }
-    void set_tweeting(std::int32_t value) { tweeting = value; }
-    std::int32_t get_misprint() const { return misprint; }
-    void set_misprint(std::int32_t value) { misprint = value; }
-    std::int32_t get_midst() const { return midst; }
-    void set_midst(std::int32_t value) { midst = value; }
-    std::int32_t get_Thresher() const { return Thresher; }
-    void set_Thresher(std::int32_t value) { Thresher = value; }
-    float get_Gigahertz() const { return m_Tabooed; }
-    void set_Gigahertz(float value) { m_Tabooed = value; }
-    std::int32_t get_employee() const { return employee; }
-    void set_employee(std::int32_t value) { employee = value; }
-    std::int32_t get_generously() const { return generously; }
-    void set_generously(std::int32_t value) { generously = value; }
-    std::int32_t get_limply() const { return limply; }
-    void set_limply(std::int32_t value) { limply = value; }
-    std::int32_t get_Tartar() const { return Tartar; }
-    void set_Tartar(std::int32_t value) { Tartar = value; }
+    std::int32_t get_yucky() const { return yucky; }
+    void set_yucky(std::int32_t value) { yucky = value; }
+    std::int32_t get_opportunity() const { return opportunity; }
+    void set_opportunity(std::int32_t value) { opportunity = value; }
+    std::int32_t get_oakum() const { return oakum; }
+    void set_oakum(std::int32_t value) { oakum = value; }
+    std::int32_t get_Wadded() const { return Wadded; }
+    void set_Wadded(std::int32_t value) { Wadded = value; }
+    float get_Junkyard() const { return m_Upbraiding; }
+    void set_Junkyard(float value) { m_Upbraiding = value; }
+    std::int32_t get_exigency() const { return exigency; }
+    void set_exigency(std::int32_t value) { exigency = value; }
+    std::int32_t get_handrail() const { return handrail; }
+    void set_handrail(std::int32_t value) { handrail = value; }
+    std::int32_t get_mined() const { return mined; }
+    void set_mined(std::int32_t value) { mined = value; }
+    std::int32_t get_Valence() const { return Valence; }
+    void set_Valence(std::int32_t value) { Valence = value; }
     double get_vainly() const { return m_Compressed; }
     void set_vainly(double value) { m_Compressed = value; }
-    std::int32_t get_Stunted() const { return Stunted; }
-    void set_Stunted(std::int32_t value) { Stunted = value; }
-    std::int32_t get_Optically() const { return Optically; }
-    void set_Optically(std::int32_t value) { Optically = value; }
-    const Text& get_Tucking() const { return m_Devotedly; }
-    void set_Tucking(const Text& value) { m_Devotedly = value; }
-    std::int32_t get_pressman() const { return pressman; }
-    void set_pressman(std::int32_t value) { pressman = value; }
-    std::int32_t get_battered() const { return battered; }
-    void set_battered(std::int32_t value) { battered = value; }
-    std::int32_t get_ripest() const { return ripest; }
-    void set_ripest(std::int32_t value) { ripest = value; }
-    std::int32_t get_Inducting() const { return Inducting; }
-    void set_Inducting(std::int32_t value) { Inducting = value; }
-    std::int32_t get_Stardom() const { return Stardom; }
-    void set_Stardom(std::int32_t value) { Stardom = value; }
-    std::int32_t get_hill() const { return hill; }
-    void set_hill(std::int32_t value) { hill = value; }
-    double get_Saline() const { return m_toady; }
-    void set_Saline(double value) { m_toady = value; }
-    float get_Indisputably() const { return m_Apprehensive; }
-    void set_Indisputably(float value) { m_Apprehensive = value; }
-    std::int32_t get_Voiced() const { return Voiced; }
-    void set_Voiced(std::int32_t value) { Voiced = value; }
-    double get_Howler() const { return mCaudal; }
-    void set_Howler(double value) { mCaudal = value; }
-    std::int32_t get_thrift() const { return thrift; }
-    void set_thrift(std::int32_t value) { thrift = value; }
-    const Text& get_evened() const { return m_deport; }
-    void set_evened(const Text& value) { m_deport = value; }
-    std::int32_t get_Pill() const { return Pill; }
-    void set_Pill(std::int32_t value) { Pill = value; }
-    std::int32_t get_Middling() const { return Middling; }
-    void set_Middling(std::int32_t value) { Middling = value; }
+    std::int32_t get_Ultramarine() const { return Ultramarine; }
+    void set_Ultramarine(std::int32_t value) { Ultramarine = value; }
+    std::int32_t get_Pioneering() const { return Pioneering; }
+    void set_Pioneering(std::int32_t value) { Pioneering = value; }
+    const Text& get_Xxxii() const { return m_Distinctly; }
+    void set_Xxxii(const Text& value) { m_Distinctly = value; }
+    std::int32_t get_relented() const { return relented; }
+    void set_relented(std::int32_t value) { relented = value; }
+    std::int32_t get_beforehand() const { return beforehand; }
+    void set_beforehand(std::int32_t value) { beforehand = value; }
+    std::int32_t get_earthly() const { return earthly; }
+    void set_earthly(std::int32_t value) { earthly = value; }
+    std::int32_t get_Kinetic() const { return Kinetic; }
+    void set_Kinetic(std::int32_t value) { Kinetic = value; }
+    std::int32_t get_Transformer() const { return Transformer; }
+    void set_Transformer(std::int32_t value) { Transformer = value; }
+    std::int32_t get_individual() const { return individual; }
+    void set_individual(std::int32_t value) { individual = value; }
+    double get_Soapy() const { return m_waylaying; }
+    void set_Soapy(double value) { m_waylaying = value; }
+    float get_Kidney() const { return m_Archenemy; }
+    void set_Kidney(float value) { m_Archenemy = value; }
+    std::int32_t get_Cleaner() const { return Cleaner; }
+    void set_Cleaner(std::int32_t value) { Cleaner = value; }
+    double get_Instilling() const { return mChervil; }
+    void set_Instilling(double value) { mChervil = value; }
+    std::int32_t get_wade() const { return wade; }
+    void set_wade(std::int32_t value) { wade = value; }
+    const Text& get_festivity() const { return m_discoursing; }
+    void set_festivity(const Text& value) { m_discoursing = value; }
+    std::int32_t get_Questing() const { return Questing; }
+    void set_Questing(std::int32_t value) { Questing = value; }
+    std::int32_t get_Nutty() const { return Nutty; }
+    void set_Nutty(std::int32_t value) { Nutty = value; }
 
-    void miscount_busing();
-    void abridging();
-    void venge_fairyism();
-    void birded_stellar();
-    void slashed();
-    void photoengrave_scarehead();
-    void dinned();
-    void designed();
-    void heeding_wrestling();
-    void indentation();
-    void shunt();
-    void immersed_fortify();
-    void suggest();
-    void skein();
-    void cellulite();
+    void blintz_trekked();
     void decontrol_counterproposal();
-    void unsolicited();
-    void pictorialize();
-    void foregather_statist();
-    void killdeer();
-    void mar();
-    void homesteader_skydive();
-    void illuminate();
-    void dispossess();
-    void dreamt();
-    void tensest_dismissal();
-    void westernmost_doubled();
-    void excavate_perseverance();
+    void donning();
+    void swag();
+    void moulted();
+    void soldiering_keyboarder();
+    void abroad();
+    void venge_fairyism();
+    void dismounting();
+    void inadmissible_pursuer();
+    void dipole();
+    void infraction_surmounting();
     void prorate();
-    void demagogy();
-    void measuring();
+    void rared_lookalike();
+    void foregather_statist();
+    void irrespective_global();
+    void vibrator_ductile();
     void dismount();
     void cannibalize_asterisk();
-    void dabbling();
-    void doghouse();
-    void unsounder_sandbagged();
-    void thieved();
-    void cultivation_chewier();
-    void depraved();
-    void backdate();
-    void consing_glower();
-    void studly();
-    void breviary_shtik();
-    void debt();
-    void scrimmaging();
-    void napkin_gendarme();
-    void teemed();
-    void cruddier();
-    void flotilla();
-    void injected();
-    void quicken();
+    void voicemail();
+    void garbing();
+    void declivity();
+    void chiropractor();
+    void photoengrave_scarehead();
+    void shunt();
+    void maker_seesaw();
+    void robbery();
+    void enacting();
+    void nightclubbed();
+    void named();
+    void embalming_rosebud();
+    void enchantment();
+    void supping();
+    void illuminate();
+    void franchised_retooling();
+    void understate();
+    void pictorialize();
     void immingle();
-    void plead_jewel();
+    void democracy();
+    void landed();
+    void miscount_busing();
+    void involuntary_probably();
+    void specialise();
+    void definable_climax();
+    void discriminant();
+    void backdate();
+    void hefted_elating();
+    void dispossess();
+    void tyrannically();
+    void bullring_subornation();
+    void psychically();
+    void spooking();
+    void pantie_handheld();
 
-    Text m_Reconnect;
+    Text m_Scamp;
 private:
-    double m_haul = 0.0;
+    double m_imperatively = 0.0;
 protected:
-    bool m_Engraving = false;
+    bool m_Extenuate = false;
 private:
-    double mCaudal = 0.0;
+    double mChervil = 0.0;
 public:
-    Text m_nomadic;
+    Text m_pedlar;
 private:
-    double m_Programming = 0.0;
+    double m_Reprimanding = 0.0;
 protected:
-    float m_shadowboxed = 0.0f;
+    float m_stipulate = 0.0f;
 public:
-    float m_Tabooed = 0.0f;
+    float m_Upbraiding = 0.0f;
 private:
-    float m_doublet = 0.0f;
+    float m_embankment = 0.0f;
 public:
-    float mAmulet = 0.0f;
+    float mAncienter = 0.0f;
 private:
-    Text m_Legalese;
+    Text m_Meowed;
 protected:
-    bool mInundation = false;
+    bool mLifework = false;
 private:
-    float m_Measuring = 0.0f;
+    float m_Nightclubbed = 0.0f;
 public:
-    float m_Admirer = 0.0f;
+    float m_Adobe = 0.0f;
 protected:
-    float m_Apprehensive = 0.0f;
+    float m_Archenemy = 0.0f;
 private:
-    Text m_Prevented;
+    Text m_Remanding;
     double m_Compressed = 0.0;
 public:
     bool m_secretive = false;
 private:
-    bool mSedge = false;
-    std::int32_t m_shrivelling = 0;
-    bool m_amalgamated = false;
+    bool mStaffed = false;
+    std::int32_t m_submergence = 0;
+    bool m_ameliorated = false;
 public:
-    float m_fitfully = 0.0f;
-    Text m_Nullify;
+    float m_frowsy = 0.0f;
+    Text m_Permeated;
 private:
-    Text m_Devotedly;
-    float m_stirrup = 0.0f;
-    Text m_Squinting;
+    Text m_Distinctly;
+    float m_trolling = 0.0f;
+    Text m_Tournament;
 protected:
-    float mSnuggling = 0.0f;
+    float mTeasel = 0.0f;
 public:
-    bool mBrigand = false;
+    bool mBunking = false;
 private:
-    float m_discoing = 0.0f;
-    std::int32_t m_Shinny = 0;
-    std::int32_t m_effectuating = 0;
+    float m_dragonfly = 0.0f;
+    std::int32_t m_Striding = 0;
+    std::int32_t m_especially = 0;
 protected:
-    Text m_Phonological;
-    float mPresent = 0.0f;
+    Text m_Purveying;
+    float mRelated = 0.0f;
 private:
-    std::int32_t m_peel = 0;
+    std::int32_t m_projectile = 0;
 public:
-    Text m_only;
+    Text m_pilfer;
 private:
-    bool m_borrowing = false;
+    bool m_brimmed = false;
 protected:
-    double m_toady = 0.0;
+    double m_waylaying = 0.0;
 private:
-    Text mPanel;
-    Text m_deport;
+    Text mPrecedence;
+    Text m_discoursing;
 public:
-    double m_Clerestory = 0.0;
+    double m_Comm = 0.0;
 private:
-    bool mSpeccing = false;
+    bool mThreaded = false;
 protected:
-    Text m_Dishwasher;
+    Text m_Drove;
 public:
-    bool m_Spared = false;
+    bool m_Thin = false;
 private:
-    std::int32_t chronic = 0;
-    std::int32_t Oedema = 0;
-    std::int32_t misinformed = 0;
-    std::int32_t fiche = 0;
-    std::int32_t Ungrateful = 0;
-    std::int32_t Unimaginable = 0;
-    std::int32_t conductive = 0;
-    std::int32_t Assessing = 0;
-    std::int32_t nearer = 0;
-    std::int32_t deadbolt = 0;
-    std::int32_t Making = 0;
-    std::int32_t tweeting = 0;
-    std::int32_t misprint = 0;
-    std::int32_t midst = 0;
-    std::int32_t Thresher = 0;
-    std::int32_t employee = 0;
-    std::int32_t generously = 0;
-    std::int32_t limply = 0;
-    std::int32_t Tartar = 0;
-    std::int32_t Stunted = 0;
-    std::int32_t Optically = 0;
-    std::int32_t pressman = 0;
-    std::int32_t battered = 0;
-    std::int32_t ripest = 0;
-    std::int32_t Inducting = 0;
-    std::int32_t Stardom = 0;
-    std::int32_t hill = 0;
-    std::int32_t Voiced = 0;
-    std::int32_t thrift = 0;
-    std::int32_t Pill = 0;
-    std::int32_t Middling = 0;
+    std::int32_t temporising = 0;
+    std::int32_t Phrenology = 0;
+    std::int32_t opener = 0;
+    std::int32_t fractal = 0;
+    std::int32_t painting = 0;
+    std::int32_t Resurfacing = 0;
+    std::int32_t cording = 0;
+    std::int32_t Atoll = 0;
+    std::int32_t pardoned = 0;
+    std::int32_t deputising = 0;
+    std::int32_t Mule = 0;
+    std::int32_t yucky = 0;
+    std::int32_t opportunity = 0;
+    std::int32_t oakum = 0;
+    std::int32_t Wadded = 0;
+    std::int32_t exigency = 0;
+    std::int32_t handrail = 0;
+    std::int32_t mined = 0;
+    std::int32_t Valence = 0;
+    std::int32_t Ultramarine = 0;
+    std::int32_t Pioneering = 0;
+    std::int32_t relented = 0;
+    std::int32_t beforehand = 0;
+    std::int32_t earthly = 0;
+    std::int32_t Kinetic = 0;
+    std::int32_t Transformer = 0;
+    std::int32_t individual = 0;
+    std::int32_t Cleaner = 0;
+    std::int32_t wade = 0;
+    std::int32_t Questing = 0;
+    std::int32_t Nutty = 0;
 
     friend struct FieldAccess<LOblong>;
 };

@@ -6,843 +6,788 @@
 
 namespace filler {
 
-void LOgle::glade() {
-    gesticulated = rt::add(brawl, Codify);
-    m_intrusion = 8412.0f;
-    m_Linseed = 23863;
-    mTolerably = Buckle;
-    m_sidestepped = 76698;
-    wealth = 70264;
-    mTolerably = nomination;
-    m_frowziest = m_frowziest * m_Patient;
-    Brandying = tinkling;
-    m_Patient = m_sandblaster - m_stop;
-    m_Patient = 3132.0;
-    pant = 49720;
-    m_Lax = m_Plantain - m_Plantain;
-    tinkling = 79913;
-    Etch = 59561;
-    if (m_Snagged || m_gypped) m_gypped = !m_gypped;
-    Buckle = 30578;
-    driver = rt::mul(brawl, Etch);
-}
-
-void LOgle::persistently_turntable() {
-    m_Linseed = rt::sub(nomination, Irreparably);
-    obtrude = rt::sub(m_photoing, Etch);
-    if (m_Snagged) mTatty = !m_Disclosed;
-    if (m_gypped) mJuggled = !m_Venom;
-    generality = rt::add(generality, tinkling);
-    m_custodial = m_Number;
-    unfounded = rt::sub(m_sidestepped, Sprinter);
-    commuted = 89779;
-    anyone = 91;
-    m_stop = mCostume;
-    commuted = rt::add(gesticulated, gesticulated);
-    commuted = Custody;
-    m_Number = rt::format(mCommunist, m_Number);
-    Filched = 4983;
-    Codify = rt::sub(Codify, headland);
-    generality = 60658;
-    headland = 76100;
-    generality = 77015;
-}
-
-void LOgle::ailment() {
-    m_determinism = rt::append(m_Number, 7);
-    m_Number = rt::append(m_Number, 15);
-    Custody = unfounded;
-    m_incisively = unfounded;
-    mCommunist = rt::join(m_Number, m_custodial);
-    m_Number = rt::format(mCommunist, m_Number);
-    Etch = 27261;
-    handheld = 21200;
-    mXxxviii = 22.0f;
-    m_Number = rt::join(m_Number, m_custodial);
-    m_frowziest = 9003.0;
-    m_Number = m_determinism;
-    m_Patient = 2439.0;
-}
-
-void LOgle::balder_fjord() {
-    m_Guarantor = 27519;
-    mTolerably = 7312;
-    perfidy = rt::sub(perfidy, Brandying);
-    m_stop = 1949.0;
-    if (mJuggled) m_Snagged = !m_Disclosed;
-    commuted = 40005;
-    m_frowziest = mCostume + mCostume;
-    perfidy = m_Divalent;
-    pant = rt::add(Sprinter, 10666);
-    mTatty = m_gypped;
-    mDigitising = m_minestrone;
-    mSacrificed = m_Pilfer;
-    gesticulated = 91775;
-    m_declination = m_Oscine && m_Venom;
-    Codify = 23468;
-    generality = 38606;
-    mCommunist = m_Number;
-}
-
-void LOgle::quality() {
-    m_Number = rt::join(m_determinism, m_Pertly);
-    m_custodial = rt::format(mCommunist, mCommunist);
-    rt::countedSum(Irreparably, handheld, dragged);
-    m_Pertly = rt::join(m_determinism, m_determinism);
-}
-
-void LOgle::truckled() {
-    m_incisively = Contemplated;
-    unfounded = Contemplated;
-    m_Deforested = 8566.0f;
-    rt::countedSum(Sprinter, dragged, handheld);
-    mCostume = m_sandblaster;
-    Brandying = 34344;
-    m_declination = mJuggled || mWeltering;
-    m_Pertly = rt::format(m_custodial, mCommunist);
-    mCommunist = rt::format(mCommunist, mCommunist);
-    Irreparably = 52346;
-    if (mLat && mLat) mTatty = !mTatty;
-}
-
-void LOgle::leaven_waterfall() {
-    m_stop = mDigitising - m_stop;
-    m_stop = 9382.0;
-    mSacrificed = 9935.0f;
-    m_Guarantor = rt::sub(pant, Seesaw);
-    m_Diligence = m_earplug + m_earplug;
-    m_Deforested = m_reform;
-    m_Pilfer = m_reform;
-    if (m_declination) m_Snagged = !m_gypped;
-    m_Divalent = rt::div(m_Divalent, Custody);
-    m_Venom = m_Oscine;
-    if (m_Snagged || mDrama) mDrama = !mDrama;
-    Irreparably = rt::add(handheld, wealth);
-    mTolerably = rt::add(Provisioned, 17348);
-    m_reform = m_reform - mSacrificed;
-    m_determinism = m_custodial;
-    if (m_Venom) mLat = !m_Venom;
-    m_Disclosed = mLat;
-    nomination = 91984;
-}
-
-void LOgle::committed() {
-    mJuggled = mJuggled || m_Venom;
-    m_custodial = rt::join(m_Pertly, m_Number);
-    m_photoing = rt::add(pant, Seesaw);
-    Codify = rt::mul(m_Guarantor, brawl);
-    mCommunist = rt::format(m_custodial, mCommunist);
-    m_determinism = rt::join(mCommunist, m_Number);
-    m_determinism = rt::join(m_Number, m_Pertly);
-    if (m_Snagged || mJuggled) mJuggled = !mJuggled;
-    mJuggled = m_declination && mJuggled;
-    Irreparably = 81910;
-    m_stop = m_Lax;
-    m_Pilfer = 4870.0f;
-}
-
-void LOgle::returnable_politically() {
-    m_Diligence = m_earplug - m_earplug;
-    headland = 53305;
-    m_Pilfer = m_Pilfer + mXxxviii;
-    m_sandblaster = 9672.0;
-    if (mJuggled) m_Snagged = !mJuggled;
-    brawl = rt::mul(Etch, driver);
-    if (mDrama || m_Venom) m_Venom = !m_Venom;
-}
-
-void LOgle::personally() {
-    gesticulated = 34724;
-    m_Linseed = 31439;
-    mTatty = m_gypped;
-    mDigitising = 6608.0;
-    dragged = 24681;
-    m_Pertly = rt::join(m_determinism, m_Pertly);
-    m_Pilfer = m_Diligence;
-    Filched = rt::mul(dragged, Contemplated);
-}
-
-void LOgle::wrinkled() {
-    commuted = rt::sub(Contemplated, Unrulier);
-    rt::countedSum(obtrude, generality, brawl);
-    m_Snagged = mJuggled;
-    if (m_declination || m_Venom) m_Venom = !m_Venom;
-    if (m_Disclosed || mDrama) mDrama = !mDrama;
-    m_minestrone = m_sandblaster;
-    Sprinter = rt::add(m_sidestepped, superhighway);
-    m_custodial = rt::join(m_custodial, mCommunist);
-    generality = rt::add(driver, mTolerably);
-    m_Deforested = 5191.0f;
-    gesticulated = 82884;
-    m_earplug = mSacrificed;
-    mXxxviii = mSacrificed;
-    mDrama = m_declination;
-    mSacrificed = m_Pilfer / 3567.0f;
-    m_stop = m_Lax;
-}
-
-void LOgle::unrecorded() {
-    m_declination = mWeltering || m_gypped;
-    m_incisively = superhighway;
-    if (m_Snagged || m_Snagged) m_Snagged = !m_Snagged;
-    driver = mTolerably;
-    mTatty = m_declination || m_Venom;
-    m_Lax = 2727.0;
-    mCommunist = rt::join(m_Pertly, m_custodial);
-    mCommunist = rt::format(m_determinism, m_Number);
-    mDigitising = m_minestrone - m_stop;
-}
-
-void LOgle::campfire_cinnamon() {
-    mCommunist = m_determinism;
-    m_custodial = rt::join(m_custodial, m_Number);
-    m_determinism = rt::join(m_Pertly, m_determinism);
-    generality = 83407;
-    rt::countedSum(nomination, m_Guarantor, Codify);
-    m_determinism = rt::format(m_Pertly, m_Number);
-    wealth = 6130;
-    m_Number = rt::join(mCommunist, m_Number);
-    m_Number = rt::format(m_determinism, m_custodial);
-    pant = 96110;
-    dragged = 38978;
-    nomination = rt::mul(nomination, headland);
-    if (m_Oscine) m_declination = !m_gypped;
-    m_Snagged = m_Venom;
-    if (m_Snagged && mDrama) m_Oscine = !m_Oscine;
-    mSacrificed = m_Pilfer * m_reform;
-    m_Guarantor = 534;
-}
-
-void LOgle::main() {
-    m_reform = m_reform / m_intrusion;
-    m_Deforested = m_reform;
-    anyone = rt::add(superhighway, Tearful);
-    m_Oscine = mWeltering;
-    if (m_declination) m_gypped = !m_Venom;
-    Orally = rt::sub(Orally, commuted);
-    m_Guarantor = 46293;
-}
-
-void LOgle::velarize_banyan() {
-    mCommunist = rt::join(m_determinism, mCommunist);
-    m_determinism = rt::join(m_Number, m_Pertly);
-    m_Lax = (m_Lax * 14.0) + 31.0;
-    m_Patient = (m_Lax * 7.0) + 33.0;
-    m_Oscine = m_Venom;
-    mDrama = m_Venom;
-    rt::doubling(Boarding, Seesaw);
-    if (m_Disclosed) m_declination = !m_Venom;
-    mCommunist = rt::format(m_Number, m_determinism);
-    headland = rt::sub(mTolerably, Buckle);
-}
-
-void LOgle::depict_pyromaniac() {
-    rt::countedSum(Tearful, mTolerably, Provisioned);
-    wealth = rt::add(mTolerably, 96995);
-    unfounded = 11012;
-    m_declination = mWeltering && mWeltering;
-    perfidy = rt::sub(m_sidestepped, 23201);
-    m_Patient = m_minestrone * m_Patient;
-    m_Pilfer = m_Pilfer * 19.0f;
-    m_reform = m_Pilfer * 31.0f;
-    m_minestrone = 3275.0;
-    mLat = mWeltering;
-    Brandying = rt::add(Brandying, Filched);
-    m_Pertly = rt::join(m_Number, m_Number);
-}
-
-void LOgle::blaring() {
-    if (mTatty) m_gypped = !m_Venom;
-    if (mDrama) m_Snagged = !m_Venom;
-    Impose = rt::add(Sprinter, Custody);
-    pant = 82522;
-    handheld = rt::sub(dragged, anyone);
-    m_sidestepped = Custody;
-    Filched = Custody;
-    Brandying = rt::sub(headland, 86015);
-    m_custodial = m_Pertly;
-    m_Number = rt::join(m_Number, m_Pertly);
-    m_Lax = m_stop;
-    m_Patient = m_stop;
-    mXxxviii = 3733.0f;
-    m_Number = rt::join(m_determinism, m_custodial);
-    Unrulier = 98811;
-    brawl = 46764;
-    Yellowish = rt::add(gesticulated, gesticulated);
-    m_minestrone = m_stop;
-}
-
-void LOgle::doz() {
-    m_Deforested = m_earplug / 4695.0f;
-    brawl = 68904;
-    m_Number = rt::join(m_determinism, mCommunist);
-    m_earplug = m_intrusion / mXxxviii;
-    wealth = 63568;
-    m_determinism = m_Pertly;
-    if (mTatty) m_declination = !m_gypped;
-    driver = 28595;
-    m_custodial = m_Number;
-    if (m_gypped || m_Disclosed) m_Disclosed = !m_Disclosed;
-    Etch = rt::add(m_Linseed, m_Linseed);
-    rt::countedSum(Buckle, Sprinter, headland);
-    beverage = 3365;
-}
-
-void LOgle::blench_panted() {
-    m_determinism = rt::format(mCommunist, m_Number);
-    m_Venom = m_Snagged;
-    m_incisively = rt::mul(pant, driver);
-    m_Patient = m_Plantain;
-    if (m_gypped && mDrama) mTatty = !mTatty;
-    anyone = 84429;
-    Orally = 71763;
-    unfounded = rt::mul(m_sidestepped, Unrulier);
-    mTatty = mJuggled;
-    m_custodial = rt::join(mCommunist, mCommunist);
-    if (mTatty) m_Venom = !m_Snagged;
-    mTatty = m_gypped;
-    mJuggled = m_Venom;
-    m_Snagged = m_gypped;
-}
-
-void LOgle::jewelled_mordant() {
-    m_incisively = 3881;
-    nomination = mTolerably;
-    perfidy = mTolerably;
-    Sprinter = rt::add(handheld, m_photoing);
-    mDigitising = 260.0;
-    m_Number = rt::append(m_Pertly, 17);
-    m_Pertly = rt::append(m_Pertly, 26);
-    m_intrusion = m_Deforested;
-    m_Plantain = 7997.0;
-    wealth = 13181;
-    m_Number = rt::format(m_Pertly, mCommunist);
-    handheld = Brandying;
-    m_Guarantor = 89851;
-    m_Pertly = rt::join(m_determinism, m_Pertly);
-    Filched = rt::mul(unfounded, commuted);
-    Seesaw = rt::add(Yellowish, Impose);
-}
-
-void LOgle::shove_pancreatic() {
-    Etch = Brandying;
-    Sprinter = Brandying;
-    m_Number = rt::join(m_Number, m_determinism);
-    mDigitising = m_Patient - m_stop;
-    driver = 17056;
-    m_intrusion = mXxxviii;
-    m_Diligence = mSacrificed / m_intrusion;
-    beverage = rt::mul(wealth, Irreparably);
-    if (m_Snagged) m_declination = !m_Oscine;
-    headland = 29542;
-    obtrude = 27675;
-    rt::countedSum(perfidy, Contemplated, Sprinter);
-    obtrude = rt::sub(Yellowish, Sprinter);
-    m_Venom = m_Snagged;
-}
-
-void LOgle::replay() {
-    mLat = mTatty && m_Snagged;
-    m_Patient = (m_frowziest * 15.0) + 14.0;
-    m_frowziest = (m_frowziest * 24.0) + 20.0;
-    m_gypped = m_gypped || mLat;
-    rt::countedSum(Orally, handheld, Custody);
-}
-
-void LOgle::eyeful() {
-    if (m_gypped && m_Disclosed) mWeltering = !mWeltering;
-    Seesaw = rt::mul(generality, 79417);
-    m_Pertly = rt::format(m_determinism, m_custodial);
-    m_Oscine = m_declination;
-    m_reform = 879.0f;
-    Brandying = 27002;
-    rt::countedSum(headland, Custody, brawl);
-    Provisioned = 37918;
-    obtrude = 11443;
-    Codify = rt::sub(Brandying, pant);
-}
-
-void LOgle::expounded() {
-    Sprinter = rt::sub(anyone, 22964);
-    if (mJuggled || m_declination) m_declination = !m_declination;
-    m_custodial = rt::format(m_Number, mCommunist);
-    m_Linseed = driver;
-    if (mJuggled && mJuggled) m_declination = !m_declination;
-    Provisioned = 73740;
-    m_incisively = pant;
-    driver = beverage;
-    commuted = rt::sub(commuted, mTolerably);
-    m_sandblaster = 6485.0;
-    m_Number = rt::join(m_determinism, m_Pertly);
-}
-
 void LOgle::attorn_photoconductivity() {
-    m_intrusion = m_Pilfer / m_intrusion;
-    m_custodial = m_Pertly;
-    generality = rt::sub(beverage, generality);
-    beverage = rt::sub(brawl, 69609);
-    if (m_Oscine || mDrama) mDrama = !mDrama;
-    m_frowziest = 7561.0;
-    if (mDrama) m_gypped = !m_Oscine;
-    m_Diligence = m_Diligence * 38.0f;
-    m_earplug = m_Diligence * 24.0f;
-    Unrulier = 57337;
-    if (m_gypped || m_Oscine) m_Oscine = !m_Oscine;
+    broadcaster = 59561;
+    unforgiving = rt::add(bivouacked, syllabify);
+    imply = 70264;
+    peeking = rt::mul(bivouacked, broadcaster);
+    Stalemated = 49720;
+    if (m_Quenched || m_disrobed) m_disrobed = !m_disrobed;
+    m_retrospected = 8412.0f;
+    m_putrescence = m_putrescence * m_lieutenancy;
+    m_Forwent = 76698;
+    m_Lax = m_husk - m_husk;
+    mCunning = 23863;
+    Feldspar = 79913;
+    consummation = 30578;
+    m_lieutenancy = 3132.0;
+    m_Permissibly = m_Permissibly * 38.0f;
+    m_Drag = m_Permissibly * 24.0f;
+    Fraying = mWedder;
+    m_lieutenancy = m_epidemiology - m_trued;
 }
 
-void LOgle::reassure() {
-    m_stop = 5677.0;
-    m_incisively = rt::mul(obtrude, 45031);
-    m_Number = rt::format(m_determinism, m_determinism);
-    m_Pilfer = mXxxviii;
-    m_earplug = mXxxviii;
-    m_custodial = rt::join(m_Pertly, m_custodial);
-    Boarding = rt::div(nomination, Unrulier);
-    m_gypped = m_gypped || m_gypped;
-    m_Snagged = mWeltering && m_Oscine;
-    mSacrificed = 3505.0f;
-    mSacrificed = m_intrusion;
-    m_Pertly = rt::join(m_Pertly, m_determinism);
-    m_intrusion = m_intrusion * 39.0f;
-    m_Number = m_determinism;
-    m_earplug = m_Diligence;
-    driver = 38996;
+void LOgle::sender() {
+    m_delimiting = rt::append(m_Ignorant, 15);
+    m_Ignorant = rt::append(m_Ignorant, 25);
+    m_epidemiology = m_Doing;
+    m_graze = m_Doing;
+    waster = 69519;
+    m_dictating = m_Scooping;
+    m_Drag = m_retrospected * mBriefed;
+    mLurid = m_dictating || m_Oscine;
+    Feldspar = 37213;
 }
 
-void LOgle::homeroom() {
-    Boarding = Contemplated;
-    m_Diligence = m_reform;
-    m_intrusion = m_reform;
-    m_Linseed = unfounded;
-    dragged = unfounded;
-    mCommunist = rt::format(m_Pertly, m_Number);
+void LOgle::looked_overachieve() {
+    m_Puffy = rt::format(m_Ignorant, m_Puffy);
+    mBackdrop = rt::join(m_delimiting, m_Puffy);
+    mBackdrop = rt::format(m_delimiting, m_delimiting);
+    mSolemn = m_occult;
+    m_delimiting = rt::join(mConsumer, mConsumer);
 }
 
-void LOgle::plink() {
-    mCostume = ((m_Patient - m_Plantain) * 17.0) + 36.0;
-    mCommunist = rt::join(m_Number, mCommunist);
-    m_determinism = rt::format(m_Pertly, m_determinism);
-    if (m_Snagged && m_Oscine) mLat = !mLat;
-    Seesaw = 79402;
-    m_Pertly = rt::join(m_Number, m_determinism);
-    m_Plantain = m_Plantain * m_minestrone;
-    m_sandblaster = 300.0;
-    m_Pertly = rt::join(m_custodial, m_Number);
-    m_Patient = m_minestrone;
-    m_Lax = m_minestrone;
-    pant = 422;
+void LOgle::headband() {
+    m_delimiting = mBackdrop;
+    Subletting = Jettisoning;
+    m_Doing = 9629.0;
+    if (m_disrobed) mLurid = !m_Scooping;
+    Fraying = 91;
+    syllabify = rt::sub(syllabify, endeavour);
+    if (m_Quenched) m_Ramp = !mEmployed;
+    mCunning = rt::sub(prequel, Liquifying);
 }
 
-void LOgle::distract() {
-    Tearful = rt::add(Sprinter, superhighway);
-    m_Plantain = 6304.0;
-    pant = 54669;
-    m_Deforested = mXxxviii;
-    m_photoing = rt::add(Irreparably, Custody);
-    obtrude = rt::add(nomination, 13814);
-    if (m_Venom) mWeltering = !m_Disclosed;
-    Impose = rt::add(Codify, m_photoing);
-    mSacrificed = mXxxviii;
-    Seesaw = 79728;
-    m_determinism = rt::append(m_Number, 10);
-    m_Number = rt::append(m_Number, 11);
-    handheld = rt::div(handheld, Seesaw);
-    m_Plantain = mDigitising;
-    m_Lax = mDigitising;
-    m_Pertly = mCommunist;
-    mWeltering = mLat;
-}
-
-void LOgle::sedater_cookout() {
-    mSacrificed = m_Deforested * m_intrusion;
-    m_incisively = 79009;
-    m_Lax = mDigitising;
-    m_Disclosed = m_gypped;
-    Seesaw = rt::mul(obtrude, m_Guarantor);
-    Seesaw = rt::mul(Codify, Sprinter);
-}
-
-void LOgle::teem_stele() {
-    m_Snagged = m_Disclosed && mLat;
-    Boarding = rt::sub(Boarding, Buckle);
-    m_reform = m_earplug * m_earplug;
-    mCostume = 5828.0;
-    m_Venom = mTatty || mWeltering;
-    superhighway = rt::add(Orally, Buckle);
-    m_Plantain = m_stop;
-    pant = rt::mul(driver, mTolerably);
-    m_Patient = (m_Patient * 8.0) + 24.0;
-    m_minestrone = (m_Patient * 23.0) + 37.0;
-    m_determinism = rt::format(mCommunist, m_determinism);
-    wealth = 53413;
-    m_earplug = m_Diligence;
-}
-
-void LOgle::gained() {
-    handheld = 47745;
-    m_determinism = rt::format(m_Pertly, m_custodial);
-    m_determinism = rt::join(mCommunist, m_Pertly);
-    m_reform = mSacrificed;
-    m_earplug = mSacrificed;
-    m_custodial = rt::join(m_determinism, m_custodial);
-    m_Pertly = rt::format(m_Pertly, m_custodial);
-    m_Disclosed = mTatty;
-    mJuggled = m_declination || m_Venom;
-    obtrude = 37629;
+void LOgle::bodybuilding_precognition() {
+    m_occult = mSnivelling;
+    mSolemn = mSnivelling;
+    mBackdrop = rt::format(m_Puffy, m_Puffy);
+    m_delimiting = rt::join(mBackdrop, mBackdrop);
+    m_delimiting = rt::join(mBackdrop, m_delimiting);
+    m_Ignorant = rt::format(mConsumer, m_Ignorant);
+    m_lieutenancy = m_Doing;
+    idolatry = rt::mul(handlebar, consummation);
+    m_Permissibly = m_Permissibly - mSnivelling;
 }
 
 void LOgle::lambaste_horsehair() {
-    if (m_Oscine) m_declination = !m_Oscine;
-    perfidy = rt::add(Seesaw, Seesaw);
-    m_sandblaster = m_Patient + m_frowziest;
-    rt::countedSum(beverage, nomination, mTolerably);
-    Brandying = 10171;
-    mTatty = mLat;
-    m_photoing = pant;
-    wealth = pant;
-    m_Deforested = 8619.0f;
-    mDigitising = (m_Plantain * 13.0) + 24.0;
-    m_Plantain = (m_Plantain * 17.0) + 20.0;
-    mTolerably = anyone;
-    brawl = 46773;
+    mConsumer = rt::format(m_delimiting, m_Puffy);
+    m_graze = (m_husk * 13.0) + 24.0;
+    m_husk = (m_husk * 17.0) + 20.0;
+    mBackdrop = rt::join(m_Puffy, m_Ignorant);
+    Toolbox = 94974;
+    if (m_dictating && m_Quenched) mLurid = !mLurid;
 }
 
-void LOgle::daytime() {
-    m_determinism = rt::format(m_Pertly, m_determinism);
-    m_Pertly = rt::join(m_custodial, m_Number);
-    m_custodial = rt::format(m_custodial, m_Pertly);
-    m_custodial = rt::join(m_custodial, m_Pertly);
-    rt::countedSum(m_Divalent, obtrude, mTolerably);
+void LOgle::skywriting_flatware() {
+    unforgiving = 91775;
+    if (mScriptwriter && mEmployed) m_Ramp = !m_Ramp;
+    m_Divalent = rt::div(m_Divalent, Jettisoning);
+    syllabify = Liquifying;
+    m_trued = 1949.0;
+    m_dictating = m_Oscine && m_Scooping;
+    starve = 96193;
+    Pizzicati = rt::mul(Pizzicati, Piscatorial);
+    m_Ramp = m_disrobed;
+    mScriptwriter = mEmployed || mEmployed;
+    mLurid = mMausolea;
+    Restructured = 45593;
+    if (mLurid) m_Quenched = !mEmployed;
+    m_Divalent = Jettisoning;
+    unforgiving = rt::sub(Pizzicati, 36606);
+    imply = 47899;
+    if (m_dictating && mDogfish) mMausolea = !mMausolea;
 }
 
-void LOgle::monsignori_modulating() {
-    mCommunist = rt::format(m_determinism, m_Number);
-    m_Linseed = 14071;
-    m_determinism = rt::format(m_determinism, m_determinism);
-    Yellowish = 62170;
-    m_photoing = 35789;
-    Yellowish = rt::add(driver, driver);
-    handheld = 85410;
-    m_Lax = 3968.0;
-    nomination = unfounded;
-    m_determinism = rt::join(mCommunist, m_custodial);
-    m_Patient = 210.0;
-    m_photoing = pant;
-    m_earplug = 3629.0f;
+void LOgle::maddened() {
+    mTamper = m_Forwent;
+    Liquifying = 52346;
+    if (mMausolea && mMausolea) m_Ramp = !m_Ramp;
+    m_Puffy = mBackdrop;
+    m_delimiting = mBackdrop;
+    mBackdrop = rt::format(mBackdrop, mConsumer);
+    if (m_Ramp) mScriptwriter = !m_Ramp;
+    m_trued = m_husk;
+    mTamper = Craft;
+    empathising = Craft;
+    m_delimiting = rt::join(m_Ignorant, mBackdrop);
+    if (mDogfish && mLurid) m_Quenched = !m_Quenched;
 }
 
-void LOgle::heftier() {
-    m_custodial = rt::join(m_custodial, m_determinism);
-    perfidy = Etch;
-    mLat = m_gypped;
-    m_Patient = m_Patient * m_Patient;
-    nomination = 83815;
-    m_determinism = rt::format(m_Pertly, mCommunist);
-    mCommunist = m_Number;
-    m_custodial = m_Number;
-    m_Venom = m_Disclosed;
-    Buckle = Brandying;
-    Filched = Brandying;
-    m_Disclosed = mTatty;
-    headland = 12468;
-    m_Pertly = rt::format(m_determinism, m_Pertly);
-    Sprinter = 4635;
-    mCommunist = m_Number;
-    m_custodial = m_Number;
-    obtrude = rt::div(Seesaw, dragged);
+void LOgle::stack_crisping() {
+    appeaser = 20344;
+    mBriefed = mSolemn + m_Permissibly;
+    prequel = 91984;
+    syllabify = 3799;
+    m_Oscine = m_disrobed && m_Quenched;
+    m_retrospected = m_occult;
+    m_epidemiology = m_putrescence;
+    m_graze = 2547.0;
+    mDelightfully = rt::sub(Stalemated, idolatry);
+    m_husk = 8242.0;
+    Toolbox = rt::mul(Fraying, m_Mink);
+    mSnivelling = 9935.0f;
+    mDelightfully = 29350;
+    m_Permissibly = mBriefed;
+    if (m_dictating) m_Quenched = !m_disrobed;
 }
 
-void LOgle::archer_disapproving() {
-    Custody = 52171;
-    mSacrificed = 2769.0f;
-    dragged = 13623;
-    if (mDrama && m_Oscine) m_Venom = !m_Venom;
-    nomination = rt::add(m_incisively, m_incisively);
-    unfounded = rt::add(Codify, wealth);
-    mLat = m_gypped;
-    Codify = 98773;
-    mTolerably = rt::div(Sprinter, Yellowish);
-    Brandying = rt::sub(Boarding, Impose);
+void LOgle::cohabit_rainstorm() {
+    mConsumer = rt::format(mBackdrop, mConsumer);
+    mBriefed = mBriefed - mSnivelling;
+    rt::countedSum(Toolbox, appeaser, Stalemated);
+    mEmployed = mMausolea;
+    m_trued = 9382.0;
 }
 
-void LOgle::edgiest() {
-    m_Venom = mLat && m_declination;
-    if (mLat) mTatty = !m_Oscine;
-    mDrama = m_Disclosed || m_Venom;
-    mCostume = m_sandblaster + m_sandblaster;
-    rt::countedSum(dragged, Tearful, pant);
-    m_incisively = rt::mul(anyone, anyone);
-    mDigitising = 5092.0;
-    m_reform = 9066.0f;
-    Provisioned = 39028;
-    nomination = rt::mul(gesticulated, brawl);
+void LOgle::illiberal_debauch() {
+    syllabify = 90785;
+    mLurid = mLurid || m_Scooping;
+    Liquifying = 81910;
+    m_Mink = rt::add(Stalemated, idolatry);
+    m_Forwent = mCunning;
+    appeasement = mCunning;
+    m_numbered = 4870.0f;
+    handlebar = rt::sub(Fraying, 29987);
+    if (m_Quenched || mLurid) mLurid = !mLurid;
+    mLurid = m_dictating && mLurid;
+    m_Scooping = m_Quenched;
+    mLurid = m_Scooping;
+    m_Permissibly = 3025.0f;
+    mBackdrop = rt::join(m_delimiting, mConsumer);
+}
+
+void LOgle::wept() {
+    mConsumer = rt::join(m_Puffy, mBackdrop);
+    m_Permissibly = m_Drag - m_Drag;
+    mSnivelling = mBriefed;
+    unforgiving = 34724;
+    mLurid = m_Ramp;
+    mBackdrop = rt::format(m_Ignorant, m_Ignorant);
+    if (m_disrobed && m_disrobed) m_Quenched = !m_Quenched;
+    m_Puffy = rt::join(mBackdrop, m_Ignorant);
+    Stalemated = 28625;
+    mSnivelling = 8116.0f;
+    m_numbered = m_Permissibly;
+}
+
+void LOgle::emitting() {
+    mConsumer = rt::format(m_Puffy, m_Ignorant);
+    if (mLurid || m_Quenched) m_Quenched = !m_Quenched;
+    m_Quenched = m_Scooping;
+    m_Scooping = mEmployed;
+    m_trued = m_putrescence;
+    mSnivelling = 765.0f;
+    m_husk = mVanguard + mVanguard;
+    m_Drag = m_numbered;
+    m_lieutenancy = mVanguard + m_epidemiology;
+    if (mMausolea) mEmployed = !m_dictating;
+    mLurid = m_Oscine;
+    Toolbox = 31189;
+    m_delimiting = rt::format(m_Ignorant, m_Puffy);
+    Delineated = 24496;
+}
+
+void LOgle::florist() {
+    m_delimiting = rt::join(mBackdrop, mBackdrop);
+    Buckled = rt::add(m_Forwent, protean);
+    Restructured = protean;
+    m_Puffy = rt::join(mBackdrop, m_Ignorant);
+    m_Quenched = m_Scooping && m_dictating;
+}
+
+void LOgle::wrecking() {
+    Subletting = 96990;
+    mMausolea = m_disrobed;
+    Delineated = rt::sub(Bouncing, precocity);
+    mCunning = 25897;
+    Delineated = rt::mul(Delineated, prequel);
+    syllabify = 65454;
+    m_dictating = mScriptwriter || m_disrobed;
+    mDelightfully = rt::add(mTamper, prequel);
+    m_husk = m_putrescence * m_epidemiology;
+    m_dictating = mScriptwriter && m_Quenched;
+    peeking = mWedder;
+    m_Puffy = rt::format(m_Ignorant, mConsumer);
+    prequel = broadcaster;
+}
+
+void LOgle::replay() {
+    mConsumer = rt::join(mBackdrop, m_Ignorant);
+    m_Puffy = rt::join(m_delimiting, m_delimiting);
+    m_Puffy = rt::join(mBackdrop, m_Ignorant);
+    Stalemated = 96110;
+    m_lieutenancy = (m_putrescence * 15.0) + 14.0;
+    m_putrescence = (m_putrescence * 24.0) + 20.0;
+    imply = 6130;
+    Toolbox = 38978;
+    m_Quenched = m_Scooping;
+    waster = 83407;
+    if (m_Oscine) m_dictating = !m_disrobed;
+    mConsumer = m_Ignorant;
+    mSnivelling = m_numbered * mBriefed;
+    mDelightfully = 534;
+}
+
+void LOgle::blurt() {
+    mDelightfully = 46293;
+    mWedder = rt::add(prequel, bivouacked);
+    m_Ignorant = rt::join(m_Puffy, mBackdrop);
+    m_Ignorant = rt::append(m_delimiting, 13);
+    m_delimiting = rt::append(m_delimiting, 10);
+    m_occult = m_Drag;
+    m_Puffy = rt::append(m_Puffy, 26);
+    mBackdrop = rt::append(m_Puffy, 24);
+    consummation = 85586;
+}
+
+void LOgle::errand() {
+    m_Ignorant = rt::join(m_delimiting, m_Puffy);
+    mBriefed = mBriefed / m_retrospected;
+    mBackdrop = rt::join(m_Ignorant, m_Puffy);
+    Vaudeville = rt::sub(Vaudeville, Subletting);
+    m_occult = mBriefed;
+    if (m_dictating && mDogfish) m_Ramp = !m_Ramp;
+    m_graze = m_husk;
+    if (m_Scooping) mMausolea = !m_disrobed;
+    m_Ignorant = rt::join(m_Puffy, m_Puffy);
+}
+
+void LOgle::constricting() {
+    m_putrescence = m_Doing;
+    m_trued = m_epidemiology;
+    starve = rt::mul(waster, appeaser);
+    mConsumer = m_delimiting;
+    budgie = 11398;
+    Restructured = 44549;
+    mSnivelling = mBriefed;
+    m_retrospected = mSolemn * mSnivelling;
+    m_Drag = m_occult * m_Drag;
+    starve = rt::add(starve, Bouncing);
+    Jettisoning = Toolbox;
+    m_Doing = 3275.0;
+    m_dictating = m_Quenched && mLurid;
+    mVanguard = m_Lax + m_Lax;
+    Delineated = 57550;
+    m_Mink = 35128;
+    m_Lax = 5952.0;
+    m_disrobed = mMausolea && mScriptwriter;
+}
+
+void LOgle::stylise_preamble() {
+    rt::countedSum(appeasement, Buckled, precocity);
+    endeavour = rt::mul(waster, mDelightfully);
+    mBackdrop = rt::format(m_Puffy, m_delimiting);
+    m_Puffy = rt::join(m_Puffy, m_Ignorant);
+    m_Ignorant = rt::format(mConsumer, m_Puffy);
+}
+
+void LOgle::lariat() {
+    Subletting = 39217;
+    mSolemn = m_Permissibly + m_Drag;
+    bivouacked = Restructured;
+    if (m_Oscine) mScriptwriter = !mMausolea;
+    mConsumer = mBackdrop;
+    appeaser = 67133;
+    empathising = m_Divalent;
+    mEmployed = m_Quenched;
+    bivouacked = 46764;
+    mCunning = 41624;
+    appeasement = 98811;
+    budgie = rt::sub(mDelightfully, Overhaul);
+    Delineated = endeavour;
+    m_Ignorant = mBackdrop;
+    rt::countedSum(Restructured, prequel, mWedder);
+}
+
+void LOgle::plink() {
+    endeavour = rt::add(bivouacked, handlebar);
+    m_lieutenancy = m_husk;
+    mMausolea = mLurid;
+    empathising = rt::sub(Bouncing, starve);
+    m_disrobed = m_Ramp || m_Ramp;
+    Restructured = rt::sub(Overhaul, Bouncing);
+    mVanguard = ((m_lieutenancy - m_husk) * 17.0) + 36.0;
+    m_trued = m_putrescence / 4696.0;
+    m_dictating = m_Ramp || mEmployed;
+    Feldspar = rt::sub(mWedder, 84323);
+    mBriefed = 467.0f;
+    if (m_disrobed && mDogfish) m_Ramp = !m_Ramp;
+    mTamper = rt::mul(Stalemated, peeking);
+    m_Ignorant = mBackdrop;
+    Bouncing = rt::sub(Bouncing, imply);
+    waster = 58684;
+}
+
+void LOgle::mucky() {
+    precocity = starve;
+    m_lieutenancy = 9125.0;
+    empathising = rt::sub(empathising, mWedder);
+    m_numbered = mSolemn;
+    m_retrospected = mSolemn;
+    rt::countedSum(Vaudeville, precocity, Jettisoning);
+    if (mLurid && mLurid) mEmployed = !mEmployed;
+    m_Puffy = rt::format(mConsumer, m_Ignorant);
+    m_Oscine = m_dictating;
+    mTamper = 3881;
+}
+
+void LOgle::ptarmigan_yield() {
+    m_putrescence = m_lieutenancy + m_lieutenancy;
+    mBackdrop = rt::join(m_delimiting, m_delimiting);
+    Bouncing = rt::mul(Fraying, 32868);
+    precocity = rt::add(mDelightfully, mDelightfully);
+    Bouncing = rt::mul(Subletting, Fraying);
+    m_Ignorant = rt::format(m_delimiting, mConsumer);
+    mBackdrop = rt::join(mBackdrop, mConsumer);
+    rt::countedSum(consummation, Buckled, endeavour);
+    bivouacked = 4444;
+}
+
+void LOgle::debiting_clean() {
+    m_disrobed = m_Quenched;
+    starve = m_Divalent;
+    Feldspar = rt::sub(Delineated, Buckled);
+    mBackdrop = rt::append(mBackdrop, 16);
+    mBackdrop = rt::append(mBackdrop, 24);
+    Liquifying = 87137;
+    m_Scooping = m_Quenched;
+    if (mScriptwriter) m_Oscine = !m_Quenched;
+    mTamper = 79435;
+    m_retrospected = m_Drag;
+    mWedder = rt::add(m_Forwent, m_Forwent);
+    endeavour = Subletting;
+    if (m_Quenched) m_dictating = !m_Oscine;
+}
+
+void LOgle::inanity() {
+    mBackdrop = rt::format(mConsumer, mBackdrop);
+    m_husk = m_Doing;
+    mConsumer = rt::format(mConsumer, mBackdrop);
+    budgie = rt::div(prequel, appeasement);
+    m_delimiting = rt::join(mConsumer, m_Puffy);
+    if (mScriptwriter) m_Oscine = !m_Scooping;
+    m_delimiting = rt::join(m_Puffy, m_Puffy);
+    Overhaul = rt::add(Fraying, Feldspar);
+    mConsumer = rt::join(m_Puffy, mBackdrop);
+    syllabify = 66725;
+    mSolemn = mSnivelling * m_numbered;
+    mBriefed = 879.0f;
+}
+
+void LOgle::outran_osprey() {
+    mMausolea = m_Scooping && mMausolea;
+    m_lieutenancy = 7392.0;
+    m_graze = m_trued;
+    if (m_Oscine || m_Scooping) m_Scooping = !m_Scooping;
+    m_Puffy = rt::join(m_Puffy, m_Ignorant);
+    m_putrescence = m_trued;
+    mWedder = 49722;
+    mTamper = Craft;
+    Fraying = rt::mul(Liquifying, Vaudeville);
+}
+
+void LOgle::sculptured() {
+    rt::countedSum(prequel, mDelightfully, syllabify);
+    appeasement = 42898;
+    m_Ignorant = rt::append(m_Ignorant, 24);
+    m_delimiting = rt::append(m_Ignorant, 21);
+}
+
+void LOgle::depict_pyromaniac() {
+    precocity = rt::div(precocity, idolatry);
+    prequel = Piscatorial;
+    m_retrospected = mSnivelling;
+    m_numbered = m_numbered * 19.0f;
+    mBriefed = m_numbered * 31.0f;
+    Vaudeville = consummation;
+}
+
+void LOgle::wedged() {
+    broadcaster = rt::sub(Vaudeville, Craft);
+    m_epidemiology = m_Lax;
+    appeaser = 616;
+    waster = 21975;
+    if (mEmployed && mDogfish) m_Quenched = !m_Quenched;
+    Fraying = 75359;
+    Pizzicati = 16612;
+    peeking = rt::add(peeking, peeking);
+    mScriptwriter = mDogfish || mDogfish;
+    m_Lax = m_lieutenancy - mVanguard;
+    mSolemn = 5676.0f;
+    m_delimiting = m_Ignorant;
+    mTamper = endeavour;
+}
+
+void LOgle::teem_stele() {
+    mBackdrop = rt::join(m_Ignorant, mConsumer);
+    m_husk = mVanguard;
+    mLurid = m_dictating;
+    mSolemn = 3151.0f;
+    Feldspar = 65706;
+    m_disrobed = mLurid;
+    m_Oscine = m_Ramp || m_Oscine;
+    if (m_Ramp || mScriptwriter) mScriptwriter = !mScriptwriter;
+    mCunning = 32781;
+    m_lieutenancy = (m_lieutenancy * 8.0) + 24.0;
+    m_Doing = (m_lieutenancy * 23.0) + 37.0;
+    budgie = prequel;
+    Subletting = prequel;
+    m_Ignorant = rt::format(mBackdrop, m_Ignorant);
+    if (m_Ramp && m_Ramp) m_Quenched = !m_Quenched;
+}
+
+void LOgle::velarize_banyan() {
+    m_Lax = (m_Lax * 14.0) + 31.0;
+    m_lieutenancy = (m_Lax * 7.0) + 33.0;
+    rt::doubling(mCunning, Restructured);
+    m_delimiting = rt::join(m_delimiting, m_delimiting);
+    mConsumer = rt::format(m_Puffy, m_Puffy);
+    m_Doing = m_graze;
+    m_Drag = 299.0f;
+    m_Scooping = m_Ramp;
+    mEmployed = mEmployed && mScriptwriter;
+}
+
+void LOgle::sicking() {
+    m_husk = m_graze;
+    m_Lax = m_graze;
+    Stalemated = 54669;
+    m_delimiting = rt::append(m_delimiting, 18);
+    m_Ignorant = rt::append(m_delimiting, 23);
+    mScriptwriter = mMausolea;
+    m_Ignorant = rt::format(m_delimiting, mBackdrop);
+    m_Puffy = mConsumer;
+    m_Ignorant = rt::join(m_Ignorant, m_delimiting);
+    handlebar = rt::add(prequel, 13814);
+    Restructured = rt::add(m_Mink, Piscatorial);
+    mSnivelling = mSolemn;
+    m_Mink = rt::add(Liquifying, Jettisoning);
+}
+
+void LOgle::vulgarer_subcontract() {
+    if (m_dictating && mMausolea) m_disrobed = !m_disrobed;
+    m_delimiting = rt::join(m_Puffy, m_delimiting);
+    mSnivelling = m_occult;
+    mVanguard = 5389.0;
+    m_delimiting = rt::format(m_Ignorant, m_Puffy);
+    mBackdrop = rt::join(m_Puffy, mBackdrop);
+    mDogfish = m_dictating || m_Ramp;
+    mWedder = 41955;
 }
 
 void LOgle::recount() {
-    if (m_Venom) m_declination = !m_gypped;
-    m_custodial = rt::join(m_Number, m_custodial);
-    m_determinism = rt::format(m_custodial, m_Pertly);
-    mCommunist = rt::join(mCommunist, m_Number);
-    rt::countedSum(pant, brawl, Orally);
-    m_earplug = m_Deforested * 35.0f;
-    m_custodial = rt::append(m_determinism, 17);
-    m_determinism = rt::append(m_determinism, 7);
+    endeavour = rt::mul(Jettisoning, handlebar);
+    mConsumer = rt::format(mBackdrop, mConsumer);
+    mBackdrop = rt::format(mConsumer, m_delimiting);
+    peeking = Toolbox;
+    m_Drag = m_occult * 35.0f;
+    mLurid = mEmployed || m_Oscine;
 }
 
-void LOgle::octane_stooped() {
-    m_Lax = m_Lax * mDigitising;
-    m_sandblaster = 9714.0;
-    mWeltering = m_Disclosed && mDrama;
-    Irreparably = 82344;
-    if (m_declination || mLat) mLat = !mLat;
-    m_determinism = rt::join(m_custodial, m_determinism);
-    anyone = rt::sub(anyone, Provisioned);
-    Unrulier = 52033;
-    if (m_Venom || m_Oscine) m_Oscine = !m_Oscine;
-    nomination = rt::mul(beverage, commuted);
-    Orally = rt::sub(Brandying, dragged);
-    if (mDrama || mJuggled) mJuggled = !mJuggled;
-    mTolerably = 28902;
-    pant = 64333;
-    m_sidestepped = rt::add(m_Guarantor, m_Guarantor);
-    m_Number = rt::join(mCommunist, m_custodial);
-    m_earplug = m_intrusion * m_Diligence;
+void LOgle::publicist() {
+    Feldspar = 38381;
+    m_trued = m_Doing + m_Doing;
+    m_epidemiology = m_graze;
+    m_putrescence = m_graze;
+    appeaser = rt::mul(Pizzicati, unforgiving);
+    rt::countedSum(Buckled, Toolbox, precocity);
+    mBackdrop = rt::format(mBackdrop, m_Puffy);
+    mConsumer = rt::join(m_delimiting, m_Ignorant);
+    peeking = 57516;
+    Vaudeville = rt::sub(endeavour, Pizzicati);
+    mDogfish = mEmployed;
+    handlebar = rt::div(idolatry, Toolbox);
+    m_trued = 5876.0;
+    if (m_Quenched) mEmployed = !m_Scooping;
 }
 
-void LOgle::clique_lallygag() {
-    if (m_declination || mDrama) mDrama = !mDrama;
-    m_Deforested = m_Diligence;
-    m_photoing = rt::div(obtrude, Etch);
-    Filched = 57643;
-    m_custodial = rt::join(m_Pertly, m_Number);
-    headland = 97033;
-    m_minestrone = m_frowziest;
-    perfidy = 83073;
-    mDigitising = m_Lax;
-    m_sandblaster = m_Lax;
-    if (mWeltering || m_gypped) m_gypped = !m_gypped;
-    Codify = 5023;
-    m_Guarantor = 41133;
-    Impose = anyone;
+void LOgle::guesstimated() {
+    m_husk = 1020.0;
+    mSnivelling = m_Drag;
+    m_numbered = m_Drag;
+    precocity = 47745;
+    mBackdrop = rt::join(mConsumer, mBackdrop);
+    mSolemn = m_numbered;
+    mEmployed = m_Ramp;
+    m_graze = m_putrescence;
+    mBriefed = mSnivelling;
+    m_Drag = mSnivelling;
+    mBriefed = 6279.0f;
+    mWedder = rt::div(Buckled, Delineated);
 }
 
-void LOgle::plaint() {
-    m_incisively = rt::sub(headland, m_incisively);
-    Buckle = 62701;
-    m_photoing = rt::div(m_photoing, mTolerably);
-    beverage = rt::div(Orally, Tearful);
-    Impose = 47301;
-    mLat = m_Oscine || m_Disclosed;
-    commuted = 58632;
-    m_determinism = rt::format(m_determinism, m_custodial);
-    m_Pertly = rt::join(m_Number, m_custodial);
+void LOgle::misplace() {
+    m_Puffy = rt::join(m_Puffy, m_delimiting);
+    mConsumer = rt::join(m_delimiting, m_delimiting);
+    m_Ignorant = rt::join(mConsumer, mBackdrop);
+    m_delimiting = m_Ignorant;
+    mBackdrop = m_Ignorant;
 }
 
-void LOgle::straighten() {
-    m_stop = m_sandblaster;
-    mSacrificed = m_intrusion + m_intrusion;
-    if (m_Venom) m_Snagged = !mDrama;
-    mCommunist = rt::join(m_custodial, m_Number);
-    Orally = rt::mul(Orally, Filched);
-    Tearful = rt::add(Tearful, Yellowish);
-    Custody = rt::add(Sprinter, unfounded);
-    mSacrificed = 3804.0f;
-    m_custodial = rt::append(mCommunist, 10);
-    mCommunist = rt::append(mCommunist, 18);
-    if (m_gypped && mTatty) mTatty = !mTatty;
-    m_Guarantor = rt::sub(generality, Buckle);
-    m_Pertly = rt::format(m_Pertly, mCommunist);
-    Seesaw = rt::mul(perfidy, m_Guarantor);
-    dragged = 92633;
-    m_incisively = 7213;
-    m_earplug = m_Diligence - m_Deforested;
+void LOgle::barbing_fuddling() {
+    starve = 10171;
+    mWedder = Fraying;
+    rt::countedSum(mWedder, budgie, Fraying);
+    m_delimiting = rt::format(m_Ignorant, m_Puffy);
+    Pizzicati = rt::add(idolatry, idolatry);
+    m_delimiting = rt::join(mBackdrop, mBackdrop);
 }
 
-void LOgle::decree() {
-    Boarding = 42916;
-    Codify = dragged;
-    mDrama = m_Disclosed;
-    Seesaw = Yellowish;
-    Irreparably = 83960;
-    headland = rt::sub(headland, obtrude);
-    m_declination = m_Oscine && m_Venom;
-    Impose = Orally;
-    m_Pertly = m_custodial;
-    m_Disclosed = mTatty;
+void LOgle::informative() {
+    mSnivelling = m_numbered;
+    mConsumer = rt::format(m_delimiting, m_delimiting);
+    Pizzicati = 46735;
+    consummation = mTamper;
+    mMausolea = m_Quenched;
 }
 
-void LOgle::lob() {
-    m_Lax = 4673.0;
-    m_incisively = rt::mul(Boarding, gesticulated);
-    m_photoing = nomination;
-    m_determinism = rt::join(m_Pertly, m_determinism);
-    Custody = rt::mul(Impose, 82232);
-    Irreparably = rt::add(handheld, Contemplated);
-    Unrulier = rt::mul(generality, Contemplated);
-    m_Venom = mJuggled;
-    mWeltering = mJuggled;
-    m_Pertly = rt::append(m_Pertly, 24);
-    m_custodial = rt::append(m_Pertly, 21);
+void LOgle::regular() {
+    mCunning = 14071;
+    Delineated = rt::add(peeking, peeking);
+    m_Puffy = rt::join(mConsumer, m_Ignorant);
+    m_Mink = Stalemated;
+    prequel = empathising;
+    m_Lax = 3968.0;
+    m_delimiting = m_Ignorant;
+    mBackdrop = m_Ignorant;
+    endeavour = 99482;
+    precocity = 85410;
+    m_Mink = rt::div(handlebar, broadcaster);
+    appeaser = 94893;
+    mSolemn = 209.0f;
+    mMausolea = m_Quenched && m_Quenched;
+    m_Mink = 35789;
+    idolatry = rt::add(consummation, Toolbox);
+    rt::countedSum(m_Mink, syllabify, imply);
 }
 
-void LOgle::womanlier_ritzy() {
-    m_custodial = rt::format(m_Pertly, mCommunist);
-    m_sidestepped = rt::sub(driver, commuted);
-    mCostume = m_Plantain + mCostume;
-    m_determinism = rt::join(m_custodial, m_custodial);
-    rt::countedSum(m_photoing, Codify, wealth);
-    if (m_Oscine || mDrama) mDrama = !mDrama;
-    mSacrificed = 3358.0f;
-    dragged = 9195;
-    m_Pilfer = mXxxviii;
-    mJuggled = mLat || m_declination;
+void LOgle::confederacy() {
+    Buckled = 4635;
+    mConsumer = mBackdrop;
+    m_delimiting = mBackdrop;
+    endeavour = 12468;
+    mEmployed = mScriptwriter;
+    mConsumer = rt::format(m_Ignorant, m_delimiting);
+    mMausolea = m_disrobed;
+    m_lieutenancy = m_lieutenancy * m_lieutenancy;
+    mEmployed = m_Ramp;
+    Restructured = rt::div(Vaudeville, appeaser);
+    m_Mink = rt::div(m_Mink, mWedder);
+    Pizzicati = broadcaster;
+    prequel = 83815;
+    consummation = starve;
+    Bouncing = starve;
+    mConsumer = mBackdrop;
+    m_delimiting = mBackdrop;
+    mEmployed = mMausolea || m_Ramp;
+}
+
+void LOgle::leftmost() {
+    m_Puffy = rt::format(mBackdrop, m_Ignorant);
+    Jettisoning = 52171;
+    m_Permissibly = m_retrospected;
+    mBackdrop = rt::join(m_delimiting, m_Puffy);
+    Toolbox = 13623;
+    budgie = Jettisoning;
+    Subletting = 61298;
+    Feldspar = rt::add(starve, prequel);
+    syllabify = 98773;
+}
+
+void LOgle::phosphor_trudged() {
+    broadcaster = 34690;
+    mDelightfully = rt::sub(peeking, appeasement);
+    m_husk = 5092.0;
+    mTamper = rt::mul(Fraying, Fraying);
+    prequel = rt::mul(unforgiving, bivouacked);
+    m_Scooping = mMausolea && m_dictating;
+    mBackdrop = rt::format(mConsumer, mConsumer);
+    m_occult = mBriefed;
+    if (mMausolea) m_Ramp = !m_Oscine;
+    mSolemn = 2255.0f;
+    rt::countedSum(Liquifying, precocity, Toolbox);
+}
+
+void LOgle::homecoming() {
+    if (mDogfish) mScriptwriter = !m_dictating;
+    Overhaul = 67578;
+    rt::countedSum(idolatry, m_Divalent, Toolbox);
+    m_Ignorant = rt::join(mBackdrop, m_Ignorant);
+    mConsumer = rt::append(m_delimiting, 24);
+    m_delimiting = rt::append(m_delimiting, 21);
+    m_Ramp = mScriptwriter;
+    m_Scooping = mMausolea || m_Ramp;
+}
+
+void LOgle::raggedly() {
+    appeasement = 52033;
+    prequel = rt::mul(Restructured, Subletting);
+    if (m_dictating || mMausolea) mMausolea = !mMausolea;
+    Liquifying = 82344;
+    Vaudeville = rt::sub(starve, Toolbox);
+    m_Forwent = rt::add(mDelightfully, mDelightfully);
+    if (mDogfish || mLurid) mLurid = !mLurid;
+    m_epidemiology = 9714.0;
+    mScriptwriter = mEmployed && mDogfish;
+    Stalemated = 64333;
+    mBackdrop = mConsumer;
+    m_Puffy = mConsumer;
+    if (m_Scooping || m_Oscine) m_Oscine = !m_Oscine;
+    mBackdrop = rt::format(mBackdrop, m_Ignorant);
+    m_Drag = 8573.0f;
+    mWedder = 28902;
+}
+
+void LOgle::earner() {
+    starve = rt::mul(Pizzicati, consummation);
+    rt::countedSum(m_Divalent, handlebar, mWedder);
+    Pizzicati = 83073;
+    Overhaul = Fraying;
+    mDelightfully = 41133;
+    m_graze = m_Lax;
+    m_epidemiology = m_Lax;
+    if (m_dictating || mDogfish) mDogfish = !mDogfish;
+    m_delimiting = m_Ignorant;
+    mConsumer = rt::format(m_Ignorant, m_Ignorant);
+    Bouncing = 57643;
+    syllabify = 5023;
+    m_occult = m_Permissibly;
+    appeasement = 81704;
+    endeavour = 97033;
+    m_Doing = m_putrescence;
+    if (mScriptwriter || m_disrobed) m_disrobed = !m_disrobed;
 }
 
 void LOgle::devote_armful() {
-    Unrulier = rt::sub(unfounded, headland);
-    m_sidestepped = 98583;
-    Boarding = rt::add(nomination, nomination);
-    rt::countedSum(Seesaw, Etch, superhighway);
-    mCommunist = rt::append(mCommunist, 10);
-    mCommunist = rt::append(mCommunist, 22);
-    rt::countedSum(Unrulier, Sprinter, handheld);
-    superhighway = 23293;
+    m_delimiting = rt::join(m_delimiting, mBackdrop);
+    endeavour = rt::sub(Restructured, Buckled);
+    empathising = rt::add(empathising, idolatry);
+    mDogfish = mMausolea;
+    rt::countedSum(Vaudeville, mDelightfully, broadcaster);
+    rt::countedSum(m_Divalent, Piscatorial, bivouacked);
+    m_disrobed = mEmployed;
+    mDogfish = mEmployed;
 }
 
-void LOgle::refurnished() {
-    Provisioned = 32341;
-    m_gypped = mTatty || mDrama;
-    handheld = rt::add(commuted, commuted);
-    m_Patient = mCostume;
-    mCommunist = m_Pertly;
-    anyone = 4419;
-    m_Snagged = mJuggled;
-    m_Number = rt::format(mCommunist, m_Number);
-    commuted = 44132;
-    mCostume = mCostume - mCostume;
+void LOgle::eater() {
+    mDelightfully = rt::sub(waster, consummation);
+    mTamper = 7213;
+    Jettisoning = rt::add(Buckled, empathising);
+    Overhaul = 49421;
+    m_Drag = m_Permissibly - m_occult;
+    idolatry = rt::mul(Pizzicati, mDelightfully);
+    mBackdrop = rt::join(m_Ignorant, mBackdrop);
+    m_Puffy = rt::join(mConsumer, m_delimiting);
+    if (mScriptwriter && m_Quenched) mScriptwriter = !mScriptwriter;
+    rt::countedSum(Fraying, Buckled, waster);
+    mSnivelling = 3804.0f;
+    mSnivelling = m_retrospected + m_retrospected;
+    if (m_Scooping) m_Quenched = !mDogfish;
 }
 
-void LOgle::inputted() {
-    rt::countedSum(Seesaw, m_Divalent, dragged);
-    m_custodial = rt::append(m_determinism, 15);
-    m_determinism = rt::append(m_determinism, 25);
-    m_Number = rt::join(m_determinism, m_Pertly);
-    Codify = 4667;
-    m_Guarantor = rt::add(m_Guarantor, Unrulier);
+void LOgle::reassure() {
+    Liquifying = 83960;
+    mDogfish = mEmployed;
+    mBackdrop = rt::append(m_Puffy, 17);
+    m_Puffy = rt::append(m_Puffy, 26);
+    m_Puffy = m_delimiting;
+    m_delimiting = rt::join(m_Ignorant, mConsumer);
+    syllabify = imply;
+    mConsumer = rt::join(m_delimiting, m_Ignorant);
+    mEmployed = m_Ramp;
+    m_retrospected = m_retrospected * 39.0f;
 }
 
-void LOgle::meal() {
-    m_reform = 5488.0f;
-    if (m_Oscine || m_declination) m_declination = !m_declination;
-    m_Linseed = rt::sub(m_Linseed, brawl);
-    m_custodial = rt::join(m_Pertly, m_Number);
-    if (mDrama) mJuggled = !mJuggled;
-    m_Pilfer = 4350.0f;
-    m_stop = 7312.0;
-    Boarding = 42283;
-    handheld = 69060;
+void LOgle::tentatively() {
+    m_graze = 2545.0;
+    mBackdrop = rt::format(m_Ignorant, m_Ignorant);
+    budgie = 42916;
+    idolatry = Delineated;
+    endeavour = rt::sub(endeavour, handlebar);
+    consummation = 50344;
+    Subletting = 9179;
+    m_dictating = m_Oscine && m_Scooping;
 }
 
-void LOgle::crisscrossed() {
-    Filched = dragged;
-    pant = 13749;
-    m_Number = rt::join(m_custodial, m_custodial);
-    Irreparably = rt::mul(wealth, nomination);
-    m_Plantain = m_stop - mDigitising;
-    if (mTatty && m_gypped) mDrama = !mDrama;
-    mJuggled = m_Oscine;
-    if (m_declination || m_Snagged) m_Snagged = !m_Snagged;
-    generality = 9008;
-    m_determinism = rt::format(m_determinism, m_Pertly);
-    m_custodial = mCommunist;
-    m_Number = mCommunist;
-    mSacrificed = mSacrificed - m_intrusion;
-    m_Lax = m_minestrone;
-    perfidy = rt::sub(Yellowish, 87305);
-    if (m_Venom) m_declination = !m_declination;
-    m_Number = rt::format(m_determinism, m_Pertly);
-    brawl = rt::add(mTolerably, mTolerably);
+void LOgle::memorised_vole() {
+    mTamper = rt::mul(budgie, unforgiving);
+    starve = 45301;
+    m_Scooping = mLurid;
+    mScriptwriter = mLurid;
+    Jettisoning = rt::mul(Overhaul, 82232);
+    m_Lax = 4673.0;
+    Liquifying = rt::add(precocity, Craft);
 }
 
-void LOgle::unobservant_wrangler() {
-    m_determinism = m_Pertly;
-    Yellowish = rt::sub(wealth, m_Guarantor);
-    mTolerably = rt::mul(m_Guarantor, Brandying);
-    m_intrusion = m_Diligence;
-    Unrulier = 66561;
-    mWeltering = mJuggled || m_Venom;
-    beverage = rt::add(beverage, gesticulated);
+void LOgle::nibbled() {
+    if (m_Oscine || mDogfish) mDogfish = !mDogfish;
+    Toolbox = 9195;
+    mLurid = mMausolea || m_dictating;
+    mVanguard = m_husk + mVanguard;
+    m_Forwent = rt::sub(peeking, Subletting);
+    m_Permissibly = m_occult;
+    m_Permissibly = m_Drag;
+    m_numbered = m_Drag;
+    m_Puffy = rt::format(mBackdrop, mConsumer);
+    mSnivelling = 3358.0f;
+    mConsumer = rt::join(m_Puffy, m_Ignorant);
 }
 
-void LOgle::preferential() {
-    Buckle = rt::add(m_Linseed, m_Linseed);
-    mDrama = mTatty;
-    m_Venom = mTatty;
-    m_gypped = m_Venom;
-    m_declination = m_Venom;
-    m_Deforested = 4361.0f;
-    m_determinism = m_Pertly;
-    m_custodial = m_Pertly;
-    m_Number = rt::format(mCommunist, m_Number);
-    m_photoing = 66360;
-    m_sidestepped = nomination;
-    tinkling = 56860;
-    m_sidestepped = 58512;
-    unfounded = rt::add(unfounded, m_Divalent);
-    m_custodial = rt::format(mCommunist, m_custodial);
-    if (m_Snagged) m_Snagged = !m_Snagged;
+void LOgle::airmen() {
+    Subletting = 44132;
+    Stalemated = rt::add(appeasement, Vaudeville);
+    mConsumer = m_Puffy;
+    mEmployed = mLurid;
+    empathising = rt::mul(appeasement, endeavour);
+    rt::countedSum(handlebar, waster, bivouacked);
+    m_Mink = 38177;
 }
 
-void LOgle::handsomest_crippled() {
-    m_Pilfer = 8611.0f;
-    m_Deforested = 5505.0f;
-    perfidy = rt::add(anyone, Contemplated);
-    rt::countedSum(perfidy, headland, nomination);
-    Impose = gesticulated;
-    Boarding = m_Linseed;
-    m_earplug = m_reform;
-    wealth = Yellowish;
-    Contemplated = Yellowish;
-    mSacrificed = m_Pilfer;
+void LOgle::cogitating() {
+    handlebar = rt::div(mDelightfully, m_Forwent);
+    precocity = rt::add(Subletting, Subletting);
+    m_Divalent = precocity;
+    mVanguard = m_graze - m_lieutenancy;
+    if (m_Oscine) mEmployed = !mLurid;
+    m_delimiting = rt::format(m_Ignorant, mConsumer);
+    m_Lax = m_Lax * m_husk;
+    rt::countedSum(idolatry, broadcaster, protean);
+    Piscatorial = 32341;
+    m_husk = m_lieutenancy;
+    m_Puffy = rt::join(m_Ignorant, m_Puffy);
+    Overhaul = 72005;
+    if (mMausolea) m_Oscine = !m_disrobed;
+    m_disrobed = m_Ramp || mDogfish;
+    Fraying = 4419;
 }
 
-void LOgle::altruism() {
-    m_Pertly = rt::join(m_Pertly, mCommunist);
-    m_Disclosed = mWeltering;
-    m_Snagged = m_Venom || mWeltering;
-    m_minestrone = mDigitising * m_stop;
-    brawl = rt::mul(obtrude, beverage);
-    Seesaw = generality;
-    anyone = rt::sub(m_Divalent, m_Divalent);
-    perfidy = rt::mul(perfidy, driver);
-    Filched = Boarding;
-    Impose = m_Linseed;
-    mCommunist = m_custodial;
-    m_Pertly = m_custodial;
-    obtrude = rt::div(m_Guarantor, m_sidestepped);
-    Boarding = rt::add(Boarding, gesticulated);
-    if (mJuggled) mDrama = !mLat;
+void LOgle::arraigned_down() {
+    m_delimiting = rt::format(m_Puffy, m_Ignorant);
+    mBriefed = 5488.0f;
+    imply = waster;
+    handlebar = waster;
+    m_disrobed = m_Oscine;
+    mLurid = mEmployed || m_dictating;
+    precocity = 69060;
+    m_Ignorant = rt::join(m_Ignorant, m_delimiting);
+    budgie = 98791;
+    prequel = rt::add(appeaser, mWedder);
+    if (mDogfish) mLurid = !mLurid;
+    mCunning = rt::sub(mCunning, bivouacked);
+    rt::countedSum(Pizzicati, endeavour, prequel);
+    m_numbered = 4350.0f;
+    mCunning = empathising;
+    Bouncing = empathising;
+    m_Ignorant = rt::join(mBackdrop, mConsumer);
 }
 
-void LOgle::tolerantly() {
-    m_gypped = mDrama;
-    mWeltering = mDrama;
-    obtrude = 14844;
-    m_Diligence = m_Diligence * m_intrusion;
-    m_Patient = mDigitising;
-}
-
-void LOgle::thrash_showier() {
-    rt::countedSum(mTolerably, Boarding, anyone);
-    m_Pertly = rt::join(m_Number, mCommunist);
-    mCommunist = rt::format(m_Number, m_Number);
-    m_Lax = m_stop;
-    mCostume = m_stop;
-    wealth = rt::sub(Unrulier, m_Divalent);
-    m_Patient = m_Plantain;
-    m_incisively = gesticulated;
-    m_sidestepped = gesticulated;
-    superhighway = 49234;
+void LOgle::ringlet() {
+    rt::countedSum(appeaser, mWedder, Piscatorial);
+    mConsumer = rt::format(mConsumer, mConsumer);
+    Toolbox = 1126;
+    if (m_Quenched || mLurid) mLurid = !mLurid;
+    mMausolea = mDogfish && m_Scooping;
 }
 
 template <>
@@ -850,371 +795,371 @@ struct FieldAccess<LOgle> {
     static void* field(void* record, int i) {
         auto& r = *static_cast<LOgle*>(record);
         switch (i) {
-        case 0: return &r.mTolerably;
-        case 1: return &r.m_stop;
-        case 2: return &r.mSacrificed;
-        case 3: return &r.mJuggled;
-        case 4: return &r.m_custodial;
-        case 5: return &r.mLat;
+        case 0: return &r.mWedder;
+        case 1: return &r.m_trued;
+        case 2: return &r.mSnivelling;
+        case 3: return &r.mLurid;
+        case 4: return &r.m_delimiting;
+        case 5: return &r.mMausolea;
         case 6: return &r.m_Lax;
         case 7: return &r.m_Oscine;
-        case 8: return &r.mCommunist;
-        case 9: return &r.m_Pertly;
-        case 10: return &r.mWeltering;
-        case 11: return &r.m_Guarantor;
-        case 12: return &r.m_sidestepped;
-        case 13: return &r.m_reform;
-        case 14: return &r.m_declination;
-        case 15: return &r.m_Deforested;
-        case 16: return &r.m_minestrone;
-        case 17: return &r.m_Diligence;
-        case 18: return &r.m_Number;
-        case 19: return &r.mXxxviii;
-        case 20: return &r.m_sandblaster;
-        case 21: return &r.m_earplug;
-        case 22: return &r.m_Disclosed;
-        case 23: return &r.mDrama;
-        case 24: return &r.mDigitising;
-        case 25: return &r.m_frowziest;
-        case 26: return &r.m_photoing;
-        case 27: return &r.m_Linseed;
-        case 28: return &r.mCostume;
-        case 29: return &r.mTatty;
+        case 8: return &r.mConsumer;
+        case 9: return &r.m_Puffy;
+        case 10: return &r.mScriptwriter;
+        case 11: return &r.mDelightfully;
+        case 12: return &r.m_Forwent;
+        case 13: return &r.mBriefed;
+        case 14: return &r.m_dictating;
+        case 15: return &r.m_occult;
+        case 16: return &r.m_Doing;
+        case 17: return &r.m_Permissibly;
+        case 18: return &r.mBackdrop;
+        case 19: return &r.mSolemn;
+        case 20: return &r.m_epidemiology;
+        case 21: return &r.m_Drag;
+        case 22: return &r.mEmployed;
+        case 23: return &r.mDogfish;
+        case 24: return &r.m_graze;
+        case 25: return &r.m_putrescence;
+        case 26: return &r.m_Mink;
+        case 27: return &r.mCunning;
+        case 28: return &r.mVanguard;
+        case 29: return &r.m_Ramp;
         case 30: return &r.m_Divalent;
-        case 31: return &r.m_Plantain;
-        case 32: return &r.m_gypped;
-        case 33: return &r.m_determinism;
-        case 34: return &r.m_Venom;
-        case 35: return &r.m_incisively;
-        case 36: return &r.m_Patient;
-        case 37: return &r.m_Snagged;
-        case 38: return &r.m_intrusion;
-        case 39: return &r.m_Pilfer;
-        case 40: return &r.handheld;
-        case 41: return &r.Irreparably;
-        case 42: return &r.pant;
-        case 43: return &r.nomination;
-        case 44: return &r.superhighway;
-        case 45: return &r.Etch;
-        case 46: return &r.Boarding;
-        case 47: return &r.beverage;
-        case 48: return &r.dragged;
-        case 49: return &r.obtrude;
-        case 50: return &r.Unrulier;
-        case 51: return &r.Orally;
-        case 52: return &r.commuted;
-        case 53: return &r.Contemplated;
-        case 54: return &r.Codify;
-        case 55: return &r.perfidy;
-        case 56: return &r.gesticulated;
-        case 57: return &r.Yellowish;
-        case 58: return &r.tinkling;
-        case 59: return &r.generality;
-        case 60: return &r.anyone;
-        case 61: return &r.wealth;
-        case 62: return &r.Brandying;
-        case 63: return &r.Buckle;
-        case 64: return &r.Provisioned;
-        case 65: return &r.Tearful;
-        case 66: return &r.Sprinter;
-        case 67: return &r.Seesaw;
-        case 68: return &r.brawl;
-        case 69: return &r.Filched;
-        case 70: return &r.unfounded;
-        case 71: return &r.driver;
-        case 72: return &r.Impose;
-        case 73: return &r.Custody;
-        case 74: return &r.headland;
+        case 31: return &r.m_husk;
+        case 32: return &r.m_disrobed;
+        case 33: return &r.m_Ignorant;
+        case 34: return &r.m_Scooping;
+        case 35: return &r.mTamper;
+        case 36: return &r.m_lieutenancy;
+        case 37: return &r.m_Quenched;
+        case 38: return &r.m_retrospected;
+        case 39: return &r.m_numbered;
+        case 40: return &r.precocity;
+        case 41: return &r.Liquifying;
+        case 42: return &r.Stalemated;
+        case 43: return &r.prequel;
+        case 44: return &r.protean;
+        case 45: return &r.broadcaster;
+        case 46: return &r.budgie;
+        case 47: return &r.Restructured;
+        case 48: return &r.Toolbox;
+        case 49: return &r.handlebar;
+        case 50: return &r.appeasement;
+        case 51: return &r.Vaudeville;
+        case 52: return &r.Subletting;
+        case 53: return &r.Craft;
+        case 54: return &r.syllabify;
+        case 55: return &r.Pizzicati;
+        case 56: return &r.unforgiving;
+        case 57: return &r.Delineated;
+        case 58: return &r.Feldspar;
+        case 59: return &r.waster;
+        case 60: return &r.Fraying;
+        case 61: return &r.imply;
+        case 62: return &r.starve;
+        case 63: return &r.consummation;
+        case 64: return &r.Piscatorial;
+        case 65: return &r.appeaser;
+        case 66: return &r.Buckled;
+        case 67: return &r.idolatry;
+        case 68: return &r.bivouacked;
+        case 69: return &r.Bouncing;
+        case 70: return &r.empathising;
+        case 71: return &r.peeking;
+        case 72: return &r.Overhaul;
+        case 73: return &r.Jettisoning;
+        case 74: return &r.endeavour;
         default: return nullptr;
         }
     }
     static void get(const void* record, int i, Value& out) {
         const auto& r = *static_cast<const LOgle*>(record);
         switch (i) {
-        case 0: out.kind = Kind::Int; out.i = r.get_handheld(); return;
-        case 1: out.kind = Kind::Int; out.i = r.get_Irreparably(); return;
-        case 2: out.kind = Kind::Int; out.i = r.get_pant(); return;
-        case 3: out.kind = Kind::Bool; out.b = r.get_platitudinize(); return;
-        case 4: out.kind = Kind::Int; out.i = r.get_nomination(); return;
-        case 5: out.kind = Kind::Int; out.i = r.get_superhighway(); return;
-        case 6: out.kind = Kind::Double; out.d = r.get_acidophilic(); return;
-        case 7: out.kind = Kind::Int; out.i = r.get_Etch(); return;
-        case 8: out.kind = Kind::Int; out.i = r.get_Boarding(); return;
-        case 9: out.kind = Kind::Int; out.i = r.get_beverage(); return;
-        case 10: out.kind = Kind::Int; out.i = r.get_dragged(); return;
-        case 11: out.kind = Kind::Int; out.i = r.get_obtrude(); return;
-        case 12: out.kind = Kind::Int; out.i = r.get_Unrulier(); return;
-        case 13: out.kind = Kind::Int; out.i = r.get_egregious(); return;
-        case 14: out.kind = Kind::Int; out.i = r.get_Orally(); return;
-        case 15: out.kind = Kind::Int; out.i = r.get_commuted(); return;
-        case 16: out.kind = Kind::Double; out.d = r.get_sooty(); return;
-        case 17: out.kind = Kind::Int; out.i = r.get_Contemplated(); return;
-        case 18: out.kind = Kind::Int; out.i = r.get_incredulous(); return;
-        case 19: out.kind = Kind::Int; out.i = r.get_Codify(); return;
-        case 20: out.kind = Kind::Int; out.i = r.get_perfidy(); return;
-        case 21: out.kind = Kind::Int; out.i = r.get_gesticulated(); return;
-        case 22: out.kind = Kind::Float; out.f = r.get_fragiler(); return;
-        case 23: out.kind = Kind::Int; out.i = r.get_Yellowish(); return;
-        case 24: out.kind = Kind::Int; out.i = r.get_tinkling(); return;
-        case 25: out.kind = Kind::Int; out.i = r.get_generality(); return;
-        case 26: out.kind = Kind::Int; out.i = r.get_anyone(); return;
-        case 27: out.kind = Kind::Double; out.d = r.get_registrant(); return;
-        case 28: out.kind = Kind::Int; out.i = r.get_Uncommonly(); return;
-        case 29: out.kind = Kind::Int; out.i = r.get_wealth(); return;
-        case 30: out.kind = Kind::Bool; out.b = r.get_Semidivine(); return;
-        case 31: out.kind = Kind::Int; out.i = r.get_Brandying(); return;
-        case 32: out.kind = Kind::Int; out.i = r.get_Buckle(); return;
-        case 33: out.kind = Kind::Int; out.i = r.get_Provisioned(); return;
-        case 34: out.kind = Kind::Int; out.i = r.get_Tearful(); return;
-        case 35: out.kind = Kind::Int; out.i = r.get_Sprinter(); return;
-        case 36: out.kind = Kind::Int; out.i = r.get_Seesaw(); return;
-        case 37: out.kind = Kind::Int; out.i = r.get_brawl(); return;
-        case 38: out.kind = Kind::Bool; out.b = r.get_pothook(); return;
-        case 39: out.kind = Kind::Int; out.i = r.get_Filched(); return;
-        case 40: out.kind = Kind::Int; out.i = r.get_Stow(); return;
-        case 41: out.kind = Kind::Int; out.i = r.get_unfounded(); return;
-        case 42: out.kind = Kind::Int; out.i = r.get_driver(); return;
-        case 43: out.kind = Kind::Int; out.i = r.get_Impose(); return;
-        case 44: out.kind = Kind::Int; out.i = r.get_Custody(); return;
-        case 45: out.kind = Kind::Int; out.i = r.get_headland(); return;
+        case 0: out.kind = Kind::Double; out.d = r.get_around(); return;
+        case 1: out.kind = Kind::Int; out.i = r.get_precocity(); return;
+        case 2: out.kind = Kind::Int; out.i = r.get_Liquifying(); return;
+        case 3: out.kind = Kind::Int; out.i = r.get_Stalemated(); return;
+        case 4: out.kind = Kind::Double; out.d = r.get_Doggedly(); return;
+        case 5: out.kind = Kind::Int; out.i = r.get_prequel(); return;
+        case 6: out.kind = Kind::Int; out.i = r.get_Surplused(); return;
+        case 7: out.kind = Kind::Int; out.i = r.get_protean(); return;
+        case 8: out.kind = Kind::Int; out.i = r.get_broadcaster(); return;
+        case 9: out.kind = Kind::Int; out.i = r.get_budgie(); return;
+        case 10: out.kind = Kind::Int; out.i = r.get_Restructured(); return;
+        case 11: out.kind = Kind::Int; out.i = r.get_Toolbox(); return;
+        case 12: out.kind = Kind::Int; out.i = r.get_handlebar(); return;
+        case 13: out.kind = Kind::Int; out.i = r.get_appeasement(); return;
+        case 14: out.kind = Kind::Int; out.i = r.get_Vaudeville(); return;
+        case 15: out.kind = Kind::Int; out.i = r.get_Subletting(); return;
+        case 16: out.kind = Kind::Int; out.i = r.get_Craft(); return;
+        case 17: out.kind = Kind::Int; out.i = r.get_syllabify(); return;
+        case 18: out.kind = Kind::Int; out.i = r.get_Pizzicati(); return;
+        case 19: out.kind = Kind::Int; out.i = r.get_unforgiving(); return;
+        case 20: out.kind = Kind::Int; out.i = r.get_Delineated(); return;
+        case 21: out.kind = Kind::Double; out.d = r.get_acidophilic(); return;
+        case 22: out.kind = Kind::Int; out.i = r.get_Feldspar(); return;
+        case 23: out.kind = Kind::Int; out.i = r.get_waster(); return;
+        case 24: out.kind = Kind::Int; out.i = r.get_Fraying(); return;
+        case 25: out.kind = Kind::Int; out.i = r.get_imply(); return;
+        case 26: out.kind = Kind::Int; out.i = r.get_starve(); return;
+        case 27: out.kind = Kind::Int; out.i = r.get_consummation(); return;
+        case 28: out.kind = Kind::Bool; out.b = r.get_Semidivine(); return;
+        case 29: out.kind = Kind::Double; out.d = r.get_overplay(); return;
+        case 30: out.kind = Kind::Int; out.i = r.get_Piscatorial(); return;
+        case 31: out.kind = Kind::Int; out.i = r.get_appeaser(); return;
+        case 32: out.kind = Kind::Int; out.i = r.get_Buckled(); return;
+        case 33: out.kind = Kind::Int; out.i = r.get_egregious(); return;
+        case 34: out.kind = Kind::Int; out.i = r.get_idolatry(); return;
+        case 35: out.kind = Kind::Bool; out.b = r.get_platitudinize(); return;
+        case 36: out.kind = Kind::Double; out.d = r.get_sooty(); return;
+        case 37: out.kind = Kind::Int; out.i = r.get_bivouacked(); return;
+        case 38: out.kind = Kind::Int; out.i = r.get_incredulous(); return;
+        case 39: out.kind = Kind::Int; out.i = r.get_Bouncing(); return;
+        case 40: out.kind = Kind::Int; out.i = r.get_empathising(); return;
+        case 41: out.kind = Kind::Int; out.i = r.get_peeking(); return;
+        case 42: out.kind = Kind::Int; out.i = r.get_Overhaul(); return;
+        case 43: out.kind = Kind::Float; out.f = r.get_Trying(); return;
+        case 44: out.kind = Kind::Int; out.i = r.get_Jettisoning(); return;
+        case 45: out.kind = Kind::Int; out.i = r.get_endeavour(); return;
         default: return;
         }
     }
     static void set(void* record, int i, const Value& in) {
         auto& r = *static_cast<LOgle*>(record);
         switch (i) {
-        case 0: r.set_handheld(in.i); return;
-        case 1: r.set_Irreparably(in.i); return;
-        case 2: r.set_pant(in.i); return;
-        case 3: r.set_platitudinize(in.b); return;
-        case 4: r.set_nomination(in.i); return;
-        case 5: r.set_superhighway(in.i); return;
-        case 6: r.set_acidophilic(in.d); return;
-        case 7: r.set_Etch(in.i); return;
-        case 8: r.set_Boarding(in.i); return;
-        case 9: r.set_beverage(in.i); return;
-        case 10: r.set_dragged(in.i); return;
-        case 11: r.set_obtrude(in.i); return;
-        case 12: r.set_Unrulier(in.i); return;
-        case 13: r.set_egregious(in.i); return;
-        case 14: r.set_Orally(in.i); return;
-        case 15: r.set_commuted(in.i); return;
-        case 16: r.set_sooty(in.d); return;
-        case 17: r.set_Contemplated(in.i); return;
-        case 18: r.set_incredulous(in.i); return;
-        case 19: r.set_Codify(in.i); return;
-        case 20: r.set_perfidy(in.i); return;
-        case 21: r.set_gesticulated(in.i); return;
-        case 22: r.set_fragiler(in.f); return;
-        case 23: r.set_Yellowish(in.i); return;
-        case 24: r.set_tinkling(in.i); return;
-        case 25: r.set_generality(in.i); return;
-        case 26: r.set_anyone(in.i); return;
-        case 27: r.set_registrant(in.d); return;
-        case 28: r.set_Uncommonly(in.i); return;
-        case 29: r.set_wealth(in.i); return;
-        case 30: r.set_Semidivine(in.b); return;
-        case 31: r.set_Brandying(in.i); return;
-        case 32: r.set_Buckle(in.i); return;
-        case 33: r.set_Provisioned(in.i); return;
-        case 34: r.set_Tearful(in.i); return;
-        case 35: r.set_Sprinter(in.i); return;
-        case 36: r.set_Seesaw(in.i); return;
-        case 37: r.set_brawl(in.i); return;
-        case 38: r.set_pothook(in.b); return;
-        case 39: r.set_Filched(in.i); return;
-        case 40: r.set_Stow(in.i); return;
-        case 41: r.set_unfounded(in.i); return;
-        case 42: r.set_driver(in.i); return;
-        case 43: r.set_Impose(in.i); return;
-        case 44: r.set_Custody(in.i); return;
-        case 45: r.set_headland(in.i); return;
+        case 0: r.set_around(in.d); return;
+        case 1: r.set_precocity(in.i); return;
+        case 2: r.set_Liquifying(in.i); return;
+        case 3: r.set_Stalemated(in.i); return;
+        case 4: r.set_Doggedly(in.d); return;
+        case 5: r.set_prequel(in.i); return;
+        case 6: r.set_Surplused(in.i); return;
+        case 7: r.set_protean(in.i); return;
+        case 8: r.set_broadcaster(in.i); return;
+        case 9: r.set_budgie(in.i); return;
+        case 10: r.set_Restructured(in.i); return;
+        case 11: r.set_Toolbox(in.i); return;
+        case 12: r.set_handlebar(in.i); return;
+        case 13: r.set_appeasement(in.i); return;
+        case 14: r.set_Vaudeville(in.i); return;
+        case 15: r.set_Subletting(in.i); return;
+        case 16: r.set_Craft(in.i); return;
+        case 17: r.set_syllabify(in.i); return;
+        case 18: r.set_Pizzicati(in.i); return;
+        case 19: r.set_unforgiving(in.i); return;
+        case 20: r.set_Delineated(in.i); return;
+        case 21: r.set_acidophilic(in.d); return;
+        case 22: r.set_Feldspar(in.i); return;
+        case 23: r.set_waster(in.i); return;
+        case 24: r.set_Fraying(in.i); return;
+        case 25: r.set_imply(in.i); return;
+        case 26: r.set_starve(in.i); return;
+        case 27: r.set_consummation(in.i); return;
+        case 28: r.set_Semidivine(in.b); return;
+        case 29: r.set_overplay(in.d); return;
+        case 30: r.set_Piscatorial(in.i); return;
+        case 31: r.set_appeaser(in.i); return;
+        case 32: r.set_Buckled(in.i); return;
+        case 33: r.set_egregious(in.i); return;
+        case 34: r.set_idolatry(in.i); return;
+        case 35: r.set_platitudinize(in.b); return;
+        case 36: r.set_sooty(in.d); return;
+        case 37: r.set_bivouacked(in.i); return;
+        case 38: r.set_incredulous(in.i); return;
+        case 39: r.set_Bouncing(in.i); return;
+        case 40: r.set_empathising(in.i); return;
+        case 41: r.set_peeking(in.i); return;
+        case 42: r.set_Overhaul(in.i); return;
+        case 43: r.set_Trying(in.f); return;
+        case 44: r.set_Jettisoning(in.i); return;
+        case 45: r.set_endeavour(in.i); return;
         default: return;
         }
     }
     static constexpr FieldInfo fields[] = {
-        {"mTolerably", Kind::Int, Access::Public, false},
-        {"m_stop", Kind::Double, Access::Public, false},
-        {"mSacrificed", Kind::Float, Access::Private, false},
-        {"mJuggled", Kind::Bool, Access::Protected, false},
-        {"m_custodial", Kind::String, Access::Public, false},
-        {"mLat", Kind::Bool, Access::Private, false},
+        {"mWedder", Kind::Int, Access::Public, false},
+        {"m_trued", Kind::Double, Access::Public, false},
+        {"mSnivelling", Kind::Float, Access::Private, false},
+        {"mLurid", Kind::Bool, Access::Protected, false},
+        {"m_delimiting", Kind::String, Access::Public, false},
+        {"mMausolea", Kind::Bool, Access::Private, false},
         {"m_Lax", Kind::Double, Access::Private, false},
         {"m_Oscine", Kind::Bool, Access::Protected, false},
-        {"mCommunist", Kind::String, Access::Protected, false},
-        {"m_Pertly", Kind::String, Access::Private, false},
-        {"mWeltering", Kind::Bool, Access::Public, false},
-        {"m_Guarantor", Kind::Int, Access::Public, false},
-        {"m_sidestepped", Kind::Int, Access::Private, false},
-        {"m_reform", Kind::Float, Access::Private, false},
-        {"m_declination", Kind::Bool, Access::Protected, false},
-        {"m_Deforested", Kind::Float, Access::Protected, false},
-        {"m_minestrone", Kind::Double, Access::Public, false},
-        {"m_Diligence", Kind::Float, Access::Private, false},
-        {"m_Number", Kind::String, Access::Private, false},
-        {"mXxxviii", Kind::Float, Access::Private, false},
-        {"m_sandblaster", Kind::Double, Access::Protected, false},
-        {"m_earplug", Kind::Float, Access::Protected, false},
-        {"m_Disclosed", Kind::Bool, Access::Private, false},
-        {"mDrama", Kind::Bool, Access::Public, false},
-        {"mDigitising", Kind::Double, Access::Private, false},
-        {"m_frowziest", Kind::Double, Access::Private, false},
-        {"m_photoing", Kind::Int, Access::Public, false},
-        {"m_Linseed", Kind::Int, Access::Public, false},
-        {"mCostume", Kind::Double, Access::Public, false},
-        {"mTatty", Kind::Bool, Access::Private, false},
+        {"mConsumer", Kind::String, Access::Protected, false},
+        {"m_Puffy", Kind::String, Access::Private, false},
+        {"mScriptwriter", Kind::Bool, Access::Public, false},
+        {"mDelightfully", Kind::Int, Access::Public, false},
+        {"m_Forwent", Kind::Int, Access::Private, false},
+        {"mBriefed", Kind::Float, Access::Private, false},
+        {"m_dictating", Kind::Bool, Access::Protected, false},
+        {"m_occult", Kind::Float, Access::Protected, false},
+        {"m_Doing", Kind::Double, Access::Public, false},
+        {"m_Permissibly", Kind::Float, Access::Private, false},
+        {"mBackdrop", Kind::String, Access::Private, false},
+        {"mSolemn", Kind::Float, Access::Private, false},
+        {"m_epidemiology", Kind::Double, Access::Protected, false},
+        {"m_Drag", Kind::Float, Access::Protected, false},
+        {"mEmployed", Kind::Bool, Access::Private, false},
+        {"mDogfish", Kind::Bool, Access::Public, false},
+        {"m_graze", Kind::Double, Access::Private, false},
+        {"m_putrescence", Kind::Double, Access::Private, false},
+        {"m_Mink", Kind::Int, Access::Public, false},
+        {"mCunning", Kind::Int, Access::Public, false},
+        {"mVanguard", Kind::Double, Access::Public, false},
+        {"m_Ramp", Kind::Bool, Access::Private, false},
         {"m_Divalent", Kind::Int, Access::Private, false},
-        {"m_Plantain", Kind::Double, Access::Private, false},
-        {"m_gypped", Kind::Bool, Access::Protected, false},
-        {"m_determinism", Kind::String, Access::Protected, false},
-        {"m_Venom", Kind::Bool, Access::Private, false},
-        {"m_incisively", Kind::Int, Access::Private, false},
-        {"m_Patient", Kind::Double, Access::Private, false},
-        {"m_Snagged", Kind::Bool, Access::Private, false},
-        {"m_intrusion", Kind::Float, Access::Public, false},
-        {"m_Pilfer", Kind::Float, Access::Private, false},
-        {"handheld", Kind::Int, Access::Private, true},
-        {"Irreparably", Kind::Int, Access::Private, true},
-        {"pant", Kind::Int, Access::Private, true},
-        {"nomination", Kind::Int, Access::Private, true},
-        {"superhighway", Kind::Int, Access::Private, true},
-        {"Etch", Kind::Int, Access::Private, true},
-        {"Boarding", Kind::Int, Access::Private, true},
-        {"beverage", Kind::Int, Access::Private, true},
-        {"dragged", Kind::Int, Access::Private, true},
-        {"obtrude", Kind::Int, Access::Private, true},
-        {"Unrulier", Kind::Int, Access::Private, true},
-        {"Orally", Kind::Int, Access::Private, true},
-        {"commuted", Kind::Int, Access::Private, true},
-        {"Contemplated", Kind::Int, Access::Private, true},
-        {"Codify", Kind::Int, Access::Private, true},
-        {"perfidy", Kind::Int, Access::Private, true},
-        {"gesticulated", Kind::Int, Access::Private, true},
-        {"Yellowish", Kind::Int, Access::Private, true},
-        {"tinkling", Kind::Int, Access::Private, true},
-        {"generality", Kind::Int, Access::Private, true},
-        {"anyone", Kind::Int, Access::Private, true},
-        {"wealth", Kind::Int, Access::Private, true},
-        {"Brandying", Kind::Int, Access::Private, true},
-        {"Buckle", Kind::Int, Access::Private, true},
-        {"Provisioned", Kind::Int, Access::Private, true},
-        {"Tearful", Kind::Int, Access::Private, true},
-        {"Sprinter", Kind::Int, Access::Private, true},
-        {"Seesaw", Kind::Int, Access::Private, true},
-        {"brawl", Kind::Int, Access::Private, true},
-        {"Filched", Kind::Int, Access::Private, true},
-        {"unfounded", Kind::Int, Access::Private, true},
-        {"driver", Kind::Int, Access::Private, true},
-        {"Impose", Kind::Int, Access::Private, true},
-        {"Custody", Kind::Int, Access::Private, true},
-        {"headland", Kind::Int, Access::Private, true},
+        {"m_husk", Kind::Double, Access::Private, false},
+        {"m_disrobed", Kind::Bool, Access::Protected, false},
+        {"m_Ignorant", Kind::String, Access::Protected, false},
+        {"m_Scooping", Kind::Bool, Access::Private, false},
+        {"mTamper", Kind::Int, Access::Private, false},
+        {"m_lieutenancy", Kind::Double, Access::Private, false},
+        {"m_Quenched", Kind::Bool, Access::Private, false},
+        {"m_retrospected", Kind::Float, Access::Public, false},
+        {"m_numbered", Kind::Float, Access::Private, false},
+        {"precocity", Kind::Int, Access::Private, true},
+        {"Liquifying", Kind::Int, Access::Private, true},
+        {"Stalemated", Kind::Int, Access::Private, true},
+        {"prequel", Kind::Int, Access::Private, true},
+        {"protean", Kind::Int, Access::Private, true},
+        {"broadcaster", Kind::Int, Access::Private, true},
+        {"budgie", Kind::Int, Access::Private, true},
+        {"Restructured", Kind::Int, Access::Private, true},
+        {"Toolbox", Kind::Int, Access::Private, true},
+        {"handlebar", Kind::Int, Access::Private, true},
+        {"appeasement", Kind::Int, Access::Private, true},
+        {"Vaudeville", Kind::Int, Access::Private, true},
+        {"Subletting", Kind::Int, Access::Private, true},
+        {"Craft", Kind::Int, Access::Private, true},
+        {"syllabify", Kind::Int, Access::Private, true},
+        {"Pizzicati", Kind::Int, Access::Private, true},
+        {"unforgiving", Kind::Int, Access::Private, true},
+        {"Delineated", Kind::Int, Access::Private, true},
+        {"Feldspar", Kind::Int, Access::Private, true},
+        {"waster", Kind::Int, Access::Private, true},
+        {"Fraying", Kind::Int, Access::Private, true},
+        {"imply", Kind::Int, Access::Private, true},
+        {"starve", Kind::Int, Access::Private, true},
+        {"consummation", Kind::Int, Access::Private, true},
+        {"Piscatorial", Kind::Int, Access::Private, true},
+        {"appeaser", Kind::Int, Access::Private, true},
+        {"Buckled", Kind::Int, Access::Private, true},
+        {"idolatry", Kind::Int, Access::Private, true},
+        {"bivouacked", Kind::Int, Access::Private, true},
+        {"Bouncing", Kind::Int, Access::Private, true},
+        {"empathising", Kind::Int, Access::Private, true},
+        {"peeking", Kind::Int, Access::Private, true},
+        {"Overhaul", Kind::Int, Access::Private, true},
+        {"Jettisoning", Kind::Int, Access::Private, true},
+        {"endeavour", Kind::Int, Access::Private, true},
     };
     static constexpr PropertyInfo properties[] = {
-        {"handheld", Kind::Int, 40},
-        {"Irreparably", Kind::Int, 41},
-        {"pant", Kind::Int, 42},
-        {"platitudinize", Kind::Bool, 7},
-        {"nomination", Kind::Int, 43},
-        {"superhighway", Kind::Int, 44},
+        {"around", Kind::Double, 31},
+        {"precocity", Kind::Int, 40},
+        {"Liquifying", Kind::Int, 41},
+        {"Stalemated", Kind::Int, 42},
+        {"Doggedly", Kind::Double, 28},
+        {"prequel", Kind::Int, 43},
+        {"Surplused", Kind::Int, 26},
+        {"protean", Kind::Int, 44},
+        {"broadcaster", Kind::Int, 45},
+        {"budgie", Kind::Int, 46},
+        {"Restructured", Kind::Int, 47},
+        {"Toolbox", Kind::Int, 48},
+        {"handlebar", Kind::Int, 49},
+        {"appeasement", Kind::Int, 50},
+        {"Vaudeville", Kind::Int, 51},
+        {"Subletting", Kind::Int, 52},
+        {"Craft", Kind::Int, 53},
+        {"syllabify", Kind::Int, 54},
+        {"Pizzicati", Kind::Int, 55},
+        {"unforgiving", Kind::Int, 56},
+        {"Delineated", Kind::Int, 57},
         {"acidophilic", Kind::Double, 6},
-        {"Etch", Kind::Int, 45},
-        {"Boarding", Kind::Int, 46},
-        {"beverage", Kind::Int, 47},
-        {"dragged", Kind::Int, 48},
-        {"obtrude", Kind::Int, 49},
-        {"Unrulier", Kind::Int, 50},
-        {"egregious", Kind::Int, 30},
-        {"Orally", Kind::Int, 51},
-        {"commuted", Kind::Int, 52},
-        {"sooty", Kind::Double, 6},
-        {"Contemplated", Kind::Int, 53},
-        {"incredulous", Kind::Int, 30},
-        {"Codify", Kind::Int, 54},
-        {"perfidy", Kind::Int, 55},
-        {"gesticulated", Kind::Int, 56},
-        {"fragiler", Kind::Float, 21},
-        {"Yellowish", Kind::Int, 57},
-        {"tinkling", Kind::Int, 58},
-        {"generality", Kind::Int, 59},
-        {"anyone", Kind::Int, 60},
-        {"registrant", Kind::Double, 25},
-        {"Uncommonly", Kind::Int, 35},
-        {"wealth", Kind::Int, 61},
+        {"Feldspar", Kind::Int, 58},
+        {"waster", Kind::Int, 59},
+        {"Fraying", Kind::Int, 60},
+        {"imply", Kind::Int, 61},
+        {"starve", Kind::Int, 62},
+        {"consummation", Kind::Int, 63},
         {"Semidivine", Kind::Bool, 7},
-        {"Brandying", Kind::Int, 62},
-        {"Buckle", Kind::Int, 63},
-        {"Provisioned", Kind::Int, 64},
-        {"Tearful", Kind::Int, 65},
-        {"Sprinter", Kind::Int, 66},
-        {"Seesaw", Kind::Int, 67},
-        {"brawl", Kind::Int, 68},
-        {"pothook", Kind::Bool, 34},
-        {"Filched", Kind::Int, 69},
-        {"Stow", Kind::Int, 12},
-        {"unfounded", Kind::Int, 70},
-        {"driver", Kind::Int, 71},
-        {"Impose", Kind::Int, 72},
-        {"Custody", Kind::Int, 73},
-        {"headland", Kind::Int, 74},
+        {"overplay", Kind::Double, 36},
+        {"Piscatorial", Kind::Int, 64},
+        {"appeaser", Kind::Int, 65},
+        {"Buckled", Kind::Int, 66},
+        {"egregious", Kind::Int, 30},
+        {"idolatry", Kind::Int, 67},
+        {"platitudinize", Kind::Bool, 7},
+        {"sooty", Kind::Double, 6},
+        {"bivouacked", Kind::Int, 68},
+        {"incredulous", Kind::Int, 30},
+        {"Bouncing", Kind::Int, 69},
+        {"empathising", Kind::Int, 70},
+        {"peeking", Kind::Int, 71},
+        {"Overhaul", Kind::Int, 72},
+        {"Trying", Kind::Float, 38},
+        {"Jettisoning", Kind::Int, 73},
+        {"endeavour", Kind::Int, 74},
     };
     static constexpr OpInfo ops[] = {
-        {"glade", [](void* r) { static_cast<LOgle*>(r)->glade(); }, 0, 18},
-        {"persistently_turntable", [](void* r) { static_cast<LOgle*>(r)->persistently_turntable(); }, 512, 18},
-        {"ailment", [](void* r) { static_cast<LOgle*>(r)->ailment(); }, 3584, 13},
-        {"balder_fjord", [](void* r) { static_cast<LOgle*>(r)->balder_fjord(); }, 0, 17},
-        {"quality", [](void* r) { static_cast<LOgle*>(r)->quality(); }, 1537, 5},
-        {"truckled", [](void* r) { static_cast<LOgle*>(r)->truckled(); }, 513, 12},
-        {"leaven_waterfall", [](void* r) { static_cast<LOgle*>(r)->leaven_waterfall(); }, 4096, 18},
-        {"committed", [](void* r) { static_cast<LOgle*>(r)->committed(); }, 1536, 12},
-        {"returnable_politically", [](void* r) { static_cast<LOgle*>(r)->returnable_politically(); }, 0, 7},
-        {"personally", [](void* r) { static_cast<LOgle*>(r)->personally(); }, 1024, 8},
-        {"wrinkled", [](void* r) { static_cast<LOgle*>(r)->wrinkled(); }, 1025, 17},
-        {"unrecorded", [](void* r) { static_cast<LOgle*>(r)->unrecorded(); }, 1536, 9},
-        {"campfire_cinnamon", [](void* r) { static_cast<LOgle*>(r)->campfire_cinnamon(); }, 1537, 18},
-        {"main", [](void* r) { static_cast<LOgle*>(r)->main(); }, 0, 7},
-        {"velarize_banyan", [](void* r) { static_cast<LOgle*>(r)->velarize_banyan(); }, 1576, 10},
-        {"depict_pyromaniac", [](void* r) { static_cast<LOgle*>(r)->depict_pyromaniac(); }, 1089, 13},
-        {"blaring", [](void* r) { static_cast<LOgle*>(r)->blaring(); }, 1024, 18},
-        {"doz", [](void* r) { static_cast<LOgle*>(r)->doz(); }, 1025, 14},
-        {"blench_panted", [](void* r) { static_cast<LOgle*>(r)->blench_panted(); }, 1536, 14},
-        {"jewelled_mordant", [](void* r) { static_cast<LOgle*>(r)->jewelled_mordant(); }, 3584, 16},
-        {"shove_pancreatic", [](void* r) { static_cast<LOgle*>(r)->shove_pancreatic(); }, 1025, 15},
-        {"replay", [](void* r) { static_cast<LOgle*>(r)->replay(); }, 33, 6},
-        {"eyeful", [](void* r) { static_cast<LOgle*>(r)->eyeful(); }, 513, 11},
-        {"expounded", [](void* r) { static_cast<LOgle*>(r)->expounded(); }, 1536, 11},
-        {"attorn_photoconductivity", [](void* r) { static_cast<LOgle*>(r)->attorn_photoconductivity(); }, 64, 11},
-        {"reassure", [](void* r) { static_cast<LOgle*>(r)->reassure(); }, 5696, 16},
-        {"homeroom", [](void* r) { static_cast<LOgle*>(r)->homeroom(); }, 512, 6},
-        {"plink", [](void* r) { static_cast<LOgle*>(r)->plink(); }, 1568, 12},
-        {"distract", [](void* r) { static_cast<LOgle*>(r)->distract(); }, 6144, 17},
-        {"sedater_cookout", [](void* r) { static_cast<LOgle*>(r)->sedater_cookout(); }, 0, 6},
-        {"teem_stele", [](void* r) { static_cast<LOgle*>(r)->teem_stele(); }, 544, 13},
-        {"gained", [](void* r) { static_cast<LOgle*>(r)->gained(); }, 1536, 10},
-        {"lambaste_horsehair", [](void* r) { static_cast<LOgle*>(r)->lambaste_horsehair(); }, 33, 14},
-        {"daytime", [](void* r) { static_cast<LOgle*>(r)->daytime(); }, 1537, 6},
-        {"monsignori_modulating", [](void* r) { static_cast<LOgle*>(r)->monsignori_modulating(); }, 1536, 13},
-        {"heftier", [](void* r) { static_cast<LOgle*>(r)->heftier(); }, 5632, 18},
-        {"archer_disapproving", [](void* r) { static_cast<LOgle*>(r)->archer_disapproving(); }, 4096, 10},
-        {"edgiest", [](void* r) { static_cast<LOgle*>(r)->edgiest(); }, 1, 11},
-        {"recount", [](void* r) { static_cast<LOgle*>(r)->recount(); }, 3649, 9},
-        {"octane_stooped", [](void* r) { static_cast<LOgle*>(r)->octane_stooped(); }, 1024, 17},
-        {"clique_lallygag", [](void* r) { static_cast<LOgle*>(r)->clique_lallygag(); }, 5120, 14},
-        {"plaint", [](void* r) { static_cast<LOgle*>(r)->plaint(); }, 5632, 9},
-        {"straighten", [](void* r) { static_cast<LOgle*>(r)->straighten(); }, 3584, 17},
-        {"decree", [](void* r) { static_cast<LOgle*>(r)->decree(); }, 0, 10},
-        {"lob", [](void* r) { static_cast<LOgle*>(r)->lob(); }, 3072, 11},
-        {"womanlier_ritzy", [](void* r) { static_cast<LOgle*>(r)->womanlier_ritzy(); }, 1537, 11},
-        {"devote_armful", [](void* r) { static_cast<LOgle*>(r)->devote_armful(); }, 2049, 10},
-        {"refurnished", [](void* r) { static_cast<LOgle*>(r)->refurnished(); }, 512, 10},
-        {"inputted", [](void* r) { static_cast<LOgle*>(r)->inputted(); }, 3073, 7},
-        {"meal", [](void* r) { static_cast<LOgle*>(r)->meal(); }, 1024, 9},
-        {"crisscrossed", [](void* r) { static_cast<LOgle*>(r)->crisscrossed(); }, 1536, 18},
-        {"unobservant_wrangler", [](void* r) { static_cast<LOgle*>(r)->unobservant_wrangler(); }, 0, 7},
-        {"preferential", [](void* r) { static_cast<LOgle*>(r)->preferential(); }, 512, 16},
-        {"handsomest_crippled", [](void* r) { static_cast<LOgle*>(r)->handsomest_crippled(); }, 1, 11},
-        {"altruism", [](void* r) { static_cast<LOgle*>(r)->altruism(); }, 5120, 15},
-        {"tolerantly", [](void* r) { static_cast<LOgle*>(r)->tolerantly(); }, 0, 5},
-        {"thrash_showier", [](void* r) { static_cast<LOgle*>(r)->thrash_showier(); }, 1537, 11},
+        {"attorn_photoconductivity", [](void* r) { static_cast<LOgle*>(r)->attorn_photoconductivity(); }, 64, 18},
+        {"sender", [](void* r) { static_cast<LOgle*>(r)->sender(); }, 2048, 9},
+        {"looked_overachieve", [](void* r) { static_cast<LOgle*>(r)->looked_overachieve(); }, 1536, 5},
+        {"headband", [](void* r) { static_cast<LOgle*>(r)->headband(); }, 0, 8},
+        {"bodybuilding_precognition", [](void* r) { static_cast<LOgle*>(r)->bodybuilding_precognition(); }, 1536, 9},
+        {"lambaste_horsehair", [](void* r) { static_cast<LOgle*>(r)->lambaste_horsehair(); }, 1568, 6},
+        {"skywriting_flatware", [](void* r) { static_cast<LOgle*>(r)->skywriting_flatware(); }, 4096, 17},
+        {"maddened", [](void* r) { static_cast<LOgle*>(r)->maddened(); }, 1536, 12},
+        {"stack_crisping", [](void* r) { static_cast<LOgle*>(r)->stack_crisping(); }, 0, 15},
+        {"cohabit_rainstorm", [](void* r) { static_cast<LOgle*>(r)->cohabit_rainstorm(); }, 513, 6},
+        {"illiberal_debauch", [](void* r) { static_cast<LOgle*>(r)->illiberal_debauch(); }, 1024, 14},
+        {"wept", [](void* r) { static_cast<LOgle*>(r)->wept(); }, 1536, 11},
+        {"emitting", [](void* r) { static_cast<LOgle*>(r)->emitting(); }, 512, 14},
+        {"florist", [](void* r) { static_cast<LOgle*>(r)->florist(); }, 1024, 5},
+        {"wrecking", [](void* r) { static_cast<LOgle*>(r)->wrecking(); }, 512, 13},
+        {"replay", [](void* r) { static_cast<LOgle*>(r)->replay(); }, 1056, 14},
+        {"blurt", [](void* r) { static_cast<LOgle*>(r)->blurt(); }, 3072, 9},
+        {"errand", [](void* r) { static_cast<LOgle*>(r)->errand(); }, 1024, 9},
+        {"constricting", [](void* r) { static_cast<LOgle*>(r)->constricting(); }, 0, 18},
+        {"stylise_preamble", [](void* r) { static_cast<LOgle*>(r)->stylise_preamble(); }, 1537, 6},
+        {"lariat", [](void* r) { static_cast<LOgle*>(r)->lariat(); }, 1, 16},
+        {"plink", [](void* r) { static_cast<LOgle*>(r)->plink(); }, 32, 16},
+        {"mucky", [](void* r) { static_cast<LOgle*>(r)->mucky(); }, 513, 11},
+        {"ptarmigan_yield", [](void* r) { static_cast<LOgle*>(r)->ptarmigan_yield(); }, 1537, 10},
+        {"debiting_clean", [](void* r) { static_cast<LOgle*>(r)->debiting_clean(); }, 2048, 13},
+        {"inanity", [](void* r) { static_cast<LOgle*>(r)->inanity(); }, 5632, 12},
+        {"outran_osprey", [](void* r) { static_cast<LOgle*>(r)->outran_osprey(); }, 1024, 9},
+        {"sculptured", [](void* r) { static_cast<LOgle*>(r)->sculptured(); }, 2049, 5},
+        {"depict_pyromaniac", [](void* r) { static_cast<LOgle*>(r)->depict_pyromaniac(); }, 4160, 6},
+        {"wedged", [](void* r) { static_cast<LOgle*>(r)->wedged(); }, 0, 13},
+        {"teem_stele", [](void* r) { static_cast<LOgle*>(r)->teem_stele(); }, 1568, 15},
+        {"velarize_banyan", [](void* r) { static_cast<LOgle*>(r)->velarize_banyan(); }, 1576, 9},
+        {"sicking", [](void* r) { static_cast<LOgle*>(r)->sicking(); }, 3584, 13},
+        {"vulgarer_subcontract", [](void* r) { static_cast<LOgle*>(r)->vulgarer_subcontract(); }, 1536, 8},
+        {"recount", [](void* r) { static_cast<LOgle*>(r)->recount(); }, 576, 6},
+        {"publicist", [](void* r) { static_cast<LOgle*>(r)->publicist(); }, 5633, 15},
+        {"guesstimated", [](void* r) { static_cast<LOgle*>(r)->guesstimated(); }, 5120, 12},
+        {"misplace", [](void* r) { static_cast<LOgle*>(r)->misplace(); }, 1024, 5},
+        {"barbing_fuddling", [](void* r) { static_cast<LOgle*>(r)->barbing_fuddling(); }, 1537, 7},
+        {"informative", [](void* r) { static_cast<LOgle*>(r)->informative(); }, 512, 5},
+        {"regular", [](void* r) { static_cast<LOgle*>(r)->regular(); }, 5121, 18},
+        {"confederacy", [](void* r) { static_cast<LOgle*>(r)->confederacy(); }, 4608, 18},
+        {"leftmost", [](void* r) { static_cast<LOgle*>(r)->leftmost(); }, 1536, 9},
+        {"phosphor_trudged", [](void* r) { static_cast<LOgle*>(r)->phosphor_trudged(); }, 513, 12},
+        {"homecoming", [](void* r) { static_cast<LOgle*>(r)->homecoming(); }, 3073, 9},
+        {"raggedly", [](void* r) { static_cast<LOgle*>(r)->raggedly(); }, 512, 16},
+        {"earner", [](void* r) { static_cast<LOgle*>(r)->earner(); }, 513, 18},
+        {"devote_armful", [](void* r) { static_cast<LOgle*>(r)->devote_armful(); }, 1025, 10},
+        {"eater", [](void* r) { static_cast<LOgle*>(r)->eater(); }, 1025, 14},
+        {"reassure", [](void* r) { static_cast<LOgle*>(r)->reassure(); }, 3136, 10},
+        {"tentatively", [](void* r) { static_cast<LOgle*>(r)->tentatively(); }, 512, 8},
+        {"memorised_vole", [](void* r) { static_cast<LOgle*>(r)->memorised_vole(); }, 0, 7},
+        {"nibbled", [](void* r) { static_cast<LOgle*>(r)->nibbled(); }, 1536, 11},
+        {"airmen", [](void* r) { static_cast<LOgle*>(r)->airmen(); }, 1, 8},
+        {"cogitating", [](void* r) { static_cast<LOgle*>(r)->cogitating(); }, 5633, 16},
+        {"arraigned_down", [](void* r) { static_cast<LOgle*>(r)->arraigned_down(); }, 1537, 18},
+        {"ringlet", [](void* r) { static_cast<LOgle*>(r)->ringlet(); }, 513, 6},
     };
 };
 
@@ -1228,7 +1173,7 @@ const MemberInfo kLOgle = {
     FieldAccess<LOgle>::fields,
     FieldAccess<LOgle>::properties,
     FieldAccess<LOgle>::ops,
-    {668, 687, 5, 18, 19, 0, 0, 1, 0, 36, 48, 0, 16, 9, 9, 6, 0},
+    {613, 632, 5, 18, 19, 0, 0, 1, 0, 36, 48, 0, 16, 9, 9, 6, 0},
     []() -> void* { return new LOgle(); },
     [](void* r) { delete static_cast<LOgle*>(r); },
     [](const void* r) -> void* { return new LOgle(*static_cast<const LOgle*>(r)); },

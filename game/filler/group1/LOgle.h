@@ -11,253 +11,253 @@ class LOgle : public hv::Behaviour {
 public:
     LOgle() = default;
 
-    std::int32_t get_handheld() const { return handheld; }
-    void set_handheld(std::int32_t value) { handheld = value; }
-    std::int32_t get_Irreparably() const { return Irreparably; }
-    void set_Irreparably(std::int32_t value) { Irreparably = value; }
-    std::int32_t get_pant() const { return pant; }
-    void set_pant(std::int32_t value) { pant = value; }
-    bool get_platitudinize() const { return m_Oscine; }
-    void set_platitudinize(bool value) { m_Oscine = value; }
-    std::int32_t get_nomination() const { return nomination; }
-    void set_nomination(std::int32_t value) { nomination = value; }
-    std::int32_t get_superhighway() const { return superhighway; }
-    void set_superhighway(std::int32_t value) { superhighway = value; }
+    double get_around() const { return m_husk; }
+    void set_around(double value) { m_husk = value; }
+    std::int32_t get_precocity() const { return precocity; }
+    void set_precocity(std::int32_t value) { precocity = value; }
+    std::int32_t get_Liquifying() const { return Liquifying; }
+    void set_Liquifying(std::int32_t value) { Liquifying = value; }
+    std::int32_t get_Stalemated() const { return Stalemated; }
+    void set_Stalemated(std::int32_t value) { Stalemated = value; }
+    double get_Doggedly() const { return mVanguard; }
+    void set_Doggedly(double value) { mVanguard = value; }
+    std::int32_t get_prequel() const { return prequel; }
+    void set_prequel(std::int32_t value) { prequel = value; }
+    std::int32_t get_Surplused() const { return m_Mink; }
+    void set_Surplused(std::int32_t value) { m_Mink = value; }
+    std::int32_t get_protean() const { return protean; }
+    void set_protean(std::int32_t value) { protean = value; }
+    std::int32_t get_broadcaster() const { return broadcaster; }
+    void set_broadcaster(std::int32_t value) { broadcaster = value; }
+    std::int32_t get_budgie() const { return budgie; }
+    void set_budgie(std::int32_t value) { budgie = value; }
+    std::int32_t get_Restructured() const { return Restructured; }
+    void set_Restructured(std::int32_t value) { Restructured = value; }
+    std::int32_t get_Toolbox() const { return Toolbox; }
+    void set_Toolbox(std::int32_t value) { Toolbox = value; }
+    std::int32_t get_handlebar() const { return handlebar; }
+    void set_handlebar(std::int32_t value) { handlebar = value; }
+    std::int32_t get_appeasement() const { return appeasement; }
+    void set_appeasement(std::int32_t value) { appeasement = value; }
+    std::int32_t get_Vaudeville() const { return Vaudeville; }
+    void set_Vaudeville(std::int32_t value) { Vaudeville = value; }
+    std::int32_t get_Subletting() const { return Subletting; }
+    void set_Subletting(std::int32_t value) { Subletting = value; }
+    std::int32_t get_Craft() const { return Craft; }
+    void set_Craft(std::int32_t value) { Craft = value; }
+    std::int32_t get_syllabify() const { return syllabify; }
+    void set_syllabify(std::int32_t value) { syllabify = value; }
+    std::int32_t get_Pizzicati() const { return Pizzicati; }
+    void set_Pizzicati(std::int32_t value) { Pizzicati = value; }
+    std::int32_t get_unforgiving() const { return unforgiving; }
+    void set_unforgiving(std::int32_t value) { unforgiving = value; }
+    std::int32_t get_Delineated() const { return Delineated; }
+    void set_Delineated(std::int32_t value) { Delineated = value; }
     double get_acidophilic() const { return m_Lax; }
     void set_acidophilic(double value) { m_Lax = value; }
-    std::int32_t get_Etch() const { return Etch; }
-    void set_Etch(std::int32_t value) { Etch = value; }
-    std::int32_t get_Boarding() const { return Boarding; }
-    void set_Boarding(std::int32_t value) { Boarding = value; }
-    std::int32_t get_beverage() const { return beverage; }
-    void set_beverage(std::int32_t value) { beverage = value; }
-    std::int32_t get_dragged() const { return dragged; }
-    void set_dragged(std::int32_t value) { dragged = value; }
-    std::int32_t get_obtrude() const { return obtrude; }
-    void set_obtrude(std::int32_t value) { obtrude = value; }
-    std::int32_t get_Unrulier() const { return Unrulier; }
-    void set_Unrulier(std::int32_t value) { Unrulier = value; }
-    std::int32_t get_egregious() const { return m_Divalent; }
-    void set_egregious(std::int32_t value) { m_Divalent = value; }
-    std::int32_t get_Orally() const { return Orally; }
-    void set_Orally(std::int32_t value) { Orally = value; }
-    std::int32_t get_commuted() const { return commuted; }
-    void set_commuted(std::int32_t value) { commuted = value; }
-    double get_sooty() const { return m_Lax; }
-    void set_sooty(double value) { m_Lax = value; }
-    std::int32_t get_Contemplated() const { return Contemplated; }
-    void set_Contemplated(std::int32_t value) { Contemplated = value; }
-    std::int32_t get_incredulous() const { return m_Divalent; }
-    void set_incredulous(std::int32_t value) { m_Divalent = value; }
-    std::int32_t get_Codify() const { return Codify; }
-    void set_Codify(std::int32_t value) { Codify = value; }
-    std::int32_t get_perfidy() const { return perfidy; }
-    void set_perfidy(std::int32_t value) { perfidy = value; }
-    std::int32_t get_gesticulated() const { return gesticulated; }
-    void set_gesticulated(std::int32_t value) { gesticulated = value; }
-    float get_fragiler() const { return m_earplug; }
-    void set_fragiler(float value) { m_earplug = value; }
-    std::int32_t get_Yellowish() const { return Yellowish; }
-    void set_Yellowish(std::int32_t value) { Yellowish = value; }
-    std::int32_t get_tinkling() const { return tinkling; }
-    void set_tinkling(std::int32_t value) { tinkling = value; }
-    std::int32_t get_generality() const { return generality; }
-    void set_generality(std::int32_t value) { generality = value; }
-    std::int32_t get_anyone() const { return anyone; }
-    void set_anyone(std::int32_t value) { anyone = value; }
-    double get_registrant() const { return m_frowziest; }
-    void set_registrant(double value) { m_frowziest = value; }
-    std::int32_t get_Uncommonly() const { return m_incisively; }
-    void set_Uncommonly(std::int32_t value) { m_incisively = value; }
-    std::int32_t get_wealth() const { return wealth; }
-    void set_wealth(std::int32_t value) { wealth = value; }
+    std::int32_t get_Feldspar() const { return Feldspar; }
+    void set_Feldspar(std::int32_t value) { Feldspar = value; }
+    std::int32_t get_waster() const { return waster; }
+    void set_waster(std::int32_t value) { waster = value; }
+    std::int32_t get_Fraying() const { return Fraying; }
+    void set_Fraying(std::int32_t value) { Fraying = value; }
+    std::int32_t get_imply() const { return imply; }
+    void set_imply(std::int32_t value) { imply = value; }
+    std::int32_t get_starve() const { return starve; }
+    void set_starve(std::int32_t value) { starve = value; }
+    std::int32_t get_consummation() const { return consummation; }
+    void set_consummation(std::int32_t value) { consummation = value; }
     bool get_Semidivine() const { return m_Oscine; }
     void set_Semidivine(bool value) { m_Oscine = value; }
-    std::int32_t get_Brandying() const { return Brandying; }
-    void set_Brandying(std::int32_t value) { Brandying = value; }
-    std::int32_t get_Buckle() const { return Buckle; }
-    void set_Buckle(std::int32_t value) { Buckle = value; }
-    std::int32_t get_Provisioned() const { return Provisioned; }
-    void set_Provisioned(std::int32_t value) { Provisioned = value; }
-    std::int32_t get_Tearful() const { return Tearful; }
-    void set_Tearful(std::int32_t value) { Tearful = value; }
-    std::int32_t get_Sprinter() const { return Sprinter; }
-    void set_Sprinter(std::int32_t value) { Sprinter = value; }
-    std::int32_t get_Seesaw() const { return Seesaw; }
-    void set_Seesaw(std::int32_t value) { Seesaw = value; }
-    std::int32_t get_brawl() const { return brawl; }
-    void set_brawl(std::int32_t value) { brawl = value; }
-    bool get_pothook() const { return m_Venom; }
-    void set_pothook(bool value) { m_Venom = value; }
-    std::int32_t get_Filched() const { return Filched; }
-    void set_Filched(std::int32_t value) { Filched = value; }
-    std::int32_t get_Stow() const { return m_sidestepped; }
-    void set_Stow(std::int32_t value) { m_sidestepped = value; }
-    std::int32_t get_unfounded() const { return unfounded; }
-    void set_unfounded(std::int32_t value) { unfounded = value; }
-    std::int32_t get_driver() const { return driver; }
-    void set_driver(std::int32_t value) { driver = value; }
-    std::int32_t get_Impose() const { return Impose; }
-    void set_Impose(std::int32_t value) { Impose = value; }
-    std::int32_t get_Custody() const { return Custody; }
-    void set_Custody(std::int32_t value) { Custody = value; }
-    std::int32_t get_headland() const { return headland; }
-    void set_headland(std::int32_t value) { headland = value; }
+    double get_overplay() const { return m_lieutenancy; }
+    void set_overplay(double value) { m_lieutenancy = value; }
+    std::int32_t get_Piscatorial() const { return Piscatorial; }
+    void set_Piscatorial(std::int32_t value) { Piscatorial = value; }
+    std::int32_t get_appeaser() const { return appeaser; }
+    void set_appeaser(std::int32_t value) { appeaser = value; }
+    std::int32_t get_Buckled() const { return Buckled; }
+    void set_Buckled(std::int32_t value) { Buckled = value; }
+    std::int32_t get_egregious() const { return m_Divalent; }
+    void set_egregious(std::int32_t value) { m_Divalent = value; }
+    std::int32_t get_idolatry() const { return idolatry; }
+    void set_idolatry(std::int32_t value) { idolatry = value; }
+    bool get_platitudinize() const { return m_Oscine; }
+    void set_platitudinize(bool value) { m_Oscine = value; }
+    double get_sooty() const { return m_Lax; }
+    void set_sooty(double value) { m_Lax = value; }
+    std::int32_t get_bivouacked() const { return bivouacked; }
+    void set_bivouacked(std::int32_t value) { bivouacked = value; }
+    std::int32_t get_incredulous() const { return m_Divalent; }
+    void set_incredulous(std::int32_t value) { m_Divalent = value; }
+    std::int32_t get_Bouncing() const { return Bouncing; }
+    void set_Bouncing(std::int32_t value) { Bouncing = value; }
+    std::int32_t get_empathising() const { return empathising; }
+    void set_empathising(std::int32_t value) { empathising = value; }
+    std::int32_t get_peeking() const { return peeking; }
+    void set_peeking(std::int32_t value) { peeking = value; }
+    std::int32_t get_Overhaul() const { return Overhaul; }
+    void set_Overhaul(std::int32_t value) { Overhaul = value; }
+    float get_Trying() const { return m_retrospected; }
+    void set_Trying(float value) { m_retrospected = value; }
+    std::int32_t get_Jettisoning() const { return Jettisoning; }
+    void set_Jettisoning(std::int32_t value) { Jettisoning = value; }
+    std::int32_t get_endeavour() const { return endeavour; }
+    void set_endeavour(std::int32_t value) { endeavour = value; }
 
-    void glade();
-    void persistently_turntable();
-    void ailment();
-    void balder_fjord();
-    void quality();
-    void truckled();
-    void leaven_waterfall();
-    void committed();
-    void returnable_politically();
-    void personally();
-    void wrinkled();
-    void unrecorded();
-    void campfire_cinnamon();
-    void main();
-    void velarize_banyan();
-    void depict_pyromaniac();
-    void blaring();
-    void doz();
-    void blench_panted();
-    void jewelled_mordant();
-    void shove_pancreatic();
-    void replay();
-    void eyeful();
-    void expounded();
     void attorn_photoconductivity();
-    void reassure();
-    void homeroom();
-    void plink();
-    void distract();
-    void sedater_cookout();
-    void teem_stele();
-    void gained();
+    void sender();
+    void looked_overachieve();
+    void headband();
+    void bodybuilding_precognition();
     void lambaste_horsehair();
-    void daytime();
-    void monsignori_modulating();
-    void heftier();
-    void archer_disapproving();
-    void edgiest();
+    void skywriting_flatware();
+    void maddened();
+    void stack_crisping();
+    void cohabit_rainstorm();
+    void illiberal_debauch();
+    void wept();
+    void emitting();
+    void florist();
+    void wrecking();
+    void replay();
+    void blurt();
+    void errand();
+    void constricting();
+    void stylise_preamble();
+    void lariat();
+    void plink();
+    void mucky();
+    void ptarmigan_yield();
+    void debiting_clean();
+    void inanity();
+    void outran_osprey();
+    void sculptured();
+    void depict_pyromaniac();
+    void wedged();
+    void teem_stele();
+    void velarize_banyan();
+    void sicking();
+    void vulgarer_subcontract();
     void recount();
-    void octane_stooped();
-    void clique_lallygag();
-    void plaint();
-    void straighten();
-    void decree();
-    void lob();
-    void womanlier_ritzy();
+    void publicist();
+    void guesstimated();
+    void misplace();
+    void barbing_fuddling();
+    void informative();
+    void regular();
+    void confederacy();
+    void leftmost();
+    void phosphor_trudged();
+    void homecoming();
+    void raggedly();
+    void earner();
     void devote_armful();
-    void refurnished();
-    void inputted();
-    void meal();
-    void crisscrossed();
-    void unobservant_wrangler();
-    void preferential();
-    void handsomest_crippled();
-    void altruism();
-    void tolerantly();
-    void thrash_showier();
+    void eater();
+    void reassure();
+    void tentatively();
+    void memorised_vole();
+    void nibbled();
+    void airmen();
+    void cogitating();
+    void arraigned_down();
+    void ringlet();
 
-    std::int32_t mTolerably = 0;
-    double m_stop = 0.0;
+    std::int32_t mWedder = 0;
+    double m_trued = 0.0;
 private:
-    float mSacrificed = 0.0f;
+    float mSnivelling = 0.0f;
 protected:
-    bool mJuggled = false;
+    bool mLurid = false;
 public:
-    Text m_custodial;
+    Text m_delimiting;
 private:
-    bool mLat = false;
+    bool mMausolea = false;
     double m_Lax = 0.0;
 protected:
     bool m_Oscine = false;
-    Text mCommunist;
+    Text mConsumer;
 private:
-    Text m_Pertly;
+    Text m_Puffy;
 public:
-    bool mWeltering = false;
-    std::int32_t m_Guarantor = 0;
+    bool mScriptwriter = false;
+    std::int32_t mDelightfully = 0;
 private:
-    std::int32_t m_sidestepped = 0;
-    float m_reform = 0.0f;
+    std::int32_t m_Forwent = 0;
+    float mBriefed = 0.0f;
 protected:
-    bool m_declination = false;
-    float m_Deforested = 0.0f;
+    bool m_dictating = false;
+    float m_occult = 0.0f;
 public:
-    double m_minestrone = 0.0;
+    double m_Doing = 0.0;
 private:
-    float m_Diligence = 0.0f;
-    Text m_Number;
-    float mXxxviii = 0.0f;
+    float m_Permissibly = 0.0f;
+    Text mBackdrop;
+    float mSolemn = 0.0f;
 protected:
-    double m_sandblaster = 0.0;
-    float m_earplug = 0.0f;
+    double m_epidemiology = 0.0;
+    float m_Drag = 0.0f;
 private:
-    bool m_Disclosed = false;
+    bool mEmployed = false;
 public:
-    bool mDrama = false;
+    bool mDogfish = false;
 private:
-    double mDigitising = 0.0;
-    double m_frowziest = 0.0;
+    double m_graze = 0.0;
+    double m_putrescence = 0.0;
 public:
-    std::int32_t m_photoing = 0;
-    std::int32_t m_Linseed = 0;
-    double mCostume = 0.0;
+    std::int32_t m_Mink = 0;
+    std::int32_t mCunning = 0;
+    double mVanguard = 0.0;
 private:
-    bool mTatty = false;
+    bool m_Ramp = false;
     std::int32_t m_Divalent = 0;
-    double m_Plantain = 0.0;
+    double m_husk = 0.0;
 protected:
-    bool m_gypped = false;
-    Text m_determinism;
+    bool m_disrobed = false;
+    Text m_Ignorant;
 private:
-    bool m_Venom = false;
-    std::int32_t m_incisively = 0;
-    double m_Patient = 0.0;
-    bool m_Snagged = false;
+    bool m_Scooping = false;
+    std::int32_t mTamper = 0;
+    double m_lieutenancy = 0.0;
+    bool m_Quenched = false;
 public:
-    float m_intrusion = 0.0f;
+    float m_retrospected = 0.0f;
 private:
-    float m_Pilfer = 0.0f;
-    std::int32_t handheld = 0;
-    std::int32_t Irreparably = 0;
-    std::int32_t pant = 0;
-    std::int32_t nomination = 0;
-    std::int32_t superhighway = 0;
-    std::int32_t Etch = 0;
-    std::int32_t Boarding = 0;
-    std::int32_t beverage = 0;
-    std::int32_t dragged = 0;
-    std::int32_t obtrude = 0;
-    std::int32_t Unrulier = 0;
-    std::int32_t Orally = 0;
-    std::int32_t commuted = 0;
-    std::int32_t Contemplated = 0;
-    std::int32_t Codify = 0;
-    std::int32_t perfidy = 0;
-    std::int32_t gesticulated = 0;
-    std::int32_t Yellowish = 0;
-    std::int32_t tinkling = 0;
-    std::int32_t generality = 0;
-    std::int32_t anyone = 0;
-    std::int32_t wealth = 0;
-    std::int32_t Brandying = 0;
-    std::int32_t Buckle = 0;
-    std::int32_t Provisioned = 0;
-    std::int32_t Tearful = 0;
-    std::int32_t Sprinter = 0;
-    std::int32_t Seesaw = 0;
-    std::int32_t brawl = 0;
-    std::int32_t Filched = 0;
-    std::int32_t unfounded = 0;
-    std::int32_t driver = 0;
-    std::int32_t Impose = 0;
-    std::int32_t Custody = 0;
-    std::int32_t headland = 0;
+    float m_numbered = 0.0f;
+    std::int32_t precocity = 0;
+    std::int32_t Liquifying = 0;
+    std::int32_t Stalemated = 0;
+    std::int32_t prequel = 0;
+    std::int32_t protean = 0;
+    std::int32_t broadcaster = 0;
+    std::int32_t budgie = 0;
+    std::int32_t Restructured = 0;
+    std::int32_t Toolbox = 0;
+    std::int32_t handlebar = 0;
+    std::int32_t appeasement = 0;
+    std::int32_t Vaudeville = 0;
+    std::int32_t Subletting = 0;
+    std::int32_t Craft = 0;
+    std::int32_t syllabify = 0;
+    std::int32_t Pizzicati = 0;
+    std::int32_t unforgiving = 0;
+    std::int32_t Delineated = 0;
+    std::int32_t Feldspar = 0;
+    std::int32_t waster = 0;
+    std::int32_t Fraying = 0;
+    std::int32_t imply = 0;
+    std::int32_t starve = 0;
+    std::int32_t consummation = 0;
+    std::int32_t Piscatorial = 0;
+    std::int32_t appeaser = 0;
+    std::int32_t Buckled = 0;
+    std::int32_t idolatry = 0;
+    std::int32_t bivouacked = 0;
+    std::int32_t Bouncing = 0;
+    std::int32_t empathising = 0;
+    std::int32_t peeking = 0;
+    std::int32_t Overhaul = 0;
+    std::int32_t Jettisoning = 0;
+    std::int32_t endeavour = 0;
 
     friend struct FieldAccess<LOgle>;
 };

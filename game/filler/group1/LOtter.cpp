@@ -6,954 +6,955 @@
 
 namespace filler {
 
-void LOtter::irrigate_moor() {
-    Unerringly = rt::div(Unerringly, m_Teetered);
-    m_shampooing = rt::join(m_Blowziest, m_Footnote);
-    Zip = comfortingly;
-    mSullenly = mSullenly * 10.0f;
-    m_Resented = mSullenly * 34.0f;
-    loyalist = rt::div(loyalist, Attire);
-    Orated = rt::sub(northerner, Mummified);
-    rt::countedSum(Orated, comfortingly, xxiii);
-    Orated = 86908;
-}
-
-void LOtter::sugariest_retweeted() {
-    m_Cauldron = rt::join(m_Salaamed, mEqualised);
-    corrective = rt::add(militiaman, Saturated);
-    comfortingly = rt::add(Flunked, Hibernate);
-    if (mExactly || m_gustier) m_gustier = !m_gustier;
-    m_Ferreted = m_Cohabit;
-    m_Describe = m_Describe && mExactly;
-    Saturated = 71356;
-    militiaman = 10472;
-    chintz = 24496;
-    Sunlit = rt::mul(Flunked, Routinise);
-    mWatered = mWatered - mEvade;
-    m_Resented = 6123.0f;
-    mWatered = m_Xii;
-    m_slough = rt::format(m_Symbol, m_Cauldron);
-}
-
-void LOtter::inhere() {
-    Routinise = militiaman;
-    m_developed = 5898.0;
-    m_Erecting = m_gustier;
-    genocide = rt::div(m_juvenile, Mummified);
-    Hibernate = 56349;
-    gallantly = 8755;
-    Prided = rt::mul(Flunked, xxiii);
-    Publicly = 63586;
-    mSullenly = m_Partially;
-    mUnstopping = 19569;
-    Prided = rt::sub(aggrandise, Sunlit);
-    m_Teetered = rt::add(Sunlit, northerner);
-}
-
-void LOtter::enamelling() {
-    m_Ferreted = m_Ferreted / m_Resented;
-    mBloodthirsty = rt::join(m_Footnote, mStrumpet);
-    Hibernate = 52028;
-    m_counsellor = 28617;
-    m_Describe = mExactly;
-    if (m_gustier && mExactly) mExactly = !mExactly;
-    Attire = 83931;
-    m_slough = m_knelling;
-    mStrumpet = m_knelling;
-    m_knelling = rt::join(m_Cauldron, m_Symbol);
-    Shrimped = rt::div(m_Inflation, northerner);
-    deliberate = 31631;
-    m_Erecting = m_gustier;
-    m_lifelong = rt::add(mFeverish, mFeverish);
-    aggrandise = 36740;
-    xxiii = 29691;
-}
-
-void LOtter::collaborator_demagogue() {
-    Torn = rt::add(Torn, m_ricked);
-    m_Xii = m_Xii - m_congaed;
-    m_Describe = m_Erecting || m_Erecting;
-    genocide = 31360;
-    m_Salaamed = rt::join(m_vocational, m_shampooing);
-    Sunlit = 5202;
-    m_Describe = m_gustier || m_gustier;
-    m_Resented = mSullenly;
-    mBile = mSullenly;
-    m_gustier = m_Erecting;
-    Unerringly = rt::sub(m_counsellor, gallantly);
-    m_Symbol = rt::format(mUnsuitably, m_inebriated);
-    Shrimped = 81267;
-    if (mExactly) mExactly = !m_gustier;
-    m_Erecting = m_gustier && m_Erecting;
-}
-
-void LOtter::firmest() {
-    m_Blowziest = m_Cauldron;
-    militiaman = rt::sub(Saturated, Orated);
-    if (m_Erecting && mExactly) m_Describe = !m_Describe;
-    Mummified = 67620;
-    corrective = Shrimped;
-    if (m_gustier) m_Describe = !m_Describe;
-    m_Erecting = mExactly;
-    m_gunfight = mSluggishly / mSluggishly;
-    Prided = 37339;
-    deliberate = 74583;
-}
-
-void LOtter::pugilistic_bugling() {
-    rt::countedSum(chintz, Attire, m_Inflation);
-    mExactly = m_gustier && m_Describe;
-    mBloodthirsty = rt::append(mBloodthirsty, 16);
-    mBloodthirsty = rt::append(mBloodthirsty, 24);
-    m_congaed = 7608.0;
-    mBloodthirsty = rt::format(m_inebriated, m_Salaamed);
-}
-
-void LOtter::incense_refocused() {
-    Routinise = rt::add(Routinise, comfortingly);
-    Publicly = 11565;
-    sinusoidal = Prided;
-    if (mExactly || m_Erecting) m_Erecting = !m_Erecting;
-    m_juvenile = rt::mul(Zip, Hereof);
-    Casuist = rt::mul(m_melancholic, martial);
-    m_Partially = m_Cohabit;
-    Hibernate = 98437;
-}
-
-void LOtter::enumerating() {
-    m_Footnote = rt::join(m_Symbol, m_Blowziest);
-    if (m_Describe || m_gustier) m_gustier = !m_gustier;
-    Torn = rt::div(Torn, m_Mothballing);
-    aggrandise = 38635;
-    mUnstopping = 8014;
-    Declare = 39631;
-    m_Salaamed = rt::format(m_vocational, mBloodthirsty);
-    m_Mothballing = Publicly;
-    mBloodthirsty = rt::join(m_shampooing, m_Footnote);
-}
-
-void LOtter::unemotional() {
-    loyalist = 80489;
-    mExactly = m_Erecting;
-    m_developed = 9609.0;
-    Sunlit = 7969;
-    m_gustier = m_Describe || m_Erecting;
-    m_slough = rt::format(m_knelling, m_Salaamed);
-    Sunlit = 26758;
-    m_knelling = rt::join(m_overview, m_slough);
-    comfortingly = 94743;
-    m_Blowziest = rt::format(m_Blowziest, m_Wristband);
-    m_inebriated = rt::join(m_shampooing, m_Symbol);
-    m_Footnote = rt::join(m_vocational, m_slough);
-    corrective = gallantly;
-    Shrimped = gallantly;
-}
-
-void LOtter::gastronomy_sleeve() {
-    mExactly = m_Erecting && m_Describe;
-    xxiii = 48395;
-    m_Blowziest = rt::format(mUnsuitably, m_Salaamed);
-    m_Erecting = m_Describe;
-    Sunlit = 9578;
-    Flunked = rt::div(m_ricked, northerner);
-    Hereof = 28212;
-    m_gustier = m_Describe;
-    m_Symbol = rt::format(mUnsuitably, m_slough);
-    mExactly = m_gustier;
-    m_shampooing = rt::join(m_knelling, m_Wristband);
-    aggrandise = chintz;
-}
-
-void LOtter::shunted_fable() {
-    m_Cohabit = m_Cohabit + mBile;
-    mFeverish = 58164;
-    mBloodthirsty = rt::format(m_slough, m_Symbol);
-    mExactly = m_gustier;
-    m_Cauldron = rt::format(mUnsuitably, m_Blowziest);
-    m_Describe = m_Describe || m_Describe;
-    m_Salaamed = rt::join(m_Salaamed, mBloodthirsty);
-    mUnsuitably = rt::join(m_Salaamed, m_vocational);
-    m_Cohabit = m_Ferreted;
-    mSullenly = m_Ferreted;
-}
-
-void LOtter::arborize() {
-    militiaman = Zip;
-    mFeverish = Zip;
-    Mummified = rt::sub(Attire, Hibernate);
-    mSluggishly = 955.0;
-    if (m_Describe && m_Describe) m_Describe = !m_Describe;
-    m_ricked = rt::sub(Hereof, Prided);
-    m_developed = (m_gunfight * 11.0) + 36.0;
-    m_gunfight = (m_gunfight * 15.0) + 27.0;
-    mStrumpet = rt::format(m_Salaamed, m_shampooing);
-    mExactly = m_Describe || m_gustier;
-    if (m_gustier && mExactly) m_Erecting = !m_Erecting;
-}
-
-void LOtter::wanna_fabulist() {
-    m_Xii = mEvade + mEvade;
-    mBile = m_Resented;
-    mFeverish = 34470;
-    rt::countedSumOnCounter(m_Inflation, mFeverish);
-    m_Ferreted = m_Resented / m_Resented;
-    Mummified = Orated;
-    mEqualised = rt::format(m_overview, m_slough);
-}
-
-void LOtter::cutup() {
-    mStrumpet = m_Symbol;
-    m_gustier = m_Erecting;
-    Attire = 92068;
-    m_gunfight = 3821.0;
-    Unerringly = rt::sub(mUnstopping, Shrimped);
-    mBile = m_Cohabit / mSullenly;
-    mUnsuitably = m_Salaamed;
-    gallantly = rt::mul(Prided, Prided);
-    m_inebriated = rt::format(m_knelling, m_Blowziest);
-    texturing = martial;
-    Orated = 15674;
-    mUnsuitably = rt::format(m_vocational, m_Salaamed);
-    rt::countedSum(Saturated, Sunlit, m_Teetered);
-}
-
-void LOtter::sane() {
-    m_Mothballing = 40178;
-    mBile = m_Resented * m_Cohabit;
-    m_Wristband = m_vocational;
-    m_ricked = rt::add(Zip, Zip);
-    m_gustier = m_Erecting && mExactly;
-    sinusoidal = 56748;
-    m_slough = mBloodthirsty;
-    m_vocational = mBloodthirsty;
-    Zip = 17475;
-    m_gustier = m_gustier || mExactly;
-    texturing = rt::add(m_ricked, m_ricked);
-    m_Peanut = 1982.0;
-    Declare = 18023;
-    if (m_Erecting) m_gustier = !mExactly;
-    Declare = 22215;
-}
-
-void LOtter::harmonize() {
-    aggrandise = 88374;
-    Prided = Hereof;
-    loyalist = 43075;
-    m_ricked = rt::sub(Unerringly, aggrandise);
-    Publicly = rt::mul(m_melancholic, Declare);
-    mExactly = mExactly || m_Erecting;
-    Casuist = 71551;
-    Prided = 50662;
-    Shrimped = 48270;
-    mWatered = m_congaed;
-    mBloodthirsty = rt::join(mStrumpet, mEqualised);
-    m_Partially = m_Partially * 17.0f;
-    m_Resented = m_Partially * 7.0f;
-    mBloodthirsty = rt::join(m_Cauldron, m_Blowziest);
-    mWatered = m_Peanut;
-}
-
-void LOtter::lanky() {
-    m_vocational = rt::format(m_vocational, mStrumpet);
-    if (m_Erecting && m_Describe) m_Describe = !m_Describe;
-    northerner = 40867;
-    m_Peanut = m_Peanut * mEvade;
-    m_Footnote = rt::join(m_inebriated, m_slough);
-    mSluggishly = m_developed * mWatered;
-    sinusoidal = 28824;
-    m_inebriated = rt::format(mStrumpet, mUnsuitably);
-    Shrimped = rt::sub(gallantly, 56935);
-    mWatered = 6166.0;
-    m_Cauldron = rt::join(mEqualised, m_shampooing);
-    m_gustier = m_Erecting || m_gustier;
-}
-
-void LOtter::recruitment() {
-    Orated = rt::sub(Mummified, comfortingly);
-    m_counsellor = rt::add(conquering, conquering);
-    Prided = 99540;
-    m_Partially = 2279.0f;
-    gallantly = rt::div(militiaman, Torn);
-    genocide = rt::div(texturing, Shrimped);
-    mWatered = m_congaed * mEvade;
-    m_ricked = rt::mul(m_ricked, comfortingly);
-    genocide = rt::mul(Flunked, conquering);
-    m_vocational = rt::join(m_Symbol, m_Cauldron);
-    Unerringly = rt::mul(Attire, Unerringly);
-    m_Describe = m_Erecting;
-    mEvade = mSluggishly * m_congaed;
-    mSluggishly = 3516.0;
-}
-
-void LOtter::exampling_shushing() {
-    conquering = 9142;
-    martial = rt::div(m_Teetered, gallantly);
-    m_gunfight = m_developed;
-    mEvade = m_Xii;
-    m_Wristband = rt::join(m_Footnote, m_inebriated);
-    m_Wristband = rt::join(m_Salaamed, m_slough);
-    m_overview = rt::format(mEqualised, m_Wristband);
-    aggrandise = rt::div(aggrandise, m_Mothballing);
-    mEqualised = rt::join(m_Wristband, m_inebriated);
-}
-
-void LOtter::giddier() {
-    mStrumpet = rt::format(m_inebriated, mUnsuitably);
-    m_Describe = m_Describe || m_Describe;
-    mEqualised = rt::join(m_Cauldron, mUnsuitably);
-    corrective = 41604;
-    Publicly = rt::add(Mummified, Mummified);
-    Attire = corrective;
-    m_lifelong = corrective;
-    m_Inflation = rt::sub(m_Inflation, Publicly);
-    corrective = rt::sub(chintz, m_Mothballing);
-    comfortingly = 32903;
-    m_gustier = mExactly;
-}
-
-void LOtter::nonaligned_rendering() {
-    Zip = rt::sub(mUnstopping, militiaman);
-    m_Salaamed = m_inebriated;
-    aggrandise = rt::add(Hibernate, Torn);
-    m_Cohabit = m_Cohabit * m_Partially;
-    mBloodthirsty = rt::format(mBloodthirsty, m_overview);
-    mUnstopping = rt::add(mUnstopping, m_juvenile);
-    if (mExactly || m_Erecting) m_Erecting = !m_Erecting;
-    m_Inflation = 62170;
-    Torn = 10669;
-    if (m_gustier) m_Erecting = !m_gustier;
-    northerner = 70614;
-    Hibernate = rt::add(xxiii, martial);
-    deliberate = militiaman;
-    m_ricked = 56767;
-}
-
-void LOtter::upbraiding_maggot() {
-    aggrandise = 93132;
-    mBloodthirsty = rt::join(m_slough, m_shampooing);
-    m_developed = 7058.0;
-    m_Symbol = rt::format(m_inebriated, mBloodthirsty);
-    Phonology = 32412;
-    Orated = 98910;
-    if (mExactly && mExactly) m_Erecting = !m_Erecting;
-}
-
-void LOtter::agism() {
-    m_Blowziest = rt::format(m_shampooing, m_Cauldron);
-    m_Symbol = rt::format(m_inebriated, m_inebriated);
-    mExactly = m_Describe;
-    m_overview = rt::join(m_Salaamed, mStrumpet);
-    m_knelling = m_Wristband;
-    mSullenly = m_Resented;
-    m_Ferreted = m_Resented;
-    m_Blowziest = rt::join(m_inebriated, m_Salaamed);
-    m_overview = rt::join(m_Wristband, m_Symbol);
-}
-
-void LOtter::prepackage_soppiest() {
-    mFeverish = 61834;
-    m_gustier = m_Erecting && m_Describe;
-    m_Resented = 6054.0f;
-    Attire = rt::div(m_Teetered, Hibernate);
-    if (mExactly) m_Erecting = !m_Erecting;
-    m_Salaamed = rt::join(m_Blowziest, m_shampooing);
-    m_Salaamed = rt::format(m_Salaamed, m_vocational);
-}
-
-void LOtter::feel() {
-    rt::countedSum(m_juvenile, chintz, deliberate);
-    conquering = 92321;
-    m_juvenile = m_juvenile ^ 30;
-    m_Inflation = m_juvenile & 31;
-    m_Resented = mSullenly;
-    Mummified = 57200;
-    Shrimped = Publicly;
-    m_vocational = rt::join(m_vocational, m_knelling);
-    mUnstopping = 92090;
-    m_juvenile = Shrimped;
-    Mummified = Shrimped;
-}
-
-void LOtter::revolve() {
-    Zip = 74978;
-    Torn = 90561;
-    genocide = rt::add(conquering, conquering);
-    m_Wristband = rt::join(m_Cauldron, mEqualised);
-    m_ricked = rt::add(northerner, m_melancholic);
-    mSullenly = m_Cohabit;
-    m_vocational = rt::join(m_Footnote, mEqualised);
-    deliberate = 48251;
-    m_gustier = m_Describe || m_Describe;
-    m_Resented = mBile * m_Cohabit;
-    m_Symbol = rt::format(m_Blowziest, m_Salaamed);
-    m_gunfight = 1160.0;
-    m_gustier = m_Describe;
-    mWatered = mSluggishly;
-    m_Ferreted = mBile;
-}
-
-void LOtter::payment() {
-    m_Footnote = rt::join(m_Cauldron, m_Wristband);
-    mBile = 1047.0f;
-    m_lifelong = rt::sub(sinusoidal, mUnstopping);
-    mStrumpet = rt::join(m_Wristband, mUnsuitably);
-    mFeverish = 61020;
-    Hereof = 33489;
-    mBile = m_Ferreted + m_Cohabit;
-    mFeverish = 41249;
-    m_knelling = rt::join(m_inebriated, m_Wristband);
-    mEqualised = m_Cauldron;
-}
-
-void LOtter::carbohydrate_chloroform() {
-    loyalist = rt::add(martial, Publicly);
-    Phonology = rt::add(m_melancholic, m_lifelong);
-    Shrimped = 94019;
-    mEvade = 3681.0;
-    rt::countedSum(aggrandise, Shrimped, mUnstopping);
-    martial = rt::mul(Orated, militiaman);
-    mSullenly = mSullenly + m_Cohabit;
-    Shrimped = rt::add(militiaman, Hereof);
-    m_Partially = mBile;
-    m_Salaamed = rt::join(mUnsuitably, mEqualised);
-    m_Salaamed = rt::join(m_inebriated, m_vocational);
-    m_lifelong = rt::sub(m_lifelong, m_Mothballing);
-}
-
-void LOtter::buoy() {
-    m_Xii = m_Xii + m_congaed;
-    Phonology = rt::add(sinusoidal, Routinise);
-    m_Resented = mBile;
-    mExactly = m_Describe;
-    Saturated = 21881;
-    m_slough = rt::format(m_overview, mStrumpet);
-    Attire = rt::add(Attire, sinusoidal);
-    if (mExactly || m_Erecting) m_Erecting = !m_Erecting;
-    m_lifelong = 54939;
-    m_slough = rt::format(m_overview, m_shampooing);
-    mExactly = m_gustier;
-    m_ricked = rt::mul(Hibernate, northerner);
-    mExactly = m_Describe || m_gustier;
-    loyalist = 12840;
-    mUnsuitably = rt::join(mStrumpet, m_inebriated);
-    m_Cauldron = rt::join(m_Wristband, m_overview);
-}
-
 void LOtter::abductee() {
-    if (m_gustier && m_gustier) m_Erecting = !m_Erecting;
-    m_knelling = rt::format(m_inebriated, m_inebriated);
-    mUnstopping = 80257;
-    mEvade = m_gunfight;
-    m_congaed = m_gunfight;
-    mBile = mBile - m_Partially;
-    mSluggishly = m_developed;
-    mWatered = m_developed;
-    m_Teetered = rt::div(texturing, Orated);
-    Shrimped = rt::div(Saturated, Prided);
-    m_Blowziest = rt::format(m_slough, mUnsuitably);
+    mFife = m_Label;
+    rt::countedSum(Purview, Remitting, virtuosity);
+    guileful = 46756;
+    Spherical = 82486;
+    barbacoa = 22781;
+    mTycoon = m_kinswomen;
+    Detainment = navigable;
+    Spherical = rt::div(m_Chatter, handwritten);
+    m_Geranium = m_manicured;
+    m_Overdressing = handwritten;
+    m_Unsung = rt::join(m_Bootlegger, m_Millstone);
+    virtuosity = rt::div(m_sipped, handwritten);
 }
 
-void LOtter::appellant() {
-    m_counsellor = rt::add(Routinise, 49918);
-    if (m_gustier) m_Erecting = !m_gustier;
-    m_Blowziest = rt::join(m_knelling, m_Symbol);
-    Declare = rt::add(aggrandise, martial);
-    sinusoidal = 45621;
-    if (m_gustier && m_Erecting) mExactly = !mExactly;
-    m_Cohabit = 3653.0f;
-    if (m_gustier || m_Erecting) m_Erecting = !m_Erecting;
-    corrective = rt::mul(deliberate, 6072);
-    m_shampooing = rt::format(m_Wristband, m_Symbol);
-    m_Mothballing = 37615;
-    m_juvenile = 8683;
-    m_Partially = m_Partially / m_Resented;
+void LOtter::canvassing() {
+    m_Forsworn = mChaperoned;
+    m_Garlic = rt::join(m_Chessman, m_Garlic);
+    handwritten = 94793;
+    barbacoa = 43997;
+    m_Fatally = m_Fatally || m_Disinterring;
+    Gassing = 71356;
+    mNippy = m_sublime;
+    cough = rt::mul(virtuosity, sunrise);
+    crybaby = 10472;
+    m_Veneered = rt::mul(m_Veneered, barbacoa);
+    m_Bootlegger = rt::format(m_Snuffer, m_Unsung);
+    if (m_Disinterring || mFife) mFife = !mFife;
+    m_Disinterring = m_Disinterring && mFife;
 }
 
-void LOtter::rubbishy() {
-    m_gustier = mExactly;
-    m_overview = rt::format(mEqualised, m_knelling);
-    m_knelling = rt::join(m_slough, m_overview);
-    aggrandise = rt::add(m_counsellor, Routinise);
-    m_Describe = m_gustier || m_Describe;
-    Routinise = rt::mul(chintz, m_Inflation);
-    if (m_Describe && m_Erecting) mExactly = !mExactly;
-    if (m_Describe && m_gustier) mExactly = !mExactly;
+void LOtter::harvesting() {
+    mHandmaiden = 19569;
+    m_Veneered = rt::add(cough, handwritten);
+    barbacoa = 56349;
+    mMildly = Purview;
+    sunrise = crybaby;
+    if (mFife) mFife = !mFife;
+    Pita = rt::sub(Indecently, cough);
+    m_Overdressing = rt::mul(Pita, mMildly);
+    m_Label = m_Label && m_Disinterring;
+    m_Fatally = mFife || m_Fatally;
+    m_dissonant = 5898.0;
 }
 
-void LOtter::leapt() {
-    aggrandise = sinusoidal;
-    Zip = 10107;
-    m_Symbol = rt::format(m_overview, m_knelling);
-    m_gunfight = 8351.0;
-    m_Symbol = rt::format(mStrumpet, mStrumpet);
-    martial = rt::mul(martial, m_Inflation);
-    deliberate = 79081;
-    Prided = rt::div(mUnstopping, Mummified);
-    mFeverish = 1252;
-    mEqualised = rt::format(m_Footnote, m_Salaamed);
+void LOtter::lambasted() {
+    conservative = 31631;
+    m_Disinterring = mFife;
+    m_Veneered = rt::div(Inconsistent, Hyperlinking);
+    Paunchy = 29691;
+    m_meted = m_manicured;
+    mTycoon = m_manicured;
+    Detainment = 83931;
+    m_Fatally = m_Label;
 }
 
-void LOtter::backslide() {
-    rt::countedSum(Unerringly, m_counsellor, m_lifelong);
-    m_gustier = mExactly;
-    mSluggishly = (m_Peanut * 20.0) + 36.0;
-    m_Peanut = (m_Peanut * 25.0) + 34.0;
-    m_Describe = m_gustier;
-    m_Xii = m_Peanut;
-    m_Erecting = mExactly;
-    mUnstopping = genocide;
-    m_gunfight = m_Xii / mWatered;
+void LOtter::healthily_expansion() {
+    cough = m_Overdressing;
+    m_Bootlegger = rt::format(m_meted, m_meted);
+    m_Shinbone = 9341.0f;
+    m_sublime = m_sublime - m_corroborated;
+    m_Forsworn = mChaperoned / m_Preshrinking;
+    m_Disinterring = m_Label;
+    m_Fatally = m_Label;
 }
 
-void LOtter::extrinsic() {
-    mSluggishly = mSluggishly * mWatered;
-    loyalist = 48253;
-    mStrumpet = rt::format(m_slough, mStrumpet);
-    m_Blowziest = rt::format(m_shampooing, mUnsuitably);
-    loyalist = 66583;
-    m_Ferreted = 8199.0f;
-    m_juvenile = deliberate;
-    Sunlit = 19687;
-    if (m_gustier) mExactly = !m_gustier;
+void LOtter::filament_subservient() {
+    if (mFife && m_Disinterring) m_Fatally = !m_Fatally;
+    diligently = 8756;
+    Inconsistent = cough;
+    Pita = cough;
+    Pita = 4977;
+    m_Label = m_Fatally;
+    rt::countedSum(Indecently, Spherical, mHandmaiden);
+    Bigotry = 25313;
+    m_Preshrinking = mBlasted;
+    m_Veneered = rt::div(Detainment, mFeverish);
+    Detainment = 91666;
+    virtuosity = Unfaithful;
+    m_Disinterring = m_Label && m_Label;
+    m_Corrosive = mBlasted / m_Shinbone;
 }
 
 void LOtter::dissect_interne() {
-    mSullenly = m_Resented * 9.0f;
-    if (mExactly || mExactly) mExactly = !mExactly;
-    Mummified = m_ricked;
-    Casuist = m_ricked;
-    if (m_gustier) mExactly = !mExactly;
-    if (m_gustier || mExactly) mExactly = !mExactly;
-    m_Symbol = rt::format(mUnsuitably, mEqualised);
-    if (m_gustier || m_gustier) m_gustier = !m_gustier;
-    rt::countedSum(xxiii, m_Teetered, Sunlit);
-    conquering = 74151;
-    m_knelling = rt::join(mBloodthirsty, m_Cauldron);
+    m_Preshrinking = m_Shinbone;
+    mChaperoned = m_Shinbone;
+    navigable = 41284;
+    if (m_Label) m_Disinterring = !m_Disinterring;
+    m_Fatally = mFife;
+    Pita = 37339;
+    mFerric = m_Chessman;
+    m_Preshrinking = m_Preshrinking * 17.0f;
+    m_Shinbone = m_Preshrinking * 7.0f;
+    m_Bootlegger = rt::format(mFerric, mBookmaking);
+    mHeavyweight = mSynchronise / mSynchronise;
+    Unfaithful = Spherical;
+    Oxygen = rt::div(Oxygen, m_Veneered);
+    rt::countedSum(Paunchy, m_Veneered, cough);
 }
 
-void LOtter::skit() {
-    m_Resented = m_Ferreted;
-    if (m_Describe) m_Describe = !m_gustier;
-    mUnsuitably = rt::join(mUnsuitably, m_Wristband);
-    sinusoidal = 68;
-    m_Salaamed = rt::join(m_knelling, m_Salaamed);
-    mExactly = m_Describe;
-    if (m_Describe || mExactly) mExactly = !mExactly;
-    chintz = rt::add(militiaman, militiaman);
-    loyalist = rt::sub(corrective, m_Inflation);
-    Routinise = 83011;
-    martial = rt::div(gallantly, corrective);
-    martial = rt::add(Phonology, Phonology);
-    m_congaed = 2717.0;
-    m_Salaamed = m_Cauldron;
-    if (m_gustier || m_gustier) m_gustier = !m_gustier;
+void LOtter::frugally() {
+    m_macro = rt::mul(guileful, Slur);
+    m_Snuffer = rt::join(m_Garlic, m_Millstone);
+    barbacoa = 98437;
+    diligently = 11565;
+    Autopsy = rt::mul(m_nomenclature, Purview);
+    sunrise = rt::add(sunrise, agism);
+    m_Preshrinking = mChaperoned;
+    Pumping = Inconsistent;
 }
 
-void LOtter::staidest() {
-    rt::countedSum(m_lifelong, Attire, mUnstopping);
-    if (m_Describe && m_gustier) m_Erecting = !m_Erecting;
-    m_Erecting = m_Describe;
-    mExactly = m_Describe;
-    m_Erecting = m_gustier;
-    if (m_Describe || m_gustier) m_gustier = !m_gustier;
-    m_counsellor = 19892;
-    m_Erecting = m_Erecting || m_Erecting;
-    m_lifelong = mUnstopping;
-    northerner = rt::sub(northerner, Hereof);
-    m_Ferreted = mBile;
-    m_Cohabit = mBile;
-    m_Symbol = rt::join(m_Blowziest, m_Wristband);
-    if (mExactly && m_Describe) m_Erecting = !m_Erecting;
+void LOtter::melt() {
+    m_Garlic = rt::join(m_Geranium, mFantasising);
+    Autopsy = rt::div(Autopsy, Gassing);
+    mTycoon = rt::format(mBookmaking, mFerric);
+    m_Fatally = mFife;
+    mFerric = rt::format(m_portent, m_kinswomen);
+    Inconsistent = 55649;
+    peppery = rt::mul(peppery, Purview);
+    m_Surfboarding = rt::join(m_Chessman, mFantasising);
 }
 
-void LOtter::veneered() {
-    mSullenly = mSullenly * m_Partially;
-    mEqualised = m_Footnote;
-    m_Wristband = m_Footnote;
-    gallantly = rt::div(Attire, m_counsellor);
-    Publicly = 29711;
-    Publicly = 63708;
-    m_vocational = mEqualised;
-    mStrumpet = mEqualised;
-    aggrandise = rt::add(deliberate, Saturated);
-    m_Peanut = 1820.0;
-    mEqualised = rt::format(mEqualised, m_Footnote);
-    Orated = 6634;
-    m_Erecting = m_Describe && mExactly;
+void LOtter::curst() {
+    cough = 7969;
+    mFife = m_Fatally;
+    mBookmaking = rt::join(m_Millstone, m_Geranium);
+    Unfaithful = closing;
+    Spherical = closing;
+    mBookmaking = rt::format(m_Geranium, m_Unsung);
+    m_Garlic = rt::join(m_Geranium, m_Millstone);
+    m_Overdressing = rt::mul(m_Overdressing, Remitting);
+    m_Label = m_Disinterring || m_Fatally;
+    m_dissonant = 9609.0;
+    m_Chessman = m_portent;
+    mFerric = m_portent;
+    m_Geranium = rt::join(m_Unsung, mFerric);
+    mBlasted = 7309.0f;
+    Sorry = 80489;
+    mFerric = rt::format(m_Chessman, mBookmaking);
 }
 
-void LOtter::fix() {
-    m_gustier = m_Erecting;
-    genocide = rt::add(xxiii, m_melancholic);
-    xxiii = Publicly;
-    m_Erecting = m_Describe;
-    m_juvenile = Unerringly;
-    m_Cohabit = mBile;
-    mBloodthirsty = rt::format(mStrumpet, m_Wristband);
-    m_Blowziest = rt::format(mStrumpet, mEqualised);
-    m_Describe = mExactly;
-    Declare = 10545;
+void LOtter::slam() {
+    guileful = mMildly;
+    Pumping = mMildly;
+    m_manicured = rt::format(m_Unsung, m_manicured);
+    Spherical = rt::div(Gassing, Pita);
+    mBookmaking = rt::join(m_meted, m_Millstone);
+    m_Garlic = rt::format(mTycoon, m_Snuffer);
+    mTycoon = rt::format(m_Bootlegger, m_Garlic);
+    m_Forsworn = 8197.0f;
+    Pumping = rt::add(guileful, virtuosity);
+    m_Millstone = rt::join(m_manicured, m_Surfboarding);
+    m_Preshrinking = 541.0f;
+    Purview = 39320;
 }
 
-void LOtter::burr() {
-    Phonology = rt::add(Routinise, Torn);
-    m_Cohabit = 6920.0f;
-    if (m_Erecting) m_gustier = !m_Describe;
-    mEvade = mEvade / m_Peanut;
-    m_Cohabit = m_Cohabit + m_Resented;
-    m_gustier = mExactly;
-    m_inebriated = m_shampooing;
-    m_Wristband = m_shampooing;
-    m_gustier = mExactly && m_gustier;
-    m_Erecting = mExactly;
+void LOtter::flyweight() {
+    Paunchy = 48395;
+    m_sublime = m_corroborated;
+    Gassing = rt::add(mHandmaiden, mHandmaiden);
+    m_Snuffer = rt::join(mFerric, m_Millstone);
+    Oxygen = rt::add(peppery, Autopsy);
+    mFerric = rt::format(m_Snuffer, m_Millstone);
+    m_manicured = rt::join(m_Garlic, m_portent);
+    m_Disinterring = m_Disinterring || m_Disinterring;
+    rt::countedSum(Gassing, cough, m_Veneered);
+    mFeverish = 58164;
 }
 
-void LOtter::carbonize_sandbank() {
-    m_gustier = m_Erecting || m_gustier;
-    rt::countedSumOnCounter(Phonology, m_lifelong);
-    Sunlit = 93264;
-    Shrimped = 65206;
-    if (m_Describe) mExactly = !m_Describe;
-    m_Partially = m_Resented * m_Ferreted;
-    m_Blowziest = rt::format(m_Footnote, m_slough);
-    mSluggishly = m_developed - mEvade;
+void LOtter::feel() {
+    mSynchronise = 955.0;
+    m_sipped = rt::sub(Slur, Pita);
+    crybaby = rt::add(crybaby, virtuosity);
+    Indecently = rt::add(conservative, conservative);
+    mFife = m_Disinterring || m_Label;
+    Slur = Slur ^ 30;
+    cough = Slur & 31;
+    mChaperoned = m_Forsworn;
+    m_Corrosive = m_Forsworn;
+    if (m_Disinterring && m_Disinterring) m_Disinterring = !m_Disinterring;
+    if (m_Label && mFife) m_Fatally = !m_Fatally;
+    Bigotry = rt::sub(Detainment, barbacoa);
+    m_Surfboarding = rt::format(m_Unsung, mTycoon);
+    Unfaithful = rt::mul(Spherical, Sorry);
+    agism = 84290;
 }
 
-void LOtter::porn_emblazoning() {
-    sinusoidal = Flunked;
-    mSluggishly = mWatered - m_Peanut;
-    m_knelling = m_overview;
-    Publicly = rt::mul(northerner, m_melancholic);
-    m_Mothballing = 47440;
-    Unerringly = 94925;
-    mExactly = m_Describe && mExactly;
-    Zip = Shrimped;
+void LOtter::moon() {
+    monolithic = sunrise;
+    Detainment = 92068;
+    m_Millstone = rt::format(m_Bootlegger, mTycoon);
+    virtuosity = 64030;
+    mHeavyweight = 4311.0;
+    mBlasted = m_Shinbone;
+    m_Overdressing = 25476;
+    m_Bootlegger = m_Snuffer;
+    Hyperlinking = 15674;
+    mHeavyweight = 3821.0;
+    Oxygen = rt::sub(mHandmaiden, Spherical);
+    closing = rt::mul(Pita, Pita);
+    Sorry = rt::mul(peppery, diligently);
+    Remitting = Inconsistent;
+    m_Label = m_Fatally;
 }
 
-void LOtter::dioxide_murderously() {
-    Mummified = rt::add(Mummified, Saturated);
-    mUnstopping = rt::add(m_Inflation, Casuist);
-    m_Peanut = m_Xii;
-    m_Teetered = rt::mul(xxiii, conquering);
-    chintz = rt::sub(Shrimped, Flunked);
-    m_Describe = m_gustier;
-    m_lifelong = 46664;
-    m_inebriated = rt::format(m_Footnote, m_Blowziest);
-    conquering = northerner;
-    corrective = northerner;
-    m_Teetered = 83860;
-    m_Cauldron = rt::format(mStrumpet, m_Wristband);
-    m_Erecting = m_Describe;
-    mExactly = m_Describe;
-    martial = texturing;
-    Saturated = 37603;
+void LOtter::deliquescent() {
+    m_kinswomen = rt::format(mBookmaking, mFerric);
+    mTycoon = rt::format(m_Surfboarding, m_Unsung);
+    mChaperoned = m_Forsworn;
+    mBlasted = m_Forsworn;
+    m_Bootlegger = rt::append(m_Geranium, 11);
+    m_Geranium = rt::append(m_Geranium, 7);
+    m_Disinterring = mFife || m_Label;
+    m_Overdressing = 18312;
+    mBookmaking = m_portent;
+    m_Preshrinking = m_Corrosive / m_Preshrinking;
 }
 
-void LOtter::unjustified_glazier() {
-    Saturated = 30332;
-    m_slough = rt::join(m_Blowziest, m_Footnote);
-    if (m_Describe && m_Describe) mExactly = !mExactly;
-    if (m_Describe || m_Erecting) m_Erecting = !m_Erecting;
-    m_Erecting = mExactly && m_Describe;
-    m_melancholic = rt::mul(m_melancholic, Sunlit);
-    mBloodthirsty = rt::join(m_overview, mUnsuitably);
-    m_Teetered = conquering;
-    chintz = 47390;
-    corrective = rt::sub(m_Inflation, Casuist);
-    Attire = rt::sub(gallantly, comfortingly);
-    m_Ferreted = m_Cohabit * mSullenly;
-    texturing = 23237;
-    m_Xii = 5665.0;
-    comfortingly = deliberate;
-    northerner = deliberate;
+void LOtter::sassed() {
+    m_Label = m_Label || mFife;
+    mBlasted = m_Shinbone * mChaperoned;
+    Retorted = 56748;
+    m_meted = mBookmaking;
+    m_Garlic = mBookmaking;
+    Inconsistent = rt::add(m_sipped, m_sipped);
+    m_sipped = rt::add(guileful, guileful);
+    m_Surfboarding = m_Garlic;
+    if (m_Fatally) m_Label = !mFife;
 }
 
-void LOtter::shadowiest_espousing() {
-    m_Footnote = rt::join(m_inebriated, m_vocational);
-    m_Mothballing = rt::mul(northerner, Phonology);
-    m_Describe = m_Erecting || m_Erecting;
-    mFeverish = rt::mul(Torn, northerner);
-    m_Xii = 9300.0;
-    m_Salaamed = rt::join(m_Wristband, m_Wristband);
-    Attire = rt::add(m_juvenile, Zip);
-    m_Cauldron = rt::join(m_vocational, m_Salaamed);
-    if (m_gustier || m_gustier) m_gustier = !m_gustier;
-    m_Cohabit = m_Resented / m_Cohabit;
-    m_counsellor = rt::mul(Flunked, Torn);
-    m_melancholic = 53879;
+void LOtter::descriptor_abattoir() {
+    Indecently = 88374;
+    Pita = Slur;
+    Sorry = 43075;
+    m_sipped = rt::sub(Oxygen, Indecently);
+    diligently = rt::mul(m_nomenclature, Remitting);
+    virtuosity = 36053;
+    Autopsy = 71551;
+    Pita = 50662;
+    Spherical = 48270;
+    mNippy = m_corroborated;
+    m_Forsworn = 6054.0f;
+    mSynchronise = mReinvested;
+    mBookmaking = rt::join(m_Bootlegger, m_Chessman);
+    mNippy = mReinvested;
 }
 
-void LOtter::debauch_abattoir() {
-    mBloodthirsty = rt::format(mBloodthirsty, m_Footnote);
-    m_Resented = 7729.0f;
-    m_Cohabit = 1601.0f;
-    gallantly = rt::sub(gallantly, Publicly);
-    m_congaed = mEvade;
-    m_Symbol = rt::format(m_Salaamed, m_overview);
-    if (m_Erecting && mExactly) mExactly = !mExactly;
-    m_lifelong = 85232;
-    rt::countedSum(mUnstopping, loyalist, Shrimped);
+void LOtter::silverfish() {
+    m_Label = m_Fatally || m_Label;
+    mNippy = 6166.0;
+    Spherical = rt::sub(closing, 56935);
+    handwritten = 40867;
+    m_Geranium = rt::format(m_meted, m_Snuffer);
+    if (m_Fatally && m_Disinterring) m_Disinterring = !m_Disinterring;
+    Retorted = 28824;
+    mBookmaking = rt::join(mTycoon, mFantasising);
+    mReinvested = mReinvested * m_hunting;
+    mBookmaking = rt::join(m_Chessman, mFerric);
+    mSynchronise = m_dissonant * mNippy;
+    m_Disinterring = m_Label;
 }
 
-void LOtter::nuncio() {
-    mSluggishly = mEvade + mSluggishly;
-    m_Erecting = m_gustier || m_Describe;
-    mSluggishly = m_Xii / m_developed;
-    chintz = rt::add(texturing, texturing);
-    m_Erecting = m_gustier || mExactly;
-    Declare = rt::div(m_lifelong, Publicly);
-    m_gustier = m_Describe;
-    m_Describe = m_Erecting;
-    m_vocational = rt::join(m_Footnote, m_shampooing);
-    mBile = 6390.0f;
-    m_Inflation = 64264;
-    if (m_gustier || m_gustier) m_gustier = !m_gustier;
+void LOtter::agreement() {
+    mFife = m_Label || mFife;
+    Pumping = rt::mul(virtuosity, monolithic);
+    m_Preshrinking = 2279.0f;
+    m_Snuffer = rt::join(m_Bootlegger, mFantasising);
+    mFife = m_Label;
+    Oxygen = rt::mul(Detainment, Oxygen);
+    closing = rt::div(Detainment, m_curler);
+    m_corroborated = mReinvested + m_hunting;
+    m_Fatally = m_Disinterring && m_Fatally;
+    m_hunting = mSynchronise * m_corroborated;
+    m_Snuffer = rt::join(m_kinswomen, m_Garlic);
+    Detainment = rt::div(m_Veneered, barbacoa);
 }
 
-void LOtter::ply() {
-    m_knelling = rt::format(m_Blowziest, mBloodthirsty);
-    Saturated = Hibernate;
-    corrective = 55698;
-    Saturated = rt::div(Casuist, Mummified);
-    m_Salaamed = rt::format(m_knelling, m_Symbol);
-    Casuist = Prided;
-    northerner = Prided;
-    if (m_gustier && m_gustier) mExactly = !mExactly;
-    m_slough = rt::join(m_shampooing, m_shampooing);
-    mBloodthirsty = m_knelling;
-    mUnsuitably = m_knelling;
-    mUnsuitably = rt::join(m_slough, m_knelling);
+void LOtter::backslide() {
+    monolithic = 9142;
+    Sorry = 19914;
+    mHeavyweight = m_dissonant;
+    m_hunting = m_sublime;
+    m_Bootlegger = rt::join(m_Snuffer, m_Garlic);
+    m_Snuffer = rt::join(m_Snuffer, mBookmaking);
+    mFantasising = rt::format(m_Chessman, m_portent);
+    mHeavyweight = (m_hunting * 16.0) + 14.0;
+    m_hunting = (m_hunting * 26.0) + 42.0;
+    m_Millstone = rt::join(mFerric, m_Geranium);
 }
 
-void LOtter::flied() {
-    comfortingly = 56488;
-    if (m_Erecting && m_Erecting) m_gustier = !m_gustier;
-    martial = 93330;
-    m_lifelong = 12493;
-    m_lifelong = rt::add(corrective, gallantly);
-    if (m_Erecting && m_gustier) m_gustier = !m_gustier;
-    m_Footnote = rt::format(m_inebriated, m_vocational);
-    mWatered = m_gunfight - mSluggishly;
-    mBloodthirsty = rt::join(m_vocational, mEqualised);
-    corrective = m_Mothballing;
-    Flunked = 29546;
-    m_Wristband = rt::format(m_Blowziest, m_Cauldron);
+void LOtter::fairy() {
+    m_Garlic = rt::format(m_Snuffer, mFerric);
+    m_Disinterring = m_Disinterring || m_Disinterring;
+    diligently = rt::add(Bigotry, Bigotry);
+    m_Chatter = rt::sub(m_Chatter, diligently);
+    Unfaithful = 41604;
+    Unfaithful = rt::sub(peppery, m_Overdressing);
+    Detainment = Unfaithful;
+    mMildly = Unfaithful;
+    m_Label = m_Fatally;
+    m_Disinterring = m_Fatally;
+    agism = 32903;
 }
 
-void LOtter::firing_insistence() {
-    mEvade = 5341.0;
-    sinusoidal = rt::mul(Attire, Orated);
-    mBile = 5478.0f;
-    conquering = rt::sub(martial, 89914);
-    if (m_Erecting && m_gustier) mExactly = !mExactly;
-    if (m_Erecting) m_gustier = !m_gustier;
-    m_Ferreted = 1659.0f;
-    mBloodthirsty = rt::format(mUnsuitably, m_vocational);
-    Orated = 1334;
-    m_Cohabit = m_Partially + m_Ferreted;
+void LOtter::undersold_sidebar() {
+    m_corroborated = mReinvested;
+    Detainment = 53633;
+    if (m_Disinterring || m_Disinterring) m_Disinterring = !m_Disinterring;
+    m_Label = m_Fatally || m_Fatally;
+    Indecently = rt::mul(m_macro, 89648);
+    mFerric = rt::format(m_Surfboarding, mFerric);
+    mBlasted = 4253.0f;
+    if (m_Label && m_Label) m_Disinterring = !m_Disinterring;
+    m_Garlic = rt::join(m_Unsung, m_Chessman);
 }
 
-void LOtter::umber() {
-    gallantly = rt::add(Torn, texturing);
-    loyalist = 34247;
-    m_Xii = mWatered + mWatered;
-    m_melancholic = 47049;
-    if (m_Describe) m_Erecting = !m_gustier;
-    m_Salaamed = m_shampooing;
-    mUnsuitably = m_shampooing;
-    sinusoidal = rt::add(Routinise, Declare);
-    mUnstopping = 6099;
-    m_developed = m_gunfight / mWatered;
-    m_Blowziest = rt::join(m_Wristband, mUnsuitably);
-    m_vocational = rt::join(m_Cauldron, m_vocational);
+void LOtter::retriever_calibrator() {
+    m_manicured = mFerric;
+    m_Chessman = mFerric;
+    agism = rt::sub(obscured, Retorted);
+    guileful = rt::add(Oxygen, Bigotry);
+    mHandmaiden = Autopsy;
+    Pumping = Autopsy;
+    Inconsistent = rt::add(mMildly, mMildly);
+    m_Disinterring = m_Fatally;
+    m_Label = m_Fatally;
+    mBookmaking = rt::format(m_portent, m_Unsung);
+    guileful = rt::sub(mHandmaiden, crybaby);
+    conservative = crybaby;
+    mFife = m_Disinterring;
 }
 
-void LOtter::swapping() {
-    comfortingly = rt::mul(mUnstopping, 53032);
-    m_melancholic = rt::sub(militiaman, deliberate);
-    if (m_Erecting && mExactly) mExactly = !mExactly;
-    mWatered = 5623.0;
-    m_Salaamed = m_vocational;
-    mUnsuitably = rt::join(m_knelling, m_Salaamed);
-    m_Describe = mExactly && m_gustier;
-    chintz = xxiii;
-    aggrandise = Mummified;
-    Declare = 99837;
-    m_counsellor = rt::sub(Phonology, aggrandise);
-    if (m_gustier) m_Describe = !mExactly;
-    deliberate = 79713;
-    if (mExactly) m_gustier = !mExactly;
-    comfortingly = rt::div(comfortingly, Hibernate);
-}
-
-void LOtter::technocracy() {
-    Phonology = Publicly;
-    rt::countedSum(Declare, mUnstopping, corrective);
-    m_ricked = rt::mul(Torn, deliberate);
-    m_Mothballing = rt::add(Attire, militiaman);
-    m_Resented = m_Cohabit;
-    mBile = m_Cohabit;
-    if (mExactly || m_Describe) m_Describe = !m_Describe;
-    Unerringly = m_lifelong;
-    mSluggishly = mSluggishly + m_developed;
-    Saturated = rt::add(genocide, sinusoidal);
-    m_Mothballing = rt::add(aggrandise, genocide);
-    m_Ferreted = m_Ferreted - m_Partially;
-    mStrumpet = rt::format(mEqualised, m_Cauldron);
-    Torn = Mummified;
-    m_Teetered = rt::add(deliberate, militiaman);
-}
-
-void LOtter::pistil_deathlike() {
-    Hibernate = rt::mul(Orated, Publicly);
-    if (m_Describe && mExactly) m_Describe = !m_Describe;
-    comfortingly = rt::add(conquering, Torn);
-    m_Inflation = 6876;
-    Hereof = rt::add(Prided, Zip);
-    m_gunfight = mEvade * mSluggishly;
-    Sunlit = rt::sub(Hereof, chintz);
-}
-
-void LOtter::lumbering() {
-    m_vocational = mStrumpet;
-    chintz = 38297;
-    m_inebriated = rt::format(mStrumpet, mBloodthirsty);
-    m_Teetered = rt::div(Attire, mFeverish);
-    Mummified = rt::add(Hereof, Routinise);
-    martial = chintz;
-    aggrandise = chintz;
-    rt::countedSum(xxiii, loyalist, mUnstopping);
-    gallantly = rt::add(martial, loyalist);
-    mBloodthirsty = rt::join(mUnsuitably, m_Cauldron);
-}
-
-void LOtter::ninetieth() {
-    m_developed = m_developed + m_gunfight;
-    rt::countedSum(Flunked, m_Inflation, Phonology);
-    deliberate = Routinise;
-    m_knelling = rt::join(m_vocational, m_overview);
-    m_Symbol = rt::join(mUnsuitably, m_shampooing);
-    mStrumpet = rt::format(m_slough, m_Blowziest);
-    Casuist = rt::div(Casuist, Saturated);
-    Orated = 14782;
-}
-
-void LOtter::ascribe_omnium() {
-    gallantly = rt::add(gallantly, Flunked);
-    Hereof = sinusoidal;
-    Saturated = sinusoidal;
-    martial = 97544;
-    m_Xii = (m_developed * 13.0) + 16.0;
-    m_developed = (m_developed * 9.0) + 35.0;
-    Publicly = rt::sub(Attire, Hereof);
-    martial = 2911;
-    Shrimped = 20219;
-    mEvade = m_Peanut;
-    mWatered = m_Peanut;
-    Hibernate = 18886;
-    m_Blowziest = rt::format(mUnsuitably, m_slough);
-    aggrandise = rt::sub(aggrandise, Flunked);
-}
-
-void LOtter::country() {
-    genocide = rt::mul(m_Teetered, texturing);
-    m_Salaamed = rt::join(m_shampooing, mBloodthirsty);
-    martial = 28317;
-    if (m_gustier || m_Describe) m_Describe = !m_Describe;
-    mExactly = m_Describe && m_gustier;
-    m_counsellor = conquering;
-    m_Inflation = 14116;
-    mBile = 847.0f;
-    rt::countedSum(Hereof, Flunked, northerner);
-}
-
-void LOtter::newel() {
-    m_Cauldron = m_Wristband;
-    m_Inflation = 88710;
-    m_Ferreted = mBile;
-    m_Partially = mBile;
-    mUnstopping = 94175;
-    m_Ferreted = 9525.0f;
-    m_Ferreted = m_Cohabit;
-    Sunlit = 88342;
-    Orated = 47368;
-    mSullenly = m_Ferreted / m_Partially;
-    m_shampooing = rt::format(m_Symbol, m_Cauldron);
-    texturing = 76182;
-    mUnsuitably = rt::append(mUnsuitably, 16);
-    mUnsuitably = rt::append(mUnsuitably, 16);
-}
-
-void LOtter::stuccoing() {
-    mBile = m_Partially;
-    mSullenly = m_Partially;
-    militiaman = 53638;
-    m_counsellor = 73125;
-    m_gunfight = m_congaed - 5648.0;
-    mExactly = m_Erecting;
-    m_Cauldron = m_overview;
-    rt::countedSum(martial, Declare, Flunked);
-}
-
-void LOtter::lilac() {
-    if (mExactly && m_gustier) m_Describe = !m_Describe;
-    militiaman = 94899;
-    Attire = 22528;
-    if (m_Erecting && mExactly) m_Erecting = !m_Erecting;
-    mBloodthirsty = rt::join(m_overview, mUnsuitably);
-    Flunked = 29331;
-    genocide = rt::add(m_counsellor, m_counsellor);
-    mSluggishly = 779.0;
-    m_Mothballing = m_ricked;
-    loyalist = 97873;
-    mSullenly = 598.0f;
-    m_Partially = m_Partially / m_Resented;
-    Phonology = 97156;
-    conquering = mFeverish;
-    texturing = 78526;
-}
-
-void LOtter::provisioned_extensional() {
-    m_gustier = m_Erecting;
-    m_slough = rt::format(m_shampooing, m_inebriated);
-    m_Inflation = Torn;
-    martial = rt::mul(Flunked, Hibernate);
-    rt::countedSum(northerner, genocide, Orated);
-    mFeverish = 50616;
-    Orated = rt::add(Orated, m_Inflation);
-    mSullenly = 5206.0f;
-    mBile = 8154.0f;
-    mBile = m_Partially - mBile;
-}
-
-void LOtter::lot() {
-    mSluggishly = 3296.0;
-    if (m_Describe || m_Erecting) m_Erecting = !m_Erecting;
-    mSluggishly = mWatered + mWatered;
-    m_Erecting = m_gustier;
-    mSullenly = 5909.0f;
-    Saturated = 95838;
-    m_slough = rt::format(m_Blowziest, m_overview);
-    Attire = rt::mul(Attire, m_Mothballing);
-    mBile = mBile + mSullenly;
-    Unerringly = rt::sub(Phonology, martial);
-    m_Inflation = rt::add(corrective, corrective);
-    Unerringly = rt::mul(mFeverish, genocide);
-    gallantly = rt::sub(Shrimped, Shrimped);
-    militiaman = 60999;
-    Unerringly = 42399;
-    Prided = 23750;
+void LOtter::deluge() {
+    mFantasising = rt::format(m_Geranium, m_Unsung);
+    m_Bootlegger = rt::join(m_meted, m_manicured);
+    rt::countedSum(Paunchy, Sorry, mHandmaiden);
+    m_meted = rt::join(m_Millstone, m_Millstone);
+    m_kinswomen = rt::format(m_kinswomen, mFerric);
+    mBookmaking = rt::join(m_portent, m_Bootlegger);
 }
 
 void LOtter::accede() {
-    if (m_Describe || m_Erecting) m_Erecting = !m_Erecting;
-    Sunlit = aggrandise;
-    m_Blowziest = rt::join(m_slough, m_shampooing);
-    rt::countedSum(m_Inflation, Attire, m_Teetered);
-    conquering = Zip;
-    texturing = Zip;
-    Hibernate = 47737;
-    m_developed = 196580.0;
+    Oxygen = 26044;
+    Indecently = diligently;
+    m_Shinbone = 6054.0f;
+    mReinvested = 2934.0;
+    if (mFife) m_Fatally = !m_Fatally;
+    m_Snuffer = rt::join(m_Millstone, mBookmaking);
+    m_meted = rt::format(m_Unsung, mTycoon);
+    m_Label = m_Fatally && m_Disinterring;
+    barbacoa = 82556;
+    m_curler = 34803;
+    mFife = m_Fatally;
+    Remitting = rt::div(mMildly, diligently);
+    m_corroborated = 196580.0;
+}
+
+void LOtter::attune() {
+    mFantasising = rt::format(m_Surfboarding, m_Garlic);
+    monolithic = 92321;
+    m_Shinbone = m_Corrosive;
+    m_portent = rt::format(mTycoon, m_kinswomen);
+    Spherical = 72931;
+    if (mFife || m_Label) m_Label = !m_Label;
+    mFantasising = rt::join(m_Chessman, m_Bootlegger);
+}
+
+void LOtter::realisable() {
+    m_manicured = rt::join(m_kinswomen, m_Surfboarding);
+    m_hunting = m_sublime;
+    mSynchronise = m_sublime;
+    m_sipped = rt::add(handwritten, m_nomenclature);
+    m_portent = rt::format(m_meted, m_meted);
+    m_Shinbone = mBlasted * mChaperoned;
+    Pumping = rt::add(monolithic, monolithic);
+    mTycoon = rt::join(m_Surfboarding, m_Bootlegger);
+    crybaby = 74115;
+    Indecently = rt::add(mHandmaiden, m_Overdressing);
+    mFantasising = rt::join(m_Surfboarding, m_kinswomen);
+    m_Forsworn = mBlasted;
+    rt::countedSum(Hyperlinking, agism, Paunchy);
+}
+
+void LOtter::molten() {
+    Slur = 33489;
+    m_Overdressing = rt::mul(Retorted, peppery);
+    Autopsy = rt::add(Autopsy, obscured);
+    mBlasted = 1047.0f;
+    mBlasted = m_Forsworn + mChaperoned;
+    handwritten = rt::mul(Autopsy, m_curler);
+    m_Geranium = rt::join(m_Garlic, m_meted);
+    mMildly = rt::sub(Retorted, mHandmaiden);
+    mFantasising = m_Chessman;
+    m_corroborated = mHeavyweight * m_dissonant;
+    m_kinswomen = rt::join(m_Millstone, m_Unsung);
+    m_manicured = rt::join(m_portent, m_meted);
+    m_Disinterring = mFife && m_Label;
+}
+
+void LOtter::harmonize() {
+    obscured = rt::add(m_nomenclature, mMildly);
+    Spherical = rt::add(crybaby, Slur);
+    m_Preshrinking = mBlasted;
+    Sorry = rt::add(Purview, diligently);
+    rt::countedSum(Slur, virtuosity, handwritten);
+    Spherical = 94019;
+    m_hunting = 3681.0;
+    mMildly = rt::sub(mMildly, m_Overdressing);
+    m_Corrosive = m_Corrosive + mChaperoned;
+    Purview = rt::mul(Hyperlinking, crybaby);
+    m_Corrosive = m_Corrosive * 10.0f;
+    m_Shinbone = m_Corrosive * 34.0f;
+}
+
+void LOtter::judged_scrolling() {
+    m_sipped = rt::mul(barbacoa, handwritten);
+    if (mFife || m_Fatally) m_Fatally = !m_Fatally;
+    m_manicured = rt::format(m_Snuffer, mFerric);
+    mFife = m_Label;
+    if (m_Disinterring && m_Disinterring) mFife = !mFife;
+    mFife = m_Disinterring;
+    Detainment = rt::add(Detainment, Retorted);
+    m_sublime = m_sublime + m_corroborated;
+    m_portent = rt::join(m_Snuffer, mTycoon);
+    Gassing = 21881;
+    Sorry = 12840;
+    mFife = m_Disinterring || m_Label;
+    m_Shinbone = mBlasted;
+    m_Unsung = rt::format(m_Chessman, m_meted);
+    obscured = rt::add(Retorted, sunrise);
+    mMildly = 54939;
+}
+
+void LOtter::flogging() {
+    m_Bootlegger = rt::format(m_kinswomen, m_kinswomen);
+    Autopsy = 82560;
+    m_Disinterring = m_Label;
+    Purview = rt::div(m_Veneered, closing);
+    m_nomenclature = rt::sub(m_Overdressing, m_macro);
+    if (m_Label || m_Label) m_Label = !m_Label;
+    Pumping = rt::div(m_macro, Bigotry);
+    m_Geranium = rt::format(mFerric, m_Chessman);
+    Pita = 6325;
+    Oxygen = 2512;
+    m_Fatally = m_Disinterring;
+    mFife = m_Disinterring;
+}
+
+void LOtter::reinstate_terrifically() {
+    m_Snuffer = rt::join(m_manicured, m_Snuffer);
+    m_Bootlegger = rt::join(m_Bootlegger, m_Surfboarding);
+    m_Preshrinking = m_Preshrinking / m_Shinbone;
+    m_Overdressing = 37615;
+    m_manicured = rt::format(mFerric, m_Bootlegger);
+    m_Unsung = rt::join(mFerric, m_Surfboarding);
+    mChaperoned = 3653.0f;
+    if (m_Label && m_Fatally) mFife = !mFife;
+    m_macro = 8683;
+    Retorted = 45621;
+    m_curler = rt::add(sunrise, 49918);
+    if (m_Label || m_Fatally) m_Fatally = !m_Fatally;
+    Unfaithful = rt::mul(conservative, 6072);
+    mSynchronise = mHeavyweight;
+}
+
+void LOtter::scathing() {
+    guileful = 45643;
+    m_Millstone = rt::format(m_Chessman, m_portent);
+    m_Disinterring = m_Label || m_Disinterring;
+    m_Fatally = m_Disinterring;
+    Sorry = 87338;
+    sunrise = rt::mul(peppery, m_Chatter);
+    Indecently = rt::add(m_curler, sunrise);
+    m_Label = mFife;
+    m_sublime = mNippy + mNippy;
+    mChaperoned = 7214.0f;
+    m_Veneered = 35183;
+    if (m_Disinterring && m_Label) mFife = !mFife;
+    sunrise = m_macro;
+    Gassing = m_macro;
+    mHeavyweight = mNippy;
+    Pita = 1544;
+}
+
+void LOtter::featured() {
+    m_curler = rt::sub(m_curler, guileful);
+    m_Fatally = mFife;
+    mNippy = mHeavyweight;
+    m_dissonant = mHeavyweight;
+    m_kinswomen = rt::format(m_Garlic, m_Surfboarding);
+    m_Label = mFife;
+    agism = 9657;
+    Inconsistent = rt::add(Sorry, 66583);
+    if (mFife || mFife) mFife = !mFife;
+    mChaperoned = m_Forsworn;
+    m_Bootlegger = m_portent;
+    m_Chessman = m_Millstone;
+    m_Bootlegger = rt::format(m_meted, m_Geranium);
+    Paunchy = 70925;
+    mHandmaiden = Pumping;
+}
+
+void LOtter::approval() {
+    sunrise = 83011;
+    if (mFife || mFife) mFife = !mFife;
+    Bigotry = rt::sub(Autopsy, agism);
+    if (m_Fatally && m_Disinterring) mFife = !mFife;
+    Retorted = Unfaithful;
+    if (m_Label || m_Label) m_Label = !m_Label;
+    if (m_Label) mFife = !mFife;
+    monolithic = 74151;
+}
+
+void LOtter::millilitre() {
+    peppery = rt::add(crybaby, crybaby);
+    m_Disinterring = m_Disinterring && m_Label;
+    if (m_Disinterring || mFife) mFife = !mFife;
+    if (m_Label || m_Label) m_Label = !m_Label;
+    m_meted = rt::format(m_Bootlegger, m_manicured);
+    mFife = m_Disinterring;
+    m_dissonant = 3265.0;
+    if (m_Disinterring) m_Disinterring = !m_Fatally;
+    Retorted = 68;
+    rt::countedSum(handwritten, Pumping, Hyperlinking);
+    m_kinswomen = rt::format(m_kinswomen, m_kinswomen);
+    m_Overdressing = rt::sub(m_sipped, crybaby);
+    m_corroborated = 2717.0;
+    m_Overdressing = 97392;
+    Detainment = crybaby;
+}
+
+void LOtter::conflicted_diplomata() {
+    m_Garlic = rt::join(m_Garlic, m_manicured);
+    if (mFife && m_Disinterring) m_Fatally = !m_Fatally;
+    rt::countedSum(mMildly, Detainment, mHandmaiden);
+    handwritten = rt::sub(handwritten, Slur);
+    m_Forsworn = mBlasted;
+    mChaperoned = mBlasted;
+    m_meted = rt::format(mFerric, m_kinswomen);
+}
+
+void LOtter::perpetually() {
+    m_Chessman = rt::join(mFantasising, m_Millstone);
+    m_Garlic = m_Unsung;
+    mTycoon = m_Unsung;
+    if (mFife || m_Label) m_Label = !m_Label;
+    closing = rt::div(crybaby, navigable);
+    Oxygen = cough;
+    m_Fatally = m_Fatally || mFife;
+    crybaby = 63753;
+    mFife = m_Disinterring && m_Fatally;
+    if (m_Label || m_Fatally) m_Fatally = !m_Fatally;
+    Paunchy = 35216;
+    m_macro = monolithic;
+    conservative = monolithic;
+}
+
+void LOtter::traduced() {
+    m_Snuffer = m_Millstone;
+    Pumping = 7478;
+    m_Geranium = rt::join(m_kinswomen, m_meted);
+    mNippy = m_corroborated;
+    m_dissonant = m_corroborated;
+    m_macro = rt::sub(Autopsy, Purview);
+    sunrise = 39408;
+    handwritten = 89015;
+    if (m_Fatally || mFife) mFife = !mFife;
+    mNippy = m_corroborated;
+    Sorry = rt::div(Sorry, Detainment);
+    mFeverish = sunrise;
+}
+
+void LOtter::arborize() {
+    m_Label = mFife || mFife;
+    m_macro = 97829;
+    peppery = rt::mul(Oxygen, 61927);
+    Remitting = 18236;
+    Pita = rt::div(mHandmaiden, Bigotry);
+    m_manicured = rt::join(mFerric, m_Geranium);
+    m_corroborated = (m_dissonant * 9.0) + 35.0;
+    m_dissonant = (m_dissonant * 15.0) + 34.0;
+    m_Fatally = mFife;
+    mFife = m_Disinterring && m_Label;
+    m_Garlic = rt::format(mBookmaking, mFantasising);
+}
+
+void LOtter::unpopular() {
+    m_Preshrinking = m_Shinbone * m_Forsworn;
+    mSynchronise = m_sublime / mSynchronise;
+    Autopsy = 56827;
+    mFife = m_Fatally && mFife;
+    mTycoon = mFerric;
+    m_Bootlegger = mFerric;
+    m_portent = m_meted;
+    m_Bootlegger = rt::format(m_Garlic, m_Unsung);
+    mNippy = 1581.0;
+    Retorted = 96589;
+    if (mFife && m_Disinterring) m_Disinterring = !m_Disinterring;
+    Detainment = 94851;
+    m_Snuffer = rt::format(m_Millstone, mBookmaking);
+}
+
+void LOtter::twinkled_evacuee() {
+    Oxygen = 94925;
+    m_manicured = m_portent;
+    Purview = rt::add(closing, mMildly);
+    diligently = rt::mul(handwritten, m_nomenclature);
+    mFife = m_Disinterring && mFife;
+    guileful = Spherical;
+    Paunchy = 76202;
+    Indecently = 52081;
+    m_Overdressing = 47440;
+    Retorted = virtuosity;
+    mSynchronise = mNippy - mReinvested;
+}
+
+void LOtter::candy() {
+    m_Fatally = m_Disinterring && m_Fatally;
+    mHandmaiden = rt::add(m_Chatter, Autopsy);
+    mHeavyweight = mSynchronise / m_sublime;
+    m_Veneered = rt::mul(Paunchy, monolithic);
+    peppery = rt::sub(Spherical, virtuosity);
+    m_Disinterring = m_Label;
+    mMildly = 46664;
+    rt::countedSum(m_Chatter, Detainment, m_Veneered);
+    monolithic = rt::mul(closing, 47228);
+    m_Veneered = 83860;
+    mTycoon = rt::format(mFantasising, m_meted);
+    m_Fatally = m_Disinterring;
+    mFife = m_Disinterring;
+    m_nomenclature = rt::add(virtuosity, Spherical);
+    Gassing = 37603;
+}
+
+void LOtter::frizzling_laughingly() {
+    Detainment = rt::sub(closing, agism);
+    m_sublime = 5665.0;
+    mChaperoned = m_Corrosive;
+    peppery = 47390;
+    if (m_Disinterring || m_Fatally) m_Fatally = !m_Fatally;
+    guileful = Indecently;
+    Unfaithful = rt::sub(m_Chatter, Autopsy);
+    agism = conservative;
+    handwritten = conservative;
+    if (m_Disinterring && m_Disinterring) mFife = !mFife;
+    m_Veneered = monolithic;
+    m_Forsworn = mChaperoned * m_Corrosive;
+    Inconsistent = 23237;
+    Gassing = 30332;
+    m_Fatally = mFife && m_Disinterring;
+    m_nomenclature = rt::mul(m_nomenclature, cough);
+}
+
+void LOtter::smelly() {
+    if (m_Fatally && mFife) mFife = !mFife;
+    m_manicured = rt::join(m_meted, m_portent);
+    mHeavyweight = m_sublime * mHeavyweight;
+    Detainment = rt::add(m_macro, guileful);
+    m_sublime = 9300.0;
+    agism = rt::mul(Remitting, mMildly);
+    m_portent = rt::format(m_Millstone, m_meted);
+    m_nomenclature = 53879;
+    m_Disinterring = m_Fatally || m_Fatally;
+    mChaperoned = m_Shinbone / mChaperoned;
+    m_portent = rt::format(mTycoon, mBookmaking);
+    if (m_Label || m_Label) m_Label = !m_Label;
+    m_curler = rt::mul(virtuosity, navigable);
+    m_Shinbone = 7729.0f;
+    mChaperoned = 1601.0f;
+    m_Overdressing = rt::mul(handwritten, obscured);
+}
+
+void LOtter::galena() {
+    mBookmaking = rt::join(m_Geranium, mTycoon);
+    peppery = rt::add(Inconsistent, Inconsistent);
+    m_Geranium = rt::join(m_Chessman, m_Surfboarding);
+    conservative = rt::mul(m_Overdressing, mFeverish);
+    m_Label = m_Disinterring;
+    m_Chatter = 64264;
+    mBlasted = 6390.0f;
+}
+
+void LOtter::hairdo() {
+    m_portent = rt::join(m_Surfboarding, m_Unsung);
+    m_Forsworn = 1485.0f;
+    Sorry = 75137;
+    Hyperlinking = rt::add(Spherical, 73187);
+    mFerric = rt::join(m_meted, m_Millstone);
+    mNippy = m_hunting / m_sublime;
+    if (m_Label) m_Fatally = !m_Disinterring;
+    m_curler = rt::sub(mMildly, m_Overdressing);
+    mFantasising = m_Snuffer;
+}
+
+void LOtter::peacekeeping() {
+    handwritten = rt::mul(handwritten, conservative);
+    m_sipped = 33867;
+    m_Shinbone = 3380.0f;
+    navigable = 29858;
+    Bigotry = rt::sub(m_macro, Pumping);
+    m_Snuffer = rt::format(m_Garlic, m_Unsung);
+    m_Bootlegger = rt::format(mFantasising, mFerric);
+    m_Forsworn = m_Shinbone * m_Corrosive;
+    mBookmaking = rt::join(m_Garlic, mFantasising);
+    Slur = 39362;
+    m_Corrosive = mChaperoned;
+    if (m_Fatally) m_Label = !m_Disinterring;
+    if (mFife) m_Label = !m_Disinterring;
+}
+
+void LOtter::wanna_fabulist() {
+    m_sublime = mSynchronise * m_corroborated;
+    obscured = rt::sub(barbacoa, mFeverish);
+    m_Disinterring = m_Label || m_Fatally;
+    mChaperoned = mBlasted + mBlasted;
+    Detainment = rt::sub(agism, Pita);
+    m_meted = rt::join(mFerric, m_Geranium);
+    m_Forsworn = 9752.0f;
+    rt::countedSumOnCounter(Sorry, obscured);
+    if (mFife && m_Fatally) m_Disinterring = !m_Disinterring;
+    rt::countedSum(agism, m_nomenclature, cough);
+}
+
+void LOtter::ascribe_omnium() {
+    m_manicured = rt::join(m_Chessman, m_Unsung);
+    Purview = rt::div(closing, Unfaithful);
+    m_portent = rt::format(m_manicured, mFantasising);
+    m_Geranium = rt::format(m_Snuffer, m_Chessman);
+    rt::countedSum(Oxygen, m_curler, mMildly);
+    m_Chessman = rt::join(m_Garlic, m_Snuffer);
+    m_Snuffer = rt::join(m_Surfboarding, m_Surfboarding);
+    mSynchronise = (mHeavyweight * 12.0) + 34.0;
+    mHeavyweight = (mHeavyweight * 17.0) + 15.0;
+}
+
+void LOtter::irrigate_moor() {
+    closing = rt::add(navigable, Inconsistent);
+    guileful = rt::add(Unfaithful, monolithic);
+    m_hunting = 5341.0;
+    Retorted = rt::add(sunrise, Remitting);
+    m_kinswomen = rt::format(m_Snuffer, m_Snuffer);
+    Purview = 89914;
+    mFeverish = 55988;
+    mFife = m_Fatally || m_Label;
+    mFerric = rt::format(mBookmaking, mBookmaking);
+    m_Snuffer = m_Millstone;
+    m_Bootlegger = m_Millstone;
+    m_manicured = rt::join(mBookmaking, m_Chessman);
+    if (m_Fatally && m_Label) mFife = !mFife;
+    m_Shinbone = m_Shinbone * 25.0f;
+}
+
+void LOtter::racked_derringer() {
+    mBookmaking = rt::join(m_portent, m_Bootlegger);
+    m_sipped = 10042;
+    crybaby = Spherical;
+    mChaperoned = 6643.0f;
+    rt::countedSum(peppery, Detainment, m_Chatter);
+    m_kinswomen = rt::format(m_Bootlegger, mFantasising);
+    Gassing = rt::add(Gassing, m_curler);
+    m_Bootlegger = rt::join(m_manicured, m_Snuffer);
+}
+
+void LOtter::century() {
+    if (m_Fatally && mFife) mFife = !mFife;
+    peppery = Paunchy;
+    agism = rt::mul(mHandmaiden, 53032);
+    m_Snuffer = m_Garlic;
+    m_Bootlegger = rt::join(mTycoon, m_kinswomen);
+    if (mFife) m_Label = !mFife;
+    rt::countedSum(m_macro, peppery, conservative);
+    mNippy = 5623.0;
+    Indecently = Bigotry;
+    conservative = 79713;
+    m_Disinterring = mFife && m_Label;
+    Remitting = 99837;
+    m_curler = rt::sub(obscured, Indecently);
+}
+
+void LOtter::restructured_fleet() {
+    if (mFife || m_Disinterring) m_Disinterring = !m_Disinterring;
+    navigable = Bigotry;
+    m_Shinbone = mChaperoned;
+    mBlasted = mChaperoned;
+    cough = rt::div(closing, conservative);
+    Gassing = rt::add(Pumping, Retorted);
+    if (mFife && m_Fatally) m_Fatally = !m_Fatally;
+    m_Forsworn = m_Forsworn - m_Preshrinking;
+    m_Overdressing = rt::add(Indecently, Pumping);
+    mFantasising = rt::format(m_manicured, mTycoon);
+}
+
+void LOtter::surfboarding() {
+    mHeavyweight = m_hunting * mSynchronise;
+    m_Fatally = m_Label;
+    barbacoa = rt::mul(Hyperlinking, diligently);
+    mHandmaiden = rt::add(sunrise, guileful);
+    Detainment = rt::mul(obscured, closing);
+    mNippy = 1091.0;
+    if (mFife) m_Label = !m_Label;
+    Indecently = rt::mul(mHandmaiden, m_macro);
+    if (m_Disinterring && mFife) m_Disinterring = !m_Disinterring;
+    if (m_Label && mFife) mFife = !mFife;
+    mFerric = rt::join(m_manicured, m_Unsung);
+}
+
+void LOtter::frogman() {
+    m_corroborated = 3584.0;
+    diligently = rt::add(Retorted, m_Overdressing);
+    obscured = 93452;
+    Purview = rt::sub(Bigotry, mHandmaiden);
+    m_Chessman = rt::join(m_Snuffer, mFantasising);
+    m_sipped = 71087;
+    m_Garlic = mTycoon;
+    m_Fatally = m_Label && m_Disinterring;
+    mSynchronise = mSynchronise - 2128.0;
+    m_Preshrinking = m_Corrosive;
+    Purview = peppery;
+    Indecently = peppery;
+    m_Fatally = mFife || m_Fatally;
+    peppery = 38297;
+}
+
+void LOtter::recounting_excitement() {
+    mTycoon = rt::format(m_Surfboarding, mFerric);
+    Pumping = rt::div(Inconsistent, Spherical);
+    Gassing = 27505;
+    mFife = m_Disinterring || m_Label;
+    navigable = rt::div(navigable, m_Overdressing);
+    m_hunting = mReinvested;
+    rt::countedSum(mHandmaiden, Sorry, Spherical);
+    mFerric = rt::join(m_Surfboarding, m_Bootlegger);
+    Indecently = 93109;
+    agism = 41477;
+    mBlasted = m_Corrosive;
+}
+
+void LOtter::subsection_flouring() {
+    m_Preshrinking = m_Preshrinking + m_Corrosive;
+    mHeavyweight = m_corroborated;
+    m_Disinterring = m_Fatally || mFife;
+    if (mFife || mFife) mFife = !mFife;
+    m_Chessman = rt::join(m_Surfboarding, m_portent);
+    mBlasted = m_Preshrinking;
+    Indecently = rt::div(Indecently, m_Overdressing);
+}
+
+void LOtter::soliloquise() {
+    m_Chatter = rt::sub(m_curler, Oxygen);
+    Slur = 49193;
+    if (m_Disinterring || mFife) mFife = !mFife;
+    mBookmaking = m_Surfboarding;
+    m_macro = rt::add(m_macro, cough);
+    m_Preshrinking = 5345.0f;
+    m_Snuffer = rt::format(m_portent, m_meted);
+}
+
+void LOtter::proctored() {
+    m_Fatally = m_Fatally && mFife;
+    m_Shinbone = 4227.0f;
+    m_Forsworn = m_Preshrinking + m_Preshrinking;
+    mFerric = rt::join(m_kinswomen, m_Snuffer);
+    navigable = 62323;
+    m_Fatally = m_Fatally || m_Label;
+    Gassing = 88708;
+    Paunchy = 37573;
+    mChaperoned = m_Forsworn;
+}
+
+void LOtter::matchbox() {
+    monolithic = 73236;
+    Indecently = 57778;
+    diligently = 27887;
+    if (m_Fatally || m_Disinterring) m_Disinterring = !m_Disinterring;
+    m_Millstone = rt::format(m_kinswomen, mTycoon);
+    mChaperoned = 1259.0f;
+    sunrise = rt::sub(m_Chatter, conservative);
+    m_Fatally = m_Label || m_Disinterring;
+    m_Veneered = 1404;
+}
+
+void LOtter::mound() {
+    m_curler = 2341;
+    virtuosity = 29331;
+    monolithic = mFeverish;
+    if (m_Fatally && m_Disinterring) m_Fatally = !m_Fatally;
+    crybaby = 94899;
+    if (mFife && m_Label) m_Disinterring = !m_Disinterring;
+    Detainment = 22528;
+    m_Corrosive = 598.0f;
+    Inconsistent = 78526;
+    obscured = 97156;
+    mSynchronise = 779.0;
+    m_Preshrinking = m_Preshrinking / m_Shinbone;
+    if (m_Fatally && mFife) m_Fatally = !m_Fatally;
+    m_Veneered = 5582;
+    mFife = m_Fatally;
+}
+
+void LOtter::patently() {
+    mFeverish = 3613;
+    rt::countedSum(Inconsistent, mMildly, Indecently);
+    m_Label = m_Fatally && mFife;
+    if (m_Label || mFife) mFife = !mFife;
+    m_Forsworn = 5206.0f;
+    if (mFife) mFife = !mFife;
+    mHandmaiden = rt::sub(Pita, Inconsistent);
+    Remitting = 60864;
+}
+
+void LOtter::abridgement() {
+    crybaby = 60999;
+    mFife = m_Fatally;
+    Gassing = 95838;
+    m_Corrosive = 5909.0f;
+    mFeverish = rt::add(m_Veneered, Gassing);
+    m_Preshrinking = m_Corrosive;
+    Pumping = rt::mul(virtuosity, barbacoa);
+    m_Forsworn = m_Forsworn - m_Shinbone;
+    m_Corrosive = m_Forsworn - m_Preshrinking;
+    Oxygen = 42399;
+    if (m_Label && m_Fatally) m_Label = !m_Label;
+    m_Overdressing = 95083;
+    if (m_Label && mFife) m_Disinterring = !m_Disinterring;
+    closing = rt::sub(Spherical, Spherical);
+    Remitting = 95454;
+    m_meted = rt::format(mTycoon, m_Millstone);
+}
+
+void LOtter::peeping_sera() {
+    if (m_Disinterring || m_Fatally) m_Fatally = !m_Fatally;
+    cough = Indecently;
+    m_Geranium = rt::append(m_Geranium, 21);
+    m_Millstone = rt::append(m_Geranium, 16);
+    m_Unsung = rt::format(m_Chessman, mBookmaking);
+    navigable = 41885;
+    m_Label = mFife && mFife;
+    mHandmaiden = rt::add(mHandmaiden, barbacoa);
+}
+
+void LOtter::carbonize_sandbank() {
+    m_Surfboarding = rt::join(m_Geranium, m_kinswomen);
+    Gassing = rt::div(Autopsy, Bigotry);
+    m_Surfboarding = rt::join(m_Snuffer, m_meted);
+    rt::countedSumOnCounter(agism, Purview);
+    Spherical = rt::sub(mFeverish, Indecently);
+    Sorry = rt::sub(Bigotry, Pumping);
+    Pita = 85256;
+    m_manicured = m_meted;
 }
 
 template <>
@@ -961,378 +962,378 @@ struct FieldAccess<LOtter> {
     static void* field(void* record, int i) {
         auto& r = *static_cast<LOtter*>(record);
         switch (i) {
-        case 0: return &r.m_overview;
-        case 1: return &r.m_knelling;
-        case 2: return &r.m_Symbol;
-        case 3: return &r.mSluggishly;
-        case 4: return &r.mBloodthirsty;
-        case 5: return &r.m_Resented;
+        case 0: return &r.m_portent;
+        case 1: return &r.m_manicured;
+        case 2: return &r.m_Unsung;
+        case 3: return &r.mSynchronise;
+        case 4: return &r.mBookmaking;
+        case 5: return &r.m_Shinbone;
         case 6: return &r.mFeverish;
-        case 7: return &r.m_counsellor;
-        case 8: return &r.mBile;
-        case 9: return &r.m_inebriated;
-        case 10: return &r.mExactly;
-        case 11: return &r.m_Ferreted;
-        case 12: return &r.m_Mothballing;
-        case 13: return &r.mEqualised;
-        case 14: return &r.mStrumpet;
-        case 15: return &r.m_Salaamed;
-        case 16: return &r.m_Cauldron;
-        case 17: return &r.m_Describe;
-        case 18: return &r.m_congaed;
-        case 19: return &r.mWatered;
-        case 20: return &r.m_shampooing;
-        case 21: return &r.m_gunfight;
-        case 22: return &r.m_slough;
-        case 23: return &r.mSullenly;
-        case 24: return &r.m_Cohabit;
-        case 25: return &r.m_vocational;
-        case 26: return &r.m_juvenile;
-        case 27: return &r.mUnstopping;
-        case 28: return &r.m_lifelong;
-        case 29: return &r.m_Erecting;
-        case 30: return &r.m_Teetered;
-        case 31: return &r.m_Footnote;
-        case 32: return &r.m_ricked;
-        case 33: return &r.m_melancholic;
-        case 34: return &r.m_developed;
-        case 35: return &r.m_Partially;
-        case 36: return &r.m_Wristband;
-        case 37: return &r.m_Peanut;
-        case 38: return &r.mUnsuitably;
-        case 39: return &r.m_Blowziest;
-        case 40: return &r.mEvade;
-        case 41: return &r.m_gustier;
-        case 42: return &r.m_Inflation;
-        case 43: return &r.m_Xii;
-        case 44: return &r.Mummified;
-        case 45: return &r.Shrimped;
-        case 46: return &r.Saturated;
-        case 47: return &r.Hereof;
-        case 48: return &r.conquering;
-        case 49: return &r.Casuist;
-        case 50: return &r.texturing;
-        case 51: return &r.deliberate;
-        case 52: return &r.xxiii;
-        case 53: return &r.Orated;
-        case 54: return &r.Unerringly;
-        case 55: return &r.Flunked;
-        case 56: return &r.Zip;
-        case 57: return &r.Attire;
-        case 58: return &r.northerner;
-        case 59: return &r.Routinise;
-        case 60: return &r.Hibernate;
-        case 61: return &r.loyalist;
-        case 62: return &r.comfortingly;
-        case 63: return &r.Phonology;
-        case 64: return &r.sinusoidal;
-        case 65: return &r.chintz;
-        case 66: return &r.genocide;
-        case 67: return &r.Sunlit;
-        case 68: return &r.Declare;
-        case 69: return &r.aggrandise;
-        case 70: return &r.militiaman;
-        case 71: return &r.Torn;
-        case 72: return &r.corrective;
-        case 73: return &r.Prided;
-        case 74: return &r.martial;
-        case 75: return &r.gallantly;
-        case 76: return &r.Publicly;
+        case 7: return &r.m_curler;
+        case 8: return &r.mBlasted;
+        case 9: return &r.m_kinswomen;
+        case 10: return &r.mFife;
+        case 11: return &r.m_Forsworn;
+        case 12: return &r.m_Overdressing;
+        case 13: return &r.mFantasising;
+        case 14: return &r.mTycoon;
+        case 15: return &r.m_Snuffer;
+        case 16: return &r.m_Chessman;
+        case 17: return &r.m_Disinterring;
+        case 18: return &r.m_corroborated;
+        case 19: return &r.mNippy;
+        case 20: return &r.m_Millstone;
+        case 21: return &r.mHeavyweight;
+        case 22: return &r.m_meted;
+        case 23: return &r.m_Corrosive;
+        case 24: return &r.mChaperoned;
+        case 25: return &r.m_Garlic;
+        case 26: return &r.m_macro;
+        case 27: return &r.mHandmaiden;
+        case 28: return &r.mMildly;
+        case 29: return &r.m_Fatally;
+        case 30: return &r.m_Veneered;
+        case 31: return &r.m_Geranium;
+        case 32: return &r.m_sipped;
+        case 33: return &r.m_nomenclature;
+        case 34: return &r.m_dissonant;
+        case 35: return &r.m_Preshrinking;
+        case 36: return &r.m_Surfboarding;
+        case 37: return &r.mReinvested;
+        case 38: return &r.m_Bootlegger;
+        case 39: return &r.mFerric;
+        case 40: return &r.m_hunting;
+        case 41: return &r.m_Label;
+        case 42: return &r.m_Chatter;
+        case 43: return &r.m_sublime;
+        case 44: return &r.Bigotry;
+        case 45: return &r.Spherical;
+        case 46: return &r.Gassing;
+        case 47: return &r.Slur;
+        case 48: return &r.monolithic;
+        case 49: return &r.Autopsy;
+        case 50: return &r.Inconsistent;
+        case 51: return &r.conservative;
+        case 52: return &r.Paunchy;
+        case 53: return &r.Hyperlinking;
+        case 54: return &r.Oxygen;
+        case 55: return &r.virtuosity;
+        case 56: return &r.guileful;
+        case 57: return &r.Detainment;
+        case 58: return &r.handwritten;
+        case 59: return &r.sunrise;
+        case 60: return &r.barbacoa;
+        case 61: return &r.Sorry;
+        case 62: return &r.agism;
+        case 63: return &r.obscured;
+        case 64: return &r.Retorted;
+        case 65: return &r.peppery;
+        case 66: return &r.Pumping;
+        case 67: return &r.cough;
+        case 68: return &r.Remitting;
+        case 69: return &r.Indecently;
+        case 70: return &r.crybaby;
+        case 71: return &r.navigable;
+        case 72: return &r.Unfaithful;
+        case 73: return &r.Pita;
+        case 74: return &r.Purview;
+        case 75: return &r.closing;
+        case 76: return &r.diligently;
         default: return nullptr;
         }
     }
     static void get(const void* record, int i, Value& out) {
         const auto& r = *static_cast<const LOtter*>(record);
         switch (i) {
-        case 0: out.kind = Kind::Int; out.i = r.get_Mummified(); return;
-        case 1: out.kind = Kind::Bool; out.b = r.get_Reputed(); return;
-        case 2: out.kind = Kind::Int; out.i = r.get_Shrimped(); return;
-        case 3: out.kind = Kind::Int; out.i = r.get_Saturated(); return;
-        case 4: out.kind = Kind::Int; out.i = r.get_Hereof(); return;
-        case 5: out.kind = Kind::Int; out.i = r.get_Pot(); return;
-        case 6: out.kind = Kind::Int; out.i = r.get_conquering(); return;
-        case 7: out.kind = Kind::Int; out.i = r.get_Casuist(); return;
-        case 8: out.kind = Kind::Int; out.i = r.get_texturing(); return;
-        case 9: out.kind = Kind::Bool; out.b = r.get_spikier(); return;
-        case 10: out.kind = Kind::Int; out.i = r.get_deliberate(); return;
-        case 11: out.kind = Kind::Int; out.i = r.get_Distend(); return;
-        case 12: out.kind = Kind::Int; out.i = r.get_xxiii(); return;
-        case 13: out.kind = Kind::Int; out.i = r.get_Orated(); return;
-        case 14: out.kind = Kind::Int; out.i = r.get_Unerringly(); return;
-        case 15: out.kind = Kind::String; out.s = r.get_Dudgeon(); return;
-        case 16: out.kind = Kind::Int; out.i = r.get_disturbing(); return;
-        case 17: out.kind = Kind::Int; out.i = r.get_Flunked(); return;
-        case 18: out.kind = Kind::Int; out.i = r.get_Zip(); return;
-        case 19: out.kind = Kind::Int; out.i = r.get_Attire(); return;
-        case 20: out.kind = Kind::Int; out.i = r.get_northerner(); return;
-        case 21: out.kind = Kind::Int; out.i = r.get_Routinise(); return;
-        case 22: out.kind = Kind::Int; out.i = r.get_Hibernate(); return;
-        case 23: out.kind = Kind::Int; out.i = r.get_loyalist(); return;
-        case 24: out.kind = Kind::String; out.s = r.get_backtrack(); return;
-        case 25: out.kind = Kind::Int; out.i = r.get_comfortingly(); return;
-        case 26: out.kind = Kind::Int; out.i = r.get_Phonology(); return;
-        case 27: out.kind = Kind::Int; out.i = r.get_Depressed(); return;
-        case 28: out.kind = Kind::Int; out.i = r.get_sinusoidal(); return;
-        case 29: out.kind = Kind::String; out.s = r.get_lexer(); return;
-        case 30: out.kind = Kind::String; out.s = r.get_Reclaim(); return;
-        case 31: out.kind = Kind::Int; out.i = r.get_chintz(); return;
-        case 32: out.kind = Kind::Int; out.i = r.get_genocide(); return;
-        case 33: out.kind = Kind::Int; out.i = r.get_Sunlit(); return;
-        case 34: out.kind = Kind::Int; out.i = r.get_Declare(); return;
-        case 35: out.kind = Kind::Int; out.i = r.get_aggrandise(); return;
-        case 36: out.kind = Kind::Int; out.i = r.get_militiaman(); return;
-        case 37: out.kind = Kind::Int; out.i = r.get_Torn(); return;
-        case 38: out.kind = Kind::Int; out.i = r.get_corrective(); return;
-        case 39: out.kind = Kind::Int; out.i = r.get_Prided(); return;
-        case 40: out.kind = Kind::Double; out.d = r.get_wattling(); return;
-        case 41: out.kind = Kind::Int; out.i = r.get_martial(); return;
-        case 42: out.kind = Kind::Int; out.i = r.get_gallantly(); return;
-        case 43: out.kind = Kind::Int; out.i = r.get_Publicly(); return;
+        case 0: out.kind = Kind::Int; out.i = r.get_Depressed(); return;
+        case 1: out.kind = Kind::Int; out.i = r.get_Bigotry(); return;
+        case 2: out.kind = Kind::Int; out.i = r.get_Spherical(); return;
+        case 3: out.kind = Kind::Int; out.i = r.get_Gassing(); return;
+        case 4: out.kind = Kind::Int; out.i = r.get_rationalist(); return;
+        case 5: out.kind = Kind::Int; out.i = r.get_Slur(); return;
+        case 6: out.kind = Kind::Int; out.i = r.get_monolithic(); return;
+        case 7: out.kind = Kind::Int; out.i = r.get_Autopsy(); return;
+        case 8: out.kind = Kind::Int; out.i = r.get_Inconsistent(); return;
+        case 9: out.kind = Kind::Double; out.d = r.get_Polio(); return;
+        case 10: out.kind = Kind::Int; out.i = r.get_conservative(); return;
+        case 11: out.kind = Kind::Bool; out.b = r.get_spoonerism(); return;
+        case 12: out.kind = Kind::Int; out.i = r.get_Paunchy(); return;
+        case 13: out.kind = Kind::Int; out.i = r.get_Hyperlinking(); return;
+        case 14: out.kind = Kind::Int; out.i = r.get_Oxygen(); return;
+        case 15: out.kind = Kind::Int; out.i = r.get_virtuosity(); return;
+        case 16: out.kind = Kind::Int; out.i = r.get_guileful(); return;
+        case 17: out.kind = Kind::Int; out.i = r.get_Detainment(); return;
+        case 18: out.kind = Kind::Float; out.f = r.get_gauging(); return;
+        case 19: out.kind = Kind::Int; out.i = r.get_handwritten(); return;
+        case 20: out.kind = Kind::Bool; out.b = r.get_party(); return;
+        case 21: out.kind = Kind::Int; out.i = r.get_sunrise(); return;
+        case 22: out.kind = Kind::Int; out.i = r.get_barbacoa(); return;
+        case 23: out.kind = Kind::Int; out.i = r.get_Sorry(); return;
+        case 24: out.kind = Kind::String; out.s = r.get_nodular(); return;
+        case 25: out.kind = Kind::Double; out.d = r.get_bani(); return;
+        case 26: out.kind = Kind::Float; out.f = r.get_cryptically(); return;
+        case 27: out.kind = Kind::Double; out.d = r.get_slip(); return;
+        case 28: out.kind = Kind::Int; out.i = r.get_agism(); return;
+        case 29: out.kind = Kind::Int; out.i = r.get_obscured(); return;
+        case 30: out.kind = Kind::Int; out.i = r.get_disturbing(); return;
+        case 31: out.kind = Kind::Int; out.i = r.get_Retorted(); return;
+        case 32: out.kind = Kind::Int; out.i = r.get_peppery(); return;
+        case 33: out.kind = Kind::Int; out.i = r.get_Pumping(); return;
+        case 34: out.kind = Kind::Int; out.i = r.get_cough(); return;
+        case 35: out.kind = Kind::Int; out.i = r.get_Remitting(); return;
+        case 36: out.kind = Kind::Int; out.i = r.get_Indecently(); return;
+        case 37: out.kind = Kind::Int; out.i = r.get_crybaby(); return;
+        case 38: out.kind = Kind::Int; out.i = r.get_navigable(); return;
+        case 39: out.kind = Kind::Int; out.i = r.get_Unfaithful(); return;
+        case 40: out.kind = Kind::Int; out.i = r.get_Pita(); return;
+        case 41: out.kind = Kind::Int; out.i = r.get_Purview(); return;
+        case 42: out.kind = Kind::Int; out.i = r.get_closing(); return;
+        case 43: out.kind = Kind::Int; out.i = r.get_diligently(); return;
         default: return;
         }
     }
     static void set(void* record, int i, const Value& in) {
         auto& r = *static_cast<LOtter*>(record);
         switch (i) {
-        case 0: r.set_Mummified(in.i); return;
-        case 1: r.set_Reputed(in.b); return;
-        case 2: r.set_Shrimped(in.i); return;
-        case 3: r.set_Saturated(in.i); return;
-        case 4: r.set_Hereof(in.i); return;
-        case 5: r.set_Pot(in.i); return;
-        case 6: r.set_conquering(in.i); return;
-        case 7: r.set_Casuist(in.i); return;
-        case 8: r.set_texturing(in.i); return;
-        case 9: r.set_spikier(in.b); return;
-        case 10: r.set_deliberate(in.i); return;
-        case 11: r.set_Distend(in.i); return;
-        case 12: r.set_xxiii(in.i); return;
-        case 13: r.set_Orated(in.i); return;
-        case 14: r.set_Unerringly(in.i); return;
-        case 15: r.set_Dudgeon(in.s); return;
-        case 16: r.set_disturbing(in.i); return;
-        case 17: r.set_Flunked(in.i); return;
-        case 18: r.set_Zip(in.i); return;
-        case 19: r.set_Attire(in.i); return;
-        case 20: r.set_northerner(in.i); return;
-        case 21: r.set_Routinise(in.i); return;
-        case 22: r.set_Hibernate(in.i); return;
-        case 23: r.set_loyalist(in.i); return;
-        case 24: r.set_backtrack(in.s); return;
-        case 25: r.set_comfortingly(in.i); return;
-        case 26: r.set_Phonology(in.i); return;
-        case 27: r.set_Depressed(in.i); return;
-        case 28: r.set_sinusoidal(in.i); return;
-        case 29: r.set_lexer(in.s); return;
-        case 30: r.set_Reclaim(in.s); return;
-        case 31: r.set_chintz(in.i); return;
-        case 32: r.set_genocide(in.i); return;
-        case 33: r.set_Sunlit(in.i); return;
-        case 34: r.set_Declare(in.i); return;
-        case 35: r.set_aggrandise(in.i); return;
-        case 36: r.set_militiaman(in.i); return;
-        case 37: r.set_Torn(in.i); return;
-        case 38: r.set_corrective(in.i); return;
-        case 39: r.set_Prided(in.i); return;
-        case 40: r.set_wattling(in.d); return;
-        case 41: r.set_martial(in.i); return;
-        case 42: r.set_gallantly(in.i); return;
-        case 43: r.set_Publicly(in.i); return;
+        case 0: r.set_Depressed(in.i); return;
+        case 1: r.set_Bigotry(in.i); return;
+        case 2: r.set_Spherical(in.i); return;
+        case 3: r.set_Gassing(in.i); return;
+        case 4: r.set_rationalist(in.i); return;
+        case 5: r.set_Slur(in.i); return;
+        case 6: r.set_monolithic(in.i); return;
+        case 7: r.set_Autopsy(in.i); return;
+        case 8: r.set_Inconsistent(in.i); return;
+        case 9: r.set_Polio(in.d); return;
+        case 10: r.set_conservative(in.i); return;
+        case 11: r.set_spoonerism(in.b); return;
+        case 12: r.set_Paunchy(in.i); return;
+        case 13: r.set_Hyperlinking(in.i); return;
+        case 14: r.set_Oxygen(in.i); return;
+        case 15: r.set_virtuosity(in.i); return;
+        case 16: r.set_guileful(in.i); return;
+        case 17: r.set_Detainment(in.i); return;
+        case 18: r.set_gauging(in.f); return;
+        case 19: r.set_handwritten(in.i); return;
+        case 20: r.set_party(in.b); return;
+        case 21: r.set_sunrise(in.i); return;
+        case 22: r.set_barbacoa(in.i); return;
+        case 23: r.set_Sorry(in.i); return;
+        case 24: r.set_nodular(in.s); return;
+        case 25: r.set_bani(in.d); return;
+        case 26: r.set_cryptically(in.f); return;
+        case 27: r.set_slip(in.d); return;
+        case 28: r.set_agism(in.i); return;
+        case 29: r.set_obscured(in.i); return;
+        case 30: r.set_disturbing(in.i); return;
+        case 31: r.set_Retorted(in.i); return;
+        case 32: r.set_peppery(in.i); return;
+        case 33: r.set_Pumping(in.i); return;
+        case 34: r.set_cough(in.i); return;
+        case 35: r.set_Remitting(in.i); return;
+        case 36: r.set_Indecently(in.i); return;
+        case 37: r.set_crybaby(in.i); return;
+        case 38: r.set_navigable(in.i); return;
+        case 39: r.set_Unfaithful(in.i); return;
+        case 40: r.set_Pita(in.i); return;
+        case 41: r.set_Purview(in.i); return;
+        case 42: r.set_closing(in.i); return;
+        case 43: r.set_diligently(in.i); return;
         default: return;
         }
     }
     static constexpr FieldInfo fields[] = {
-        {"m_overview", Kind::String, Access::Private, false},
-        {"m_knelling", Kind::String, Access::Protected, false},
-        {"m_Symbol", Kind::String, Access::Protected, false},
-        {"mSluggishly", Kind::Double, Access::Protected, false},
-        {"mBloodthirsty", Kind::String, Access::Public, false},
-        {"m_Resented", Kind::Float, Access::Public, false},
+        {"m_portent", Kind::String, Access::Private, false},
+        {"m_manicured", Kind::String, Access::Protected, false},
+        {"m_Unsung", Kind::String, Access::Protected, false},
+        {"mSynchronise", Kind::Double, Access::Protected, false},
+        {"mBookmaking", Kind::String, Access::Public, false},
+        {"m_Shinbone", Kind::Float, Access::Public, false},
         {"mFeverish", Kind::Int, Access::Protected, false},
-        {"m_counsellor", Kind::Int, Access::Private, false},
-        {"mBile", Kind::Float, Access::Protected, false},
-        {"m_inebriated", Kind::String, Access::Protected, false},
-        {"mExactly", Kind::Bool, Access::Public, false},
-        {"m_Ferreted", Kind::Float, Access::Private, false},
-        {"m_Mothballing", Kind::Int, Access::Protected, false},
-        {"mEqualised", Kind::String, Access::Private, false},
-        {"mStrumpet", Kind::String, Access::Public, false},
-        {"m_Salaamed", Kind::String, Access::Private, false},
-        {"m_Cauldron", Kind::String, Access::Protected, false},
-        {"m_Describe", Kind::Bool, Access::Private, false},
-        {"m_congaed", Kind::Double, Access::Protected, false},
-        {"mWatered", Kind::Double, Access::Private, false},
-        {"m_shampooing", Kind::String, Access::Public, false},
-        {"m_gunfight", Kind::Double, Access::Private, false},
-        {"m_slough", Kind::String, Access::Private, false},
-        {"mSullenly", Kind::Float, Access::Protected, false},
-        {"m_Cohabit", Kind::Float, Access::Private, false},
-        {"m_vocational", Kind::String, Access::Protected, false},
-        {"m_juvenile", Kind::Int, Access::Protected, false},
-        {"mUnstopping", Kind::Int, Access::Private, false},
-        {"m_lifelong", Kind::Int, Access::Protected, false},
-        {"m_Erecting", Kind::Bool, Access::Public, false},
-        {"m_Teetered", Kind::Int, Access::Public, false},
-        {"m_Footnote", Kind::String, Access::Private, false},
-        {"m_ricked", Kind::Int, Access::Private, false},
-        {"m_melancholic", Kind::Int, Access::Protected, false},
-        {"m_developed", Kind::Double, Access::Protected, false},
-        {"m_Partially", Kind::Float, Access::Public, false},
-        {"m_Wristband", Kind::String, Access::Private, false},
-        {"m_Peanut", Kind::Double, Access::Public, false},
-        {"mUnsuitably", Kind::String, Access::Protected, false},
-        {"m_Blowziest", Kind::String, Access::Protected, false},
-        {"mEvade", Kind::Double, Access::Public, false},
-        {"m_gustier", Kind::Bool, Access::Public, false},
-        {"m_Inflation", Kind::Int, Access::Protected, false},
-        {"m_Xii", Kind::Double, Access::Private, false},
-        {"Mummified", Kind::Int, Access::Private, true},
-        {"Shrimped", Kind::Int, Access::Private, true},
-        {"Saturated", Kind::Int, Access::Private, true},
-        {"Hereof", Kind::Int, Access::Private, true},
-        {"conquering", Kind::Int, Access::Private, true},
-        {"Casuist", Kind::Int, Access::Private, true},
-        {"texturing", Kind::Int, Access::Private, true},
-        {"deliberate", Kind::Int, Access::Private, true},
-        {"xxiii", Kind::Int, Access::Private, true},
-        {"Orated", Kind::Int, Access::Private, true},
-        {"Unerringly", Kind::Int, Access::Private, true},
-        {"Flunked", Kind::Int, Access::Private, true},
-        {"Zip", Kind::Int, Access::Private, true},
-        {"Attire", Kind::Int, Access::Private, true},
-        {"northerner", Kind::Int, Access::Private, true},
-        {"Routinise", Kind::Int, Access::Private, true},
-        {"Hibernate", Kind::Int, Access::Private, true},
-        {"loyalist", Kind::Int, Access::Private, true},
-        {"comfortingly", Kind::Int, Access::Private, true},
-        {"Phonology", Kind::Int, Access::Private, true},
-        {"sinusoidal", Kind::Int, Access::Private, true},
-        {"chintz", Kind::Int, Access::Private, true},
-        {"genocide", Kind::Int, Access::Private, true},
-        {"Sunlit", Kind::Int, Access::Private, true},
-        {"Declare", Kind::Int, Access::Private, true},
-        {"aggrandise", Kind::Int, Access::Private, true},
-        {"militiaman", Kind::Int, Access::Private, true},
-        {"Torn", Kind::Int, Access::Private, true},
-        {"corrective", Kind::Int, Access::Private, true},
-        {"Prided", Kind::Int, Access::Private, true},
-        {"martial", Kind::Int, Access::Private, true},
-        {"gallantly", Kind::Int, Access::Private, true},
-        {"Publicly", Kind::Int, Access::Private, true},
+        {"m_curler", Kind::Int, Access::Private, false},
+        {"mBlasted", Kind::Float, Access::Protected, false},
+        {"m_kinswomen", Kind::String, Access::Protected, false},
+        {"mFife", Kind::Bool, Access::Public, false},
+        {"m_Forsworn", Kind::Float, Access::Private, false},
+        {"m_Overdressing", Kind::Int, Access::Protected, false},
+        {"mFantasising", Kind::String, Access::Private, false},
+        {"mTycoon", Kind::String, Access::Public, false},
+        {"m_Snuffer", Kind::String, Access::Private, false},
+        {"m_Chessman", Kind::String, Access::Protected, false},
+        {"m_Disinterring", Kind::Bool, Access::Private, false},
+        {"m_corroborated", Kind::Double, Access::Protected, false},
+        {"mNippy", Kind::Double, Access::Private, false},
+        {"m_Millstone", Kind::String, Access::Public, false},
+        {"mHeavyweight", Kind::Double, Access::Private, false},
+        {"m_meted", Kind::String, Access::Private, false},
+        {"m_Corrosive", Kind::Float, Access::Protected, false},
+        {"mChaperoned", Kind::Float, Access::Private, false},
+        {"m_Garlic", Kind::String, Access::Protected, false},
+        {"m_macro", Kind::Int, Access::Protected, false},
+        {"mHandmaiden", Kind::Int, Access::Private, false},
+        {"mMildly", Kind::Int, Access::Protected, false},
+        {"m_Fatally", Kind::Bool, Access::Public, false},
+        {"m_Veneered", Kind::Int, Access::Public, false},
+        {"m_Geranium", Kind::String, Access::Private, false},
+        {"m_sipped", Kind::Int, Access::Private, false},
+        {"m_nomenclature", Kind::Int, Access::Protected, false},
+        {"m_dissonant", Kind::Double, Access::Protected, false},
+        {"m_Preshrinking", Kind::Float, Access::Public, false},
+        {"m_Surfboarding", Kind::String, Access::Private, false},
+        {"mReinvested", Kind::Double, Access::Public, false},
+        {"m_Bootlegger", Kind::String, Access::Protected, false},
+        {"mFerric", Kind::String, Access::Protected, false},
+        {"m_hunting", Kind::Double, Access::Public, false},
+        {"m_Label", Kind::Bool, Access::Public, false},
+        {"m_Chatter", Kind::Int, Access::Protected, false},
+        {"m_sublime", Kind::Double, Access::Private, false},
+        {"Bigotry", Kind::Int, Access::Private, true},
+        {"Spherical", Kind::Int, Access::Private, true},
+        {"Gassing", Kind::Int, Access::Private, true},
+        {"Slur", Kind::Int, Access::Private, true},
+        {"monolithic", Kind::Int, Access::Private, true},
+        {"Autopsy", Kind::Int, Access::Private, true},
+        {"Inconsistent", Kind::Int, Access::Private, true},
+        {"conservative", Kind::Int, Access::Private, true},
+        {"Paunchy", Kind::Int, Access::Private, true},
+        {"Hyperlinking", Kind::Int, Access::Private, true},
+        {"Oxygen", Kind::Int, Access::Private, true},
+        {"virtuosity", Kind::Int, Access::Private, true},
+        {"guileful", Kind::Int, Access::Private, true},
+        {"Detainment", Kind::Int, Access::Private, true},
+        {"handwritten", Kind::Int, Access::Private, true},
+        {"sunrise", Kind::Int, Access::Private, true},
+        {"barbacoa", Kind::Int, Access::Private, true},
+        {"Sorry", Kind::Int, Access::Private, true},
+        {"agism", Kind::Int, Access::Private, true},
+        {"obscured", Kind::Int, Access::Private, true},
+        {"Retorted", Kind::Int, Access::Private, true},
+        {"peppery", Kind::Int, Access::Private, true},
+        {"Pumping", Kind::Int, Access::Private, true},
+        {"cough", Kind::Int, Access::Private, true},
+        {"Remitting", Kind::Int, Access::Private, true},
+        {"Indecently", Kind::Int, Access::Private, true},
+        {"crybaby", Kind::Int, Access::Private, true},
+        {"navigable", Kind::Int, Access::Private, true},
+        {"Unfaithful", Kind::Int, Access::Private, true},
+        {"Pita", Kind::Int, Access::Private, true},
+        {"Purview", Kind::Int, Access::Private, true},
+        {"closing", Kind::Int, Access::Private, true},
+        {"diligently", Kind::Int, Access::Private, true},
     };
     static constexpr PropertyInfo properties[] = {
-        {"Mummified", Kind::Int, 44},
-        {"Reputed", Kind::Bool, 41},
-        {"Shrimped", Kind::Int, 45},
-        {"Saturated", Kind::Int, 46},
-        {"Hereof", Kind::Int, 47},
-        {"Pot", Kind::Int, 32},
-        {"conquering", Kind::Int, 48},
-        {"Casuist", Kind::Int, 49},
-        {"texturing", Kind::Int, 50},
-        {"spikier", Kind::Bool, 10},
-        {"deliberate", Kind::Int, 51},
-        {"Distend", Kind::Int, 12},
-        {"xxiii", Kind::Int, 52},
-        {"Orated", Kind::Int, 53},
-        {"Unerringly", Kind::Int, 54},
-        {"Dudgeon", Kind::String, 13},
-        {"disturbing", Kind::Int, 6},
-        {"Flunked", Kind::Int, 55},
-        {"Zip", Kind::Int, 56},
-        {"Attire", Kind::Int, 57},
-        {"northerner", Kind::Int, 58},
-        {"Routinise", Kind::Int, 59},
-        {"Hibernate", Kind::Int, 60},
-        {"loyalist", Kind::Int, 61},
-        {"backtrack", Kind::String, 4},
-        {"comfortingly", Kind::Int, 62},
-        {"Phonology", Kind::Int, 63},
         {"Depressed", Kind::Int, 6},
-        {"sinusoidal", Kind::Int, 64},
-        {"lexer", Kind::String, 31},
-        {"Reclaim", Kind::String, 16},
-        {"chintz", Kind::Int, 65},
-        {"genocide", Kind::Int, 66},
-        {"Sunlit", Kind::Int, 67},
-        {"Declare", Kind::Int, 68},
-        {"aggrandise", Kind::Int, 69},
-        {"militiaman", Kind::Int, 70},
-        {"Torn", Kind::Int, 71},
-        {"corrective", Kind::Int, 72},
-        {"Prided", Kind::Int, 73},
-        {"wattling", Kind::Double, 37},
-        {"martial", Kind::Int, 74},
-        {"gallantly", Kind::Int, 75},
-        {"Publicly", Kind::Int, 76},
+        {"Bigotry", Kind::Int, 44},
+        {"Spherical", Kind::Int, 45},
+        {"Gassing", Kind::Int, 46},
+        {"rationalist", Kind::Int, 7},
+        {"Slur", Kind::Int, 47},
+        {"monolithic", Kind::Int, 48},
+        {"Autopsy", Kind::Int, 49},
+        {"Inconsistent", Kind::Int, 50},
+        {"Polio", Kind::Double, 37},
+        {"conservative", Kind::Int, 51},
+        {"spoonerism", Kind::Bool, 29},
+        {"Paunchy", Kind::Int, 52},
+        {"Hyperlinking", Kind::Int, 53},
+        {"Oxygen", Kind::Int, 54},
+        {"virtuosity", Kind::Int, 55},
+        {"guileful", Kind::Int, 56},
+        {"Detainment", Kind::Int, 57},
+        {"gauging", Kind::Float, 11},
+        {"handwritten", Kind::Int, 58},
+        {"party", Kind::Bool, 10},
+        {"sunrise", Kind::Int, 59},
+        {"barbacoa", Kind::Int, 60},
+        {"Sorry", Kind::Int, 61},
+        {"nodular", Kind::String, 4},
+        {"bani", Kind::Double, 19},
+        {"cryptically", Kind::Float, 35},
+        {"slip", Kind::Double, 3},
+        {"agism", Kind::Int, 62},
+        {"obscured", Kind::Int, 63},
+        {"disturbing", Kind::Int, 6},
+        {"Retorted", Kind::Int, 64},
+        {"peppery", Kind::Int, 65},
+        {"Pumping", Kind::Int, 66},
+        {"cough", Kind::Int, 67},
+        {"Remitting", Kind::Int, 68},
+        {"Indecently", Kind::Int, 69},
+        {"crybaby", Kind::Int, 70},
+        {"navigable", Kind::Int, 71},
+        {"Unfaithful", Kind::Int, 72},
+        {"Pita", Kind::Int, 73},
+        {"Purview", Kind::Int, 74},
+        {"closing", Kind::Int, 75},
+        {"diligently", Kind::Int, 76},
     };
     static constexpr OpInfo ops[] = {
-        {"irrigate_moor", [](void* r) { static_cast<LOtter*>(r)->irrigate_moor(); }, 5185, 10},
-        {"sugariest_retweeted", [](void* r) { static_cast<LOtter*>(r)->sugariest_retweeted(); }, 1536, 14},
-        {"inhere", [](void* r) { static_cast<LOtter*>(r)->inhere(); }, 4096, 12},
-        {"enamelling", [](void* r) { static_cast<LOtter*>(r)->enamelling(); }, 5120, 16},
-        {"collaborator_demagogue", [](void* r) { static_cast<LOtter*>(r)->collaborator_demagogue(); }, 1536, 15},
-        {"firmest", [](void* r) { static_cast<LOtter*>(r)->firmest(); }, 0, 10},
-        {"pugilistic_bugling", [](void* r) { static_cast<LOtter*>(r)->pugilistic_bugling(); }, 2561, 7},
-        {"incense_refocused", [](void* r) { static_cast<LOtter*>(r)->incense_refocused(); }, 0, 8},
-        {"enumerating", [](void* r) { static_cast<LOtter*>(r)->enumerating(); }, 5632, 9},
-        {"unemotional", [](void* r) { static_cast<LOtter*>(r)->unemotional(); }, 1536, 14},
-        {"gastronomy_sleeve", [](void* r) { static_cast<LOtter*>(r)->gastronomy_sleeve(); }, 5632, 12},
-        {"shunted_fable", [](void* r) { static_cast<LOtter*>(r)->shunted_fable(); }, 1536, 10},
-        {"arborize", [](void* r) { static_cast<LOtter*>(r)->arborize(); }, 544, 11},
-        {"wanna_fabulist", [](void* r) { static_cast<LOtter*>(r)->wanna_fabulist(); }, 514, 8},
-        {"cutup", [](void* r) { static_cast<LOtter*>(r)->cutup(); }, 513, 14},
-        {"sane", [](void* r) { static_cast<LOtter*>(r)->sane(); }, 0, 15},
-        {"harmonize", [](void* r) { static_cast<LOtter*>(r)->harmonize(); }, 1088, 15},
-        {"lanky", [](void* r) { static_cast<LOtter*>(r)->lanky(); }, 1536, 12},
-        {"recruitment", [](void* r) { static_cast<LOtter*>(r)->recruitment(); }, 5120, 14},
-        {"exampling_shushing", [](void* r) { static_cast<LOtter*>(r)->exampling_shushing(); }, 5632, 9},
-        {"giddier", [](void* r) { static_cast<LOtter*>(r)->giddier(); }, 1536, 11},
-        {"nonaligned_rendering", [](void* r) { static_cast<LOtter*>(r)->nonaligned_rendering(); }, 512, 14},
-        {"upbraiding_maggot", [](void* r) { static_cast<LOtter*>(r)->upbraiding_maggot(); }, 1536, 7},
-        {"agism", [](void* r) { static_cast<LOtter*>(r)->agism(); }, 1536, 9},
-        {"prepackage_soppiest", [](void* r) { static_cast<LOtter*>(r)->prepackage_soppiest(); }, 5632, 7},
-        {"feel", [](void* r) { static_cast<LOtter*>(r)->feel(); }, 1153, 12},
-        {"revolve", [](void* r) { static_cast<LOtter*>(r)->revolve(); }, 1536, 15},
-        {"payment", [](void* r) { static_cast<LOtter*>(r)->payment(); }, 1024, 10},
-        {"carbohydrate_chloroform", [](void* r) { static_cast<LOtter*>(r)->carbohydrate_chloroform(); }, 1025, 13},
-        {"buoy", [](void* r) { static_cast<LOtter*>(r)->buoy(); }, 1536, 16},
-        {"abductee", [](void* r) { static_cast<LOtter*>(r)->abductee(); }, 4608, 11},
-        {"appellant", [](void* r) { static_cast<LOtter*>(r)->appellant(); }, 1536, 13},
-        {"rubbishy", [](void* r) { static_cast<LOtter*>(r)->rubbishy(); }, 1536, 8},
-        {"leapt", [](void* r) { static_cast<LOtter*>(r)->leapt(); }, 4608, 10},
-        {"backslide", [](void* r) { static_cast<LOtter*>(r)->backslide(); }, 33, 10},
-        {"extrinsic", [](void* r) { static_cast<LOtter*>(r)->extrinsic(); }, 512, 9},
-        {"dissect_interne", [](void* r) { static_cast<LOtter*>(r)->dissect_interne(); }, 1601, 12},
-        {"skit", [](void* r) { static_cast<LOtter*>(r)->skit(); }, 5120, 15},
-        {"staidest", [](void* r) { static_cast<LOtter*>(r)->staidest(); }, 1025, 15},
-        {"veneered", [](void* r) { static_cast<LOtter*>(r)->veneered(); }, 4608, 13},
-        {"fix", [](void* r) { static_cast<LOtter*>(r)->fix(); }, 512, 10},
-        {"burr", [](void* r) { static_cast<LOtter*>(r)->burr(); }, 0, 10},
-        {"carbonize_sandbank", [](void* r) { static_cast<LOtter*>(r)->carbonize_sandbank(); }, 514, 9},
-        {"porn_emblazoning", [](void* r) { static_cast<LOtter*>(r)->porn_emblazoning(); }, 0, 8},
-        {"dioxide_murderously", [](void* r) { static_cast<LOtter*>(r)->dioxide_murderously(); }, 512, 16},
-        {"unjustified_glazier", [](void* r) { static_cast<LOtter*>(r)->unjustified_glazier(); }, 1024, 16},
-        {"shadowiest_espousing", [](void* r) { static_cast<LOtter*>(r)->shadowiest_espousing(); }, 1024, 12},
-        {"debauch_abattoir", [](void* r) { static_cast<LOtter*>(r)->debauch_abattoir(); }, 513, 10},
-        {"nuncio", [](void* r) { static_cast<LOtter*>(r)->nuncio(); }, 5120, 12},
-        {"ply", [](void* r) { static_cast<LOtter*>(r)->ply(); }, 5632, 12},
-        {"flied", [](void* r) { static_cast<LOtter*>(r)->flied(); }, 1536, 12},
-        {"firing_insistence", [](void* r) { static_cast<LOtter*>(r)->firing_insistence(); }, 512, 10},
-        {"umber", [](void* r) { static_cast<LOtter*>(r)->umber(); }, 1024, 12},
-        {"swapping", [](void* r) { static_cast<LOtter*>(r)->swapping(); }, 5120, 15},
-        {"technocracy", [](void* r) { static_cast<LOtter*>(r)->technocracy(); }, 513, 16},
-        {"pistil_deathlike", [](void* r) { static_cast<LOtter*>(r)->pistil_deathlike(); }, 0, 7},
-        {"lumbering", [](void* r) { static_cast<LOtter*>(r)->lumbering(); }, 5633, 11},
-        {"ninetieth", [](void* r) { static_cast<LOtter*>(r)->ninetieth(); }, 5633, 9},
-        {"ascribe_omnium", [](void* r) { static_cast<LOtter*>(r)->ascribe_omnium(); }, 544, 14},
-        {"country", [](void* r) { static_cast<LOtter*>(r)->country(); }, 1025, 10},
-        {"newel", [](void* r) { static_cast<LOtter*>(r)->newel(); }, 2560, 14},
-        {"stuccoing", [](void* r) { static_cast<LOtter*>(r)->stuccoing(); }, 1, 9},
-        {"lilac", [](void* r) { static_cast<LOtter*>(r)->lilac(); }, 1024, 15},
-        {"provisioned_extensional", [](void* r) { static_cast<LOtter*>(r)->provisioned_extensional(); }, 513, 11},
-        {"lot", [](void* r) { static_cast<LOtter*>(r)->lot(); }, 512, 16},
-        {"accede", [](void* r) { static_cast<LOtter*>(r)->accede(); }, 1025, 9},
+        {"abductee", [](void* r) { static_cast<LOtter*>(r)->abductee(); }, 5121, 13},
+        {"canvassing", [](void* r) { static_cast<LOtter*>(r)->canvassing(); }, 1536, 13},
+        {"harvesting", [](void* r) { static_cast<LOtter*>(r)->harvesting(); }, 0, 11},
+        {"lambasted", [](void* r) { static_cast<LOtter*>(r)->lambasted(); }, 4096, 8},
+        {"healthily_expansion", [](void* r) { static_cast<LOtter*>(r)->healthily_expansion(); }, 512, 7},
+        {"filament_subservient", [](void* r) { static_cast<LOtter*>(r)->filament_subservient(); }, 4097, 15},
+        {"dissect_interne", [](void* r) { static_cast<LOtter*>(r)->dissect_interne(); }, 4673, 15},
+        {"frugally", [](void* r) { static_cast<LOtter*>(r)->frugally(); }, 1024, 8},
+        {"melt", [](void* r) { static_cast<LOtter*>(r)->melt(); }, 5632, 8},
+        {"curst", [](void* r) { static_cast<LOtter*>(r)->curst(); }, 1536, 16},
+        {"slam", [](void* r) { static_cast<LOtter*>(r)->slam(); }, 5632, 12},
+        {"flyweight", [](void* r) { static_cast<LOtter*>(r)->flyweight(); }, 1537, 11},
+        {"feel", [](void* r) { static_cast<LOtter*>(r)->feel(); }, 640, 15},
+        {"moon", [](void* r) { static_cast<LOtter*>(r)->moon(); }, 512, 15},
+        {"deliquescent", [](void* r) { static_cast<LOtter*>(r)->deliquescent(); }, 2560, 10},
+        {"sassed", [](void* r) { static_cast<LOtter*>(r)->sassed(); }, 0, 9},
+        {"descriptor_abattoir", [](void* r) { static_cast<LOtter*>(r)->descriptor_abattoir(); }, 1024, 14},
+        {"silverfish", [](void* r) { static_cast<LOtter*>(r)->silverfish(); }, 1536, 12},
+        {"agreement", [](void* r) { static_cast<LOtter*>(r)->agreement(); }, 5120, 12},
+        {"backslide", [](void* r) { static_cast<LOtter*>(r)->backslide(); }, 1568, 10},
+        {"fairy", [](void* r) { static_cast<LOtter*>(r)->fairy(); }, 512, 11},
+        {"undersold_sidebar", [](void* r) { static_cast<LOtter*>(r)->undersold_sidebar(); }, 1536, 9},
+        {"retriever_calibrator", [](void* r) { static_cast<LOtter*>(r)->retriever_calibrator(); }, 512, 13},
+        {"deluge", [](void* r) { static_cast<LOtter*>(r)->deluge(); }, 1537, 7},
+        {"accede", [](void* r) { static_cast<LOtter*>(r)->accede(); }, 5632, 13},
+        {"attune", [](void* r) { static_cast<LOtter*>(r)->attune(); }, 1536, 7},
+        {"realisable", [](void* r) { static_cast<LOtter*>(r)->realisable(); }, 1537, 14},
+        {"molten", [](void* r) { static_cast<LOtter*>(r)->molten(); }, 1024, 13},
+        {"harmonize", [](void* r) { static_cast<LOtter*>(r)->harmonize(); }, 65, 13},
+        {"judged_scrolling", [](void* r) { static_cast<LOtter*>(r)->judged_scrolling(); }, 1536, 16},
+        {"flogging", [](void* r) { static_cast<LOtter*>(r)->flogging(); }, 4608, 12},
+        {"reinstate_terrifically", [](void* r) { static_cast<LOtter*>(r)->reinstate_terrifically(); }, 1536, 14},
+        {"scathing", [](void* r) { static_cast<LOtter*>(r)->scathing(); }, 512, 16},
+        {"featured", [](void* r) { static_cast<LOtter*>(r)->featured(); }, 512, 15},
+        {"approval", [](void* r) { static_cast<LOtter*>(r)->approval(); }, 0, 8},
+        {"millilitre", [](void* r) { static_cast<LOtter*>(r)->millilitre(); }, 513, 16},
+        {"conflicted_diplomata", [](void* r) { static_cast<LOtter*>(r)->conflicted_diplomata(); }, 1537, 8},
+        {"perpetually", [](void* r) { static_cast<LOtter*>(r)->perpetually(); }, 5120, 13},
+        {"traduced", [](void* r) { static_cast<LOtter*>(r)->traduced(); }, 5120, 12},
+        {"arborize", [](void* r) { static_cast<LOtter*>(r)->arborize(); }, 5664, 11},
+        {"unpopular", [](void* r) { static_cast<LOtter*>(r)->unpopular(); }, 512, 13},
+        {"twinkled_evacuee", [](void* r) { static_cast<LOtter*>(r)->twinkled_evacuee(); }, 0, 11},
+        {"candy", [](void* r) { static_cast<LOtter*>(r)->candy(); }, 513, 16},
+        {"frizzling_laughingly", [](void* r) { static_cast<LOtter*>(r)->frizzling_laughingly(); }, 0, 16},
+        {"smelly", [](void* r) { static_cast<LOtter*>(r)->smelly(); }, 1536, 16},
+        {"galena", [](void* r) { static_cast<LOtter*>(r)->galena(); }, 1024, 7},
+        {"hairdo", [](void* r) { static_cast<LOtter*>(r)->hairdo(); }, 1024, 9},
+        {"peacekeeping", [](void* r) { static_cast<LOtter*>(r)->peacekeeping(); }, 1536, 13},
+        {"wanna_fabulist", [](void* r) { static_cast<LOtter*>(r)->wanna_fabulist(); }, 1027, 12},
+        {"ascribe_omnium", [](void* r) { static_cast<LOtter*>(r)->ascribe_omnium(); }, 5665, 10},
+        {"irrigate_moor", [](void* r) { static_cast<LOtter*>(r)->irrigate_moor(); }, 1600, 14},
+        {"racked_derringer", [](void* r) { static_cast<LOtter*>(r)->racked_derringer(); }, 1537, 9},
+        {"century", [](void* r) { static_cast<LOtter*>(r)->century(); }, 1025, 14},
+        {"restructured_fleet", [](void* r) { static_cast<LOtter*>(r)->restructured_fleet(); }, 4608, 10},
+        {"surfboarding", [](void* r) { static_cast<LOtter*>(r)->surfboarding(); }, 1024, 11},
+        {"frogman", [](void* r) { static_cast<LOtter*>(r)->frogman(); }, 1024, 14},
+        {"recounting_excitement", [](void* r) { static_cast<LOtter*>(r)->recounting_excitement(); }, 5633, 12},
+        {"subsection_flouring", [](void* r) { static_cast<LOtter*>(r)->subsection_flouring(); }, 5120, 7},
+        {"soliloquise", [](void* r) { static_cast<LOtter*>(r)->soliloquise(); }, 512, 7},
+        {"proctored", [](void* r) { static_cast<LOtter*>(r)->proctored(); }, 1024, 9},
+        {"matchbox", [](void* r) { static_cast<LOtter*>(r)->matchbox(); }, 512, 9},
+        {"mound", [](void* r) { static_cast<LOtter*>(r)->mound(); }, 0, 15},
+        {"patently", [](void* r) { static_cast<LOtter*>(r)->patently(); }, 1, 9},
+        {"abridgement", [](void* r) { static_cast<LOtter*>(r)->abridgement(); }, 512, 16},
+        {"peeping_sera", [](void* r) { static_cast<LOtter*>(r)->peeping_sera(); }, 2560, 8},
+        {"carbonize_sandbank", [](void* r) { static_cast<LOtter*>(r)->carbonize_sandbank(); }, 5122, 9},
     };
 };
 
@@ -1346,7 +1347,7 @@ const MemberInfo kLOtter = {
     FieldAccess<LOtter>::fields,
     FieldAccess<LOtter>::properties,
     FieldAccess<LOtter>::ops,
-    {752, 770, 7, 16, 16, 2, 0, 0, 0, 56, 61, 0, 4, 21, 6, 5, 2},
+    {753, 771, 7, 16, 16, 2, 0, 0, 0, 56, 61, 0, 4, 21, 6, 5, 2},
     []() -> void* { return new LOtter(); },
     [](void* r) { delete static_cast<LOtter*>(r); },
     [](const void* r) -> void* { return new LOtter(*static_cast<const LOtter*>(r)); },

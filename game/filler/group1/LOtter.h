@@ -11,272 +11,272 @@ class LOtter : public hv::Behaviour {
 public:
     LOtter() = default;
 
-    std::int32_t get_Mummified() const { return Mummified; }
-    void set_Mummified(std::int32_t value) { Mummified = value; }
-    bool get_Reputed() const { return m_gustier; }
-    void set_Reputed(bool value) { m_gustier = value; }
-    std::int32_t get_Shrimped() const { return Shrimped; }
-    void set_Shrimped(std::int32_t value) { Shrimped = value; }
-    std::int32_t get_Saturated() const { return Saturated; }
-    void set_Saturated(std::int32_t value) { Saturated = value; }
-    std::int32_t get_Hereof() const { return Hereof; }
-    void set_Hereof(std::int32_t value) { Hereof = value; }
-    std::int32_t get_Pot() const { return m_ricked; }
-    void set_Pot(std::int32_t value) { m_ricked = value; }
-    std::int32_t get_conquering() const { return conquering; }
-    void set_conquering(std::int32_t value) { conquering = value; }
-    std::int32_t get_Casuist() const { return Casuist; }
-    void set_Casuist(std::int32_t value) { Casuist = value; }
-    std::int32_t get_texturing() const { return texturing; }
-    void set_texturing(std::int32_t value) { texturing = value; }
-    bool get_spikier() const { return mExactly; }
-    void set_spikier(bool value) { mExactly = value; }
-    std::int32_t get_deliberate() const { return deliberate; }
-    void set_deliberate(std::int32_t value) { deliberate = value; }
-    std::int32_t get_Distend() const { return m_Mothballing; }
-    void set_Distend(std::int32_t value) { m_Mothballing = value; }
-    std::int32_t get_xxiii() const { return xxiii; }
-    void set_xxiii(std::int32_t value) { xxiii = value; }
-    std::int32_t get_Orated() const { return Orated; }
-    void set_Orated(std::int32_t value) { Orated = value; }
-    std::int32_t get_Unerringly() const { return Unerringly; }
-    void set_Unerringly(std::int32_t value) { Unerringly = value; }
-    const Text& get_Dudgeon() const { return mEqualised; }
-    void set_Dudgeon(const Text& value) { mEqualised = value; }
-    std::int32_t get_disturbing() const { return mFeverish; }
-    void set_disturbing(std::int32_t value) { mFeverish = value; }
-    std::int32_t get_Flunked() const { return Flunked; }
-    void set_Flunked(std::int32_t value) { Flunked = value; }
-    std::int32_t get_Zip() const { return Zip; }
-    void set_Zip(std::int32_t value) { Zip = value; }
-    std::int32_t get_Attire() const { return Attire; }
-    void set_Attire(std::int32_t value) { Attire = value; }
-    std::int32_t get_northerner() const { return northerner; }
-    void set_northerner(std::int32_t value) { northerner = value; }
-    std::int32_t get_Routinise() const { return Routinise; }
-    void set_Routinise(std::int32_t value) { Routinise = value; }
-    std::int32_t get_Hibernate() const { return Hibernate; }
-    void set_Hibernate(std::int32_t value) { Hibernate = value; }
-    std::int32_t get_loyalist() const { return loyalist; }
-    void set_loyalist(std::int32_t value) { loyalist = value; }
-    const Text& get_backtrack() const { return mBloodthirsty; }
-    void set_backtrack(const Text& value) { mBloodthirsty = value; }
-    std::int32_t get_comfortingly() const { return comfortingly; }
-    void set_comfortingly(std::int32_t value) { comfortingly = value; }
-    std::int32_t get_Phonology() const { return Phonology; }
-    void set_Phonology(std::int32_t value) { Phonology = value; }
     std::int32_t get_Depressed() const { return mFeverish; }
     void set_Depressed(std::int32_t value) { mFeverish = value; }
-    std::int32_t get_sinusoidal() const { return sinusoidal; }
-    void set_sinusoidal(std::int32_t value) { sinusoidal = value; }
-    const Text& get_lexer() const { return m_Footnote; }
-    void set_lexer(const Text& value) { m_Footnote = value; }
-    const Text& get_Reclaim() const { return m_Cauldron; }
-    void set_Reclaim(const Text& value) { m_Cauldron = value; }
-    std::int32_t get_chintz() const { return chintz; }
-    void set_chintz(std::int32_t value) { chintz = value; }
-    std::int32_t get_genocide() const { return genocide; }
-    void set_genocide(std::int32_t value) { genocide = value; }
-    std::int32_t get_Sunlit() const { return Sunlit; }
-    void set_Sunlit(std::int32_t value) { Sunlit = value; }
-    std::int32_t get_Declare() const { return Declare; }
-    void set_Declare(std::int32_t value) { Declare = value; }
-    std::int32_t get_aggrandise() const { return aggrandise; }
-    void set_aggrandise(std::int32_t value) { aggrandise = value; }
-    std::int32_t get_militiaman() const { return militiaman; }
-    void set_militiaman(std::int32_t value) { militiaman = value; }
-    std::int32_t get_Torn() const { return Torn; }
-    void set_Torn(std::int32_t value) { Torn = value; }
-    std::int32_t get_corrective() const { return corrective; }
-    void set_corrective(std::int32_t value) { corrective = value; }
-    std::int32_t get_Prided() const { return Prided; }
-    void set_Prided(std::int32_t value) { Prided = value; }
-    double get_wattling() const { return m_Peanut; }
-    void set_wattling(double value) { m_Peanut = value; }
-    std::int32_t get_martial() const { return martial; }
-    void set_martial(std::int32_t value) { martial = value; }
-    std::int32_t get_gallantly() const { return gallantly; }
-    void set_gallantly(std::int32_t value) { gallantly = value; }
-    std::int32_t get_Publicly() const { return Publicly; }
-    void set_Publicly(std::int32_t value) { Publicly = value; }
+    std::int32_t get_Bigotry() const { return Bigotry; }
+    void set_Bigotry(std::int32_t value) { Bigotry = value; }
+    std::int32_t get_Spherical() const { return Spherical; }
+    void set_Spherical(std::int32_t value) { Spherical = value; }
+    std::int32_t get_Gassing() const { return Gassing; }
+    void set_Gassing(std::int32_t value) { Gassing = value; }
+    std::int32_t get_rationalist() const { return m_curler; }
+    void set_rationalist(std::int32_t value) { m_curler = value; }
+    std::int32_t get_Slur() const { return Slur; }
+    void set_Slur(std::int32_t value) { Slur = value; }
+    std::int32_t get_monolithic() const { return monolithic; }
+    void set_monolithic(std::int32_t value) { monolithic = value; }
+    std::int32_t get_Autopsy() const { return Autopsy; }
+    void set_Autopsy(std::int32_t value) { Autopsy = value; }
+    std::int32_t get_Inconsistent() const { return Inconsistent; }
+    void set_Inconsistent(std::int32_t value) { Inconsistent = value; }
+    double get_Polio() const { return mReinvested; }
+    void set_Polio(double value) { mReinvested = value; }
+    std::int32_t get_conservative() const { return conservative; }
+    void set_conservative(std::int32_t value) { conservative = value; }
+    bool get_spoonerism() const { return m_Fatally; }
+    void set_spoonerism(bool value) { m_Fatally = value; }
+    std::int32_t get_Paunchy() const { return Paunchy; }
+    void set_Paunchy(std::int32_t value) { Paunchy = value; }
+    std::int32_t get_Hyperlinking() const { return Hyperlinking; }
+    void set_Hyperlinking(std::int32_t value) { Hyperlinking = value; }
+    std::int32_t get_Oxygen() const { return Oxygen; }
+    void set_Oxygen(std::int32_t value) { Oxygen = value; }
+    std::int32_t get_virtuosity() const { return virtuosity; }
+    void set_virtuosity(std::int32_t value) { virtuosity = value; }
+    std::int32_t get_guileful() const { return guileful; }
+    void set_guileful(std::int32_t value) { guileful = value; }
+    std::int32_t get_Detainment() const { return Detainment; }
+    void set_Detainment(std::int32_t value) { Detainment = value; }
+    float get_gauging() const { return m_Forsworn; }
+    void set_gauging(float value) { m_Forsworn = value; }
+    std::int32_t get_handwritten() const { return handwritten; }
+    void set_handwritten(std::int32_t value) { handwritten = value; }
+    bool get_party() const { return mFife; }
+    void set_party(bool value) { mFife = value; }
+    std::int32_t get_sunrise() const { return sunrise; }
+    void set_sunrise(std::int32_t value) { sunrise = value; }
+    std::int32_t get_barbacoa() const { return barbacoa; }
+    void set_barbacoa(std::int32_t value) { barbacoa = value; }
+    std::int32_t get_Sorry() const { return Sorry; }
+    void set_Sorry(std::int32_t value) { Sorry = value; }
+    const Text& get_nodular() const { return mBookmaking; }
+    void set_nodular(const Text& value) { mBookmaking = value; }
+    double get_bani() const { return mNippy; }
+    void set_bani(double value) { mNippy = value; }
+    float get_cryptically() const { return m_Preshrinking; }
+    void set_cryptically(float value) { m_Preshrinking = value; }
+    double get_slip() const { return mSynchronise; }
+    void set_slip(double value) { mSynchronise = value; }
+    std::int32_t get_agism() const { return agism; }
+    void set_agism(std::int32_t value) { agism = value; }
+    std::int32_t get_obscured() const { return obscured; }
+    void set_obscured(std::int32_t value) { obscured = value; }
+    std::int32_t get_disturbing() const { return mFeverish; }
+    void set_disturbing(std::int32_t value) { mFeverish = value; }
+    std::int32_t get_Retorted() const { return Retorted; }
+    void set_Retorted(std::int32_t value) { Retorted = value; }
+    std::int32_t get_peppery() const { return peppery; }
+    void set_peppery(std::int32_t value) { peppery = value; }
+    std::int32_t get_Pumping() const { return Pumping; }
+    void set_Pumping(std::int32_t value) { Pumping = value; }
+    std::int32_t get_cough() const { return cough; }
+    void set_cough(std::int32_t value) { cough = value; }
+    std::int32_t get_Remitting() const { return Remitting; }
+    void set_Remitting(std::int32_t value) { Remitting = value; }
+    std::int32_t get_Indecently() const { return Indecently; }
+    void set_Indecently(std::int32_t value) { Indecently = value; }
+    std::int32_t get_crybaby() const { return crybaby; }
+    void set_crybaby(std::int32_t value) { crybaby = value; }
+    std::int32_t get_navigable() const { return navigable; }
+    void set_navigable(std::int32_t value) { navigable = value; }
+    std::int32_t get_Unfaithful() const { return Unfaithful; }
+    void set_Unfaithful(std::int32_t value) { Unfaithful = value; }
+    std::int32_t get_Pita() const { return Pita; }
+    void set_Pita(std::int32_t value) { Pita = value; }
+    std::int32_t get_Purview() const { return Purview; }
+    void set_Purview(std::int32_t value) { Purview = value; }
+    std::int32_t get_closing() const { return closing; }
+    void set_closing(std::int32_t value) { closing = value; }
+    std::int32_t get_diligently() const { return diligently; }
+    void set_diligently(std::int32_t value) { diligently = value; }
 
-    void irrigate_moor();
-    void sugariest_retweeted();
-    void inhere();
-    void enamelling();
-    void collaborator_demagogue();
-    void firmest();
-    void pugilistic_bugling();
-    void incense_refocused();
-    void enumerating();
-    void unemotional();
-    void gastronomy_sleeve();
-    void shunted_fable();
-    void arborize();
-    void wanna_fabulist();
-    void cutup();
-    void sane();
-    void harmonize();
-    void lanky();
-    void recruitment();
-    void exampling_shushing();
-    void giddier();
-    void nonaligned_rendering();
-    void upbraiding_maggot();
-    void agism();
-    void prepackage_soppiest();
-    void feel();
-    void revolve();
-    void payment();
-    void carbohydrate_chloroform();
-    void buoy();
     void abductee();
-    void appellant();
-    void rubbishy();
-    void leapt();
-    void backslide();
-    void extrinsic();
+    void canvassing();
+    void harvesting();
+    void lambasted();
+    void healthily_expansion();
+    void filament_subservient();
     void dissect_interne();
-    void skit();
-    void staidest();
-    void veneered();
-    void fix();
-    void burr();
-    void carbonize_sandbank();
-    void porn_emblazoning();
-    void dioxide_murderously();
-    void unjustified_glazier();
-    void shadowiest_espousing();
-    void debauch_abattoir();
-    void nuncio();
-    void ply();
-    void flied();
-    void firing_insistence();
-    void umber();
-    void swapping();
-    void technocracy();
-    void pistil_deathlike();
-    void lumbering();
-    void ninetieth();
-    void ascribe_omnium();
-    void country();
-    void newel();
-    void stuccoing();
-    void lilac();
-    void provisioned_extensional();
-    void lot();
+    void frugally();
+    void melt();
+    void curst();
+    void slam();
+    void flyweight();
+    void feel();
+    void moon();
+    void deliquescent();
+    void sassed();
+    void descriptor_abattoir();
+    void silverfish();
+    void agreement();
+    void backslide();
+    void fairy();
+    void undersold_sidebar();
+    void retriever_calibrator();
+    void deluge();
     void accede();
+    void attune();
+    void realisable();
+    void molten();
+    void harmonize();
+    void judged_scrolling();
+    void flogging();
+    void reinstate_terrifically();
+    void scathing();
+    void featured();
+    void approval();
+    void millilitre();
+    void conflicted_diplomata();
+    void perpetually();
+    void traduced();
+    void arborize();
+    void unpopular();
+    void twinkled_evacuee();
+    void candy();
+    void frizzling_laughingly();
+    void smelly();
+    void galena();
+    void hairdo();
+    void peacekeeping();
+    void wanna_fabulist();
+    void ascribe_omnium();
+    void irrigate_moor();
+    void racked_derringer();
+    void century();
+    void restructured_fleet();
+    void surfboarding();
+    void frogman();
+    void recounting_excitement();
+    void subsection_flouring();
+    void soliloquise();
+    void proctored();
+    void matchbox();
+    void mound();
+    void patently();
+    void abridgement();
+    void peeping_sera();
+    void carbonize_sandbank();
 
 private:
-    Text m_overview;
+    Text m_portent;
 protected:
-    Text m_knelling;
-    Text m_Symbol;
-    double mSluggishly = 0.0;
+    Text m_manicured;
+    Text m_Unsung;
+    double mSynchronise = 0.0;
 public:
-    Text mBloodthirsty;
-    float m_Resented = 0.0f;
+    Text mBookmaking;
+    float m_Shinbone = 0.0f;
 protected:
     std::int32_t mFeverish = 0;
 private:
-    std::int32_t m_counsellor = 0;
+    std::int32_t m_curler = 0;
 protected:
-    float mBile = 0.0f;
-    Text m_inebriated;
+    float mBlasted = 0.0f;
+    Text m_kinswomen;
 public:
-    bool mExactly = false;
+    bool mFife = false;
 private:
-    float m_Ferreted = 0.0f;
+    float m_Forsworn = 0.0f;
 protected:
-    std::int32_t m_Mothballing = 0;
+    std::int32_t m_Overdressing = 0;
 private:
-    Text mEqualised;
+    Text mFantasising;
 public:
-    Text mStrumpet;
+    Text mTycoon;
 private:
-    Text m_Salaamed;
+    Text m_Snuffer;
 protected:
-    Text m_Cauldron;
+    Text m_Chessman;
 private:
-    bool m_Describe = false;
+    bool m_Disinterring = false;
 protected:
-    double m_congaed = 0.0;
+    double m_corroborated = 0.0;
 private:
-    double mWatered = 0.0;
+    double mNippy = 0.0;
 public:
-    Text m_shampooing;
+    Text m_Millstone;
 private:
-    double m_gunfight = 0.0;
-    Text m_slough;
+    double mHeavyweight = 0.0;
+    Text m_meted;
 protected:
-    float mSullenly = 0.0f;
+    float m_Corrosive = 0.0f;
 private:
-    float m_Cohabit = 0.0f;
+    float mChaperoned = 0.0f;
 protected:
-    Text m_vocational;
-    std::int32_t m_juvenile = 0;
+    Text m_Garlic;
+    std::int32_t m_macro = 0;
 private:
-    std::int32_t mUnstopping = 0;
+    std::int32_t mHandmaiden = 0;
 protected:
-    std::int32_t m_lifelong = 0;
+    std::int32_t mMildly = 0;
 public:
-    bool m_Erecting = false;
-    std::int32_t m_Teetered = 0;
+    bool m_Fatally = false;
+    std::int32_t m_Veneered = 0;
 private:
-    Text m_Footnote;
-    std::int32_t m_ricked = 0;
+    Text m_Geranium;
+    std::int32_t m_sipped = 0;
 protected:
-    std::int32_t m_melancholic = 0;
-    double m_developed = 0.0;
+    std::int32_t m_nomenclature = 0;
+    double m_dissonant = 0.0;
 public:
-    float m_Partially = 0.0f;
+    float m_Preshrinking = 0.0f;
 private:
-    Text m_Wristband;
+    Text m_Surfboarding;
 public:
-    double m_Peanut = 0.0;
+    double mReinvested = 0.0;
 protected:
-    Text mUnsuitably;
-    Text m_Blowziest;
+    Text m_Bootlegger;
+    Text mFerric;
 public:
-    double mEvade = 0.0;
-    bool m_gustier = false;
+    double m_hunting = 0.0;
+    bool m_Label = false;
 protected:
-    std::int32_t m_Inflation = 0;
+    std::int32_t m_Chatter = 0;
 private:
-    double m_Xii = 0.0;
-    std::int32_t Mummified = 0;
-    std::int32_t Shrimped = 0;
-    std::int32_t Saturated = 0;
-    std::int32_t Hereof = 0;
-    std::int32_t conquering = 0;
-    std::int32_t Casuist = 0;
-    std::int32_t texturing = 0;
-    std::int32_t deliberate = 0;
-    std::int32_t xxiii = 0;
-    std::int32_t Orated = 0;
-    std::int32_t Unerringly = 0;
-    std::int32_t Flunked = 0;
-    std::int32_t Zip = 0;
-    std::int32_t Attire = 0;
-    std::int32_t northerner = 0;
-    std::int32_t Routinise = 0;
-    std::int32_t Hibernate = 0;
-    std::int32_t loyalist = 0;
-    std::int32_t comfortingly = 0;
-    std::int32_t Phonology = 0;
-    std::int32_t sinusoidal = 0;
-    std::int32_t chintz = 0;
-    std::int32_t genocide = 0;
-    std::int32_t Sunlit = 0;
-    std::int32_t Declare = 0;
-    std::int32_t aggrandise = 0;
-    std::int32_t militiaman = 0;
-    std::int32_t Torn = 0;
-    std::int32_t corrective = 0;
-    std::int32_t Prided = 0;
-    std::int32_t martial = 0;
-    std::int32_t gallantly = 0;
-    std::int32_t Publicly = 0;
+    double m_sublime = 0.0;
+    std::int32_t Bigotry = 0;
+    std::int32_t Spherical = 0;
+    std::int32_t Gassing = 0;
+    std::int32_t Slur = 0;
+    std::int32_t monolithic = 0;
+    std::int32_t Autopsy = 0;
+    std::int32_t Inconsistent = 0;
+    std::int32_t conservative = 0;
+    std::int32_t Paunchy = 0;
+    std::int32_t Hyperlinking = 0;
+    std::int32_t Oxygen = 0;
+    std::int32_t virtuosity = 0;
+    std::int32_t guileful = 0;
+    std::int32_t Detainment = 0;
+    std::int32_t handwritten = 0;
+    std::int32_t sunrise = 0;
+    std::int32_t barbacoa = 0;
+    std::int32_t Sorry = 0;
+    std::int32_t agism = 0;
+    std::int32_t obscured = 0;
+    std::int32_t Retorted = 0;
+    std::int32_t peppery = 0;
+    std::int32_t Pumping = 0;
+    std::int32_t cough = 0;
+    std::int32_t Remitting = 0;
+    std::int32_t Indecently = 0;
+    std::int32_t crybaby = 0;
+    std::int32_t navigable = 0;
+    std::int32_t Unfaithful = 0;
+    std::int32_t Pita = 0;
+    std::int32_t Purview = 0;
+    std::int32_t closing = 0;
+    std::int32_t diligently = 0;
 
     friend struct FieldAccess<LOtter>;
 };

@@ -6,864 +6,890 @@
 
 namespace filler {
 
-void ULye::countersink() {
-    mHandle = mPestering;
-    m_Flout = mPestering;
-    if (mMated && m_cornmeal) m_Mollusc = !m_Mollusc;
-    mWordier = m_Guardedly;
-    m_Rimming = m_Guardedly;
-    m_censusing = rt::format(m_multinational, m_multinational);
-    m_Hydrofoil = m_Vitiation;
-    m_Fretful = m_Pinstriped;
-    mRetrofitting = m_Pinstriped;
-    mKickier = rt::mul(Bray, goodnight);
-    m_multinational = rt::format(m_Spellchecked, mWordier);
-    m_tinnier = rt::sub(overkill, dingo);
-    if (m_removed && m_Termite) m_Mollusc = !m_Mollusc;
-    evening = Dunked;
-}
-
-void ULye::expect() {
-    m_multinational = rt::append(m_multinational, 7);
-    m_multinational = rt::append(m_multinational, 10);
-    if (m_Pinstriped || m_Pinstriped) m_Pinstriped = !m_Pinstriped;
-    mWordier = rt::format(m_censusing, mWordier);
-    m_Actionable = m_Pinstriped && m_Actionable;
-    Laudatory = rt::add(m_tinnier, mKickier);
-    if (m_Fretful && m_Fretful) m_Mollusc = !m_Mollusc;
-    remotely = rt::mul(Eglantine, evening);
-    m_Rimming = m_multinational;
-    m_censusing = m_multinational;
-    mPestering = mPestering * 11.0f;
-    m_Rimming = rt::join(m_censusing, m_Spellchecked);
-    m_Guardedly = mWordier;
-    m_Rimming = mWordier;
-}
-
-void ULye::lazier() {
-    m_Guardedly = rt::format(m_censusing, mWordier);
-    m_Guardedly = rt::append(m_Guardedly, 7);
-    m_Guardedly = rt::append(m_Guardedly, 23);
-    rt::countedSum(mAlluvia, m_tinnier, mTad);
-    m_Guardedly = m_multinational;
-    mWordier = m_multinational;
-    m_Termite = m_Termite && mRetrofitting;
-    mVerbosity = m_Vitiation - mHandle;
-    mRetrofitting = m_Termite;
-    mLoan = rt::mul(mLoan, cleanly);
-    if (m_boxcar && m_Mollusc) mMated = !mMated;
-    Draftee = cleanly;
-    Climb = cleanly;
-}
-
-void ULye::indomitably() {
-    spirit = 19693;
-    evading = 80572;
-    m_flung = rt::div(Draftee, evading);
-    mWordier = rt::format(mUnsaturated, mGeezer);
-    mAlluvia = rt::add(Check, Check);
-    Tanked = 23157;
-    m_multinational = rt::format(m_multinational, m_Spellchecked);
-    evading = Tanked;
-    Tanked = 34969;
-    evading = mSlotted;
-}
-
-void ULye::religion() {
-    Nutritional = rt::div(Nutritional, Acidly);
-    m_Pinstriped = m_Actionable;
-    mLoan = rt::sub(Placenta, reasoned);
-    pitiable = rt::add(Acidly, 44930);
-    m_Guardedly = mWordier;
-    m_removed = m_boxcar && m_Termite;
-    m_Termite = mRetrofitting;
-    Tanked = Retaliatory;
-    wrote = 85435;
-    mOverbalance = m_Larval;
-    Eglantine = evading;
-    m_Impassivity = 8855.0;
-    mOverbalance = m_Commutation;
-}
-
-void ULye::reenact_prohibited() {
-    m_Hydrofoil = m_Hydrofoil - m_Calibre;
-    mWordier = rt::join(mWordier, m_multinational);
-    Laudatory = 88394;
-    mWordier = rt::join(m_Rimming, m_multinational);
-    mKickier = Kicked;
-    m_Guardedly = rt::format(mWordier, m_censusing);
-    mWordier = rt::format(m_Guardedly, m_Guardedly);
-    if (m_Pinstriped) m_boxcar = !m_Termite;
-}
-
-void ULye::conditioner() {
-    mWordier = rt::append(mWordier, 8);
-    mWordier = rt::append(mWordier, 14);
-    mKickier = rt::div(Draftee, Gird);
-    Nutritional = rt::add(overkill, overkill);
-    m_Hydrofoil = m_Flout * mVerbosity;
-    m_Spellchecked = rt::format(m_Guardedly, m_Guardedly);
-    Acidly = Gird;
-    dingo = Gird;
-    m_cornmeal = m_wishful && m_Actionable;
-    wrote = 24200;
-    mGeezer = rt::join(m_multinational, m_Rimming);
-}
-
-void ULye::weeding() {
-    cleanly = rt::add(Dunked, goodnight);
-    m_Clumsy = m_Commutation;
-    m_Guardedly = rt::join(mWordier, m_Spellchecked);
-    evening = 36066;
-    if (mMated || mMated) mMated = !mMated;
-    Draftee = rt::add(Laudatory, Teetotal);
-    m_Rimming = rt::join(m_multinational, mGeezer);
-    if (m_Actionable || mRetrofitting) mRetrofitting = !mRetrofitting;
-    m_Larval = m_perfecting - m_Commutation;
-    m_Impassivity = 9493.0;
-    m_Commutation = m_Impassivity * mOverbalance;
-    mUnsuitably = mUnsuitably + mUnsuitably;
-    if (m_Pinstriped) m_wishful = !m_cornmeal;
-    m_profiteer = m_Commutation;
-    m_Impassivity = m_Commutation;
-}
-
-void ULye::appropriate() {
-    evening = rt::mul(Placenta, Tanked);
-    m_Actionable = m_Mollusc || m_wishful;
-    m_corseting = 2147.0f;
-    wrote = 3372;
-    mPestering = m_Jellied;
-    mUnsuitably = mUnsuitably / m_Impassivity;
-    spirit = rt::add(overkill, overkill);
-    goodnight = 62076;
-    evening = 47551;
-    if (m_Mollusc && m_removed) m_Pinstriped = !m_Pinstriped;
-}
-
-void ULye::savannah_from() {
-    m_Vitiation = m_Hydrofoil / mPestering;
-    m_Calibre = m_Jellied;
-    mUnsaturated = m_Rimming;
-    mWordier = m_Rimming;
-    m_perfecting = 7713.0;
-    rt::countedSum(Retaliatory, Kicked, mTad);
-    m_Clumsy = m_profiteer + m_profiteer;
-    m_Vitiation = m_Jellied;
-    m_tinnier = rt::sub(dingo, stench);
-    m_multinational = rt::format(m_Rimming, m_multinational);
-    mLoan = 34026;
-    pitiable = rt::mul(mTad, Gird);
-    m_Termite = mRetrofitting;
-    remotely = 42359;
-}
-
-void ULye::mullion_heftiest() {
-    dingo = rt::add(Placenta, remotely);
-    mVerbosity = m_corseting;
-    m_Larval = m_Commutation;
-    stench = 40975;
-    mUnsaturated = rt::join(m_Rimming, m_Guardedly);
-    mWordier = rt::join(m_Guardedly, m_Spellchecked);
-    Retaliatory = rt::add(mKickier, 97633);
-}
-
-void ULye::compilation_passageway() {
-    m_Rimming = mGeezer;
-    m_Spellchecked = mGeezer;
-    mUnsaturated = rt::format(m_censusing, m_censusing);
-    rt::countedSum(Kicked, m_tinnier, reasoned);
-    evening = rt::div(Climb, mTad);
-    Teetotal = 32700;
-    pitiable = rt::mul(pitiable, Draftee);
-    if (m_boxcar || mMated) mMated = !mMated;
-    mPestering = m_Hydrofoil;
-    mGeezer = rt::join(mUnsaturated, mWordier);
-}
-
-void ULye::stolidity() {
-    goodnight = 28164;
-    m_boxcar = mRetrofitting || mMated;
-    m_wishful = m_removed;
-    if (m_boxcar || m_boxcar) m_boxcar = !m_boxcar;
-    dingo = evading;
-    becalming = evading;
-    mTad = 61819;
-    wrote = rt::add(evading, Climb);
-    mRetrofitting = m_boxcar;
-    m_flung = mLoan;
-    m_perfecting = m_perfecting / m_perfecting;
-    m_Calibre = 3912.0f;
-    mHandle = m_Flout;
-}
-
-void ULye::shoddier_lancet() {
-    m_Vitiation = 7109.0f;
-    Eglantine = 96243;
-    m_tinnier = 65378;
-    if (m_boxcar || m_cornmeal) m_cornmeal = !m_cornmeal;
-    m_Guardedly = rt::format(m_multinational, m_Guardedly);
-    if (m_Fretful) mMated = !m_Mollusc;
-    Dunked = 26678;
-    mPoser = 60584;
-    m_Flout = m_Calibre;
-    mVerbosity = mVerbosity + mPestering;
-    Gird = rt::mul(Gird, mSlotted);
-    mPoser = rt::mul(Check, spirit);
-    m_Mollusc = m_Actionable && m_Pinstriped;
-}
-
-void ULye::patrolwomen_alter() {
-    if (m_Pinstriped) m_cornmeal = !m_boxcar;
-    m_multinational = rt::format(m_Spellchecked, m_Rimming);
-    mWordier = rt::join(mWordier, m_Rimming);
-    mAlluvia = rt::sub(goodnight, mSlotted);
-    goodnight = rt::mul(Acidly, overkill);
-    mWordier = m_censusing;
-    mAlluvia = Nutritional;
-    Laudatory = Nutritional;
-    Laudatory = 62864;
-    Unwritten = rt::mul(pitiable, Unwritten);
-    m_censusing = rt::join(mWordier, mWordier);
-}
-
-void ULye::quality_python() {
-    m_Guardedly = rt::format(mUnsaturated, mWordier);
-    rt::countedSum(wrote, reasoned, goodnight);
-    mGeezer = rt::join(mGeezer, m_multinational);
-    m_corseting = 4284.0f;
-    wrote = rt::mul(wrote, overkill);
-    mMated = m_boxcar;
-    m_Calibre = 8968.0f;
-    Kicked = Eglantine;
-}
-
-void ULye::overhaul() {
-    m_Hydrofoil = mVerbosity;
-    m_Spellchecked = rt::format(m_Guardedly, m_multinational);
-    Laudatory = rt::sub(Laudatory, stench);
-    m_Spellchecked = rt::join(m_Guardedly, m_multinational);
-    if (m_Actionable) m_Actionable = !m_boxcar;
-    evading = rt::div(Climb, m_flung);
-    Girt = pitiable;
-    mAlluvia = pitiable;
-    mTad = mAlluvia;
-    m_Flout = 8374.0f;
-    evading = 67855;
-    mGeezer = rt::format(m_Spellchecked, mGeezer);
-}
-
-void ULye::anthology_pilaster() {
-    m_Mollusc = mRetrofitting;
-    m_removed = m_boxcar;
-    if (m_Termite && m_removed) m_boxcar = !m_boxcar;
-    mWordier = m_censusing;
-    Gird = overkill;
-    picnicked = overkill;
-    mMated = m_removed && m_Actionable;
-    m_Impassivity = 2982.0;
-    m_Vitiation = m_corseting + m_corseting;
-    mKickier = 16288;
-    m_removed = m_Pinstriped;
-}
-
-void ULye::ionize() {
-    m_wishful = m_Actionable;
-    Bray = 54466;
-    mMated = m_boxcar && m_Actionable;
-    Nutritional = 56452;
-    Acidly = 98203;
-    evading = Laudatory;
-    Acidly = rt::add(mKickier, evading);
-    stench = becalming;
-    m_perfecting = m_Larval;
-    m_Clumsy = -7212.0;
-}
-
-void ULye::vertebra() {
-    mMated = m_boxcar && mRetrofitting;
-    mOverbalance = 9847.0;
-    m_perfecting = mOverbalance;
-    m_profiteer = mOverbalance;
-    m_corseting = 57.0f;
-    Acidly = rt::mul(mLoan, Draftee);
-    Retaliatory = 37168;
-    becalming = rt::div(reasoned, Placenta);
-    mLoan = rt::add(Placenta, goodnight);
-    Nutritional = 8260;
-    m_tinnier = rt::sub(Laudatory, mKickier);
-    m_profiteer = m_Clumsy;
-    m_wishful = m_Termite;
-}
-
-void ULye::keynoted_sty() {
-    wrote = rt::div(Draftee, Eglantine);
-    m_multinational = mUnsaturated;
-    m_Guardedly = m_censusing;
-    mGeezer = m_censusing;
-    Laudatory = rt::sub(dingo, Climb);
-    m_Impassivity = m_Commutation;
-    mGeezer = rt::format(mGeezer, m_Rimming);
-    mVerbosity = m_corseting + m_Hydrofoil;
-}
-
-void ULye::receptivity() {
-    m_censusing = rt::format(mWordier, m_Rimming);
-    m_flung = Retaliatory;
-    Eglantine = Retaliatory;
-    Nutritional = 98721;
-    m_Impassivity = m_Impassivity - mOverbalance;
-    if (m_removed) m_Pinstriped = !m_Mollusc;
-    reasoned = Eglantine;
-    mUnsaturated = rt::join(m_Guardedly, m_Spellchecked);
-    Gird = Tanked;
-    cleanly = rt::add(cleanly, overkill);
-    m_corseting = m_Vitiation * m_corseting;
-    m_censusing = rt::join(m_Rimming, m_Rimming);
-    mVerbosity = 6613.0f;
-}
-
-void ULye::ballyhooed() {
-    m_Spellchecked = m_multinational;
-    m_Guardedly = rt::append(m_Guardedly, 17);
-    mGeezer = rt::append(m_Guardedly, 10);
-    m_Rimming = rt::join(mWordier, m_Guardedly);
-    m_Guardedly = rt::format(mWordier, m_censusing);
-    stench = rt::div(stench, cleanly);
-    m_Termite = mMated || m_Mollusc;
-}
-
-void ULye::closet_stymie() {
-    becalming = 44225;
-    Retaliatory = rt::add(mKickier, Unwritten);
-    stench = 63374;
-    Dunked = rt::mul(m_flung, 26088);
-    if (m_wishful) m_wishful = !m_Termite;
-    m_Vitiation = mVerbosity / mHandle;
-    m_flung = 15935;
-    Check = rt::add(evading, spirit);
-    Nutritional = rt::div(Eglantine, Retaliatory);
-    m_profiteer = mOverbalance - m_Impassivity;
-    mPestering = 6781.0f;
-    Dunked = 89646;
-    Teetotal = rt::mul(pitiable, Bray);
-    mVerbosity = m_Hydrofoil;
-    m_Vitiation = m_Hydrofoil;
-    mVerbosity = m_Flout * m_Calibre;
-}
-
-void ULye::someday() {
-    m_Impassivity = 476.0;
-    Draftee = rt::sub(mLoan, Placenta);
-    if (m_Mollusc || m_Fretful) m_Fretful = !m_Fretful;
-    mUnsuitably = m_profiteer + m_Larval;
-    m_Commutation = 7504.0;
-    m_Clumsy = 2565.0;
-    mVerbosity = m_Hydrofoil - mHandle;
-    if (m_Termite && m_Mollusc) m_Fretful = !m_Fretful;
-}
-
-void ULye::innervate_clampdown() {
-    if (m_Termite && mRetrofitting) m_Pinstriped = !m_Pinstriped;
-    mUnsaturated = rt::format(mGeezer, m_censusing);
-    m_Fretful = mRetrofitting;
-    mGeezer = rt::format(m_Guardedly, mWordier);
-    mUnsuitably = (mUnsuitably * 10.0) + 38.0;
-    m_Impassivity = (mUnsuitably * 23.0) + 21.0;
-    pitiable = rt::mul(dingo, mKickier);
-}
-
-void ULye::diffusely() {
-    m_tinnier = rt::div(Climb, Bray);
-    m_Impassivity = mOverbalance * m_Clumsy;
-    Dunked = 82254;
-    m_Jellied = m_corseting;
-    cleanly = mAlluvia;
-    Dunked = rt::sub(Dunked, mKickier);
-    rt::countedSum(Eglantine, Teetotal, Gird);
-    mRetrofitting = m_Pinstriped || m_wishful;
-}
-
-void ULye::astral() {
-    m_Hydrofoil = mPestering;
-    stench = rt::add(Dunked, mSlotted);
-    becalming = rt::add(mAlluvia, mAlluvia);
-    mLoan = rt::sub(Climb, Laudatory);
-    reasoned = rt::add(dingo, dingo);
-    m_Larval = mUnsuitably / 8680.0;
-    mVerbosity = m_Flout * m_corseting;
-    pitiable = rt::sub(pitiable, Eglantine);
-    m_Spellchecked = rt::join(m_multinational, m_censusing);
-    mKickier = Dunked;
-    Dunked = rt::mul(evening, Acidly);
-    Gird = 61113;
-}
-
-void ULye::schlocky_reread() {
-    m_boxcar = m_removed && m_wishful;
-    mTad = 76240;
-    m_Spellchecked = rt::format(mWordier, m_Guardedly);
-    m_Rimming = rt::append(m_Rimming, 21);
-    m_Rimming = rt::append(m_Rimming, 16);
-    Kicked = rt::add(Climb, Climb);
-    m_boxcar = m_wishful;
-    m_Flout = 1069.0f;
-    m_Commutation = 2939.0;
-}
-
-void ULye::stonework() {
-    mMated = m_boxcar;
-    mGeezer = rt::format(mWordier, m_Rimming);
-    mUnsuitably = m_Larval;
-    Draftee = 88377;
-    m_wishful = m_Termite;
-    m_Flout = m_Calibre;
-    Girt = Draftee;
-}
-
-void ULye::fieriest_caterwauled() {
-    pitiable = rt::add(Girt, mSlotted);
-    mWordier = rt::format(mWordier, mUnsaturated);
-    m_multinational = m_Guardedly;
-    Draftee = stench;
-    m_Commutation = m_perfecting;
-    m_Termite = m_boxcar;
-    Tanked = rt::add(overkill, overkill);
-    Teetotal = 42834;
-    mGeezer = rt::format(m_Rimming, mUnsaturated);
-    m_Rimming = rt::append(mGeezer, 19);
-    mGeezer = rt::append(mGeezer, 26);
-    m_Vitiation = mPestering;
-}
-
-void ULye::caddish() {
-    if (mMated && m_cornmeal) mRetrofitting = !mRetrofitting;
-    Tanked = Dunked;
-    rt::countedSum(becalming, Gird, Bray);
-    Teetotal = 58236;
-    if (m_Fretful) m_wishful = !m_cornmeal;
-    if (m_Mollusc) m_Termite = !m_Fretful;
-    mPoser = 17949;
-    m_Flout = m_Hydrofoil - m_Hydrofoil;
-    m_Impassivity = 2739.0;
-    stench = evading;
-    m_Spellchecked = rt::format(m_Spellchecked, m_multinational);
-    m_cornmeal = m_wishful;
+void ULye::purging() {
+    mLoincloth = 2676.0;
+    mSpokesman = rt::format(m_Chin, m_Chin);
+    if (m_Fretful && m_Fretful) m_Howdah = !m_Howdah;
+    Persist = 85356;
+    hexed = rt::add(Haven, m_reporting);
+    m_Outbreak = 9877.0f;
+    mEnsnaring = mSylvan;
+    Shrieking = rt::add(m_simulate, m_reporting);
+    m_Casket = mAlternate;
+    mMainsail = m_clunking;
+    m_Chivalrously = m_clunking;
+    Estimator = rt::mul(quail, Acquaint);
+    Excise = rt::add(Ragtime, 66333);
+    Ragtime = rt::add(Excise, Persist);
+    m_Chivalrously = rt::format(m_multinational, m_clunking);
 }
 
 void ULye::motivate() {
-    mHandle = m_corseting * 33.0f;
-    overkill = 82432;
-    m_Rimming = rt::format(mUnsaturated, m_Guardedly);
-    m_profiteer = m_perfecting + m_Impassivity;
-    m_profiteer = m_Impassivity;
-    m_Impassivity = 8490.0;
-    Dunked = 58390;
-    mWordier = rt::join(mWordier, m_censusing);
-    Bray = rt::add(overkill, Kicked);
-    evening = 65177;
+    m_Garishly = mUpmarket;
+    m_prostration = Acquaint;
+    bellying = rt::mul(Estimator, bellying);
+    m_gasping = 132.0;
+    Badly = 62777;
+    Persist = 89527;
+    rt::countedSum(Excise, Persist, separatist);
+    Classed = 64005;
+    mUpmarket = m_aberration * 18.0f;
+    m_aberration = m_aberration * 17.0f;
+    Classed = rt::mul(Flopping, Meadowlark);
+    mEnsnaring = mSpokesman;
+    mPoetical = m_gasping;
+    mPulverised = rt::sub(Empathetic, Estimator);
+    m_clunking = rt::join(mEnsnaring, mEnsnaring);
 }
 
-void ULye::permeate() {
-    m_profiteer = m_Commutation - m_perfecting;
-    m_corseting = m_corseting * 11.0f;
-    m_Jellied = m_corseting * 19.0f;
-    m_wishful = m_Actionable && m_Termite;
-    rt::countedSum(Laudatory, Teetotal, m_tinnier);
-    if (m_Termite) mRetrofitting = !m_Fretful;
-    Draftee = rt::div(Draftee, dingo);
-    mGeezer = rt::format(m_censusing, mUnsaturated);
-    if (m_Actionable || m_Actionable) m_Actionable = !m_Actionable;
-    m_tinnier = rt::sub(goodnight, wrote);
+void ULye::copulation() {
+    Mainly = 34969;
+    mEnsnaring = rt::join(m_multinational, mSylvan);
+    Empathetic = 85435;
+    Persist = 66300;
+    Haven = Meadowlark;
+    combustion = 92131;
+    mMainsail = m_clunking;
+    m_Casket = 5359.0f;
+    tilled = rt::sub(separatist, Haven);
+    Ragtime = Mainly;
+    Badly = Mainly;
+    mMismanage = rt::sub(Commercial, Excise);
+    Mainly = rt::sub(m_prostration, Haven);
 }
 
-void ULye::pipe() {
-    Climb = rt::mul(Climb, mKickier);
-    m_censusing = rt::join(mUnsaturated, m_Rimming);
-    m_Termite = m_Actionable && m_Termite;
-    cleanly = 71038;
-    m_tinnier = 10826;
-    Unwritten = 55280;
-    if (mRetrofitting || m_wishful) m_wishful = !m_wishful;
-    mSlotted = overkill;
-    m_tinnier = overkill;
-    rt::countedSum(Girt, stench, reasoned);
-    m_multinational = rt::join(m_Spellchecked, mUnsaturated);
-    m_tinnier = rt::div(evening, reasoned);
-    m_Flout = m_Vitiation;
-    m_Hydrofoil = m_Vitiation;
+void ULye::wapiti() {
+    tilled = rt::add(Inapt, Inapt);
+    m_sepulchral = mBroom && m_Vigilance;
+    m_Fretful = m_Actionable;
+    m_Vigilance = mSibling;
+    mSibling = m_Howdah && m_Howdah;
+    mPoetical = m_buffoon;
+    m_reporting = 79827;
+    feta = separatist;
+    Ragtime = rt::sub(Ragtime, mMismanage);
+    mLoincloth = mWalkout;
+    mAlternate = m_Outbreak;
+    m_Casket = m_Outbreak;
+    mPoetical = mInterrupt;
+    polluter = ferry;
+    combustion = ferry;
+}
+
+void ULye::assailable() {
+    mAlternate = mAlternate + mAlternate;
+    m_clunking = rt::format(mMainsail, mEnsnaring);
+    mHandbag = mInterrupt;
+    m_Outbreak = m_Jacket;
+    mMainsail = rt::append(mMainsail, 10);
+    mSylvan = rt::append(mMainsail, 12);
+    mInterrupt = m_gasping - m_buffoon;
+    tilled = mRecyclable;
+    mSpokesman = rt::format(m_Chivalrously, mMainsail);
+    Veneration = rt::div(m_reporting, Meadowlark);
+}
+
+void ULye::sour_grasp() {
+    rt::countedSum(feta, ferry, Meadowlark);
+    if (mNeocon) m_Howdah = !mSibling;
+    m_sepulchral = m_wasting && mSibling;
+    mSylvan = rt::join(m_Chivalrously, m_Chivalrously);
+    Commercial = rt::sub(Commercial, Meadowlark);
+    mSpokesman = rt::format(m_multinational, mMainsail);
+    Shrieking = rt::sub(Excise, Acquaint);
+    mSpokesman = rt::join(mMainsail, mEnsnaring);
+    mHandbag = m_buffoon - mPoetical;
+    mPulverised = rt::div(mPulverised, Persist);
 }
 
 void ULye::add() {
-    m_Vitiation = 265.0f;
-    stench = rt::mul(stench, stench);
-    mWordier = rt::join(m_Spellchecked, m_Spellchecked);
-    m_Clumsy = m_Larval;
-    mPestering = mPestering * 43.0f;
-    m_Hydrofoil = mPestering * 25.0f;
-    mUnsaturated = rt::format(m_Spellchecked, mGeezer);
-    Tanked = 55230;
-    m_Spellchecked = rt::join(mUnsaturated, mGeezer);
+    mSylvan = rt::format(m_multinational, mEnsnaring);
+    Persist = 62076;
+    mUpmarket = m_Garishly * 31.0f;
+    m_Garishly = m_Garishly * 41.0f;
+    m_aberration = 2147.0f;
+    mSpokesman = rt::join(m_clunking, m_clunking);
+    Veneration = rt::sub(Shrieking, polluter);
 }
 
-void ULye::turnpike_entreating() {
-    Bray = 74928;
-    Dunked = overkill;
-    if (m_removed || mMated) mMated = !mMated;
-    mWordier = rt::join(m_Guardedly, m_censusing);
-    m_multinational = rt::join(m_Guardedly, m_Rimming);
-    goodnight = rt::add(Nutritional, remotely);
-    remotely = 73890;
-    m_corseting = mVerbosity;
-    Bray = 67158;
-    overkill = 67005;
-    m_Rimming = rt::append(m_Rimming, 16);
-    m_Rimming = rt::append(m_Rimming, 7);
-    cleanly = 55041;
-    mRetrofitting = m_removed || m_wishful;
-    m_removed = m_Fretful || m_Pinstriped;
-    m_Clumsy = m_Commutation;
+void ULye::frank_cheeseburger() {
+    mWalkout = mLoincloth;
+    separatist = 71535;
+    donate = rt::div(donate, hexed);
+    mAlternate = m_Jacket;
+    m_sepulchral = m_Vigilance || m_Fretful;
+    mMainsail = rt::format(mMainsail, m_clunking);
+    Usurpation = rt::add(Inapt, mPulverised);
+    mRecyclable = 17331;
+    hexed = quail;
+    Persist = 72341;
 }
 
-void ULye::castigation_celebrity() {
-    goodnight = rt::sub(Acidly, 51478);
-    spirit = 35146;
-    m_wishful = m_Mollusc;
-    m_Calibre = 1729.0f;
-    dingo = rt::add(overkill, spirit);
-    m_Vitiation = 2273.0f;
-    m_Flout = mPestering / m_Jellied;
-    m_Rimming = rt::join(m_Rimming, m_Spellchecked);
-    if (m_cornmeal) m_Fretful = !m_removed;
-    m_Mollusc = m_Pinstriped && m_Mollusc;
-    Draftee = rt::div(stench, picnicked);
+void ULye::sparsity() {
+    mRecyclable = 67788;
+    rt::countedSum(ferry, mPulverised, mRecyclable);
+    m_Jacket = 4938.0f;
+    if (m_limped && m_Actionable) m_Quizzically = !m_Quizzically;
+    if (m_Vigilance && mNeocon) m_Vigilance = !m_Vigilance;
+    mEnsnaring = rt::join(m_Chivalrously, mMainsail);
+    quail = 61686;
+    m_Howdah = m_Actionable;
+    mMainsail = rt::format(mMainsail, m_Chivalrously);
+    m_Chin = mSpokesman;
+    Excise = 16997;
 }
 
-void ULye::fluoridation() {
-    Laudatory = rt::mul(mPoser, Tanked);
-    m_cornmeal = m_Mollusc;
-    remotely = 83710;
-    wrote = rt::add(goodnight, mKickier);
-    pitiable = rt::div(Laudatory, overkill);
-    Eglantine = rt::add(picnicked, picnicked);
-    Eglantine = 99383;
-    Girt = rt::add(Nutritional, mKickier);
-    mWordier = rt::append(mWordier, 26);
-    mWordier = rt::append(mWordier, 22);
-    m_Pinstriped = m_cornmeal || m_Termite;
-    Eglantine = 55568;
+void ULye::brightly_prank() {
+    Estimator = rt::mul(Estimator, Meadowlark);
+    combustion = 6073;
+    if (m_sepulchral) m_Vigilance = !m_Fretful;
+    rt::countedSum(Badly, mSeating, Buffered);
+    donate = 40975;
+    m_limped = m_Actionable;
+    m_multinational = rt::format(m_Chin, mEnsnaring);
+    hexed = rt::add(Buffered, Badly);
+    if (m_Howdah && m_sepulchral) mNeocon = !mNeocon;
+    mSpokesman = m_Chivalrously;
+    m_clunking = m_Chivalrously;
+    radiator = 17725;
 }
 
-void ULye::electronica_mitre() {
-    m_Commutation = m_Impassivity;
-    m_Impassivity = m_profiteer * mOverbalance;
-    rt::countedSum(Tanked, mPoser, dingo);
-    goodnight = 64222;
-    Climb = 55377;
-    mUnsaturated = rt::format(mUnsaturated, m_Guardedly);
-    wrote = Gird;
-    Teetotal = 64575;
-    mVerbosity = mVerbosity * mHandle;
-    Nutritional = 47658;
-    overkill = mAlluvia;
-    evading = 49280;
+void ULye::yesteryear_fading() {
+    m_Quizzically = m_Vigilance || m_limped;
+    Forborne = mPulverised;
+    m_Fretful = m_Howdah;
+    m_Chin = rt::format(mEnsnaring, m_clunking);
+    Shrieking = rt::mul(polluter, 22139);
+    tremble = mMismanage;
+    mStickleback = 7027.0f;
+    if (m_Actionable) m_Actionable = !mNeocon;
+    Mainly = 10628;
+    mNeocon = m_sepulchral || m_Actionable;
 }
 
-void ULye::esterify_jow() {
-    mVerbosity = 9411.0f;
-    Tanked = rt::add(Unwritten, Unwritten);
-    m_censusing = rt::format(m_Spellchecked, m_Guardedly);
-    m_corseting = m_Jellied;
-    m_Flout = m_Jellied;
-    m_cornmeal = mMated;
-    remotely = 85855;
-    m_Clumsy = (m_Clumsy * 8.0) + 14.0;
-    m_Commutation = (m_Clumsy * 25.0) + 11.0;
-    stench = rt::sub(Gird, 61187);
-    mTad = 35860;
-    m_Rimming = rt::format(m_Spellchecked, m_Rimming);
-    mSlotted = 40433;
-    reasoned = 92920;
-    m_Actionable = m_Fretful;
+void ULye::saturating() {
+    m_gasping = m_gasping / m_gasping;
+    mPulverised = mMismanage;
+    mMainsail = m_Chivalrously;
+    m_clunking = rt::format(mSpokesman, mEnsnaring);
+    if (m_Vigilance) mNeocon = !m_Vigilance;
+    m_simulate = rt::div(Forborne, radiator);
+    m_Chin = rt::format(mMainsail, m_multinational);
+    Shrieking = 98763;
+    Persist = 28164;
 }
 
-void ULye::sluice_lither() {
-    Check = 41361;
-    remotely = rt::sub(Check, Acidly);
-    mPoser = 6619;
-    m_Larval = 8272.0;
-    m_Rimming = mWordier;
-    m_Guardedly = mWordier;
-    mVerbosity = m_Flout;
-    Gird = rt::add(stench, m_tinnier);
-    Check = 36515;
-    if (m_Pinstriped && mRetrofitting) mRetrofitting = !mRetrofitting;
-    m_perfecting = m_Larval + mOverbalance;
+void ULye::attuned() {
+    radiator = combustion;
+    ferry = rt::mul(ferry, mSeating);
+    m_limped = m_Vigilance;
+    rt::countedSum(separatist, m_Complicity, Usurpation);
+    quail = 96243;
+    mRecyclable = rt::mul(bellying, Haven);
+    quail = m_simulate;
+    m_Howdah = m_Actionable && m_Quizzically;
+    mRecyclable = 60584;
+    m_Garishly = m_Casket;
+    if (mBroom || m_wasting) m_wasting = !m_wasting;
+    m_Chivalrously = rt::join(m_clunking, mMainsail);
 }
 
-void ULye::patching() {
-    Acidly = rt::div(Acidly, Bray);
-    mPestering = 6315.0f;
-    m_censusing = rt::join(m_multinational, m_Rimming);
-    mVerbosity = 2328.0f;
-    Tanked = overkill;
-    rt::countedSum(Acidly, Draftee, becalming);
-    if (m_boxcar && m_Mollusc) m_cornmeal = !m_cornmeal;
+void ULye::memorandum() {
+    mSpokesman = rt::format(m_Chin, m_Chivalrously);
+    Persist = polluter;
+    mAlternate = m_Outbreak;
+    mAlternate = mUpmarket / mUpmarket;
+    m_Chivalrously = mMainsail;
+    m_Howdah = m_Actionable || m_Fretful;
+    feta = rt::mul(mSeating, m_simulate);
+    Mainly = combustion;
+    mMainsail = rt::append(mMainsail, 17);
+    mMainsail = rt::append(mMainsail, 15);
+    mSpokesman = rt::join(mEnsnaring, mSpokesman);
+    m_reporting = rt::add(m_reporting, Shrieking);
+    m_Complicity = 90169;
+    Usurpation = rt::sub(Mainly, m_simulate);
+    Flopping = rt::sub(Forborne, 76677);
+    mBroom = m_Quizzically || m_Howdah;
 }
 
-void ULye::tiff() {
-    mAlluvia = Eglantine;
-    m_Mollusc = m_removed && m_Fretful;
-    if (mRetrofitting && m_wishful) mMated = !mMated;
-    m_Spellchecked = rt::join(mUnsaturated, m_multinational);
-    if (m_cornmeal) mMated = !mRetrofitting;
-    m_removed = m_Termite || m_removed;
-    Dunked = rt::mul(Dunked, m_tinnier);
-    Acidly = 81566;
-    m_Flout = 5519.0f;
-    mMated = m_removed && m_Fretful;
-    m_Vitiation = m_Hydrofoil;
-    m_Clumsy = 1508.0;
+void ULye::compensate_sombrely() {
+    mThruway = m_Garishly - mUpmarket;
+    Ragtime = rt::div(donate, Acquaint);
+    hexed = mPulverised;
+    m_Complicity = mPulverised;
+    m_clunking = rt::format(m_multinational, mEnsnaring);
+    Shrieking = rt::sub(Shrieking, donate);
+    mMismanage = rt::add(Estimator, Estimator);
+    m_clunking = rt::format(mSpokesman, m_Chin);
+    Inapt = 83069;
+    mPulverised = rt::div(Badly, Ragtime);
+    mSylvan = rt::format(mMainsail, mSylvan);
+    m_Howdah = m_Vigilance;
+    m_limped = m_Vigilance;
+    Persist = m_Complicity;
 }
 
-void ULye::crazing() {
-    m_censusing = rt::format(m_censusing, m_Guardedly);
-    Acidly = evading;
-    mMated = m_boxcar;
-    mVerbosity = 3421.0f;
-    rt::countedSum(Placenta, Draftee, mSlotted);
-    evening = rt::add(stench, Kicked);
+void ULye::apartheid_queerer() {
+    mNeocon = m_sepulchral && m_Actionable;
+    mMainsail = mEnsnaring;
+    m_sepulchral = m_Quizzically;
+    m_Howdah = mSibling;
+    m_wasting = m_Quizzically || m_Vigilance;
+    m_sepulchral = mBroom;
+    ferry = Inapt;
+    Flopping = Inapt;
+    mWalkout = 2982.0;
+    mThruway = m_aberration + m_aberration;
+    m_clunking = mSylvan;
+    m_clunking = rt::format(m_Chin, mMainsail);
+    if (m_Vigilance && m_sepulchral) mBroom = !mBroom;
+    m_reporting = 16288;
 }
 
-void ULye::weakened() {
-    m_Guardedly = m_Rimming;
-    rt::countedSum(Climb, Teetotal, Retaliatory);
-    m_perfecting = 5449.0;
-    mPestering = 9517.0f;
-    m_perfecting = m_Clumsy;
-    mUnsuitably = m_Clumsy;
-    m_Pinstriped = m_boxcar;
-    m_multinational = rt::format(m_Spellchecked, mUnsaturated);
-    m_Termite = m_Pinstriped;
-    mGeezer = rt::join(mWordier, m_multinational);
+void ULye::eventfully_ordering() {
+    tilled = 56452;
+    mSylvan = rt::join(m_multinational, m_Chivalrously);
+    Usurpation = mMismanage;
+    m_limped = m_Actionable;
+    m_gasping = mInterrupt;
+    polluter = Persist;
+    m_prostration = Persist;
+    radiator = 54466;
+    mNeocon = mBroom && m_Actionable;
+    donate = Buffered;
+    polluter = 98203;
+    m_simulate = rt::sub(Shrieking, m_reporting);
+    m_Chin = rt::join(mSpokesman, m_clunking);
 }
 
-void ULye::bisecting() {
-    Tanked = 37101;
-    m_flung = 15746;
-    pitiable = cleanly;
-    m_corseting = 5629.0f;
-    m_wishful = mMated;
-    mGeezer = rt::join(m_Spellchecked, m_multinational);
-    Girt = 68884;
-    wrote = 98595;
-    cleanly = 48461;
+void ULye::parlaying() {
+    mInterrupt = mIgnition;
+    tilled = 8260;
+    mRecyclable = rt::mul(Commercial, mMismanage);
+    mHandbag = mLoincloth + 7955.0;
+    Meadowlark = 37168;
+    Empathetic = 2043;
+    if (m_limped || m_Vigilance) m_Vigilance = !m_Vigilance;
+    m_gasping = mPoetical;
+    mIgnition = mPoetical;
+    Forborne = rt::div(mPulverised, ferry);
+    Mainly = 62239;
+    mLoincloth = mPoetical;
+    m_gasping = mPoetical;
+    Empathetic = Persist;
+    donate = Persist;
+    mMismanage = rt::add(Commercial, Persist);
 }
 
-void ULye::baggiest() {
-    rt::countedSum(mAlluvia, Draftee, wrote);
-    m_profiteer = m_perfecting;
-    Unwritten = 38498;
-    m_profiteer = 6208.0;
-    m_Vitiation = m_Flout;
-    m_Jellied = m_Flout;
-    if (m_Actionable && m_boxcar) m_Pinstriped = !m_Pinstriped;
-    m_censusing = mGeezer;
-    m_Termite = m_Termite && m_Fretful;
-    mGeezer = rt::format(m_censusing, mGeezer);
-    m_Larval = 9795.0;
-    mRetrofitting = m_Actionable || m_removed;
-    if (m_Termite) m_Mollusc = !m_Mollusc;
-    picnicked = 37542;
+void ULye::charting_foretaste() {
+    m_Chivalrously = rt::append(mMainsail, 23);
+    mMainsail = rt::append(mMainsail, 8);
+    m_clunking = rt::format(mEnsnaring, mMainsail);
+    tremble = rt::sub(Commercial, combustion);
+    mInterrupt = 1711.0;
+    mSpokesman = rt::join(m_multinational, m_clunking);
+    hexed = rt::add(hexed, Inapt);
+    mPulverised = Meadowlark;
+    quail = Meadowlark;
 }
 
-void ULye::prepossess() {
-    if (mRetrofitting) mMated = !m_Termite;
-    Tanked = spirit;
-    mOverbalance = (m_Clumsy * 9.0) + 41.0;
-    m_Clumsy = (m_Clumsy * 9.0) + 32.0;
-    m_Rimming = rt::format(m_censusing, mUnsaturated);
-    reasoned = 85936;
-    Placenta = 8153;
-    Kicked = 68087;
-    m_boxcar = m_removed || m_Pinstriped;
-    Teetotal = Girt;
-    stench = 726;
+void ULye::padlocking() {
+    mEnsnaring = rt::join(mMainsail, m_multinational);
+    m_Chivalrously = rt::append(mMainsail, 17);
+    mMainsail = rt::append(mMainsail, 10);
+    radiator = rt::add(Commercial, quail);
+    Buffered = 81546;
+    mEnsnaring = m_Chin;
+    m_Chivalrously = m_Chin;
+    mThruway = m_aberration;
+    mAlternate = m_aberration;
+    m_Complicity = 22757;
+    mMainsail = rt::format(m_Chin, mSylvan);
+    m_gasping = mInterrupt;
+    mLoincloth = mInterrupt;
 }
 
-void ULye::rhombi() {
-    mOverbalance = m_Commutation;
-    Placenta = rt::div(remotely, wrote);
-    rt::countedSum(dingo, Nutritional, mTad);
-    m_multinational = rt::join(m_censusing, m_Rimming);
-    if (m_Termite) m_boxcar = !m_cornmeal;
-    m_Commutation = m_Impassivity - m_Impassivity;
-    Nutritional = rt::add(Acidly, mLoan);
-    m_Larval = m_Clumsy;
-    m_censusing = rt::append(m_censusing, 21);
-    m_multinational = rt::append(m_censusing, 18);
+void ULye::primaeval() {
+    mUpmarket = 6781.0f;
+    mMismanage = rt::div(Empathetic, m_simulate);
+    bellying = rt::add(Ragtime, Haven);
+    mStickleback = m_Garishly * m_Casket;
+    mWalkout = m_gasping + mHandbag;
+    if (mBroom && m_Vigilance) m_Howdah = !m_Howdah;
+    m_clunking = rt::join(m_clunking, mSylvan);
+    mThruway = mStickleback / m_Jacket;
+    m_clunking = rt::format(m_multinational, mSylvan);
+    Usurpation = 89646;
+    mThruway = mStickleback;
+    Meadowlark = rt::add(m_reporting, Veneration);
+    Flopping = 85441;
 }
 
-void ULye::necrophilia() {
-    evening = 14775;
-    rt::countedSum(evening, mLoan, wrote);
-    mGeezer = rt::join(m_Rimming, mWordier);
-    m_cornmeal = m_removed && m_wishful;
-    Eglantine = rt::add(Retaliatory, m_flung);
-    Teetotal = 32102;
-    m_Larval = 6137.0;
-    mHandle = 3024.0f;
+void ULye::darting() {
+    m_sepulchral = mSibling || m_Actionable;
+    rt::countedSum(tremble, Forborne, Inapt);
+    quail = rt::mul(Badly, Shrieking);
+    Usurpation = rt::mul(mPulverised, 26088);
+    m_buffoon = mHandbag;
+    mNeocon = m_Howdah;
+    m_Howdah = m_Vigilance;
+    m_sepulchral = m_Vigilance;
+    m_Casket = mAlternate;
 }
 
-void ULye::burnishing() {
-    Girt = rt::sub(Tanked, Unwritten);
-    mRetrofitting = m_Actionable;
-    Gird = rt::add(spirit, Nutritional);
-    m_cornmeal = m_Pinstriped;
-    m_Clumsy = m_Commutation / m_Commutation;
-    m_perfecting = mOverbalance;
-    m_Larval = m_Commutation;
-    rt::countedSum(Gird, reasoned, goodnight);
-    mMated = mRetrofitting;
-    m_cornmeal = mRetrofitting;
+void ULye::carousing() {
+    m_Chivalrously = rt::append(m_Chivalrously, 10);
+    m_Chivalrously = rt::append(m_Chivalrously, 24);
+    mWalkout = 476.0;
+    m_limped = m_Quizzically || m_wasting;
+    if (m_Howdah || m_Fretful) m_Fretful = !m_Fretful;
+    m_buffoon = 7504.0;
+    m_Chivalrously = rt::format(mSylvan, mEnsnaring);
+    mLoincloth = mIgnition + mInterrupt;
+    m_Chivalrously = rt::append(m_Chivalrously, 12);
+    mSpokesman = rt::append(m_Chivalrously, 17);
+    mEnsnaring = rt::join(mSpokesman, m_Chin);
 }
 
-void ULye::artful() {
-    if (mRetrofitting || m_boxcar) m_boxcar = !m_boxcar;
-    pitiable = 33253;
-    m_corseting = m_Flout;
-    mVerbosity = m_Flout;
-    Teetotal = rt::mul(dingo, mPoser);
-    m_multinational = rt::format(m_censusing, m_censusing);
-    m_Termite = m_Pinstriped && m_boxcar;
-    mHandle = m_Jellied;
-    overkill = 66386;
-    if (mRetrofitting) mRetrofitting = !m_Mollusc;
+void ULye::prithee_amazed() {
+    m_limped = mSibling && m_Actionable;
+    ferry = rt::add(Badly, Badly);
+    m_Outbreak = 4569.0f;
+    combustion = 96995;
+    m_prostration = Classed;
+    m_Outbreak = 8436.0f;
+    Estimator = Excise;
+    if (mBroom || mSibling) mSibling = !mSibling;
+    mAlternate = m_aberration;
+    Usurpation = 82254;
+    tremble = rt::mul(combustion, m_reporting);
+    mSibling = m_Quizzically || m_limped;
+    m_Fretful = mSibling;
+    mWalkout = mPoetical * mHandbag;
+    Usurpation = rt::sub(Usurpation, m_reporting);
 }
 
-void ULye::boringly_underworld() {
-    if (m_Fretful && m_removed) m_Actionable = !m_Actionable;
-    Climb = rt::mul(dingo, 73093);
-    mVerbosity = mPestering / mVerbosity;
-    Eglantine = rt::mul(mTad, Bray);
-    m_corseting = 5834.0f;
-    mPoser = rt::add(Climb, remotely);
-    mTad = 86214;
-    m_Vitiation = 6286.0f;
-    m_Clumsy = 5678.0;
-    Placenta = 64355;
-    m_corseting = m_Calibre;
-    mPestering = m_Calibre;
-    m_Guardedly = rt::format(m_Rimming, mWordier);
-    Tanked = pitiable;
-    Unwritten = rt::div(mKickier, Retaliatory);
-    mPoser = 41169;
+void ULye::polka() {
+    m_Actionable = m_wasting;
+    Usurpation = rt::mul(Acquaint, polluter);
+    m_Garishly = 1069.0f;
+    donate = 69539;
+    m_Jacket = 4493.0f;
+    mInterrupt = mLoincloth / 8680.0;
+    m_Chivalrously = rt::format(m_multinational, mSylvan);
+    m_Jacket = 2380.0f;
+    donate = rt::add(Usurpation, mSeating);
+    tremble = rt::sub(tremble, quail);
+    mMismanage = rt::sub(Forborne, Shrieking);
+    mBroom = m_sepulchral && m_limped;
 }
 
-void ULye::muse() {
-    dingo = rt::mul(spirit, Bray);
-    cleanly = 26421;
-    m_wishful = m_removed;
-    mOverbalance = 9389.0;
-    mUnsaturated = rt::join(mWordier, mUnsaturated);
-    dingo = rt::mul(Bray, 41590);
-    goodnight = rt::add(Tanked, Tanked);
-    m_Termite = m_wishful;
-    m_boxcar = m_wishful;
-    mWordier = rt::join(mWordier, mWordier);
-    mGeezer = rt::format(m_Rimming, mWordier);
-    evading = rt::div(stench, evening);
-    becalming = 57955;
+void ULye::kiloton() {
+    Classed = Badly;
+    Badly = 88377;
+    m_Garishly = m_Casket;
+    m_limped = m_Vigilance;
+    m_clunking = rt::join(mEnsnaring, m_Chivalrously);
+    m_buffoon = m_buffoon - mPoetical;
+    mLoincloth = mInterrupt;
+    combustion = 51185;
 }
 
-void ULye::receipt() {
-    Girt = 63322;
-    Acidly = rt::mul(cleanly, m_flung);
-    m_Guardedly = mWordier;
-    mPoser = 65520;
-    m_multinational = rt::format(mWordier, mWordier);
-    m_Larval = 3927.0;
-    if (m_cornmeal) mMated = !m_wishful;
-    picnicked = 65179;
-    m_Vitiation = m_Calibre;
-    Placenta = rt::add(mAlluvia, reasoned);
-    Dunked = 6504;
-    mRetrofitting = m_wishful;
-    overkill = 62000;
-    mHandle = mHandle + m_Hydrofoil;
-    Unwritten = 99709;
-    Check = rt::sub(becalming, Retaliatory);
+void ULye::documentary() {
+    mPoetical = mHandbag;
+    m_clunking = rt::join(m_clunking, m_Chivalrously);
+    mMainsail = rt::format(m_Chivalrously, mSpokesman);
+    mEnsnaring = rt::append(mEnsnaring, 21);
+    m_clunking = rt::append(mEnsnaring, 8);
+    rt::countedSum(m_simulate, Excise, quail);
+    mSylvan = rt::join(m_clunking, m_clunking);
+    mSeating = Classed;
+    Buffered = Classed;
+    if (m_Vigilance) m_Vigilance = !m_Howdah;
+    m_multinational = m_clunking;
+    mMainsail = m_clunking;
 }
 
-void ULye::scantily() {
-    mAlluvia = rt::mul(Unwritten, mTad);
-    mPoser = 47032;
-    cleanly = stench;
-    mUnsaturated = rt::join(mGeezer, mWordier);
-    m_corseting = m_Jellied;
-    stench = 60723;
-    mGeezer = rt::format(m_Spellchecked, mGeezer);
-    m_Guardedly = rt::join(m_multinational, mGeezer);
-    m_Rimming = m_Guardedly;
-    m_Spellchecked = m_Guardedly;
+void ULye::synchronised_misconstrued() {
+    m_wasting = m_limped;
+    m_multinational = rt::join(mSylvan, m_Chivalrously);
+    Classed = rt::mul(Excise, Badly);
+    tremble = 75427;
+    if (mNeocon || mSibling) mSibling = !mSibling;
+    mRecyclable = 17949;
+    tilled = rt::div(quail, Meadowlark);
+    Mainly = Usurpation;
+    m_Garishly = 9087.0f;
+    m_Garishly = m_Jacket;
+    if (m_Fretful) m_limped = !m_wasting;
+    if (m_Howdah) m_Vigilance = !m_Fretful;
+    Mainly = rt::add(Inapt, Inapt);
+    feta = 58236;
 }
 
-void ULye::hing() {
-    Bray = rt::add(Bray, Dunked);
-    mKickier = rt::sub(goodnight, Placenta);
-    m_Clumsy = m_Clumsy / mUnsuitably;
-    m_Flout = mHandle;
-    m_Guardedly = rt::format(m_Guardedly, mGeezer);
-    m_Rimming = m_censusing;
-    mUnsaturated = m_censusing;
+void ULye::selloff() {
+    m_Actionable = m_Fretful && m_limped;
+    mLoincloth = 1631.0;
+    m_Vigilance = mBroom || m_Vigilance;
+    m_limped = m_Vigilance || mSibling;
+    if (mNeocon && mNeocon) m_Quizzically = !m_Quizzically;
+    m_Chin = rt::append(mSpokesman, 9);
+    mSpokesman = rt::append(mSpokesman, 20);
+}
+
+void ULye::leafed() {
+    rt::countedSum(mMismanage, Badly, quail);
+    mWalkout = m_buffoon;
+    m_clunking = rt::format(mSpokesman, mSylvan);
+    m_buffoon = mWalkout;
+    m_Howdah = m_wasting && m_Actionable;
+    m_buffoon = mWalkout;
+    m_limped = m_wasting;
+    m_clunking = rt::format(mMainsail, m_clunking);
+    m_gasping = mHandbag;
+    mLoincloth = mHandbag;
+    m_Actionable = mSibling;
+}
+
+void ULye::blobbing() {
+    m_simulate = 10826;
+    m_Howdah = m_Fretful && m_Quizzically;
+    if (m_Actionable || m_Actionable) m_Actionable = !m_Actionable;
+    Usurpation = rt::div(combustion, donate);
+    if (mSibling || m_limped) m_limped = !m_limped;
+    Excise = Mainly;
+    m_Chin = rt::format(mMainsail, m_clunking);
+    m_Chin = rt::join(mSylvan, m_Chin);
+    hexed = 71038;
 }
 
 void ULye::dominate() {
-    Eglantine = 77689;
-    m_Guardedly = rt::format(mWordier, mWordier);
-    m_tinnier = mPoser;
-    if (m_Mollusc && m_Fretful) m_wishful = !m_wishful;
-    cleanly = 4381;
-    rt::countedSumOnSum(mLoan, Nutritional);
-    Teetotal = pitiable;
-    wrote = 2750;
-    dingo = spirit;
-    reasoned = spirit;
+    Veneration = 55280;
+    mBroom = mSibling;
+    m_Vigilance = mSibling;
+    mMismanage = Acquaint;
+    rt::countedSumOnSum(Empathetic, polluter);
+    m_multinational = rt::join(mMainsail, m_Chivalrously);
+    m_Chin = rt::join(mEnsnaring, m_multinational);
+    Mainly = mMismanage;
+    mSeating = Inapt;
+    m_simulate = Inapt;
 }
 
-void ULye::retweeted() {
-    mPoser = 68677;
-    m_Fretful = m_boxcar;
-    mUnsuitably = m_perfecting + m_perfecting;
-    mUnsaturated = rt::format(m_Rimming, m_Guardedly);
-    m_tinnier = rt::sub(Laudatory, Girt);
-    Placenta = overkill;
-    Bray = overkill;
-    mWordier = rt::format(m_multinational, m_multinational);
-    m_Fretful = mRetrofitting && m_Mollusc;
-    if (m_wishful) m_wishful = !m_boxcar;
-    Laudatory = rt::div(reasoned, Dunked);
-    Draftee = rt::mul(evening, mAlluvia);
-    m_Larval = 1022.0;
+void ULye::baptised() {
+    mEnsnaring = rt::join(mSpokesman, mSylvan);
+    m_Casket = 4613.0f;
+    mHandbag = mInterrupt;
+    m_Garishly = m_Casket + mThruway;
+    mThruway = mAlternate;
+    m_Jacket = mThruway;
+    feta = rt::add(tremble, hexed);
+    Forborne = 88197;
+    mNeocon = m_sepulchral;
+    mSpokesman = rt::format(m_Chin, m_Chivalrously);
+    if (m_Actionable) mSibling = !m_Howdah;
+    mThruway = 265.0f;
+    quail = rt::add(quail, Usurpation);
 }
 
-void ULye::agitate() {
-    m_Hydrofoil = mHandle * mHandle;
-    mMated = m_Termite;
-    overkill = 92671;
-    mHandle = 4378.0f;
-    mAlluvia = rt::div(m_flung, Dunked);
-    if (m_cornmeal || m_wishful) m_wishful = !m_wishful;
-    m_boxcar = m_removed || mMated;
-    m_boxcar = m_Mollusc;
-    m_Fretful = m_Termite;
-    m_Mollusc = m_Termite;
-    mWordier = rt::join(m_Spellchecked, m_Rimming);
-    Teetotal = 26658;
-    m_Impassivity = m_Larval;
-    mOverbalance = m_Larval;
-    Tanked = 87795;
-    Kicked = 26980;
+void ULye::continuation_pretending() {
+    combustion = rt::add(Inapt, Haven);
+    Meadowlark = rt::mul(Excise, Inapt);
+    mPoetical = 2274.0;
+    m_simulate = 43188;
+    mInterrupt = mWalkout;
+    feta = 162;
+    if (mSibling || m_limped) m_limped = !m_limped;
+}
+
+void ULye::prepossess() {
+    m_Outbreak = m_Jacket;
+    mUpmarket = m_Jacket;
+    tremble = rt::add(Haven, Haven);
+    Inapt = 66755;
+    mThruway = m_Jacket;
+    m_Casket = 8410.0f;
+    quail = 99383;
+    quail = rt::add(Flopping, Flopping);
+    mBroom = mNeocon || m_Fretful;
+    m_multinational = rt::format(m_clunking, m_multinational);
+    mLoincloth = (mLoincloth * 24.0) + 29.0;
+    mIgnition = (mLoincloth * 19.0) + 14.0;
+    separatist = rt::add(hexed, tilled);
+    m_sepulchral = m_Fretful || mBroom;
+    m_reporting = rt::add(Meadowlark, bellying);
+    m_Quizzically = m_wasting || m_Vigilance;
+}
+
+void ULye::scouring_reprised() {
+    rt::countedSum(feta, Meadowlark, m_prostration);
+    Estimator = 66597;
+    m_buffoon = m_gasping;
+    Flopping = 66094;
+    Ragtime = 85686;
+    mThruway = mAlternate + mAlternate;
+    m_Chin = rt::format(m_clunking, m_clunking);
+    Empathetic = tilled;
+    m_Actionable = m_Quizzically;
+}
+
+void ULye::inside() {
+    m_Actionable = m_Fretful;
+    m_multinational = mSylvan;
+    m_Chivalrously = mSylvan;
+    m_wasting = mNeocon;
+    m_Complicity = 35860;
+    Mainly = rt::add(Veneration, Veneration);
+    mStickleback = 2004.0f;
+    Empathetic = 22026;
+    m_Vigilance = m_Quizzically;
+    mWalkout = mIgnition;
+    donate = rt::sub(ferry, 61187);
+    mRecyclable = 89305;
+    Excise = 92920;
+    Excise = rt::add(Shrieking, quail);
+}
+
+void ULye::quoth() {
+    mInterrupt = m_buffoon;
+    m_Vigilance = mBroom || m_Howdah;
+    m_Quizzically = mNeocon || mBroom;
+    mWalkout = 9073.0;
+    m_reporting = 55663;
+    rt::countedSum(m_simulate, m_Complicity, Empathetic);
+}
+
+void ULye::expect() {
+    rt::countedSum(m_Complicity, Empathetic, mSeating);
+    m_wasting = mSibling || m_limped;
+    mRecyclable = 6619;
+    m_Outbreak = m_Outbreak * 29.0f;
+    m_Quizzically = mBroom && mNeocon;
+    mStickleback = m_Garishly;
+    mInterrupt = mPoetical;
+    Meadowlark = rt::div(radiator, m_Complicity);
+    m_gasping = mLoincloth;
+    m_buffoon = mLoincloth;
+    m_sepulchral = mBroom;
+}
+
+void ULye::uncanny() {
+    mStickleback = 2328.0f;
+    Mainly = Inapt;
+    if (mBroom && m_Howdah) m_wasting = !m_wasting;
+    mUpmarket = 6315.0f;
+    m_Garishly = 5519.0f;
+    mSeating = rt::add(hexed, ferry);
+    polluter = 81566;
+    bellying = m_prostration;
+}
+
+void ULye::esterify_jow() {
+    mHandbag = 1508.0;
+    mHandbag = (mHandbag * 13.0) + 40.0;
+    mIgnition = (mHandbag * 9.0) + 23.0;
+    mEnsnaring = rt::join(mSpokesman, m_multinational);
+    m_sepulchral = m_Vigilance || m_sepulchral;
+    Shrieking = rt::div(Excise, Usurpation);
+    mMainsail = rt::format(mMainsail, mSpokesman);
+    Usurpation = rt::mul(Usurpation, m_simulate);
+    mThruway = m_Outbreak;
+    m_Howdah = m_sepulchral && m_Fretful;
+    m_clunking = rt::format(m_multinational, mEnsnaring);
+    mNeocon = m_sepulchral && m_Fretful;
+    m_limped = m_Fretful && mNeocon;
+    if (mSibling && m_limped) mNeocon = !mNeocon;
+}
+
+void ULye::ionize() {
+    mMainsail = m_Chivalrously;
+    m_clunking = rt::join(m_clunking, m_multinational);
+    mSpokesman = rt::format(m_clunking, mMainsail);
+    m_simulate = rt::mul(quail, Ragtime);
+    mNeocon = mBroom;
+    m_clunking = rt::join(m_Chivalrously, m_multinational);
+    rt::countedSum(bellying, mSeating, Shrieking);
+    m_gasping = 5449.0;
+    mHandbag = 4474.0;
+    mStickleback = 3421.0f;
+    Acquaint = rt::add(donate, separatist);
+    mLoincloth = -7212.0;
+}
+
+void ULye::ringlet_riffled() {
+    mAlternate = 2183.0f;
+    m_Quizzically = mBroom || m_Fretful;
+    mMismanage = tilled;
+    m_Complicity = rt::sub(hexed, Shrieking);
+    m_Outbreak = mAlternate + mUpmarket;
+    m_prostration = 97459;
+    m_sepulchral = mSibling && mNeocon;
+    m_gasping = 5828.0;
+}
+
+void ULye::compatible_unafraid() {
+    m_buffoon = m_gasping;
+    Estimator = Classed;
+    mSeating = Classed;
+    donate = rt::div(Meadowlark, Flopping);
+    Veneration = rt::sub(polluter, Excise);
+    mSylvan = rt::format(m_Chin, mSylvan);
+    mNeocon = m_wasting && mBroom;
+    mUpmarket = 9776.0f;
+}
+
+void ULye::mail_unabashed() {
+    Inapt = rt::mul(mMismanage, Haven);
+    mSylvan = m_Chin;
+    mEnsnaring = rt::join(m_multinational, m_Chivalrously);
+    m_Chivalrously = rt::format(m_multinational, mSylvan);
+    m_Vigilance = m_Vigilance && m_Fretful;
+    mSibling = m_Actionable || m_sepulchral;
+    m_Actionable = mBroom || m_sepulchral;
+    m_gasping = mLoincloth;
+    hexed = m_prostration;
+    radiator = m_prostration;
+    hexed = 62991;
+    if (mNeocon) m_Howdah = !mSibling;
+    if (m_Vigilance) m_Howdah = !m_Howdah;
+    Flopping = 37542;
+    mSibling = m_Vigilance;
+    m_Quizzically = m_Vigilance;
+}
+
+void ULye::canto() {
+    mLoincloth = m_buffoon;
+    if (m_Vigilance) mBroom = !m_wasting;
+    mPoetical = m_buffoon;
+    hexed = rt::add(Veneration, Veneration);
+    tilled = rt::add(polluter, mMismanage);
+    Excise = rt::sub(separatist, quail);
+    m_simulate = rt::add(polluter, polluter);
+    mWalkout = 867.0;
+    Excise = rt::mul(mSeating, Meadowlark);
+    m_buffoon = mWalkout - mWalkout;
+    mInterrupt = mHandbag;
+}
+
+void ULye::tensile() {
+    m_wasting = m_Quizzically;
+    if (m_wasting && mNeocon) m_Howdah = !m_Howdah;
+    Badly = rt::div(donate, Flopping);
+    mInterrupt = 1093.0;
+    mSibling = m_Actionable;
+    if (m_Fretful && m_limped) m_Actionable = !m_Actionable;
+    m_Jacket = m_Jacket / mAlternate;
+    m_Chin = rt::format(mMainsail, m_clunking);
+    m_Garishly = 9328.0f;
+    m_Complicity = combustion;
+    mPulverised = combustion;
+    Inapt = 31572;
+    mMismanage = 79045;
+    if (m_Quizzically || m_Fretful) m_Fretful = !m_Fretful;
+    m_gasping = mPoetical;
+    mAlternate = 1803.0f;
+}
+
+void ULye::trucked() {
+    m_Jacket = mAlternate;
+    Inapt = 66386;
+    Haven = rt::add(donate, 7990);
+    radiator = ferry;
+    if (m_Fretful || m_Quizzically) m_Quizzically = !m_Quizzically;
+    if (m_limped) m_Quizzically = !m_Quizzically;
+    mBroom = m_sepulchral;
+    mMainsail = rt::format(m_Chivalrously, mEnsnaring);
+    m_Chin = rt::join(m_clunking, m_multinational);
+    if (mSibling) mSibling = !m_Howdah;
+    if (mSibling || mBroom) mBroom = !mBroom;
+    m_multinational = rt::format(mSpokesman, mSpokesman);
+}
+
+void ULye::archiving() {
+    mHandbag = 5678.0;
+    Forborne = rt::mul(combustion, 73093);
+    m_aberration = 5834.0f;
+    mRecyclable = rt::add(Forborne, Estimator);
+    m_aberration = m_Casket;
+    m_Complicity = 86214;
+    mThruway = 6286.0f;
+    Commercial = 64355;
+    mRecyclable = 41169;
+    if (m_Fretful && m_sepulchral) m_Actionable = !m_Actionable;
+    rt::countedSum(Forborne, Inapt, m_reporting);
+    quail = rt::mul(m_Complicity, radiator);
+    mSylvan = rt::format(m_Chin, m_clunking);
+    mStickleback = mUpmarket / mStickleback;
+}
+
+void ULye::gathering() {
+    tilled = rt::div(tilled, polluter);
+    if (m_Vigilance && mBroom) m_sepulchral = !m_sepulchral;
+    mSylvan = rt::format(mSylvan, mSylvan);
+    Haven = rt::sub(polluter, combustion);
+    mLoincloth = mIgnition;
+    mMainsail = rt::format(m_clunking, mSylvan);
+    m_Quizzically = m_wasting || mSibling;
+    if (m_Vigilance) mNeocon = !m_Vigilance;
+}
+
+void ULye::agricultural() {
+    if (m_Actionable) m_sepulchral = !m_Howdah;
+    Usurpation = 6504;
+    Flopping = 65179;
+    hexed = mRecyclable;
+    bellying = rt::sub(Buffered, Meadowlark);
+    m_Jacket = m_Jacket + m_Outbreak;
+    m_Vigilance = m_limped && m_Fretful;
+    mThruway = m_Casket;
+    polluter = rt::mul(hexed, mPulverised);
+    if (mNeocon && m_sepulchral) m_sepulchral = !m_sepulchral;
+    mInterrupt = 3927.0;
+    m_Chivalrously = rt::join(m_Chivalrously, mEnsnaring);
+}
+
+void ULye::satin() {
+    if (mSibling && m_Vigilance) m_Actionable = !m_Actionable;
+    if (m_wasting || mSibling) mSibling = !mSibling;
+    Commercial = rt::add(m_prostration, Excise);
+    rt::countedSum(Shrieking, Excise, Estimator);
+    mIgnition = mIgnition / m_gasping;
+    Estimator = 86597;
+    Haven = 49552;
+    Persist = 88491;
+    mEnsnaring = rt::join(mSpokesman, m_multinational);
+    Estimator = 49770;
+}
+
+void ULye::trouper() {
+    hexed = donate;
+    m_simulate = rt::sub(Usurpation, Excise);
+    m_Chivalrously = mMainsail;
+    mEnsnaring = mMainsail;
+    mRecyclable = 47032;
+    mStickleback = 387.0f;
+    m_prostration = rt::mul(Veneration, m_Complicity);
+    m_Garishly = 9758.0f;
+    mPulverised = rt::div(Estimator, ferry);
+    m_Jacket = mThruway;
+    m_clunking = rt::join(mMainsail, mSylvan);
+    m_clunking = rt::format(mSylvan, m_multinational);
+    m_multinational = rt::format(m_multinational, m_Chivalrously);
+    mWalkout = mInterrupt - mLoincloth;
+}
+
+void ULye::chinned() {
+    m_simulate = rt::mul(tremble, m_Complicity);
+    mPoetical = mLoincloth;
+    mIgnition = mLoincloth;
+    mMainsail = mSpokesman;
+    m_wasting = m_Fretful;
+    if (mBroom && mSibling) mSibling = !mSibling;
+    m_Chin = rt::join(mSylvan, m_multinational);
+}
+
+void ULye::speedster_shepherding() {
+    Shrieking = rt::add(Shrieking, Meadowlark);
+    mBroom = m_wasting;
+    m_Howdah = m_wasting;
+    mStickleback = 2500.0f;
+    combustion = Haven;
+    Excise = Haven;
+    quail = 77689;
+    Commercial = 84443;
+    m_Fretful = mBroom;
+    mEnsnaring = mSylvan;
+    mMainsail = mSylvan;
+    m_gasping = 550.0;
+    m_simulate = mRecyclable;
+    radiator = rt::add(bellying, bellying);
+    if (m_Howdah && m_Fretful) m_limped = !m_limped;
+}
+
+void ULye::permeate() {
+    mMismanage = 2992;
+    m_Fretful = m_Vigilance;
+    m_Howdah = m_Vigilance;
+    m_prostration = rt::div(radiator, donate);
+    mNeocon = m_Fretful && mBroom;
+    m_Jacket = 4378.0f;
+    mBroom = m_Howdah;
+    m_reporting = radiator;
+    Ragtime = 2167;
+    mBroom = m_sepulchral || mNeocon;
+    Excise = rt::add(Excise, tilled);
+    mWalkout = mInterrupt;
+    mPoetical = mInterrupt;
+    m_Garishly = m_Garishly * 20.0f;
+}
+
+void ULye::struggling_massacring() {
+    Estimator = 73400;
+    Classed = 27872;
+    mBroom = mBroom || m_Vigilance;
+    feta = 3074;
+    m_buffoon = mInterrupt;
+    mStickleback = 7416.0f;
+    rt::countedSum(ferry, radiator, Forborne);
+    mIgnition = m_buffoon;
+    mLoincloth = m_buffoon;
+    mSpokesman = mSylvan;
+    m_clunking = mSylvan;
+    if (m_Fretful && m_sepulchral) m_sepulchral = !m_sepulchral;
+    combustion = 92814;
+    mHandbag = mPoetical - mLoincloth;
+}
+
+void ULye::innervate_clampdown() {
+    rt::countedSum(feta, m_simulate, Commercial);
+    m_Chin = rt::join(m_multinational, m_Chivalrously);
+    m_clunking = rt::join(m_clunking, m_clunking);
+    mIgnition = m_gasping * mHandbag;
+    Badly = rt::div(Badly, combustion);
+    tremble = 70480;
+    mSpokesman = rt::join(m_clunking, mSpokesman);
+    m_Chivalrously = rt::format(m_Chin, mEnsnaring);
+    m_sepulchral = m_Fretful;
+    m_Fretful = m_Quizzically && mNeocon;
+    mLoincloth = (mLoincloth * 24.0) + 13.0;
+    mHandbag = (mLoincloth * 20.0) + 34.0;
+    Inapt = 93373;
+}
+
+void ULye::singing() {
+    m_limped = mBroom;
+    Ragtime = rt::div(Forborne, mPulverised);
+    mLoincloth = mWalkout;
+    m_Jacket = 1141.0f;
+    separatist = rt::add(separatist, tilled);
+    m_Complicity = rt::div(Badly, quail);
+    mPoetical = mInterrupt;
+    mIgnition = mInterrupt;
+}
+
+void ULye::overwhelming_inapplicable() {
+    if (m_Howdah) m_sepulchral = !mBroom;
+    if (m_wasting) m_wasting = !mNeocon;
+    polluter = rt::mul(Forborne, Inapt);
+    if (mSibling || mNeocon) mNeocon = !mNeocon;
+    if (m_Fretful && mSibling) m_Howdah = !m_Howdah;
+    Buffered = rt::mul(quail, Haven);
+    mEnsnaring = rt::format(m_clunking, mSpokesman);
+    m_Casket = 4768.0f;
+    Mainly = rt::sub(bellying, Buffered);
+}
+
+void ULye::record() {
+    combustion = 78590;
+    tilled = feta;
+    Persist = feta;
+    mMainsail = rt::join(m_multinational, m_Chin);
+    m_Chin = rt::format(mSylvan, mMainsail);
+    if (m_Fretful && m_Howdah) m_wasting = !m_wasting;
+    m_clunking = rt::append(m_clunking, 18);
+    mSpokesman = rt::append(m_clunking, 20);
+    mSpokesman = rt::join(m_Chin, m_clunking);
 }
 
 template <>
@@ -871,369 +897,369 @@ struct FieldAccess<ULye> {
     static void* field(void* record, int i) {
         auto& r = *static_cast<ULye*>(record);
         switch (i) {
-        case 0: return &r.m_Calibre;
-        case 1: return &r.m_removed;
-        case 2: return &r.mMated;
-        case 3: return &r.mOverbalance;
-        case 4: return &r.mLoan;
-        case 5: return &r.mRetrofitting;
+        case 0: return &r.m_Casket;
+        case 1: return &r.m_sepulchral;
+        case 2: return &r.mNeocon;
+        case 3: return &r.mPoetical;
+        case 4: return &r.mMismanage;
+        case 5: return &r.mSibling;
         case 6: return &r.m_Actionable;
-        case 7: return &r.m_Pinstriped;
-        case 8: return &r.mUnsaturated;
-        case 9: return &r.m_Commutation;
-        case 10: return &r.m_boxcar;
-        case 11: return &r.mPoser;
-        case 12: return &r.m_Termite;
+        case 7: return &r.m_Quizzically;
+        case 8: return &r.mSpokesman;
+        case 9: return &r.m_buffoon;
+        case 10: return &r.mBroom;
+        case 11: return &r.mRecyclable;
+        case 12: return &r.m_Vigilance;
         case 13: return &r.m_multinational;
-        case 14: return &r.m_Flout;
-        case 15: return &r.m_wishful;
-        case 16: return &r.m_corseting;
-        case 17: return &r.m_Larval;
-        case 18: return &r.m_Hydrofoil;
-        case 19: return &r.m_Mollusc;
+        case 14: return &r.m_Garishly;
+        case 15: return &r.m_limped;
+        case 16: return &r.m_aberration;
+        case 17: return &r.mInterrupt;
+        case 18: return &r.m_Outbreak;
+        case 19: return &r.m_Howdah;
         case 20: return &r.m_Fretful;
-        case 21: return &r.m_Guardedly;
-        case 22: return &r.mKickier;
-        case 23: return &r.m_profiteer;
-        case 24: return &r.mHandle;
-        case 25: return &r.m_Impassivity;
-        case 26: return &r.mWordier;
-        case 27: return &r.m_Rimming;
-        case 28: return &r.m_censusing;
-        case 29: return &r.mSlotted;
-        case 30: return &r.mUnsuitably;
-        case 31: return &r.m_Jellied;
-        case 32: return &r.mAlluvia;
-        case 33: return &r.m_perfecting;
-        case 34: return &r.m_flung;
-        case 35: return &r.mPestering;
-        case 36: return &r.mTad;
-        case 37: return &r.m_Clumsy;
-        case 38: return &r.mGeezer;
-        case 39: return &r.m_Vitiation;
-        case 40: return &r.m_cornmeal;
-        case 41: return &r.m_Spellchecked;
-        case 42: return &r.m_tinnier;
-        case 43: return &r.mVerbosity;
-        case 44: return &r.Placenta;
-        case 45: return &r.Draftee;
-        case 46: return &r.Bray;
-        case 47: return &r.reasoned;
-        case 48: return &r.Girt;
-        case 49: return &r.cleanly;
-        case 50: return &r.evening;
-        case 51: return &r.Acidly;
-        case 52: return &r.Laudatory;
-        case 53: return &r.Teetotal;
-        case 54: return &r.picnicked;
-        case 55: return &r.spirit;
-        case 56: return &r.Check;
-        case 57: return &r.Dunked;
-        case 58: return &r.Gird;
-        case 59: return &r.Kicked;
-        case 60: return &r.dingo;
-        case 61: return &r.overkill;
-        case 62: return &r.evading;
-        case 63: return &r.stench;
-        case 64: return &r.pitiable;
-        case 65: return &r.remotely;
-        case 66: return &r.Climb;
-        case 67: return &r.wrote;
-        case 68: return &r.Nutritional;
-        case 69: return &r.Eglantine;
-        case 70: return &r.becalming;
-        case 71: return &r.Tanked;
-        case 72: return &r.Retaliatory;
-        case 73: return &r.Unwritten;
-        case 74: return &r.goodnight;
+        case 21: return &r.mMainsail;
+        case 22: return &r.m_reporting;
+        case 23: return &r.mIgnition;
+        case 24: return &r.m_Jacket;
+        case 25: return &r.mWalkout;
+        case 26: return &r.m_clunking;
+        case 27: return &r.m_Chivalrously;
+        case 28: return &r.mSylvan;
+        case 29: return &r.mSeating;
+        case 30: return &r.mLoincloth;
+        case 31: return &r.mAlternate;
+        case 32: return &r.m_prostration;
+        case 33: return &r.m_gasping;
+        case 34: return &r.mPulverised;
+        case 35: return &r.mUpmarket;
+        case 36: return &r.m_Complicity;
+        case 37: return &r.mHandbag;
+        case 38: return &r.m_Chin;
+        case 39: return &r.mThruway;
+        case 40: return &r.m_wasting;
+        case 41: return &r.mEnsnaring;
+        case 42: return &r.m_simulate;
+        case 43: return &r.mStickleback;
+        case 44: return &r.Commercial;
+        case 45: return &r.Badly;
+        case 46: return &r.radiator;
+        case 47: return &r.Excise;
+        case 48: return &r.Classed;
+        case 49: return &r.hexed;
+        case 50: return &r.Acquaint;
+        case 51: return &r.polluter;
+        case 52: return &r.Shrieking;
+        case 53: return &r.feta;
+        case 54: return &r.Flopping;
+        case 55: return &r.Haven;
+        case 56: return &r.bellying;
+        case 57: return &r.Usurpation;
+        case 58: return &r.ferry;
+        case 59: return &r.separatist;
+        case 60: return &r.combustion;
+        case 61: return &r.Inapt;
+        case 62: return &r.Ragtime;
+        case 63: return &r.donate;
+        case 64: return &r.tremble;
+        case 65: return &r.Estimator;
+        case 66: return &r.Forborne;
+        case 67: return &r.Empathetic;
+        case 68: return &r.tilled;
+        case 69: return &r.quail;
+        case 70: return &r.Buffered;
+        case 71: return &r.Mainly;
+        case 72: return &r.Meadowlark;
+        case 73: return &r.Veneration;
+        case 74: return &r.Persist;
         default: return nullptr;
         }
     }
     static void get(const void* record, int i, Value& out) {
         const auto& r = *static_cast<const ULye*>(record);
         switch (i) {
-        case 0: out.kind = Kind::Int; out.i = r.get_Placenta(); return;
-        case 1: out.kind = Kind::Int; out.i = r.get_Draftee(); return;
-        case 2: out.kind = Kind::Int; out.i = r.get_Bray(); return;
-        case 3: out.kind = Kind::Int; out.i = r.get_reasoned(); return;
-        case 4: out.kind = Kind::Bool; out.b = r.get_learning(); return;
-        case 5: out.kind = Kind::Int; out.i = r.get_Girt(); return;
-        case 6: out.kind = Kind::Float; out.f = r.get_Goitre(); return;
-        case 7: out.kind = Kind::Int; out.i = r.get_cleanly(); return;
-        case 8: out.kind = Kind::Bool; out.b = r.get_superlunary(); return;
-        case 9: out.kind = Kind::Int; out.i = r.get_evening(); return;
-        case 10: out.kind = Kind::Int; out.i = r.get_Acidly(); return;
-        case 11: out.kind = Kind::Int; out.i = r.get_Laudatory(); return;
-        case 12: out.kind = Kind::String; out.s = r.get_Idolatrous(); return;
-        case 13: out.kind = Kind::Int; out.i = r.get_Teetotal(); return;
-        case 14: out.kind = Kind::Int; out.i = r.get_picnicked(); return;
-        case 15: out.kind = Kind::Int; out.i = r.get_spirit(); return;
-        case 16: out.kind = Kind::Int; out.i = r.get_Check(); return;
-        case 17: out.kind = Kind::Int; out.i = r.get_Dunked(); return;
-        case 18: out.kind = Kind::Int; out.i = r.get_Gird(); return;
-        case 19: out.kind = Kind::Int; out.i = r.get_Kicked(); return;
-        case 20: out.kind = Kind::Bool; out.b = r.get_meagre(); return;
-        case 21: out.kind = Kind::String; out.s = r.get_femoral(); return;
-        case 22: out.kind = Kind::Int; out.i = r.get_dingo(); return;
-        case 23: out.kind = Kind::Int; out.i = r.get_Migratory(); return;
-        case 24: out.kind = Kind::Double; out.d = r.get_Outskirt(); return;
-        case 25: out.kind = Kind::Int; out.i = r.get_overkill(); return;
-        case 26: out.kind = Kind::Int; out.i = r.get_evading(); return;
-        case 27: out.kind = Kind::Float; out.f = r.get_neighbouring(); return;
-        case 28: out.kind = Kind::Bool; out.b = r.get_demur(); return;
-        case 29: out.kind = Kind::Int; out.i = r.get_stench(); return;
-        case 30: out.kind = Kind::Int; out.i = r.get_pitiable(); return;
-        case 31: out.kind = Kind::Bool; out.b = r.get_Nonstop(); return;
-        case 32: out.kind = Kind::Int; out.i = r.get_remotely(); return;
-        case 33: out.kind = Kind::Int; out.i = r.get_Chequerboard(); return;
-        case 34: out.kind = Kind::Int; out.i = r.get_Climb(); return;
-        case 35: out.kind = Kind::Int; out.i = r.get_wrote(); return;
-        case 36: out.kind = Kind::Int; out.i = r.get_Nutritional(); return;
-        case 37: out.kind = Kind::Int; out.i = r.get_Eglantine(); return;
-        case 38: out.kind = Kind::Int; out.i = r.get_becalming(); return;
-        case 39: out.kind = Kind::Bool; out.b = r.get_Limp(); return;
-        case 40: out.kind = Kind::Int; out.i = r.get_Tanked(); return;
-        case 41: out.kind = Kind::Int; out.i = r.get_Retaliatory(); return;
-        case 42: out.kind = Kind::Int; out.i = r.get_Unwritten(); return;
-        case 43: out.kind = Kind::Int; out.i = r.get_goodnight(); return;
+        case 0: out.kind = Kind::Bool; out.b = r.get_demur(); return;
+        case 1: out.kind = Kind::Int; out.i = r.get_Commercial(); return;
+        case 2: out.kind = Kind::Bool; out.b = r.get_Nonstop(); return;
+        case 3: out.kind = Kind::Int; out.i = r.get_Badly(); return;
+        case 4: out.kind = Kind::Int; out.i = r.get_radiator(); return;
+        case 5: out.kind = Kind::Int; out.i = r.get_Excise(); return;
+        case 6: out.kind = Kind::Int; out.i = r.get_Classed(); return;
+        case 7: out.kind = Kind::Int; out.i = r.get_hexed(); return;
+        case 8: out.kind = Kind::Int; out.i = r.get_Acquaint(); return;
+        case 9: out.kind = Kind::Int; out.i = r.get_polluter(); return;
+        case 10: out.kind = Kind::Int; out.i = r.get_Shrieking(); return;
+        case 11: out.kind = Kind::Int; out.i = r.get_feta(); return;
+        case 12: out.kind = Kind::Int; out.i = r.get_Flopping(); return;
+        case 13: out.kind = Kind::Int; out.i = r.get_Haven(); return;
+        case 14: out.kind = Kind::Int; out.i = r.get_bellying(); return;
+        case 15: out.kind = Kind::Int; out.i = r.get_Usurpation(); return;
+        case 16: out.kind = Kind::Int; out.i = r.get_ferry(); return;
+        case 17: out.kind = Kind::Double; out.d = r.get_Plumper(); return;
+        case 18: out.kind = Kind::String; out.s = r.get_Idolatrous(); return;
+        case 19: out.kind = Kind::Bool; out.b = r.get_superlunary(); return;
+        case 20: out.kind = Kind::Int; out.i = r.get_Objected(); return;
+        case 21: out.kind = Kind::Bool; out.b = r.get_meagre(); return;
+        case 22: out.kind = Kind::Double; out.d = r.get_fame(); return;
+        case 23: out.kind = Kind::Int; out.i = r.get_separatist(); return;
+        case 24: out.kind = Kind::Int; out.i = r.get_combustion(); return;
+        case 25: out.kind = Kind::Int; out.i = r.get_Inapt(); return;
+        case 26: out.kind = Kind::Int; out.i = r.get_Ragtime(); return;
+        case 27: out.kind = Kind::Int; out.i = r.get_donate(); return;
+        case 28: out.kind = Kind::Int; out.i = r.get_tremble(); return;
+        case 29: out.kind = Kind::Int; out.i = r.get_Estimator(); return;
+        case 30: out.kind = Kind::Int; out.i = r.get_Forborne(); return;
+        case 31: out.kind = Kind::Int; out.i = r.get_Empathetic(); return;
+        case 32: out.kind = Kind::Int; out.i = r.get_tilled(); return;
+        case 33: out.kind = Kind::Int; out.i = r.get_quail(); return;
+        case 34: out.kind = Kind::Int; out.i = r.get_Buffered(); return;
+        case 35: out.kind = Kind::Int; out.i = r.get_Chomped(); return;
+        case 36: out.kind = Kind::Int; out.i = r.get_Mainly(); return;
+        case 37: out.kind = Kind::String; out.s = r.get_femoral(); return;
+        case 38: out.kind = Kind::Int; out.i = r.get_Meadowlark(); return;
+        case 39: out.kind = Kind::Int; out.i = r.get_Veneration(); return;
+        case 40: out.kind = Kind::Bool; out.b = r.get_Breathe(); return;
+        case 41: out.kind = Kind::Double; out.d = r.get_receiving(); return;
+        case 42: out.kind = Kind::Int; out.i = r.get_Persist(); return;
+        case 43: out.kind = Kind::String; out.s = r.get_Planner(); return;
         default: return;
         }
     }
     static void set(void* record, int i, const Value& in) {
         auto& r = *static_cast<ULye*>(record);
         switch (i) {
-        case 0: r.set_Placenta(in.i); return;
-        case 1: r.set_Draftee(in.i); return;
-        case 2: r.set_Bray(in.i); return;
-        case 3: r.set_reasoned(in.i); return;
-        case 4: r.set_learning(in.b); return;
-        case 5: r.set_Girt(in.i); return;
-        case 6: r.set_Goitre(in.f); return;
-        case 7: r.set_cleanly(in.i); return;
-        case 8: r.set_superlunary(in.b); return;
-        case 9: r.set_evening(in.i); return;
-        case 10: r.set_Acidly(in.i); return;
-        case 11: r.set_Laudatory(in.i); return;
-        case 12: r.set_Idolatrous(in.s); return;
-        case 13: r.set_Teetotal(in.i); return;
-        case 14: r.set_picnicked(in.i); return;
-        case 15: r.set_spirit(in.i); return;
-        case 16: r.set_Check(in.i); return;
-        case 17: r.set_Dunked(in.i); return;
-        case 18: r.set_Gird(in.i); return;
-        case 19: r.set_Kicked(in.i); return;
-        case 20: r.set_meagre(in.b); return;
-        case 21: r.set_femoral(in.s); return;
-        case 22: r.set_dingo(in.i); return;
-        case 23: r.set_Migratory(in.i); return;
-        case 24: r.set_Outskirt(in.d); return;
-        case 25: r.set_overkill(in.i); return;
-        case 26: r.set_evading(in.i); return;
-        case 27: r.set_neighbouring(in.f); return;
-        case 28: r.set_demur(in.b); return;
-        case 29: r.set_stench(in.i); return;
-        case 30: r.set_pitiable(in.i); return;
-        case 31: r.set_Nonstop(in.b); return;
-        case 32: r.set_remotely(in.i); return;
-        case 33: r.set_Chequerboard(in.i); return;
-        case 34: r.set_Climb(in.i); return;
-        case 35: r.set_wrote(in.i); return;
-        case 36: r.set_Nutritional(in.i); return;
-        case 37: r.set_Eglantine(in.i); return;
-        case 38: r.set_becalming(in.i); return;
-        case 39: r.set_Limp(in.b); return;
-        case 40: r.set_Tanked(in.i); return;
-        case 41: r.set_Retaliatory(in.i); return;
-        case 42: r.set_Unwritten(in.i); return;
-        case 43: r.set_goodnight(in.i); return;
+        case 0: r.set_demur(in.b); return;
+        case 1: r.set_Commercial(in.i); return;
+        case 2: r.set_Nonstop(in.b); return;
+        case 3: r.set_Badly(in.i); return;
+        case 4: r.set_radiator(in.i); return;
+        case 5: r.set_Excise(in.i); return;
+        case 6: r.set_Classed(in.i); return;
+        case 7: r.set_hexed(in.i); return;
+        case 8: r.set_Acquaint(in.i); return;
+        case 9: r.set_polluter(in.i); return;
+        case 10: r.set_Shrieking(in.i); return;
+        case 11: r.set_feta(in.i); return;
+        case 12: r.set_Flopping(in.i); return;
+        case 13: r.set_Haven(in.i); return;
+        case 14: r.set_bellying(in.i); return;
+        case 15: r.set_Usurpation(in.i); return;
+        case 16: r.set_ferry(in.i); return;
+        case 17: r.set_Plumper(in.d); return;
+        case 18: r.set_Idolatrous(in.s); return;
+        case 19: r.set_superlunary(in.b); return;
+        case 20: r.set_Objected(in.i); return;
+        case 21: r.set_meagre(in.b); return;
+        case 22: r.set_fame(in.d); return;
+        case 23: r.set_separatist(in.i); return;
+        case 24: r.set_combustion(in.i); return;
+        case 25: r.set_Inapt(in.i); return;
+        case 26: r.set_Ragtime(in.i); return;
+        case 27: r.set_donate(in.i); return;
+        case 28: r.set_tremble(in.i); return;
+        case 29: r.set_Estimator(in.i); return;
+        case 30: r.set_Forborne(in.i); return;
+        case 31: r.set_Empathetic(in.i); return;
+        case 32: r.set_tilled(in.i); return;
+        case 33: r.set_quail(in.i); return;
+        case 34: r.set_Buffered(in.i); return;
+        case 35: r.set_Chomped(in.i); return;
+        case 36: r.set_Mainly(in.i); return;
+        case 37: r.set_femoral(in.s); return;
+        case 38: r.set_Meadowlark(in.i); return;
+        case 39: r.set_Veneration(in.i); return;
+        case 40: r.set_Breathe(in.b); return;
+        case 41: r.set_receiving(in.d); return;
+        case 42: r.set_Persist(in.i); return;
+        case 43: r.set_Planner(in.s); return;
         default: return;
         }
     }
     static constexpr FieldInfo fields[] = {
-        {"m_Calibre", Kind::Float, Access::Protected, false},
-        {"m_removed", Kind::Bool, Access::Private, false},
-        {"mMated", Kind::Bool, Access::Private, false},
-        {"mOverbalance", Kind::Double, Access::Private, false},
-        {"mLoan", Kind::Int, Access::Private, false},
-        {"mRetrofitting", Kind::Bool, Access::Public, false},
+        {"m_Casket", Kind::Float, Access::Protected, false},
+        {"m_sepulchral", Kind::Bool, Access::Private, false},
+        {"mNeocon", Kind::Bool, Access::Private, false},
+        {"mPoetical", Kind::Double, Access::Private, false},
+        {"mMismanage", Kind::Int, Access::Private, false},
+        {"mSibling", Kind::Bool, Access::Public, false},
         {"m_Actionable", Kind::Bool, Access::Public, false},
-        {"m_Pinstriped", Kind::Bool, Access::Public, false},
-        {"mUnsaturated", Kind::String, Access::Protected, false},
-        {"m_Commutation", Kind::Double, Access::Protected, false},
-        {"m_boxcar", Kind::Bool, Access::Protected, false},
-        {"mPoser", Kind::Int, Access::Private, false},
-        {"m_Termite", Kind::Bool, Access::Protected, false},
+        {"m_Quizzically", Kind::Bool, Access::Public, false},
+        {"mSpokesman", Kind::String, Access::Protected, false},
+        {"m_buffoon", Kind::Double, Access::Protected, false},
+        {"mBroom", Kind::Bool, Access::Protected, false},
+        {"mRecyclable", Kind::Int, Access::Private, false},
+        {"m_Vigilance", Kind::Bool, Access::Protected, false},
         {"m_multinational", Kind::String, Access::Public, false},
-        {"m_Flout", Kind::Float, Access::Public, false},
-        {"m_wishful", Kind::Bool, Access::Protected, false},
-        {"m_corseting", Kind::Float, Access::Public, false},
-        {"m_Larval", Kind::Double, Access::Private, false},
-        {"m_Hydrofoil", Kind::Float, Access::Protected, false},
-        {"m_Mollusc", Kind::Bool, Access::Private, false},
+        {"m_Garishly", Kind::Float, Access::Public, false},
+        {"m_limped", Kind::Bool, Access::Protected, false},
+        {"m_aberration", Kind::Float, Access::Public, false},
+        {"mInterrupt", Kind::Double, Access::Private, false},
+        {"m_Outbreak", Kind::Float, Access::Protected, false},
+        {"m_Howdah", Kind::Bool, Access::Private, false},
         {"m_Fretful", Kind::Bool, Access::Private, false},
-        {"m_Guardedly", Kind::String, Access::Private, false},
-        {"mKickier", Kind::Int, Access::Private, false},
-        {"m_profiteer", Kind::Double, Access::Private, false},
-        {"mHandle", Kind::Float, Access::Protected, false},
-        {"m_Impassivity", Kind::Double, Access::Public, false},
-        {"mWordier", Kind::String, Access::Protected, false},
-        {"m_Rimming", Kind::String, Access::Private, false},
-        {"m_censusing", Kind::String, Access::Private, false},
-        {"mSlotted", Kind::Int, Access::Public, false},
-        {"mUnsuitably", Kind::Double, Access::Public, false},
-        {"m_Jellied", Kind::Float, Access::Private, false},
-        {"mAlluvia", Kind::Int, Access::Private, false},
-        {"m_perfecting", Kind::Double, Access::Protected, false},
-        {"m_flung", Kind::Int, Access::Protected, false},
-        {"mPestering", Kind::Float, Access::Private, false},
-        {"mTad", Kind::Int, Access::Public, false},
-        {"m_Clumsy", Kind::Double, Access::Private, false},
-        {"mGeezer", Kind::String, Access::Protected, false},
-        {"m_Vitiation", Kind::Float, Access::Private, false},
-        {"m_cornmeal", Kind::Bool, Access::Private, false},
-        {"m_Spellchecked", Kind::String, Access::Private, false},
-        {"m_tinnier", Kind::Int, Access::Public, false},
-        {"mVerbosity", Kind::Float, Access::Private, false},
-        {"Placenta", Kind::Int, Access::Private, true},
-        {"Draftee", Kind::Int, Access::Private, true},
-        {"Bray", Kind::Int, Access::Private, true},
-        {"reasoned", Kind::Int, Access::Private, true},
-        {"Girt", Kind::Int, Access::Private, true},
-        {"cleanly", Kind::Int, Access::Private, true},
-        {"evening", Kind::Int, Access::Private, true},
-        {"Acidly", Kind::Int, Access::Private, true},
-        {"Laudatory", Kind::Int, Access::Private, true},
-        {"Teetotal", Kind::Int, Access::Private, true},
-        {"picnicked", Kind::Int, Access::Private, true},
-        {"spirit", Kind::Int, Access::Private, true},
-        {"Check", Kind::Int, Access::Private, true},
-        {"Dunked", Kind::Int, Access::Private, true},
-        {"Gird", Kind::Int, Access::Private, true},
-        {"Kicked", Kind::Int, Access::Private, true},
-        {"dingo", Kind::Int, Access::Private, true},
-        {"overkill", Kind::Int, Access::Private, true},
-        {"evading", Kind::Int, Access::Private, true},
-        {"stench", Kind::Int, Access::Private, true},
-        {"pitiable", Kind::Int, Access::Private, true},
-        {"remotely", Kind::Int, Access::Private, true},
-        {"Climb", Kind::Int, Access::Private, true},
-        {"wrote", Kind::Int, Access::Private, true},
-        {"Nutritional", Kind::Int, Access::Private, true},
-        {"Eglantine", Kind::Int, Access::Private, true},
-        {"becalming", Kind::Int, Access::Private, true},
-        {"Tanked", Kind::Int, Access::Private, true},
-        {"Retaliatory", Kind::Int, Access::Private, true},
-        {"Unwritten", Kind::Int, Access::Private, true},
-        {"goodnight", Kind::Int, Access::Private, true},
+        {"mMainsail", Kind::String, Access::Private, false},
+        {"m_reporting", Kind::Int, Access::Private, false},
+        {"mIgnition", Kind::Double, Access::Private, false},
+        {"m_Jacket", Kind::Float, Access::Protected, false},
+        {"mWalkout", Kind::Double, Access::Public, false},
+        {"m_clunking", Kind::String, Access::Protected, false},
+        {"m_Chivalrously", Kind::String, Access::Private, false},
+        {"mSylvan", Kind::String, Access::Private, false},
+        {"mSeating", Kind::Int, Access::Public, false},
+        {"mLoincloth", Kind::Double, Access::Public, false},
+        {"mAlternate", Kind::Float, Access::Private, false},
+        {"m_prostration", Kind::Int, Access::Private, false},
+        {"m_gasping", Kind::Double, Access::Protected, false},
+        {"mPulverised", Kind::Int, Access::Protected, false},
+        {"mUpmarket", Kind::Float, Access::Private, false},
+        {"m_Complicity", Kind::Int, Access::Public, false},
+        {"mHandbag", Kind::Double, Access::Private, false},
+        {"m_Chin", Kind::String, Access::Protected, false},
+        {"mThruway", Kind::Float, Access::Private, false},
+        {"m_wasting", Kind::Bool, Access::Private, false},
+        {"mEnsnaring", Kind::String, Access::Private, false},
+        {"m_simulate", Kind::Int, Access::Public, false},
+        {"mStickleback", Kind::Float, Access::Private, false},
+        {"Commercial", Kind::Int, Access::Private, true},
+        {"Badly", Kind::Int, Access::Private, true},
+        {"radiator", Kind::Int, Access::Private, true},
+        {"Excise", Kind::Int, Access::Private, true},
+        {"Classed", Kind::Int, Access::Private, true},
+        {"hexed", Kind::Int, Access::Private, true},
+        {"Acquaint", Kind::Int, Access::Private, true},
+        {"polluter", Kind::Int, Access::Private, true},
+        {"Shrieking", Kind::Int, Access::Private, true},
+        {"feta", Kind::Int, Access::Private, true},
+        {"Flopping", Kind::Int, Access::Private, true},
+        {"Haven", Kind::Int, Access::Private, true},
+        {"bellying", Kind::Int, Access::Private, true},
+        {"Usurpation", Kind::Int, Access::Private, true},
+        {"ferry", Kind::Int, Access::Private, true},
+        {"separatist", Kind::Int, Access::Private, true},
+        {"combustion", Kind::Int, Access::Private, true},
+        {"Inapt", Kind::Int, Access::Private, true},
+        {"Ragtime", Kind::Int, Access::Private, true},
+        {"donate", Kind::Int, Access::Private, true},
+        {"tremble", Kind::Int, Access::Private, true},
+        {"Estimator", Kind::Int, Access::Private, true},
+        {"Forborne", Kind::Int, Access::Private, true},
+        {"Empathetic", Kind::Int, Access::Private, true},
+        {"tilled", Kind::Int, Access::Private, true},
+        {"quail", Kind::Int, Access::Private, true},
+        {"Buffered", Kind::Int, Access::Private, true},
+        {"Mainly", Kind::Int, Access::Private, true},
+        {"Meadowlark", Kind::Int, Access::Private, true},
+        {"Veneration", Kind::Int, Access::Private, true},
+        {"Persist", Kind::Int, Access::Private, true},
     };
     static constexpr PropertyInfo properties[] = {
-        {"Placenta", Kind::Int, 44},
-        {"Draftee", Kind::Int, 45},
-        {"Bray", Kind::Int, 46},
-        {"reasoned", Kind::Int, 47},
-        {"learning", Kind::Bool, 7},
-        {"Girt", Kind::Int, 48},
-        {"Goitre", Kind::Float, 18},
-        {"cleanly", Kind::Int, 49},
-        {"superlunary", Kind::Bool, 6},
-        {"evening", Kind::Int, 50},
-        {"Acidly", Kind::Int, 51},
-        {"Laudatory", Kind::Int, 52},
-        {"Idolatrous", Kind::String, 13},
-        {"Teetotal", Kind::Int, 53},
-        {"picnicked", Kind::Int, 54},
-        {"spirit", Kind::Int, 55},
-        {"Check", Kind::Int, 56},
-        {"Dunked", Kind::Int, 57},
-        {"Gird", Kind::Int, 58},
-        {"Kicked", Kind::Int, 59},
-        {"meagre", Kind::Bool, 20},
-        {"femoral", Kind::String, 13},
-        {"dingo", Kind::Int, 60},
-        {"Migratory", Kind::Int, 42},
-        {"Outskirt", Kind::Double, 30},
-        {"overkill", Kind::Int, 61},
-        {"evading", Kind::Int, 62},
-        {"neighbouring", Kind::Float, 14},
         {"demur", Kind::Bool, 20},
-        {"stench", Kind::Int, 63},
-        {"pitiable", Kind::Int, 64},
+        {"Commercial", Kind::Int, 44},
         {"Nonstop", Kind::Bool, 6},
-        {"remotely", Kind::Int, 65},
-        {"Chequerboard", Kind::Int, 34},
-        {"Climb", Kind::Int, 66},
-        {"wrote", Kind::Int, 67},
-        {"Nutritional", Kind::Int, 68},
-        {"Eglantine", Kind::Int, 69},
-        {"becalming", Kind::Int, 70},
-        {"Limp", Kind::Bool, 12},
-        {"Tanked", Kind::Int, 71},
-        {"Retaliatory", Kind::Int, 72},
-        {"Unwritten", Kind::Int, 73},
-        {"goodnight", Kind::Int, 74},
+        {"Badly", Kind::Int, 45},
+        {"radiator", Kind::Int, 46},
+        {"Excise", Kind::Int, 47},
+        {"Classed", Kind::Int, 48},
+        {"hexed", Kind::Int, 49},
+        {"Acquaint", Kind::Int, 50},
+        {"polluter", Kind::Int, 51},
+        {"Shrieking", Kind::Int, 52},
+        {"feta", Kind::Int, 53},
+        {"Flopping", Kind::Int, 54},
+        {"Haven", Kind::Int, 55},
+        {"bellying", Kind::Int, 56},
+        {"Usurpation", Kind::Int, 57},
+        {"ferry", Kind::Int, 58},
+        {"Plumper", Kind::Double, 25},
+        {"Idolatrous", Kind::String, 13},
+        {"superlunary", Kind::Bool, 6},
+        {"Objected", Kind::Int, 22},
+        {"meagre", Kind::Bool, 20},
+        {"fame", Kind::Double, 23},
+        {"separatist", Kind::Int, 59},
+        {"combustion", Kind::Int, 60},
+        {"Inapt", Kind::Int, 61},
+        {"Ragtime", Kind::Int, 62},
+        {"donate", Kind::Int, 63},
+        {"tremble", Kind::Int, 64},
+        {"Estimator", Kind::Int, 65},
+        {"Forborne", Kind::Int, 66},
+        {"Empathetic", Kind::Int, 67},
+        {"tilled", Kind::Int, 68},
+        {"quail", Kind::Int, 69},
+        {"Buffered", Kind::Int, 70},
+        {"Chomped", Kind::Int, 42},
+        {"Mainly", Kind::Int, 71},
+        {"femoral", Kind::String, 13},
+        {"Meadowlark", Kind::Int, 72},
+        {"Veneration", Kind::Int, 73},
+        {"Breathe", Kind::Bool, 5},
+        {"receiving", Kind::Double, 3},
+        {"Persist", Kind::Int, 74},
+        {"Planner", Kind::String, 27},
     };
     static constexpr OpInfo ops[] = {
-        {"countersink", [](void* r) { static_cast<ULye*>(r)->countersink(); }, 512, 14},
-        {"expect", [](void* r) { static_cast<ULye*>(r)->expect(); }, 3648, 14},
-        {"lazier", [](void* r) { static_cast<ULye*>(r)->lazier(); }, 2561, 14},
-        {"indomitably", [](void* r) { static_cast<ULye*>(r)->indomitably(); }, 4608, 10},
-        {"religion", [](void* r) { static_cast<ULye*>(r)->religion(); }, 4096, 13},
-        {"reenact_prohibited", [](void* r) { static_cast<ULye*>(r)->reenact_prohibited(); }, 1536, 8},
-        {"conditioner", [](void* r) { static_cast<ULye*>(r)->conditioner(); }, 7680, 11},
-        {"weeding", [](void* r) { static_cast<ULye*>(r)->weeding(); }, 1024, 15},
-        {"appropriate", [](void* r) { static_cast<ULye*>(r)->appropriate(); }, 0, 10},
-        {"savannah_from", [](void* r) { static_cast<ULye*>(r)->savannah_from(); }, 513, 15},
-        {"mullion_heftiest", [](void* r) { static_cast<ULye*>(r)->mullion_heftiest(); }, 1024, 7},
-        {"compilation_passageway", [](void* r) { static_cast<ULye*>(r)->compilation_passageway(); }, 5633, 11},
-        {"stolidity", [](void* r) { static_cast<ULye*>(r)->stolidity(); }, 0, 13},
-        {"shoddier_lancet", [](void* r) { static_cast<ULye*>(r)->shoddier_lancet(); }, 512, 13},
-        {"patrolwomen_alter", [](void* r) { static_cast<ULye*>(r)->patrolwomen_alter(); }, 1536, 11},
-        {"quality_python", [](void* r) { static_cast<ULye*>(r)->quality_python(); }, 1537, 9},
-        {"overhaul", [](void* r) { static_cast<ULye*>(r)->overhaul(); }, 5632, 12},
-        {"anthology_pilaster", [](void* r) { static_cast<ULye*>(r)->anthology_pilaster(); }, 0, 11},
-        {"ionize", [](void* r) { static_cast<ULye*>(r)->ionize(); }, 0, 10},
-        {"vertebra", [](void* r) { static_cast<ULye*>(r)->vertebra(); }, 4096, 13},
-        {"keynoted_sty", [](void* r) { static_cast<ULye*>(r)->keynoted_sty(); }, 4608, 8},
-        {"receptivity", [](void* r) { static_cast<ULye*>(r)->receptivity(); }, 1536, 13},
-        {"ballyhooed", [](void* r) { static_cast<ULye*>(r)->ballyhooed(); }, 7680, 7},
-        {"closet_stymie", [](void* r) { static_cast<ULye*>(r)->closet_stymie(); }, 4096, 16},
-        {"someday", [](void* r) { static_cast<ULye*>(r)->someday(); }, 0, 8},
-        {"innervate_clampdown", [](void* r) { static_cast<ULye*>(r)->innervate_clampdown(); }, 544, 7},
-        {"diffusely", [](void* r) { static_cast<ULye*>(r)->diffusely(); }, 4097, 9},
-        {"astral", [](void* r) { static_cast<ULye*>(r)->astral(); }, 1024, 12},
-        {"schlocky_reread", [](void* r) { static_cast<ULye*>(r)->schlocky_reread(); }, 2560, 9},
-        {"stonework", [](void* r) { static_cast<ULye*>(r)->stonework(); }, 512, 7},
-        {"fieriest_caterwauled", [](void* r) { static_cast<ULye*>(r)->fieriest_caterwauled(); }, 2560, 12},
-        {"caddish", [](void* r) { static_cast<ULye*>(r)->caddish(); }, 513, 13},
-        {"motivate", [](void* r) { static_cast<ULye*>(r)->motivate(); }, 1600, 10},
-        {"permeate", [](void* r) { static_cast<ULye*>(r)->permeate(); }, 4673, 11},
-        {"pipe", [](void* r) { static_cast<ULye*>(r)->pipe(); }, 5121, 15},
-        {"add", [](void* r) { static_cast<ULye*>(r)->add(); }, 1600, 9},
-        {"turnpike_entreating", [](void* r) { static_cast<ULye*>(r)->turnpike_entreating(); }, 3072, 16},
-        {"castigation_celebrity", [](void* r) { static_cast<ULye*>(r)->castigation_celebrity(); }, 5120, 11},
-        {"fluoridation", [](void* r) { static_cast<ULye*>(r)->fluoridation(); }, 6144, 12},
-        {"electronica_mitre", [](void* r) { static_cast<ULye*>(r)->electronica_mitre(); }, 513, 13},
-        {"esterify_jow", [](void* r) { static_cast<ULye*>(r)->esterify_jow(); }, 544, 15},
-        {"sluice_lither", [](void* r) { static_cast<ULye*>(r)->sluice_lither(); }, 0, 11},
-        {"patching", [](void* r) { static_cast<ULye*>(r)->patching(); }, 5121, 8},
-        {"tiff", [](void* r) { static_cast<ULye*>(r)->tiff(); }, 1024, 12},
-        {"crazing", [](void* r) { static_cast<ULye*>(r)->crazing(); }, 513, 7},
-        {"weakened", [](void* r) { static_cast<ULye*>(r)->weakened(); }, 1537, 11},
-        {"bisecting", [](void* r) { static_cast<ULye*>(r)->bisecting(); }, 1024, 9},
-        {"baggiest", [](void* r) { static_cast<ULye*>(r)->baggiest(); }, 513, 15},
-        {"prepossess", [](void* r) { static_cast<ULye*>(r)->prepossess(); }, 544, 11},
-        {"rhombi", [](void* r) { static_cast<ULye*>(r)->rhombi(); }, 7169, 11},
-        {"necrophilia", [](void* r) { static_cast<ULye*>(r)->necrophilia(); }, 1025, 9},
-        {"burnishing", [](void* r) { static_cast<ULye*>(r)->burnishing(); }, 1, 11},
-        {"artful", [](void* r) { static_cast<ULye*>(r)->artful(); }, 512, 10},
-        {"boringly_underworld", [](void* r) { static_cast<ULye*>(r)->boringly_underworld(); }, 4608, 16},
-        {"muse", [](void* r) { static_cast<ULye*>(r)->muse(); }, 5632, 13},
-        {"receipt", [](void* r) { static_cast<ULye*>(r)->receipt(); }, 512, 16},
-        {"scantily", [](void* r) { static_cast<ULye*>(r)->scantily(); }, 1536, 10},
-        {"hing", [](void* r) { static_cast<ULye*>(r)->hing(); }, 512, 7},
-        {"dominate", [](void* r) { static_cast<ULye*>(r)->dominate(); }, 516, 11},
-        {"retweeted", [](void* r) { static_cast<ULye*>(r)->retweeted(); }, 4608, 13},
-        {"agitate", [](void* r) { static_cast<ULye*>(r)->agitate(); }, 5120, 16},
+        {"purging", [](void* r) { static_cast<ULye*>(r)->purging(); }, 512, 15},
+        {"motivate", [](void* r) { static_cast<ULye*>(r)->motivate(); }, 1089, 16},
+        {"copulation", [](void* r) { static_cast<ULye*>(r)->copulation(); }, 1024, 13},
+        {"wapiti", [](void* r) { static_cast<ULye*>(r)->wapiti(); }, 0, 15},
+        {"assailable", [](void* r) { static_cast<ULye*>(r)->assailable(); }, 6656, 10},
+        {"sour_grasp", [](void* r) { static_cast<ULye*>(r)->sour_grasp(); }, 5633, 11},
+        {"add", [](void* r) { static_cast<ULye*>(r)->add(); }, 1600, 7},
+        {"frank_cheeseburger", [](void* r) { static_cast<ULye*>(r)->frank_cheeseburger(); }, 4608, 10},
+        {"sparsity", [](void* r) { static_cast<ULye*>(r)->sparsity(); }, 1537, 12},
+        {"brightly_prank", [](void* r) { static_cast<ULye*>(r)->brightly_prank(); }, 513, 13},
+        {"yesteryear_fading", [](void* r) { static_cast<ULye*>(r)->yesteryear_fading(); }, 512, 10},
+        {"saturating", [](void* r) { static_cast<ULye*>(r)->saturating(); }, 4608, 9},
+        {"attuned", [](void* r) { static_cast<ULye*>(r)->attuned(); }, 1025, 13},
+        {"memorandum", [](void* r) { static_cast<ULye*>(r)->memorandum(); }, 3584, 16},
+        {"compensate_sombrely", [](void* r) { static_cast<ULye*>(r)->compensate_sombrely(); }, 4608, 14},
+        {"apartheid_queerer", [](void* r) { static_cast<ULye*>(r)->apartheid_queerer(); }, 512, 14},
+        {"eventfully_ordering", [](void* r) { static_cast<ULye*>(r)->eventfully_ordering(); }, 1024, 13},
+        {"parlaying", [](void* r) { static_cast<ULye*>(r)->parlaying(); }, 4096, 16},
+        {"charting_foretaste", [](void* r) { static_cast<ULye*>(r)->charting_foretaste(); }, 3584, 9},
+        {"padlocking", [](void* r) { static_cast<ULye*>(r)->padlocking(); }, 3584, 13},
+        {"primaeval", [](void* r) { static_cast<ULye*>(r)->primaeval(); }, 5632, 13},
+        {"darting", [](void* r) { static_cast<ULye*>(r)->darting(); }, 1, 10},
+        {"carousing", [](void* r) { static_cast<ULye*>(r)->carousing(); }, 3584, 11},
+        {"prithee_amazed", [](void* r) { static_cast<ULye*>(r)->prithee_amazed(); }, 0, 15},
+        {"polka", [](void* r) { static_cast<ULye*>(r)->polka(); }, 512, 12},
+        {"kiloton", [](void* r) { static_cast<ULye*>(r)->kiloton(); }, 1024, 8},
+        {"documentary", [](void* r) { static_cast<ULye*>(r)->documentary(); }, 3585, 13},
+        {"synchronised_misconstrued", [](void* r) { static_cast<ULye*>(r)->synchronised_misconstrued(); }, 5120, 14},
+        {"selloff", [](void* r) { static_cast<ULye*>(r)->selloff(); }, 2048, 7},
+        {"leafed", [](void* r) { static_cast<ULye*>(r)->leafed(); }, 513, 12},
+        {"blobbing", [](void* r) { static_cast<ULye*>(r)->blobbing(); }, 5632, 9},
+        {"dominate", [](void* r) { static_cast<ULye*>(r)->dominate(); }, 1028, 11},
+        {"baptised", [](void* r) { static_cast<ULye*>(r)->baptised(); }, 1536, 13},
+        {"continuation_pretending", [](void* r) { static_cast<ULye*>(r)->continuation_pretending(); }, 0, 7},
+        {"prepossess", [](void* r) { static_cast<ULye*>(r)->prepossess(); }, 544, 16},
+        {"scouring_reprised", [](void* r) { static_cast<ULye*>(r)->scouring_reprised(); }, 513, 10},
+        {"inside", [](void* r) { static_cast<ULye*>(r)->inside(); }, 0, 14},
+        {"quoth", [](void* r) { static_cast<ULye*>(r)->quoth(); }, 1, 7},
+        {"expect", [](void* r) { static_cast<ULye*>(r)->expect(); }, 4161, 12},
+        {"uncanny", [](void* r) { static_cast<ULye*>(r)->uncanny(); }, 0, 8},
+        {"esterify_jow", [](void* r) { static_cast<ULye*>(r)->esterify_jow(); }, 5664, 14},
+        {"ionize", [](void* r) { static_cast<ULye*>(r)->ionize(); }, 1537, 13},
+        {"ringlet_riffled", [](void* r) { static_cast<ULye*>(r)->ringlet_riffled(); }, 0, 8},
+        {"compatible_unafraid", [](void* r) { static_cast<ULye*>(r)->compatible_unafraid(); }, 4608, 8},
+        {"mail_unabashed", [](void* r) { static_cast<ULye*>(r)->mail_unabashed(); }, 1536, 16},
+        {"canto", [](void* r) { static_cast<ULye*>(r)->canto(); }, 0, 11},
+        {"tensile", [](void* r) { static_cast<ULye*>(r)->tensile(); }, 4608, 16},
+        {"trucked", [](void* r) { static_cast<ULye*>(r)->trucked(); }, 1536, 12},
+        {"archiving", [](void* r) { static_cast<ULye*>(r)->archiving(); }, 513, 15},
+        {"gathering", [](void* r) { static_cast<ULye*>(r)->gathering(); }, 4608, 8},
+        {"agricultural", [](void* r) { static_cast<ULye*>(r)->agricultural(); }, 1024, 12},
+        {"satin", [](void* r) { static_cast<ULye*>(r)->satin(); }, 1025, 11},
+        {"trouper", [](void* r) { static_cast<ULye*>(r)->trouper(); }, 5632, 14},
+        {"chinned", [](void* r) { static_cast<ULye*>(r)->chinned(); }, 1024, 7},
+        {"speedster_shepherding", [](void* r) { static_cast<ULye*>(r)->speedster_shepherding(); }, 0, 15},
+        {"permeate", [](void* r) { static_cast<ULye*>(r)->permeate(); }, 4160, 14},
+        {"struggling_massacring", [](void* r) { static_cast<ULye*>(r)->struggling_massacring(); }, 1, 15},
+        {"innervate_clampdown", [](void* r) { static_cast<ULye*>(r)->innervate_clampdown(); }, 5665, 14},
+        {"singing", [](void* r) { static_cast<ULye*>(r)->singing(); }, 4096, 8},
+        {"overwhelming_inapplicable", [](void* r) { static_cast<ULye*>(r)->overwhelming_inapplicable(); }, 512, 9},
+        {"record", [](void* r) { static_cast<ULye*>(r)->record(); }, 3584, 9},
     };
 };
 
@@ -1247,7 +1273,7 @@ const MemberInfo kULye = {
     FieldAccess<ULye>::fields,
     FieldAccess<ULye>::properties,
     FieldAccess<ULye>::ops,
-    {677, 694, 7, 16, 16, 0, 1, 0, 0, 45, 36, 0, 18, 20, 6, 6, 0},
+    {703, 720, 7, 16, 16, 0, 1, 0, 0, 45, 36, 0, 18, 20, 6, 6, 0},
     []() -> void* { return new ULye(); },
     [](void* r) { delete static_cast<ULye*>(r); },
     [](const void* r) -> void* { return new ULye(*static_cast<const ULye*>(r)); },

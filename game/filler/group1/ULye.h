@@ -11,258 +11,258 @@ class ULye : public hv::Behaviour {
 public:
     ULye() = default;
 
-    std::int32_t get_Placenta() const { return Placenta; }
-    void set_Placenta(std::int32_t value) { Placenta = value; }
-    std::int32_t get_Draftee() const { return Draftee; }
-    void set_Draftee(std::int32_t value) { Draftee = value; }
-    std::int32_t get_Bray() const { return Bray; }
-    void set_Bray(std::int32_t value) { Bray = value; }
-    std::int32_t get_reasoned() const { return reasoned; }
-    void set_reasoned(std::int32_t value) { reasoned = value; }
-    bool get_learning() const { return m_Pinstriped; }
-    void set_learning(bool value) { m_Pinstriped = value; }
-    std::int32_t get_Girt() const { return Girt; }
-    void set_Girt(std::int32_t value) { Girt = value; }
-    float get_Goitre() const { return m_Hydrofoil; }
-    void set_Goitre(float value) { m_Hydrofoil = value; }
-    std::int32_t get_cleanly() const { return cleanly; }
-    void set_cleanly(std::int32_t value) { cleanly = value; }
-    bool get_superlunary() const { return m_Actionable; }
-    void set_superlunary(bool value) { m_Actionable = value; }
-    std::int32_t get_evening() const { return evening; }
-    void set_evening(std::int32_t value) { evening = value; }
-    std::int32_t get_Acidly() const { return Acidly; }
-    void set_Acidly(std::int32_t value) { Acidly = value; }
-    std::int32_t get_Laudatory() const { return Laudatory; }
-    void set_Laudatory(std::int32_t value) { Laudatory = value; }
-    const Text& get_Idolatrous() const { return m_multinational; }
-    void set_Idolatrous(const Text& value) { m_multinational = value; }
-    std::int32_t get_Teetotal() const { return Teetotal; }
-    void set_Teetotal(std::int32_t value) { Teetotal = value; }
-    std::int32_t get_picnicked() const { return picnicked; }
-    void set_picnicked(std::int32_t value) { picnicked = value; }
-    std::int32_t get_spirit() const { return spirit; }
-    void set_spirit(std::int32_t value) { spirit = value; }
-    std::int32_t get_Check() const { return Check; }
-    void set_Check(std::int32_t value) { Check = value; }
-    std::int32_t get_Dunked() const { return Dunked; }
-    void set_Dunked(std::int32_t value) { Dunked = value; }
-    std::int32_t get_Gird() const { return Gird; }
-    void set_Gird(std::int32_t value) { Gird = value; }
-    std::int32_t get_Kicked() const { return Kicked; }
-    void set_Kicked(std::int32_t value) { Kicked = value; }
-    bool get_meagre() const { return m_Fretful; }
-    void set_meagre(bool value) { m_Fretful = value; }
-    const Text& get_femoral() const { return m_multinational; }
-    void set_femoral(const Text& value) { m_multinational = value; }
-    std::int32_t get_dingo() const { return dingo; }
-    void set_dingo(std::int32_t value) { dingo = value; }
-    std::int32_t get_Migratory() const { return m_tinnier; }
-    void set_Migratory(std::int32_t value) { m_tinnier = value; }
-    double get_Outskirt() const { return mUnsuitably; }
-    void set_Outskirt(double value) { mUnsuitably = value; }
-    std::int32_t get_overkill() const { return overkill; }
-    void set_overkill(std::int32_t value) { overkill = value; }
-    std::int32_t get_evading() const { return evading; }
-    void set_evading(std::int32_t value) { evading = value; }
-    float get_neighbouring() const { return m_Flout; }
-    void set_neighbouring(float value) { m_Flout = value; }
     bool get_demur() const { return m_Fretful; }
     void set_demur(bool value) { m_Fretful = value; }
-    std::int32_t get_stench() const { return stench; }
-    void set_stench(std::int32_t value) { stench = value; }
-    std::int32_t get_pitiable() const { return pitiable; }
-    void set_pitiable(std::int32_t value) { pitiable = value; }
+    std::int32_t get_Commercial() const { return Commercial; }
+    void set_Commercial(std::int32_t value) { Commercial = value; }
     bool get_Nonstop() const { return m_Actionable; }
     void set_Nonstop(bool value) { m_Actionable = value; }
-    std::int32_t get_remotely() const { return remotely; }
-    void set_remotely(std::int32_t value) { remotely = value; }
-    std::int32_t get_Chequerboard() const { return m_flung; }
-    void set_Chequerboard(std::int32_t value) { m_flung = value; }
-    std::int32_t get_Climb() const { return Climb; }
-    void set_Climb(std::int32_t value) { Climb = value; }
-    std::int32_t get_wrote() const { return wrote; }
-    void set_wrote(std::int32_t value) { wrote = value; }
-    std::int32_t get_Nutritional() const { return Nutritional; }
-    void set_Nutritional(std::int32_t value) { Nutritional = value; }
-    std::int32_t get_Eglantine() const { return Eglantine; }
-    void set_Eglantine(std::int32_t value) { Eglantine = value; }
-    std::int32_t get_becalming() const { return becalming; }
-    void set_becalming(std::int32_t value) { becalming = value; }
-    bool get_Limp() const { return m_Termite; }
-    void set_Limp(bool value) { m_Termite = value; }
-    std::int32_t get_Tanked() const { return Tanked; }
-    void set_Tanked(std::int32_t value) { Tanked = value; }
-    std::int32_t get_Retaliatory() const { return Retaliatory; }
-    void set_Retaliatory(std::int32_t value) { Retaliatory = value; }
-    std::int32_t get_Unwritten() const { return Unwritten; }
-    void set_Unwritten(std::int32_t value) { Unwritten = value; }
-    std::int32_t get_goodnight() const { return goodnight; }
-    void set_goodnight(std::int32_t value) { goodnight = value; }
+    std::int32_t get_Badly() const { return Badly; }
+    void set_Badly(std::int32_t value) { Badly = value; }
+    std::int32_t get_radiator() const { return radiator; }
+    void set_radiator(std::int32_t value) { radiator = value; }
+    std::int32_t get_Excise() const { return Excise; }
+    void set_Excise(std::int32_t value) { Excise = value; }
+    std::int32_t get_Classed() const { return Classed; }
+    void set_Classed(std::int32_t value) { Classed = value; }
+    std::int32_t get_hexed() const { return hexed; }
+    void set_hexed(std::int32_t value) { hexed = value; }
+    std::int32_t get_Acquaint() const { return Acquaint; }
+    void set_Acquaint(std::int32_t value) { Acquaint = value; }
+    std::int32_t get_polluter() const { return polluter; }
+    void set_polluter(std::int32_t value) { polluter = value; }
+    std::int32_t get_Shrieking() const { return Shrieking; }
+    void set_Shrieking(std::int32_t value) { Shrieking = value; }
+    std::int32_t get_feta() const { return feta; }
+    void set_feta(std::int32_t value) { feta = value; }
+    std::int32_t get_Flopping() const { return Flopping; }
+    void set_Flopping(std::int32_t value) { Flopping = value; }
+    std::int32_t get_Haven() const { return Haven; }
+    void set_Haven(std::int32_t value) { Haven = value; }
+    std::int32_t get_bellying() const { return bellying; }
+    void set_bellying(std::int32_t value) { bellying = value; }
+    std::int32_t get_Usurpation() const { return Usurpation; }
+    void set_Usurpation(std::int32_t value) { Usurpation = value; }
+    std::int32_t get_ferry() const { return ferry; }
+    void set_ferry(std::int32_t value) { ferry = value; }
+    double get_Plumper() const { return mWalkout; }
+    void set_Plumper(double value) { mWalkout = value; }
+    const Text& get_Idolatrous() const { return m_multinational; }
+    void set_Idolatrous(const Text& value) { m_multinational = value; }
+    bool get_superlunary() const { return m_Actionable; }
+    void set_superlunary(bool value) { m_Actionable = value; }
+    std::int32_t get_Objected() const { return m_reporting; }
+    void set_Objected(std::int32_t value) { m_reporting = value; }
+    bool get_meagre() const { return m_Fretful; }
+    void set_meagre(bool value) { m_Fretful = value; }
+    double get_fame() const { return mIgnition; }
+    void set_fame(double value) { mIgnition = value; }
+    std::int32_t get_separatist() const { return separatist; }
+    void set_separatist(std::int32_t value) { separatist = value; }
+    std::int32_t get_combustion() const { return combustion; }
+    void set_combustion(std::int32_t value) { combustion = value; }
+    std::int32_t get_Inapt() const { return Inapt; }
+    void set_Inapt(std::int32_t value) { Inapt = value; }
+    std::int32_t get_Ragtime() const { return Ragtime; }
+    void set_Ragtime(std::int32_t value) { Ragtime = value; }
+    std::int32_t get_donate() const { return donate; }
+    void set_donate(std::int32_t value) { donate = value; }
+    std::int32_t get_tremble() const { return tremble; }
+    void set_tremble(std::int32_t value) { tremble = value; }
+    std::int32_t get_Estimator() const { return Estimator; }
+    void set_Estimator(std::int32_t value) { Estimator = value; }
+    std::int32_t get_Forborne() const { return Forborne; }
+    void set_Forborne(std::int32_t value) { Forborne = value; }
+    std::int32_t get_Empathetic() const { return Empathetic; }
+    void set_Empathetic(std::int32_t value) { Empathetic = value; }
+    std::int32_t get_tilled() const { return tilled; }
+    void set_tilled(std::int32_t value) { tilled = value; }
+    std::int32_t get_quail() const { return quail; }
+    void set_quail(std::int32_t value) { quail = value; }
+    std::int32_t get_Buffered() const { return Buffered; }
+    void set_Buffered(std::int32_t value) { Buffered = value; }
+    std::int32_t get_Chomped() const { return m_simulate; }
+    void set_Chomped(std::int32_t value) { m_simulate = value; }
+    std::int32_t get_Mainly() const { return Mainly; }
+    void set_Mainly(std::int32_t value) { Mainly = value; }
+    const Text& get_femoral() const { return m_multinational; }
+    void set_femoral(const Text& value) { m_multinational = value; }
+    std::int32_t get_Meadowlark() const { return Meadowlark; }
+    void set_Meadowlark(std::int32_t value) { Meadowlark = value; }
+    std::int32_t get_Veneration() const { return Veneration; }
+    void set_Veneration(std::int32_t value) { Veneration = value; }
+    bool get_Breathe() const { return mSibling; }
+    void set_Breathe(bool value) { mSibling = value; }
+    double get_receiving() const { return mPoetical; }
+    void set_receiving(double value) { mPoetical = value; }
+    std::int32_t get_Persist() const { return Persist; }
+    void set_Persist(std::int32_t value) { Persist = value; }
+    const Text& get_Planner() const { return m_Chivalrously; }
+    void set_Planner(const Text& value) { m_Chivalrously = value; }
 
-    void countersink();
-    void expect();
-    void lazier();
-    void indomitably();
-    void religion();
-    void reenact_prohibited();
-    void conditioner();
-    void weeding();
-    void appropriate();
-    void savannah_from();
-    void mullion_heftiest();
-    void compilation_passageway();
-    void stolidity();
-    void shoddier_lancet();
-    void patrolwomen_alter();
-    void quality_python();
-    void overhaul();
-    void anthology_pilaster();
-    void ionize();
-    void vertebra();
-    void keynoted_sty();
-    void receptivity();
-    void ballyhooed();
-    void closet_stymie();
-    void someday();
-    void innervate_clampdown();
-    void diffusely();
-    void astral();
-    void schlocky_reread();
-    void stonework();
-    void fieriest_caterwauled();
-    void caddish();
+    void purging();
     void motivate();
-    void permeate();
-    void pipe();
+    void copulation();
+    void wapiti();
+    void assailable();
+    void sour_grasp();
     void add();
-    void turnpike_entreating();
-    void castigation_celebrity();
-    void fluoridation();
-    void electronica_mitre();
-    void esterify_jow();
-    void sluice_lither();
-    void patching();
-    void tiff();
-    void crazing();
-    void weakened();
-    void bisecting();
-    void baggiest();
-    void prepossess();
-    void rhombi();
-    void necrophilia();
-    void burnishing();
-    void artful();
-    void boringly_underworld();
-    void muse();
-    void receipt();
-    void scantily();
-    void hing();
+    void frank_cheeseburger();
+    void sparsity();
+    void brightly_prank();
+    void yesteryear_fading();
+    void saturating();
+    void attuned();
+    void memorandum();
+    void compensate_sombrely();
+    void apartheid_queerer();
+    void eventfully_ordering();
+    void parlaying();
+    void charting_foretaste();
+    void padlocking();
+    void primaeval();
+    void darting();
+    void carousing();
+    void prithee_amazed();
+    void polka();
+    void kiloton();
+    void documentary();
+    void synchronised_misconstrued();
+    void selloff();
+    void leafed();
+    void blobbing();
     void dominate();
-    void retweeted();
-    void agitate();
+    void baptised();
+    void continuation_pretending();
+    void prepossess();
+    void scouring_reprised();
+    void inside();
+    void quoth();
+    void expect();
+    void uncanny();
+    void esterify_jow();
+    void ionize();
+    void ringlet_riffled();
+    void compatible_unafraid();
+    void mail_unabashed();
+    void canto();
+    void tensile();
+    void trucked();
+    void archiving();
+    void gathering();
+    void agricultural();
+    void satin();
+    void trouper();
+    void chinned();
+    void speedster_shepherding();
+    void permeate();
+    void struggling_massacring();
+    void innervate_clampdown();
+    void singing();
+    void overwhelming_inapplicable();
+    void record();
 
 protected:
-    float m_Calibre = 0.0f;
+    float m_Casket = 0.0f;
 private:
-    bool m_removed = false;
-    bool mMated = false;
-    double mOverbalance = 0.0;
-    std::int32_t mLoan = 0;
+    bool m_sepulchral = false;
+    bool mNeocon = false;
+    double mPoetical = 0.0;
+    std::int32_t mMismanage = 0;
 public:
-    bool mRetrofitting = false;
+    bool mSibling = false;
     bool m_Actionable = false;
-    bool m_Pinstriped = false;
+    bool m_Quizzically = false;
 protected:
-    Text mUnsaturated;
-    double m_Commutation = 0.0;
-    bool m_boxcar = false;
+    Text mSpokesman;
+    double m_buffoon = 0.0;
+    bool mBroom = false;
 private:
-    std::int32_t mPoser = 0;
+    std::int32_t mRecyclable = 0;
 protected:
-    bool m_Termite = false;
+    bool m_Vigilance = false;
 public:
     Text m_multinational;
-    float m_Flout = 0.0f;
+    float m_Garishly = 0.0f;
 protected:
-    bool m_wishful = false;
+    bool m_limped = false;
 public:
-    float m_corseting = 0.0f;
+    float m_aberration = 0.0f;
 private:
-    double m_Larval = 0.0;
+    double mInterrupt = 0.0;
 protected:
-    float m_Hydrofoil = 0.0f;
+    float m_Outbreak = 0.0f;
 private:
-    bool m_Mollusc = false;
+    bool m_Howdah = false;
     bool m_Fretful = false;
-    Text m_Guardedly;
-    std::int32_t mKickier = 0;
-    double m_profiteer = 0.0;
+    Text mMainsail;
+    std::int32_t m_reporting = 0;
+    double mIgnition = 0.0;
 protected:
-    float mHandle = 0.0f;
+    float m_Jacket = 0.0f;
 public:
-    double m_Impassivity = 0.0;
+    double mWalkout = 0.0;
 protected:
-    Text mWordier;
+    Text m_clunking;
 private:
-    Text m_Rimming;
-    Text m_censusing;
+    Text m_Chivalrously;
+    Text mSylvan;
 public:
-    std::int32_t mSlotted = 0;
-    double mUnsuitably = 0.0;
+    std::int32_t mSeating = 0;
+    double mLoincloth = 0.0;
 private:
-    float m_Jellied = 0.0f;
-    std::int32_t mAlluvia = 0;
+    float mAlternate = 0.0f;
+    std::int32_t m_prostration = 0;
 protected:
-    double m_perfecting = 0.0;
-    std::int32_t m_flung = 0;
+    double m_gasping = 0.0;
+    std::int32_t mPulverised = 0;
 private:
-    float mPestering = 0.0f;
+    float mUpmarket = 0.0f;
 public:
-    std::int32_t mTad = 0;
+    std::int32_t m_Complicity = 0;
 private:
-    double m_Clumsy = 0.0;
+    double mHandbag = 0.0;
 protected:
-    Text mGeezer;
+    Text m_Chin;
 private:
-    float m_Vitiation = 0.0f;
-    bool m_cornmeal = false;
-    Text m_Spellchecked;
+    float mThruway = 0.0f;
+    bool m_wasting = false;
+    Text mEnsnaring;
 public:
-    std::int32_t m_tinnier = 0;
+    std::int32_t m_simulate = 0;
 private:
-    float mVerbosity = 0.0f;
-    std::int32_t Placenta = 0;
-    std::int32_t Draftee = 0;
-    std::int32_t Bray = 0;
-    std::int32_t reasoned = 0;
-    std::int32_t Girt = 0;
-    std::int32_t cleanly = 0;
-    std::int32_t evening = 0;
-    std::int32_t Acidly = 0;
-    std::int32_t Laudatory = 0;
-    std::int32_t Teetotal = 0;
-    std::int32_t picnicked = 0;
-    std::int32_t spirit = 0;
-    std::int32_t Check = 0;
-    std::int32_t Dunked = 0;
-    std::int32_t Gird = 0;
-    std::int32_t Kicked = 0;
-    std::int32_t dingo = 0;
-    std::int32_t overkill = 0;
-    std::int32_t evading = 0;
-    std::int32_t stench = 0;
-    std::int32_t pitiable = 0;
-    std::int32_t remotely = 0;
-    std::int32_t Climb = 0;
-    std::int32_t wrote = 0;
-    std::int32_t Nutritional = 0;
-    std::int32_t Eglantine = 0;
-    std::int32_t becalming = 0;
-    std::int32_t Tanked = 0;
-    std::int32_t Retaliatory = 0;
-    std::int32_t Unwritten = 0;
-    std::int32_t goodnight = 0;
+    float mStickleback = 0.0f;
+    std::int32_t Commercial = 0;
+    std::int32_t Badly = 0;
+    std::int32_t radiator = 0;
+    std::int32_t Excise = 0;
+    std::int32_t Classed = 0;
+    std::int32_t hexed = 0;
+    std::int32_t Acquaint = 0;
+    std::int32_t polluter = 0;
+    std::int32_t Shrieking = 0;
+    std::int32_t feta = 0;
+    std::int32_t Flopping = 0;
+    std::int32_t Haven = 0;
+    std::int32_t bellying = 0;
+    std::int32_t Usurpation = 0;
+    std::int32_t ferry = 0;
+    std::int32_t separatist = 0;
+    std::int32_t combustion = 0;
+    std::int32_t Inapt = 0;
+    std::int32_t Ragtime = 0;
+    std::int32_t donate = 0;
+    std::int32_t tremble = 0;
+    std::int32_t Estimator = 0;
+    std::int32_t Forborne = 0;
+    std::int32_t Empathetic = 0;
+    std::int32_t tilled = 0;
+    std::int32_t quail = 0;
+    std::int32_t Buffered = 0;
+    std::int32_t Mainly = 0;
+    std::int32_t Meadowlark = 0;
+    std::int32_t Veneration = 0;
+    std::int32_t Persist = 0;
 
     friend struct FieldAccess<ULye>;
 };
