@@ -12,7 +12,7 @@ Text join(const Text& a, const Text& b) {
     out.reserve(a.size() + b.size());
     out.append(a.view());
     out.append(b.view());
-    return Text(std::move(out));
+    return Text::of(out);
 }
 
 Text append(const Text& a, i32 n) {
@@ -28,7 +28,7 @@ Text append(const Text& a, i32 n) {
     out.append(a.view());
     if (n < 0) out.push_back(u'-');
     while (len > 0) out.push_back(digits[--len]);
-    return Text(std::move(out));
+    return Text::of(out);
 }
 
 const char* FormatFailure::what() const noexcept {
@@ -110,7 +110,7 @@ Text format(const Text& fmt, const Text& arg) {
         out.append(a);
         if (left) out.append(pad, u' ');
     }
-    return Text(std::move(out));
+    return Text::of(out);
 }
 
 namespace {

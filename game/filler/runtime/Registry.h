@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "filler/runtime/Text.h"
@@ -106,6 +107,9 @@ struct MemberInfo {
     // The record as an engine component (component members only; null for the others).
     hv::Component* (*asComponent)(void* record);
 };
+
+// The text as UTF-8 ("" when absent), for messages and tests.
+std::string toUtf8(const Text& text);
 
 // Every member, in group order and then by name.
 std::span<const MemberInfo* const> members();

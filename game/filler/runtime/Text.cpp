@@ -1,9 +1,47 @@
 // Text construction and UTF-8 conversion (the records keep UTF-16 code units).
 #include "filler/runtime/Text.h"
 
+#include <string>
+
+#include "filler/runtime/Registry.h"
+
 namespace filler {
 
-Text::Text(std::u16string units) : rep_(std::make_shared<const std::u16string>(std::move(units))) {}
+// Records are used from one thread at a time, so the count needs no atomics.
+struct Text::Rep {
+    std::size_t refs;
+    std::u16string units;
+};
+
+Text::Text(const Text& o) noexcept : rep_(o.rep_) {
+    if (rep_) ++rep_->refs;
+}
+
+Text& Text::operator=(const Text& o) noexcept {
+    if (o.rep_) ++o.rep_->refs;
+    Rep* old = rep_;
+    rep_ = o.rep_;
+    if (old && --old->refs == 0) delete old;
+    return *this;
+}
+
+Text& Text::operator=(Text&& o) noexcept {
+    if (this != &o) {
+        Rep* old = rep_;
+        rep_ = o.rep_;
+        o.rep_ = nullptr;
+        if (old && --old->refs == 0) delete old;
+    }
+    return *this;
+}
+
+Text::~Text() {
+    if (rep_ && --rep_->refs == 0) delete rep_;
+}
+
+Text Text::of(std::u16string_view units) { return Text(new Rep{1, std::u16string(units)}); }
+
+std::u16string_view Text::view() const noexcept { return rep_ ? std::u16string_view(rep_->units) : std::u16string_view(); }
 
 Text Text::fromUtf8(std::string_view s) {
     std::u16string out;
@@ -40,12 +78,12 @@ Text Text::fromUtf8(std::string_view s) {
             out.push_back(static_cast<char16_t>(cp > 0x10FFFF ? 0xFFFD : cp));
         }
     }
-    return Text(std::move(out));
+    return Text::of(out);
 }
 
-std::string Text::toUtf8() const {
+std::string toUtf8(const Text& text) {
     std::string out;
-    std::u16string_view v = view();
+    std::u16string_view v = text.view();
     for (std::size_t i = 0; i < v.size(); ++i) {
         char32_t cp = v[i];
         if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < v.size() && v[i + 1] >= 0xDC00 && v[i + 1] < 0xE000) {

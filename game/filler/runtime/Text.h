@@ -1,11 +1,9 @@
 // Text of the filler records: an immutable run of 16-bit code units shared by reference, or
-// absent (no text at all, which is not the same as the empty text).
+// absent (no text at all, which is not the same as the empty text). Copies share the one text;
+// the copy operations are out of line so that the many generated statements stay small.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <memory>
-#include <string>
 #include <string_view>
 
 namespace filler {
@@ -13,14 +11,20 @@ namespace filler {
 class Text {
 public:
     Text() noexcept = default;  // absent
-    explicit Text(std::u16string units);
+    Text(const Text& o) noexcept;
+    Text(Text&& o) noexcept : rep_(o.rep_) { o.rep_ = nullptr; }
+    Text& operator=(const Text& o) noexcept;
+    Text& operator=(Text&& o) noexcept;
+    ~Text();
+
+    // A new text holding a copy of these code units.
+    static Text of(std::u16string_view units);
     static Text fromUtf8(std::string_view s);
 
-    bool isAbsent() const noexcept { return !rep_; }
+    bool isAbsent() const noexcept { return rep_ == nullptr; }
     // The code units; empty when absent.
-    std::u16string_view view() const noexcept { return rep_ ? std::u16string_view(*rep_) : std::u16string_view(); }
-    std::size_t size() const noexcept { return rep_ ? rep_->size() : 0; }
-    std::string toUtf8() const;  // "" when absent
+    std::u16string_view view() const noexcept;
+    std::size_t size() const noexcept { return view().size(); }
     // Whether both hold the one shared text (or are both absent).
     bool sharesWith(const Text& o) const noexcept { return rep_ == o.rep_; }
 
@@ -31,7 +35,9 @@ public:
     }
 
 private:
-    std::shared_ptr<const std::u16string> rep_;
+    struct Rep;
+    explicit Text(Rep* r) noexcept : rep_(r) {}
+    Rep* rep_ = nullptr;
 };
 
 }  // namespace filler

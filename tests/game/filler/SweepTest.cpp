@@ -29,7 +29,7 @@ const float kFloats[] = {-0.0f, F::max(), -F::denorm_min(), F::infinity(), -F::i
 const double kDoubles[] = {D::max(), -D::max(), D::denorm_min(), -D::infinity(), D::quiet_NaN(), 0.5, -0.0};
 
 std::vector<Text> extremeTexts() {
-    return {Text(std::u16string(10000, u'x')), Text::fromUtf8("{0}"), Text::fromUtf8("{{}}{0,-12}"),
+    return {Text::of(std::u16string(10000, u'x')), Text::fromUtf8("{0}"), Text::fromUtf8("{{}}{0,-12}"),
             Text::fromUtf8("{1}"), Text::fromUtf8("}"), Text(), Text::fromUtf8(""), Text::fromUtf8("{0,40:x}|\u00e9")};
 }
 
