@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/Engine.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "platform/Application.h"
 #include "runtime/Runtime.h"
 

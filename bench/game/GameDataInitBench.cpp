@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/Log.h"
-#include "foundation/GameData.h"
+#include "base/Log.h"
+#include "foundation/state/GameData.h"
 #include "platform/Application.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"

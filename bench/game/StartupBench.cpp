@@ -2,9 +2,9 @@
 // data load, and the switch to "Main", headless with every engine module installed.
 #include <benchmark/benchmark.h>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Scene.h"
-#include "foundation/GameData.h"
+#include "foundation/state/GameData.h"
 #include "harness/Harness.h"
 #include "runtime/Runtime.h"
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/LocalAds.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "platform/Resources.h"
 
 namespace hv {

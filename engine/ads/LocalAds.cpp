@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "base/Log.h"
 #include "core/Engine.h"
-#include "core/Log.h"
 #include "core/Registry.h"
 #include "core/Time.h"
 #include "core/Transform.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Log.h"
 #include "core/GameObject.h"
-#include "core/Log.h"
 #include "core/Registry.h"
 #include "core/SceneLoader.h"
 #include "core/Time.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "core/GameObject.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 #include "core/SceneLoader.h"
 #include "core/Time.h"

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <set>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "platform/File.h"
 
 namespace hv {

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/AudioClip.h"
-#include "core/Log.h"
+#include "base/Log.h"
 
 namespace hv {
 

@@ -1,7 +1,7 @@
 #include "core/Behaviour.h"
 
+#include "base/Log.h"
 #include "core/Engine.h"
-#include "core/Log.h"
 
 namespace hv {
 

@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Log.h"
 #include "core/Layers.h"
-#include "core/Log.h"
-#include "core/Screen.h"
 #include "core/SceneLoader.h"
+#include "core/Screen.h"
 #include "core/Template.h"
 #include "core/Time.h"
 #include "core/Transform.h"

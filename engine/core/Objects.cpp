@@ -1,9 +1,9 @@
 #include <algorithm>
 
+#include "base/Log.h"
 #include "core/Behaviour.h"
 #include "core/Engine.h"
 #include "core/GameObject.h"
-#include "core/Log.h"
 #include "core/Registry.h"
 #include "core/Transform.h"
 

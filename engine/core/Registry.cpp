@@ -3,7 +3,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "core/Log.h"
+#include "base/Log.h"
 
 namespace hv {
 

@@ -5,7 +5,7 @@
 #include <deque>
 #include <set>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Screen.h"
 #include "core/Time.h"
 #include "platform/Application.h"

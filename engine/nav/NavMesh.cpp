@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "nav/NavModule.h"
 #include "nav/NavWorld.h"
 #include "physics/Collider.h"

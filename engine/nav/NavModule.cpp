@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <recastnavigation/DetourCommon.h>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Time.h"
 #include "nav/NavMeshAgent.h"
 #include "nav/NavWorld.h"

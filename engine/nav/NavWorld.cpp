@@ -8,7 +8,7 @@
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/Recast.h>
 
-#include "core/Log.h"
+#include "base/Log.h"
 
 namespace {
 

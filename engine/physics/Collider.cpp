@@ -5,9 +5,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "base/Log.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
-#include "core/Log.h"
 #include "core/Registry.h"
 #include "core/Shapes.h"
 #include "core/Transform.h"

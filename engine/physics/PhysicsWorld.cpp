@@ -6,10 +6,10 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <nlohmann/json.hpp>
 
+#include "base/Log.h"
 #include "core/Behaviour.h"
 #include "core/GameObject.h"
 #include "core/Layers.h"
-#include "core/Log.h"
 #include "core/Time.h"
 #include "core/Transform.h"
 #include "physics/BulletConvert.h"

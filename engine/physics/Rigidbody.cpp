@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "base/Log.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
-#include "core/Log.h"
 #include "core/Registry.h"
 #include "core/Time.h"
 #include "core/Transform.h"

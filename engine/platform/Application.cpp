@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "platform/File.h"
 
 namespace hv {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/Log.h"
+#include "base/Log.h"
 
 namespace fs = std::filesystem;
 

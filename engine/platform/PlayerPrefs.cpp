@@ -5,7 +5,7 @@
 #include <map>
 #include <variant>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "platform/Application.h"
 #include "platform/File.h"
 

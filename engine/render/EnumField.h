@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/Fields.h"
-#include "core/Log.h"
+#include "base/Log.h"
 
 namespace hv {
 

@@ -17,7 +17,7 @@
 
 #include "core/Engine.h"
 #include "core/GameObject.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Screen.h"
 #include "core/Transform.h"
 #include "platform/Application.h"

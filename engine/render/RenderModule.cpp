@@ -8,7 +8,7 @@
 #define STBI_WRITE_NO_STDIO
 #include <stb/stb_image_write.h>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Screen.h"
 #include "core/Time.h"
 #include "platform/File.h"

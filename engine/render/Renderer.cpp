@@ -5,7 +5,7 @@
 #include "core/Behaviour.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 #include "core/Transform.h"
 #include "render/Camera.h"

@@ -3,7 +3,7 @@
 #include "ads/Ads.h"
 #include "anim/Animation.h"
 #include "audio/Audio.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "input/Input.h"
 #include "nav/NavModule.h"
 #include "physics/Physics.h"

@@ -16,7 +16,7 @@
 #define STBTT_STATIC
 #include <stb/stb_truetype.h>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Utf8.h"
 #include "platform/Resources.h"
 #include "render/Overlay.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 #include "core/Transform.h"
 #include "core/Utf8.h"

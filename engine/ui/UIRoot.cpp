@@ -4,7 +4,7 @@
 #include <array>
 
 #include "core/Fields.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 #include "core/Screen.h"
 #include "core/Transform.h"

@@ -9,7 +9,7 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 #include "platform/Resources.h"
 #include "render/Overlay.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "core/Registry.h"
 #include "core/SceneLoader.h"
 #include "core/Transform.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.h"
 #include "core/Engine.h"
-#include "core/Log.h"
 
 namespace hv::testing {
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "FoundationFixture.h"
-#include "foundation/DesignTables.h"
-#include "foundation/GameData.h"
-#include "foundation/LevelData.h"
-#include "foundation/SavedProgress.h"
-#include "foundation/TableReader.h"
+#include "foundation/data/DesignTables.h"
+#include "foundation/data/LevelData.h"
+#include "foundation/data/SavedProgress.h"
+#include "foundation/data/TableReader.h"
+#include "foundation/state/GameData.h"
 #include "platform/Resources.h"
 
 using namespace hv;

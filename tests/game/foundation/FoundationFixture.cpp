@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "foundation/FoundationServices.h"
-#include "foundation/GameData.h"
-#include "foundation/GlobalData.h"
+#include "foundation/state/FoundationHooks.h"
+#include "foundation/state/GameData.h"
+#include "foundation/state/GlobalData.h"
 #include "platform/Application.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
@@ -19,25 +19,25 @@ namespace {
 // The services the game's own files installed, kept while the foundation's tests run without
 // them.
 struct Services {
-    decltype(FoundationServices::taskControlInit) taskControlInit = FoundationServices::taskControlInit;
-    decltype(FoundationServices::flurryInit) flurryInit = FoundationServices::flurryInit;
-    decltype(FoundationServices::dateTimeInit) dateTimeInit = FoundationServices::dateTimeInit;
-    decltype(FoundationServices::flurryRecord) flurryRecord = FoundationServices::flurryRecord;
-    decltype(FoundationServices::setNotificationStatus) setNotificationStatus = FoundationServices::setNotificationStatus;
-    decltype(FoundationServices::setNotificationAlarm) setNotificationAlarm = FoundationServices::setNotificationAlarm;
-    decltype(FoundationServices::playMusic) playMusic = FoundationServices::playMusic;
-    decltype(FoundationServices::stopMusic) stopMusic = FoundationServices::stopMusic;
-    decltype(FoundationServices::sceneEffectInit) sceneEffectInit = FoundationServices::sceneEffectInit;
+    decltype(FoundationHooks::taskControlInit) taskControlInit = FoundationHooks::taskControlInit;
+    decltype(FoundationHooks::flurryInit) flurryInit = FoundationHooks::flurryInit;
+    decltype(FoundationHooks::dateTimeInit) dateTimeInit = FoundationHooks::dateTimeInit;
+    decltype(FoundationHooks::flurryRecord) flurryRecord = FoundationHooks::flurryRecord;
+    decltype(FoundationHooks::setNotificationStatus) setNotificationStatus = FoundationHooks::setNotificationStatus;
+    decltype(FoundationHooks::setNotificationAlarm) setNotificationAlarm = FoundationHooks::setNotificationAlarm;
+    decltype(FoundationHooks::playMusic) playMusic = FoundationHooks::playMusic;
+    decltype(FoundationHooks::stopMusic) stopMusic = FoundationHooks::stopMusic;
+    decltype(FoundationHooks::sceneEffectInit) sceneEffectInit = FoundationHooks::sceneEffectInit;
     void install() const {
-        FoundationServices::taskControlInit = taskControlInit;
-        FoundationServices::flurryInit = flurryInit;
-        FoundationServices::dateTimeInit = dateTimeInit;
-        FoundationServices::flurryRecord = flurryRecord;
-        FoundationServices::setNotificationStatus = setNotificationStatus;
-        FoundationServices::setNotificationAlarm = setNotificationAlarm;
-        FoundationServices::playMusic = playMusic;
-        FoundationServices::stopMusic = stopMusic;
-        FoundationServices::sceneEffectInit = sceneEffectInit;
+        FoundationHooks::taskControlInit = taskControlInit;
+        FoundationHooks::flurryInit = flurryInit;
+        FoundationHooks::dateTimeInit = dateTimeInit;
+        FoundationHooks::flurryRecord = flurryRecord;
+        FoundationHooks::setNotificationStatus = setNotificationStatus;
+        FoundationHooks::setNotificationAlarm = setNotificationAlarm;
+        FoundationHooks::playMusic = playMusic;
+        FoundationHooks::stopMusic = stopMusic;
+        FoundationHooks::sceneEffectInit = sceneEffectInit;
     }
 };
 const Services& installedServices() {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Log.h"
+#include "base/Log.h"
 
 class FoundationTest : public ::testing::Test {
 protected:

@@ -1,15 +1,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "FoundationFixture.h"
-#include "foundation/DesignTables.h"
-#include "foundation/FoundationServices.h"
-#include "foundation/GameData.h"
-#include "foundation/GlobalData.h"
-#include "foundation/PublicTools.h"
+#include "foundation/data/DesignTables.h"
+#include "foundation/data/PublicTools.h"
+#include "foundation/state/FoundationHooks.h"
+#include "foundation/state/GameData.h"
+#include "foundation/state/GlobalData.h"
 #include "platform/PlayerPrefs.h"
 
 using namespace hv;
@@ -64,6 +65,83 @@ TEST_F(GameDataTest, FirstStartKeepsTheDefaultsAndWritesOnlyTheChapterRewardKeys
     EXPECT_EQ(PlayerPrefs::getInt("CHAPTERREWARDOBTAINSTATE36", -1), 0);
 }
 
+TEST_F(GameDataTest, ResetStateRestoresTheDefaultOfEveryField) {
+    ASSERT_TRUE(initGame());
+    using Set = void (*)();
+    const std::vector<std::pair<const char*, Set>> sets = {
+        {"gameUIName", [] { GameData::gameUIName = UIName::Levels; }},
+        {"experienceNum", [] { GameData::experienceNum = 7; }},
+        {"gradeNum", [] { GameData::gradeNum = 9; }},
+        {"goldNum", [] { GameData::goldNum = 1; }},
+        {"diamondNum", [] { GameData::diamondNum = 3; }},
+        {"nChapterCount", [] { GameData::nChapterCount = 4; }},
+        {"currentChapterNum", [] { GameData::currentChapterNum = 2; }},
+        {"currentPlayerLevel", [] { GameData::currentPlayerLevel = std::make_shared<PlayerLevelStruct>(); }},
+        {"playerLevelID", [] { GameData::playerLevelID = 5; }},
+        {"playerRobotID", [] { GameData::playerRobotID = 6; }},
+        {"currentPlayerRobot", [] { GameData::currentPlayerRobot = std::make_shared<PlayerRobotStruct>(); }},
+        {"currentPlayerSpecialEquip",
+         [] { GameData::currentPlayerSpecialEquip = std::make_shared<PlayerSpecialEquipStruct>(); }},
+        {"playerSpecialEquipGroupID", [] { GameData::playerSpecialEquipGroupID = 2; }},
+        {"leftWeaponNatureID", [] { GameData::leftWeaponNatureID = 3; }},
+        {"rightWeaponNatureID", [] { GameData::rightWeaponNatureID = 4; }},
+        {"topWeaponNatureID", [] { GameData::topWeaponNatureID = 5; }},
+        {"currentEmitterPosition", [] { GameData::currentEmitterPosition = EmitterPosition::Top; }},
+        {"currentWeanponNature", [] { GameData::currentWeanponNature = std::make_shared<PlayerWeapon>(); }},
+        {"shopMoneyType", [] { GameData::shopMoneyType = MoneyType::Diamond; }},
+        {"isMusicOpen", [] { GameData::isMusicOpen = false; }},
+        {"isSoundOpen", [] { GameData::isSoundOpen = false; }},
+        {"isNotificationOpen", [] { GameData::isNotificationOpen = false; }},
+        {"isShowShopSalePush", [] { GameData::isShowShopSalePush = true; }},
+        {"screenSensitivityRatio", [] { GameData::screenSensitivityRatio = 0.9f; }},
+        {"isOverShowRate", [] { GameData::isOverShowRate = 1; }},
+        {"isOverNewPlayerLeadEnterGame", [] { GameData::isOverNewPlayerLeadEnterGame = 1; }},
+        {"isOverNewPlayerLeadEnterLevelTwo", [] { GameData::isOverNewPlayerLeadEnterLevelTwo = 1; }},
+        {"isOverNewPlayerLeadEnterLevelThree", [] { GameData::isOverNewPlayerLeadEnterLevelThree = 1; }},
+        {"isOverNewPlayerLeadWalk", [] { GameData::isOverNewPlayerLeadWalk = 1; }},
+        {"isOverNewPlayerLeadGun", [] { GameData::isOverNewPlayerLeadGun = 1; }},
+        {"isOverNewPlayerLeadMissile", [] { GameData::isOverNewPlayerLeadMissile = 1; }},
+        {"isOverNewPlayerLeadFire", [] { GameData::isOverNewPlayerLeadFire = 1; }},
+        {"isOverNewPlayerLeadRotate", [] { GameData::isOverNewPlayerLeadRotate = 1; }},
+        {"isOverNewPlayerLeadLaser", [] { GameData::isOverNewPlayerLeadLaser = 1; }},
+        {"isOverNewPlayerLeadRobotBuy", [] { GameData::isOverNewPlayerLeadRobotBuy = 1; }},
+        {"isOverNewPlayerLeadRobotUpgrade", [] { GameData::isOverNewPlayerLeadRobotUpgrade = 0; }},
+        {"isOverNewPlayerLeadWeaponBuy", [] { GameData::isOverNewPlayerLeadWeaponBuy = 1; }},
+        {"isOverNewPlayerLeadWeaponUpgrade", [] { GameData::isOverNewPlayerLeadWeaponUpgrade = 0; }},
+        {"chapterRewardObtainState", [] { GameData::chapterRewardObtainState[35] = 1; }},
+        {"timeShowFullScreenSmall", [] { GameData::timeShowFullScreenSmall = 2.0f; }},
+        {"startGameTime", [] { GameData::startGameTime = 3.0f; }},
+        {"lastTimeGameResult", [] { GameData::lastTimeGameResult = 0; }},
+        {"victorySuccessCount", [] { GameData::victorySuccessCount = 8; }},
+    };
+    const GameDataState fresh{};
+    // Each name is a view of the one state: setting it shows there, and reset takes it back.
+    for (const auto& [name, set] : sets) {
+        GameData::resetState();
+        set();
+        EXPECT_FALSE(GameData::state() == fresh) << name;
+        GameData::resetState();
+        EXPECT_TRUE(GameData::state() == fresh) << name;
+    }
+    for (const auto& [name, set] : sets) set();
+    GameData::resetState();
+    EXPECT_TRUE(GameData::state() == fresh);
+    EXPECT_EQ(GameData::gameUIName, UIName::Main);
+    EXPECT_EQ(GameData::goldNum, 5000);
+    EXPECT_EQ(GameData::gradeNum, 1);
+    EXPECT_EQ(GameData::nChapterCount, 12);
+    EXPECT_EQ(GameData::rightWeaponNatureID, 15);
+    EXPECT_EQ(GameData::shopMoneyType, MoneyType::Gold);
+    EXPECT_TRUE(GameData::isMusicOpen && GameData::isSoundOpen && GameData::isNotificationOpen);
+    EXPECT_FLOAT_EQ(GameData::screenSensitivityRatio, 0.5f);
+    EXPECT_EQ(GameData::isOverNewPlayerLeadRobotUpgrade, 1);
+    EXPECT_EQ(GameData::isOverNewPlayerLeadWeaponUpgrade, 1);
+    EXPECT_EQ(GameData::lastTimeGameResult, 1);
+    EXPECT_EQ(GameData::chapterRewardObtainState[35], 0);
+    EXPECT_FALSE(GameData::currentPlayerLevel || GameData::currentPlayerRobot || GameData::currentWeanponNature ||
+                 GameData::currentPlayerSpecialEquip);
+}
+
 TEST_F(GameDataTest, StoredSwitchesAndValuesAreReadBack) {
     PlayerPrefs::setFloat("SCREENSENSITIVITYRATIO", 0.7314159f);
     startWith({{"ISMUSICOPEN", 2}, {"ISSOUNDOPEN", 1}, {"ISSHOWSHOPSALEPUSH", 2}, {"GOLDNUM", 77}, {"GRADENUM", 12},
@@ -114,17 +192,17 @@ int gradeAtDayCheck = 0;
 TEST_F(GameDataTest, StartUpOrder) {
     using namespace startup;
     calls.clear();
-    FoundationServices::taskControlInit = [] {
+    FoundationHooks::taskControlInit = [] {
         calls.push_back("missions");
         EXPECT_EQ(TaskData::list().size(), 40u);
         EXPECT_FALSE(fs::exists(PublicTools::getFileDataPathTxt("PlayerWeaponData")));
     };
-    FoundationServices::flurryInit = [] {
+    FoundationHooks::flurryInit = [] {
         calls.push_back("analytics");
         EXPECT_TRUE(fs::exists(PublicTools::getFileDataPathTxt("PlayerSpecialEquipData")));
     };
-    FoundationServices::setNotificationStatus = [](bool on) { calls.push_back(on ? "notifications on" : "off"); };
-    FoundationServices::dateTimeInit = [] {
+    FoundationHooks::setNotificationStatus = [](bool on) { calls.push_back(on ? "notifications on" : "off"); };
+    FoundationHooks::dateTimeInit = [] {
         calls.push_back("day check");
         gradeAtDayCheck = GameData::gradeNum;
         EXPECT_EQ(GameData::currentPlayerRobot, nullptr);  // the current records come last
@@ -334,7 +412,7 @@ TEST_F(GameDataTest, TutorialStepsAndTheirEvents) {
     ASSERT_TRUE(initGame());
     static std::vector<int> events;
     events.clear();
-    FoundationServices::flurryRecord = [](FlurryTitleID title, int name, int value) {
+    FoundationHooks::flurryRecord = [](FlurryTitleID title, int name, int value) {
         EXPECT_EQ(title, FlurryTitleID::Guide);
         EXPECT_EQ(value, 0);
         events.push_back(name);

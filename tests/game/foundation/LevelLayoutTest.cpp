@@ -2,8 +2,8 @@
 #include <string>
 
 #include "FoundationFixture.h"
-#include "foundation/AILevelData.h"
-#include "foundation/LevelData.h"
+#include "foundation/data/AILevelData.h"
+#include "foundation/data/LevelData.h"
 #include "platform/Resources.h"
 
 using namespace hv;

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "FoundationFixture.h"
-#include "foundation/DesignTables.h"
-#include "foundation/PublicTools.h"
-#include "foundation/SavedProgress.h"
+#include "foundation/data/DesignTables.h"
+#include "foundation/data/PublicTools.h"
+#include "foundation/data/SavedProgress.h"
 #include "platform/Resources.h"
 
 using namespace hv;

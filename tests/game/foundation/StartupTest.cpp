@@ -9,12 +9,12 @@
 #include "FoundationFixture.h"
 #include "core/Registry.h"
 #include "core/Scene.h"
-#include "foundation/ATTCheck.h"
-#include "foundation/FoundationServices.h"
-#include "foundation/GameData.h"
-#include "foundation/GameEventListening.h"
-#include "foundation/PublicTools.h"
-#include "foundation/Singleton.h"
+#include "foundation/data/PublicTools.h"
+#include "foundation/state/ATTCheck.h"
+#include "foundation/state/FoundationHooks.h"
+#include "foundation/state/GameData.h"
+#include "foundation/state/GameEventListening.h"
+#include "foundation/state/Singleton.h"
 #include "harness/Harness.h"
 #include "platform/Application.h"
 #include "platform/PlayerPrefs.h"
@@ -75,7 +75,7 @@ TEST_F(StartupTest, FirstStartFromTheGateArrivesInMain) {
     for (const std::string& k : PlayerPrefs::keys()) keys.insert(k);
     std::set<std::string> expected = {"CHAPTERREWARDOBTAINSTATE"};
     for (int i = 1; i <= 36; ++i) expected.insert(GameData::chapterRewardKey(i));
-    if (FoundationServices::dateTimeInit && FoundationServices::taskControlInit) {
+    if (FoundationHooks::dateTimeInit && FoundationHooks::taskControlInit) {
         // Missions drawn on the first day: ids, flags, zeroed counters, the day and the sale push.
         for (const char* k : {"CURRENTDAY", "ISSHOWSHOPSALEPUSH", "TASKIDONE", "TASKIDTWO", "TASKIDTHREE", "KILLNPCNUM",
                               "KILLNPCROBOTNUM", "KILLNPCFLYNUM", "OVERLEVELNUM", "OVERWIPEOUTNUM", "OVERDEFENSENUM",
@@ -93,7 +93,7 @@ TEST_F(StartupTest, FirstStartFromTheGateArrivesInMain) {
 }
 
 TEST_F(StartupTest, MissionsOfANewDayAreDrawnForTheStoredGrade) {
-    if (!FoundationServices::dateTimeInit || !FoundationServices::taskControlInit) GTEST_SKIP() << "no mission service";
+    if (!FoundationHooks::dateTimeInit || !FoundationHooks::taskControlInit) GTEST_SKIP() << "no mission service";
     Harness h;
     PlayerPrefs::setInt("GRADENUM", 25);
     ASSERT_TRUE(reachMain(h));

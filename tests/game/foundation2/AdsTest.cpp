@@ -5,9 +5,9 @@
 #include "core/GameObject.h"
 #include "core/Template.h"
 #include "core/Time.h"
-#include "foundation/AdsController.h"
-#include "foundation/BubbleInfoUGUI.h"
-#include "foundation/NewGameObject.h"
+#include "foundation/platform/AdsController.h"
+#include "foundation/platform/BubbleInfoUGUI.h"
+#include "foundation/scene/NewGameObject.h"
 #include "platform/PlayerPrefs.h"
 
 using namespace hv;

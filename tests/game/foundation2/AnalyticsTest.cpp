@@ -1,8 +1,8 @@
 #include "Fixture.h"
 
-#include "foundation/FlurryRecordControl.h"
-#include "foundation/GameData.h"
-#include "foundation/PlayerDateDelete.h"
+#include "foundation/devtools/PlayerDateDelete.h"
+#include "foundation/platform/FlurryRecordControl.h"
+#include "foundation/state/GameData.h"
 #include "platform/PlayerPrefs.h"
 
 using namespace hv;

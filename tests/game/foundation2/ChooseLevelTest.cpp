@@ -1,7 +1,7 @@
 #include "Fixture.h"
 
 #include "core/GameObject.h"
-#include "foundation/LevelInfo.h"
+#include "foundation/devtools/LevelInfo.h"
 #include "platform/Application.h"
 #include "platform/File.h"
 

@@ -3,16 +3,16 @@
 #include "core/GameObject.h"
 #include "core/Template.h"
 #include "core/Time.h"
-#include "foundation/CapScreen.h"
-#include "foundation/GlobalData.h"
+#include "foundation/devtools/CapScreen.h"
+#include "foundation/scene/SenceControl.h"
+#include "foundation/scene/SenceEffectControl.h"
+#include "foundation/scene/VisualEffects.h"
+#include "foundation/state/GlobalData.h"
 #include "input/Input.h"
 #include "platform/Application.h"
-#include "foundation/SenceControl.h"
-#include "foundation/SenceEffectControl.h"
-#include "foundation/VisualEffects.h"
 #include "render/LineRenderer.h"
-#include "render/Renderer.h"
 #include "render/RenderModule.h"
+#include "render/Renderer.h"
 
 using namespace hv;
 

@@ -2,7 +2,7 @@
 
 #include "core/GameObject.h"
 #include "core/Template.h"
-#include "foundation/NewGameObject.h"
+#include "foundation/scene/NewGameObject.h"
 
 using namespace hv;
 

@@ -4,13 +4,14 @@
 #include <fstream>
 #include <ostream>
 
-#include "foundation/AdsController.h"
-#include "foundation/DateTimeControl.h"
-#include "foundation/FlurryRecordControl.h"
-#include "foundation/GameData.h"
-#include "foundation/Globals.h"
-#include "foundation/Platform.h"
-#include "foundation/TaskControl.h"
+#include "foundation/platform/AdsController.h"
+#include "foundation/platform/DateTimeControl.h"
+#include "foundation/platform/FlurryRecordControl.h"
+#include "foundation/platform/Platform.h"
+#include "foundation/platform/TaskControl.h"
+#include "foundation/state/FoundationHooks.h"
+#include "foundation/state/GameData.h"
+#include "foundation/state/Globals.h"
 
 std::ostream& operator<<(std::ostream& os, const Event& e) { return os << e.title << "/" << e.name << "/" << e.value; }
 
@@ -47,9 +48,10 @@ void Foundation2Test::resetStatics() {
 
 void Foundation2Test::SetUp() {
     setDay(0);
-    DateTimeControl::setClock([this] { return now_; });
-    Platform::eventObserver = [this](const std::string& t, const std::string& n, const std::string& v) {
-        events.push_back({t, n, v});
+    current_ = this;
+    FoundationHooks::clock = [] { return current_->now_; };
+    FoundationHooks::analyticsObserver = [](const std::string& t, const std::string& n, const std::string& v) {
+        current_->events.push_back({t, n, v});
     };
     resetStatics();
     harness_ = std::make_unique<hv::testing::Harness>(options());
@@ -62,7 +64,8 @@ void Foundation2Test::restart() {
 
 void Foundation2Test::TearDown() {
     harness_.reset();
-    DateTimeControl::setClock(nullptr);
-    Platform::eventObserver = nullptr;
+    FoundationHooks::clock = nullptr;
+    FoundationHooks::analyticsObserver = nullptr;
+    current_ = nullptr;
     resetStatics();
 }

@@ -40,6 +40,9 @@ protected:
     std::unique_ptr<hv::testing::TempDir> resources_;
     std::int64_t now_ = 0;
 
+    // The test running now: the clock and analytics seams are plain function pointers.
+    static inline Foundation2Test* current_ = nullptr;
+
 private:
     void resetStatics();
     std::unique_ptr<hv::testing::Harness> harness_;

@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "foundation/DateTimeControl.h"
-#include "foundation/DesignTables.h"
-#include "foundation/GameData.h"
-#include "foundation/Platform.h"
-#include "foundation/TaskControl.h"
+#include "foundation/data/DesignTables.h"
+#include "foundation/platform/DateTimeControl.h"
+#include "foundation/platform/Platform.h"
+#include "foundation/platform/TaskControl.h"
+#include "foundation/state/GameData.h"
 #include "math/Random.h"
 #include "platform/PlayerPrefs.h"
 

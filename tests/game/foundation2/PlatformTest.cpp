@@ -1,8 +1,8 @@
 #include "Fixture.h"
 
 #include "core/GameObject.h"
-#include "foundation/Globals.h"
-#include "foundation/Platform.h"
+#include "foundation/platform/Platform.h"
+#include "foundation/state/Globals.h"
 #include "platform/Application.h"
 #include "platform/PlayerPrefs.h"
 

@@ -6,11 +6,11 @@
 #include "audio/Audio.h"
 #include "core/GameObject.h"
 #include "core/Template.h"
-#include "foundation/GameData.h"
-#include "foundation/GameHooks.h"
-#include "foundation/PlayMusicControl.h"
-#include "foundation/PlaySoundControl.h"
-#include "foundation/SoundPools.h"
+#include "foundation/scene/PlayMusicControl.h"
+#include "foundation/scene/PlaySoundControl.h"
+#include "foundation/scene/SoundPools.h"
+#include "foundation/state/FoundationHooks.h"
+#include "foundation/state/GameData.h"
 #include "render/Camera.h"
 
 using namespace hv;
@@ -42,14 +42,17 @@ protected:
         dontDestroyOnLoad(cam);
         robot = GameObject::create("Robot");
         dontDestroyOnLoad(robot);
-        GameHooks::playerRobot = [this]() -> Transform* { return robot ? &robot->transform() : nullptr; };
+        FoundationHooks::playerRobot = []() -> Transform* {
+            auto* test = static_cast<SoundTest*>(current_);
+            return test->robot ? &test->robot->transform() : nullptr;
+        };
         GameObject* hub = instantiate(TemplateRef("services/PlaySoundControl"));
         ASSERT_NE(hub, nullptr);
         sound = hub->getComponent<PlaySoundControl>();
         h().stepFrames(1);
     }
     void TearDown() override {
-        GameHooks::playerRobot = nullptr;
+        FoundationHooks::playerRobot = nullptr;
         Foundation2Test::TearDown();
     }
     GameObject* emitter(Vector3 at) {

@@ -1,0 +1,356 @@
+#include "foundation/data/SavedProgress.h"
+
+#include "base/Log.h"
+#include "foundation/data/PublicTools.h"
+#include "foundation/data/TableReader.h"
+#include "platform/Application.h"
+#include "platform/File.h"
+
+using namespace hv;
+
+// --- SavedFile ---
+
+bool SavedFile::load(const std::string& fileName, std::string& originData, Parse parse, bool (*save)(),
+                     bool& writeBlocked) {
+    writeBlocked = false;
+    std::string path = PublicTools::getFileDataPathTxt(fileName);
+    if (File::exists(path)) {
+        auto text = PublicTools::getFileData(fileName);
+        if (text && parse(path, *text)) {
+            originData = std::move(*text);
+            return true;
+        }
+        std::string aside = File::keepAside(path);
+        if (aside.empty()) {
+            Log::error(str(path, ": cannot be read back nor moved aside; it is left untouched and this session's ",
+                           "changes to it are not saved"));
+            writeBlocked = true;
+        } else {
+            Log::warning(str(path, ": cannot be read back; kept aside as ", aside, " and started anew"));
+        }
+    } else if (fileName == PlayerRobotData::fileName) {
+        Log::debug(str("Merrowin 2", Application::persistentDataPath(), fileName));
+    }
+
+    std::string resource = str("GameData/", fileName);
+    std::string seed;
+    if (!TableReader::loadResourceText(resource, seed)) return false;
+    if (!parse(resource, seed)) return false;
+    originData = std::move(seed);
+    save();
+    return true;
+}
+
+bool SavedFile::write(const std::string& fileName, const std::string& originData, bool writeBlocked) {
+    if (writeBlocked) {
+        Log::error(str(PublicTools::getFileDataPathTxt(fileName), ": not saved (the damaged file is kept as it is)"));
+        return false;
+    }
+    return PublicTools::saveFileData(fileName, originData);
+}
+
+namespace {
+
+// Splits a plain text and checks that it holds count records after its header.
+bool recordLines(const std::string& source, const std::string& text, int count,
+                 std::vector<std::string_view>& lines) {
+    lines = TableReader::splitLines(text);
+    int rows = static_cast<int>(lines.size()) - 1;
+    if (rows < count) {
+        TableReader::reportError(source, static_cast<int>(lines.size()),
+                                 str("missing: ", count, " records needed, the file has ", rows < 0 ? 0 : rows));
+        return false;
+    }
+    return true;
+}
+
+void checkRange(TableRow& row, int column, int value, int low, int high, const char* what) {
+    if (value < low || value > high) row.fail(column, str(what, " ", value, " is outside ", low, "..", high));
+}
+
+}  // namespace
+
+// --- PlayerLevelData ---
+
+bool PlayerLevelData::init() {
+    return SavedFile::load(fileName, playerLevelOriginData, &parse, &saveData, writeBlocked);
+}
+
+bool PlayerLevelData::loadData() { return parse(fileName, playerLevelOriginData); }
+
+bool PlayerLevelData::parse(const std::string& source, const std::string& text) {
+    std::vector<std::string_view> lines;
+    if (!recordLines(source, text, nCount, lines)) return false;
+    RecordList<PlayerLevelStruct> list;
+    list.reserve(nCount);
+    for (int k = 1; k <= nCount; ++k) {
+        TableRow row(source, k, lines[static_cast<size_t>(k)]);
+        auto r = std::make_shared<PlayerLevelStruct>();
+        r->levelID = k;
+        r->isUnlock = row.integer(1);
+        r->grade = row.integer(2);
+        r->isGetStarSecond = row.integer(3);
+        r->isGetStarThird = row.integer(4);
+        if (!row.ok()) return false;
+        list.push_back(std::move(r));
+    }
+    DataPlayerLevel = std::move(list);
+    return true;
+}
+
+bool PlayerLevelData::saveData() {
+    std::string text = str(header, "\n");
+    for (const auto& r : DataPlayerLevel)
+        text += str(r->levelID, ",", r->isUnlock, ",", r->grade, ",", r->isGetStarSecond, ",", r->isGetStarThird, "\n");
+    playerLevelOriginData = text;
+    return SavedFile::write(fileName, playerLevelOriginData, writeBlocked);
+}
+
+std::shared_ptr<PlayerLevelStruct> PlayerLevelData::getPlayerLevelData(int levelID) {
+    if (levelID < 1 || levelID > static_cast<int>(DataPlayerLevel.size())) return nullptr;
+    return DataPlayerLevel[static_cast<size_t>(levelID - 1)];
+}
+
+RecordList<PlayerLevelStruct> PlayerLevelData::getPlayerLevelChapter(int chapterID, int, int) {
+    RecordList<PlayerLevelStruct> chapter;
+    if (chapterID < 1 || chapterID > 12) return chapter;
+    for (int id = (chapterID - 1) * 5 + 1; id <= chapterID * 5; ++id)
+        if (auto r = getPlayerLevelData(id)) chapter.push_back(r);
+    return chapter;
+}
+
+int PlayerLevelData::getStarsCount() {
+    int stars = 0;
+    for (size_t i = 0; i < DataPlayerLevel.size() && i < static_cast<size_t>(nCount); ++i)
+        stars += DataPlayerLevel[i]->grade;
+    return stars;
+}
+
+void PlayerLevelData::unLockLevel(const std::shared_ptr<PlayerLevelStruct>& playerLevel, int isUnLock) {
+    if (!playerLevel || playerLevel->isUnlock == isUnLock) return;
+    playerLevel->isUnlock = isUnLock;
+    saveData();
+}
+
+void PlayerLevelData::gainStarSecond(const std::shared_ptr<PlayerLevelStruct>& playerLevel) {
+    if (playerLevel) playerLevel->isGetStarSecond = 1;
+}
+
+void PlayerLevelData::gainStarThird(const std::shared_ptr<PlayerLevelStruct>& playerLevel) {
+    if (playerLevel) playerLevel->isGetStarThird = 1;
+}
+
+void PlayerLevelData::AddGrade(const std::shared_ptr<PlayerLevelStruct>& playerLevel, int grade) {
+    if (!playerLevel || grade < 0 || grade > 3) return;
+    if (grade > playerLevel->grade) playerLevel->grade = grade;
+    saveData();
+}
+
+// --- PlayerRobotData ---
+
+bool PlayerRobotData::init() {
+    return SavedFile::load(fileName, playerRobotOriginData, &parse, &setSaveData, writeBlocked);
+}
+
+bool PlayerRobotData::loadData() { return parse(fileName, playerRobotOriginData); }
+
+bool PlayerRobotData::parse(const std::string& source, const std::string& text) {
+    std::vector<std::string_view> lines;
+    if (!recordLines(source, text, nCount, lines)) return false;
+    RecordList<PlayerRobotStruct> list;
+    list.reserve(nCount);
+    int robotRows = static_cast<int>(PlayerData::list().size());
+    for (int k = 1; k <= nCount; ++k) {
+        TableRow row(source, k, lines[static_cast<size_t>(k)]);
+        auto r = std::make_shared<PlayerRobotStruct>();
+        r->groupID = row.integer(0);
+        r->gradeID = row.integer(1);
+        r->playerID = row.integer(2);
+        r->weaponNum = row.integer(3);
+        r->weaponGroupID1 = row.integer(4);
+        r->weaponGroupID2 = row.integer(5);
+        r->weaponGroupID3 = row.integer(6);
+        r->buyState = row.integer(7);
+        if (row.ok()) {
+            // Robots are looked up by position, so each line must hold its own group.
+            checkRange(row, 0, r->groupID, k, k, "robot group");
+            checkRange(row, 2, r->playerID, 1, robotRows, "robot-table row");
+            checkRange(row, 4, r->weaponGroupID1, 1, PlayerWeaponData::nCount, "weapon nature");
+            checkRange(row, 5, r->weaponGroupID2, 0, PlayerWeaponData::nCount, "weapon nature");
+            checkRange(row, 6, r->weaponGroupID3, 0, PlayerWeaponData::nCount, "weapon nature");
+        }
+        if (!row.ok()) return false;
+        list.push_back(std::move(r));
+    }
+    DataPlayerRobot = std::move(list);
+    return true;
+}
+
+bool PlayerRobotData::setSaveData() {
+    std::string text = str(header, "\n");
+    for (const auto& r : DataPlayerRobot)
+        text += str(r->groupID, ",", r->gradeID, ",", r->playerID, ",", r->weaponNum, ",", r->weaponGroupID1, ",",
+                    r->weaponGroupID2, ",", r->weaponGroupID3, ",", r->buyState, ",\n");
+    playerRobotOriginData = text;
+    bool ok = SavedFile::write(fileName, playerRobotOriginData, writeBlocked);
+    if (ok) Log::debug("Succeed Save PlayerRobotData1!");
+    return ok;
+}
+
+std::shared_ptr<PlayerRobotStruct> PlayerRobotData::getPlayerRobotData(int groupID) {
+    if (groupID < 1 || groupID > static_cast<int>(DataPlayerRobot.size())) return nullptr;
+    return DataPlayerRobot[static_cast<size_t>(groupID - 1)];
+}
+
+void PlayerRobotData::setBuyState(const std::shared_ptr<PlayerRobotStruct>& playerRobot) {
+    if (!playerRobot) return;
+    playerRobot->buyState = static_cast<int>(WeaponBuyState::IsBuy);
+    setSaveData();
+}
+
+void PlayerRobotData::upgradeRobot(const std::shared_ptr<PlayerRobotStruct>& playerRobot) {
+    if (!playerRobot) return;
+    int next = PlayerData::findPlayerID(playerRobot->groupID, playerRobot->gradeID + 1);
+    if (next <= 0) return;
+    playerRobot->playerID = next;
+    playerRobot->gradeID += 1;
+    setSaveData();
+}
+
+// --- PlayerWeaponData ---
+
+bool PlayerWeaponData::init() {
+    return SavedFile::load(fileName, playerWeaponOriginData, &parse, &setSaveData, writeBlocked);
+}
+
+bool PlayerWeaponData::loadData() { return parse(fileName, playerWeaponOriginData); }
+
+bool PlayerWeaponData::parse(const std::string& source, const std::string& text) {
+    std::vector<std::string_view> lines;
+    if (!recordLines(source, text, nCount, lines)) return false;
+    RecordList<PlayerWeapon> list;
+    list.reserve(nCount);
+    int weaponRows = static_cast<int>(WeaponData::list().size());
+    for (int k = 1; k <= nCount; ++k) {
+        TableRow row(source, k, lines[static_cast<size_t>(k)]);
+        auto r = std::make_shared<PlayerWeapon>();
+        r->weaponNatureID = k;
+        r->weaponID = row.integer(1);
+        int type = row.integer(2);
+        int equipment = row.integer(3);
+        r->weaponGrade = static_cast<WeaponGrade>(row.integer(4));
+        r->weaponBuyState = static_cast<WeaponBuyState>(row.integer(5));
+        if (row.ok()) {
+            checkRange(row, 1, r->weaponID, 1, weaponRows, "weapon-table row");
+            checkRange(row, 2, type, 1, 3, "emitter kind");
+            checkRange(row, 3, equipment, 1, 4, "mount model");
+        }
+        if (!row.ok()) return false;
+        r->weaponEmiiterType = static_cast<WeaponEmitterType>(type);
+        r->weaponEquipmentID = static_cast<WeaponEquipmentID>(equipment);
+        list.push_back(std::move(r));
+    }
+    DataPlayerWeapon = std::move(list);
+    return true;
+}
+
+bool PlayerWeaponData::setSaveData() {
+    std::string text = str(header, "\n");
+    for (const auto& r : DataPlayerWeapon)
+        text += str(r->weaponNatureID, ",", r->weaponID, ",", static_cast<int>(r->weaponEmiiterType), ",",
+                    static_cast<int>(r->weaponEquipmentID), ",", static_cast<int>(r->weaponGrade), ",",
+                    static_cast<int>(r->weaponBuyState), "\n");
+    playerWeaponOriginData = text;
+    return SavedFile::write(fileName, playerWeaponOriginData, writeBlocked);
+}
+
+std::shared_ptr<PlayerWeapon> PlayerWeaponData::getPlayerWeaponData(int weaponNatureID) {
+    if (weaponNatureID < 1 || weaponNatureID > static_cast<int>(DataPlayerWeapon.size())) return nullptr;
+    return DataPlayerWeapon[static_cast<size_t>(weaponNatureID - 1)];
+}
+
+namespace {
+RecordList<PlayerWeapon> natures(int first, int last) {
+    RecordList<PlayerWeapon> out;
+    for (int id = first; id <= last; ++id)
+        if (auto r = PlayerWeaponData::getPlayerWeaponData(id)) out.push_back(r);
+    return out;
+}
+}  // namespace
+
+RecordList<PlayerWeapon> PlayerWeaponData::getPlayerGunData() { return natures(1, 8); }
+RecordList<PlayerWeapon> PlayerWeaponData::getPlayerLaserData() { return natures(9, 14); }
+RecordList<PlayerWeapon> PlayerWeaponData::getPlayerMissileData() { return natures(15, 20); }
+
+void PlayerWeaponData::setBuyWeapon(const std::shared_ptr<PlayerWeapon>& playerWeapon) {
+    if (!playerWeapon || playerWeapon->weaponBuyState == WeaponBuyState::IsBuy) return;
+    playerWeapon->weaponBuyState = WeaponBuyState::IsBuy;
+    setSaveData();
+}
+
+void PlayerWeaponData::upgradeWeapon(const std::shared_ptr<PlayerWeapon>& playerWeapon) {
+    if (!playerWeapon || playerWeapon->weaponGrade == WeaponGrade::S) return;
+    int grade = static_cast<int>(playerWeapon->weaponGrade) + 1;
+    int next = WeaponData::getWeaponID(playerWeapon->weaponNatureID, grade);
+    if (next <= 0) return;
+    playerWeapon->weaponGrade = static_cast<WeaponGrade>(grade);
+    playerWeapon->weaponID = next;
+    setSaveData();
+}
+
+// --- PlayerSpecialEquipData ---
+
+bool PlayerSpecialEquipData::init() {
+    return SavedFile::load(fileName, playerSpecialEquipOriginData, &parse, &saveData, writeBlocked);
+}
+
+bool PlayerSpecialEquipData::loadData() { return parse(fileName, playerSpecialEquipOriginData); }
+
+bool PlayerSpecialEquipData::parse(const std::string& source, const std::string& text) {
+    std::vector<std::string_view> lines;
+    if (!recordLines(source, text, nCount, lines)) return false;
+    RecordList<PlayerSpecialEquipStruct> list;
+    list.reserve(nCount);
+    int chipRows = static_cast<int>(SpecialEquipData::list().size());
+    for (int k = 1; k <= nCount; ++k) {
+        TableRow row(source, k, lines[static_cast<size_t>(k)]);
+        auto r = std::make_shared<PlayerSpecialEquipStruct>();
+        r->groupID = k;
+        r->specialEquipID = row.integer(1);
+        r->gradeID = row.integer(2);
+        r->buyState = row.integer(3);
+        if (row.ok()) checkRange(row, 1, r->specialEquipID, 1, chipRows, "chip-table row");
+        if (!row.ok()) return false;
+        list.push_back(std::move(r));
+    }
+    DataPlayerSpecialEquip = std::move(list);
+    return true;
+}
+
+bool PlayerSpecialEquipData::saveData() {
+    std::string text = str(header, "\n");
+    for (const auto& r : DataPlayerSpecialEquip)
+        text += str(r->groupID, ",", r->specialEquipID, ",", r->gradeID, ",", r->buyState, "\n");
+    playerSpecialEquipOriginData = text;
+    return SavedFile::write(fileName, playerSpecialEquipOriginData, writeBlocked);
+}
+
+std::shared_ptr<PlayerSpecialEquipStruct> PlayerSpecialEquipData::getPlayerSpecialEquipData(int groupID) {
+    if (groupID < 1 || groupID > static_cast<int>(DataPlayerSpecialEquip.size())) return nullptr;
+    return DataPlayerSpecialEquip[static_cast<size_t>(groupID - 1)];
+}
+
+void PlayerSpecialEquipData::setBuySpecialEquip(const std::shared_ptr<PlayerSpecialEquipStruct>& playerSpecialEquip) {
+    if (!playerSpecialEquip || playerSpecialEquip->buyState != 0) return;
+    playerSpecialEquip->buyState = 1;
+    saveData();
+}
+
+void PlayerSpecialEquipData::upgradeSpecialEquip(const std::shared_ptr<PlayerSpecialEquipStruct>& playerSpecialEquip) {
+    if (!playerSpecialEquip) return;
+    int next = SpecialEquipData::findSpecialEquipID(playerSpecialEquip->groupID, playerSpecialEquip->gradeID + 1);
+    if (next <= 0) return;
+    playerSpecialEquip->specialEquipID = next;
+    playerSpecialEquip->gradeID += 1;
+    saveData();
+}

@@ -1,0 +1,151 @@
+// The four saved-progress files in the persistent-data folder (levels, robots, weapons, chips).
+// Each is read once at start-up (seeded from its resource copy when missing, kept aside and
+// reseeded when it cannot be read back) and rewritten whole, atomically, after every change.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/data/DesignTables.h"
+#include "foundation/data/GameTypes.h"
+
+struct PlayerLevelStruct {
+    int levelID = 0;
+    int isUnlock = 0;
+    int grade = 0;  // best star count 0..3
+    int isGetStarSecond = 0;
+    int isGetStarThird = 0;
+};
+
+struct PlayerRobotStruct {
+    int groupID = 0;
+    int gradeID = 0;
+    int playerID = 0;  // robot-table row of this group at this grade
+    int weaponNum = 0;
+    int weaponGroupID1 = 0;
+    int weaponGroupID2 = 0;
+    int weaponGroupID3 = 0;
+    int buyState = 0;  // WeaponBuyState
+};
+
+struct PlayerWeapon {
+    int weaponNatureID = 0;  // 1..8 guns, 9..14 lasers, 15..20 launchers
+    int weaponID = 0;  // weapon-table row at the current grade
+    WeaponEmitterType weaponEmiiterType = WeaponEmitterType::GunEmitter;
+    WeaponEquipmentID weaponEquipmentID = WeaponEquipmentID::One;
+    WeaponGrade weaponGrade = WeaponGrade::D;
+    WeaponBuyState weaponBuyState = WeaponBuyState::NoBuy;
+};
+
+struct PlayerSpecialEquipStruct {
+    int groupID = 0;
+    int specialEquipID = 0;  // chip-table row at the current grade
+    int gradeID = 0;
+    int buyState = 0;
+};
+
+// What the four files share: locating, reading, seeding, keeping a damaged file aside, saving.
+class SavedFile {
+public:
+    using Parse = bool (*)(const std::string& source, const std::string& plainText);
+    // Loads fileName: reads and parses the saved file; when it is missing, or cannot be read
+    // back (it is then kept aside), parses the resource copy "GameData/<fileName>" and saves
+    // it. False only when the resource copy itself is missing or malformed.
+    static bool load(const std::string& fileName, std::string& originData, Parse parse, bool (*save)(),
+                     bool& writeBlocked);
+    // Writes the plain text; a file that could not be kept aside is never overwritten.
+    static bool write(const std::string& fileName, const std::string& originData, bool writeBlocked);
+};
+
+class PlayerLevelData {
+public:
+    static constexpr int nCount = 60;
+    static constexpr const char* fileName = "PlayerLevelData";
+    static constexpr const char* header = "关卡ID,是否解锁,等级,第二颗星, 第三颗星";
+
+    static bool init();
+    static bool loadData();
+    static bool saveData();
+
+    static std::shared_ptr<PlayerLevelStruct> getPlayerLevelData(int levelID);
+    // The five records of a chapter 1..12; empty for any other chapter.
+    static RecordList<PlayerLevelStruct> getPlayerLevelChapter(int chapterID, int beginLevelID, int length);
+    static int getStarsCount();
+    static void unLockLevel(const std::shared_ptr<PlayerLevelStruct>& playerLevel, int isUnLock);
+    static void gainStarSecond(const std::shared_ptr<PlayerLevelStruct>& playerLevel);
+    static void gainStarThird(const std::shared_ptr<PlayerLevelStruct>& playerLevel);
+    static void AddGrade(const std::shared_ptr<PlayerLevelStruct>& playerLevel, int grade);
+
+    static bool parse(const std::string& source, const std::string& text);
+    static inline std::string playerLevelOriginData;
+    static inline RecordList<PlayerLevelStruct> DataPlayerLevel;
+    static inline bool writeBlocked = false;
+};
+
+class PlayerRobotData {
+public:
+    static constexpr int nCount = 6;
+    static constexpr const char* fileName = "PlayerRobotData";
+    static constexpr const char* header = "机器人组ID,等级ID,机器人ID,武器数量,武器组ID1,武器组ID2,武器组ID3,是否购买";
+
+    static bool init();
+    static bool loadData();
+    static bool setSaveData();
+
+    static std::shared_ptr<PlayerRobotStruct> getPlayerRobotData(int groupID);
+    static RecordList<PlayerRobotStruct>& getPlayerRobot() { return DataPlayerRobot; }
+    static void setBuyState(const std::shared_ptr<PlayerRobotStruct>& playerRobot);
+    static void upgradeRobot(const std::shared_ptr<PlayerRobotStruct>& playerRobot);
+
+    static bool parse(const std::string& source, const std::string& text);
+    static inline std::string playerRobotOriginData;
+    static inline RecordList<PlayerRobotStruct> DataPlayerRobot;
+    static inline bool writeBlocked = false;
+};
+
+class PlayerWeaponData {
+public:
+    static constexpr int nCount = 20;
+    static constexpr const char* fileName = "PlayerWeaponData";
+    static constexpr const char* header = "武器组别ID, 武器ID, 武器类型, 武器装备ID,武器等级,是否购买";
+
+    static bool init();
+    static bool loadData();
+    static bool setSaveData();
+
+    static std::shared_ptr<PlayerWeapon> getPlayerWeaponData(int weaponNatureID);
+    static RecordList<PlayerWeapon> getPlayerGunData();  // natures 1..8
+    static RecordList<PlayerWeapon> getPlayerLaserData();  // 9..14
+    static RecordList<PlayerWeapon> getPlayerMissileData();  // 15..20
+    static void setBuyWeapon(const std::shared_ptr<PlayerWeapon>& playerWeapon);
+    // Raises the grade below S and moves to the table row of the new grade; nothing when the
+    // weapon is at S or the table has no row for the next grade.
+    static void upgradeWeapon(const std::shared_ptr<PlayerWeapon>& playerWeapon);
+
+    static bool parse(const std::string& source, const std::string& text);
+    static inline std::string playerWeaponOriginData;
+    static inline RecordList<PlayerWeapon> DataPlayerWeapon;
+    static inline bool writeBlocked = false;
+};
+
+class PlayerSpecialEquipData {
+public:
+    static constexpr int nCount = 8;
+    static constexpr const char* fileName = "PlayerSpecialEquipData";
+    static constexpr const char* header = "芯片组ID, 芯片ID,等级ID,是否购买";
+
+    static bool init();
+    static bool loadData();
+    static bool saveData();
+
+    static std::shared_ptr<PlayerSpecialEquipStruct> getPlayerSpecialEquipData(int groupID);
+    static RecordList<PlayerSpecialEquipStruct>& getPlayerSpecialEquip() { return DataPlayerSpecialEquip; }
+    static void setBuySpecialEquip(const std::shared_ptr<PlayerSpecialEquipStruct>& playerSpecialEquip);
+    static void upgradeSpecialEquip(const std::shared_ptr<PlayerSpecialEquipStruct>& playerSpecialEquip);
+
+    static bool parse(const std::string& source, const std::string& text);
+    static inline std::string playerSpecialEquipOriginData;
+    static inline RecordList<PlayerSpecialEquipStruct> DataPlayerSpecialEquip;
+    static inline bool writeBlocked = false;
+};

@@ -1,0 +1,28 @@
+#include "foundation/state/GameEventListening.h"
+
+#include "core/Registry.h"
+#include "foundation/state/FoundationHooks.h"
+
+using namespace hv;
+
+HV_REGISTER_COMPONENT(GameEventListening);
+
+void GameEventListening::onEnable() { isPause = false; }
+
+void GameEventListening::onApplicationPause(bool) { isPause = true; }
+
+void GameEventListening::onApplicationFocus(bool) {
+    if (isPause) {
+        close();
+        isPause = false;
+    } else {
+        Log::info("Process Open");
+    }
+}
+
+void GameEventListening::onApplicationQuit() { close(); }
+
+void GameEventListening::close() {
+    Log::info("Process Close");
+    FoundationHooks::call(FoundationHooks::setNotificationAlarm);
+}
