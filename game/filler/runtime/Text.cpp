@@ -3,8 +3,6 @@
 
 #include <string>
 
-#include "filler/runtime/Registry.h"
-
 namespace filler {
 
 // Records are used from one thread at a time, so the count needs no atomics.
@@ -79,36 +77,6 @@ Text Text::fromUtf8(std::string_view s) {
         }
     }
     return Text::of(out);
-}
-
-std::string toUtf8(const Text& text) {
-    std::string out;
-    std::u16string_view v = text.view();
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        char32_t cp = v[i];
-        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < v.size() && v[i + 1] >= 0xDC00 && v[i + 1] < 0xE000) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (v[i + 1] - 0xDC00);
-            ++i;
-        } else if (cp >= 0xD800 && cp < 0xE000) {
-            cp = 0xFFFD;  // a lone surrogate
-        }
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
-    return out;
 }
 
 }  // namespace filler
