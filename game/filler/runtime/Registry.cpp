@@ -1,6 +1,8 @@
 // Lookup over the generated member list, and the UTF-8 form of a text.
 #include "filler/runtime/Registry.h"
 
+#include "core/Utf8.h"
+
 namespace filler {
 
 const MemberInfo* findMember(std::string_view name) {
@@ -18,23 +20,9 @@ std::string toUtf8(const Text& text) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (v[i + 1] - 0xDC00);
             ++i;
         } else if (cp >= 0xD800 && cp < 0xE000) {
-            cp = 0xFFFD;  // a lone surrogate
+            cp = hv::utf8::kReplacement;  // a lone surrogate
         }
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
+        hv::utf8::append(out, cp);
     }
     return out;
 }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/Utf8.h"
+
 namespace filler {
 
 // Records are used from one thread at a time, so the count needs no atomics.
@@ -45,35 +47,15 @@ Text Text::fromUtf8(std::string_view s) {
     std::u16string out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
-        auto b = static_cast<unsigned char>(s[i]);
-        char32_t cp = 0xFFFD;
-        std::size_t len = 1;
-        if (b < 0x80) {
-            cp = b;
-        } else {
-            len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-            if (len > 1 && i + len <= s.size()) {
-                cp = b & (0x7F >> len);
-                for (std::size_t k = 1; k < len; ++k) {
-                    auto c = static_cast<unsigned char>(s[i + k]);
-                    if ((c & 0xC0) != 0x80) {
-                        cp = 0xFFFD;
-                        len = k;
-                        break;
-                    }
-                    cp = (cp << 6) | (c & 0x3F);
-                }
-            } else {
-                len = 1;
-            }
-        }
-        i += len;
-        if (cp >= 0x10000 && cp <= 0x10FFFF) {
+        hv::utf8::Sequence seq = hv::utf8::decodeAt(s, i);
+        i += seq.size;
+        char32_t cp = seq.codePoint;
+        if (cp >= 0x10000) {
             cp -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
             out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
         } else {
-            out.push_back(static_cast<char16_t>(cp > 0x10FFFF ? 0xFFFD : cp));
+            out.push_back(static_cast<char16_t>(cp));
         }
     }
     return Text::of(out);

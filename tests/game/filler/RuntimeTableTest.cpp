@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "filler/runtime/Ops.h"
+#include "filler/runtime/Registry.h"
 #include "game/filler/fixture/Probe.h"
 
 namespace {
@@ -263,6 +264,11 @@ TEST(FillerRuntime, FormatSuccesses) {
         EXPECT_FALSE(got.isAbsent()) << c.fmt;
         EXPECT_EQ(got, t(c.want)) << c.fmt;
     }
+    // Widths count 16-bit code units: a character beyond the first plane takes two.
+    EXPECT_EQ(filler::rt::format(t("{0,3}"), t("\u00e9")), t("  \u00e9"));
+    EXPECT_EQ(filler::rt::format(t("{0,3}"), t("\U0001F600")), t(" \U0001F600"));
+    EXPECT_EQ(filler::toUtf8(t("a\u00e9\U0001F600")), "a\u00e9\U0001F600");
+    EXPECT_EQ(t("\U0001F600").size(), 2u);
     // The format text may be its own argument.
     Text self = t("a{0}b");
     EXPECT_EQ(filler::rt::format(self, self), t("aa{0}bb"));
