@@ -1,137 +1,138 @@
-// halvaster: the game's executable.
+// halvaster: the game's executable. Parses the command line, refuses an unusable data folder,
+// finds the resources, and runs the engine headless, offscreen or in a window.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
 
+#include "CommandLine.h"
+#include "Run.h"
 #include "core/Engine.h"
 #include "base/Log.h"
 #include "platform/Application.h"
+#include "platform/File.h"
+#include "platform/Resources.h"
 #include "runtime/Runtime.h"
+
+#ifndef HV_INSTALLED_RESOURCES
+#define HV_INSTALLED_RESOURCES "../share/halvaster/resources"
+#endif
 
 namespace {
 
-struct Options {
-    bool headless = false;
-    std::string dataDir;
-    int frames = -1;
-    std::uint64_t seed = 0;
-    bool seedSet = false;
-    double fixedDt = 1.0 / 60.0;
-    bool offscreen = false;
-    int width = 1280;
-    int height = 720;
-    std::string screenshot;
-};
+const auto gProcessStart = std::chrono::steady_clock::now();
 
-void usage() {
-    std::fprintf(stderr,
-                 "usage: halvaster [--headless | --offscreen] [--window WxH] [--screenshot FILE]\n"
-                 "                 [--data-dir DIR] [--frames N] [--seed N] [--fixed-dt SECONDS]\n"
-                 "  --headless        run without a window or sound, on a virtual clock\n"
-                 "  --offscreen       draw without a window (for screenshots), on a virtual clock\n"
-                 "  --window WxH      window (or offscreen) size in pixels, default 1280x720\n"
-                 "  --screenshot FILE write the last frame as PNG when the run ends\n"
-                 "  --data-dir DIR    folder for saves and preferences (default $HALVASTER_DATA_DIR,\n"
-                 "                    else $XDG_DATA_HOME/halvaster)\n"
-                 "  --frames N        stop after N frames\n"
-                 "  --seed N          seed of the random source\n"
-                 "  --fixed-dt S      frame time of the virtual clock in seconds (headless)\n");
-}
+app::RunConfig& cfg = app::config();
 
-bool parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto next = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "halvaster: %s needs a value\n", what);
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        try {
-            if (a == "--headless") o.headless = true;
-            else if (a == "--offscreen") o.offscreen = true;
-            else if (a == "--window") {
-                const char* v = next("--window");
-                if (!v) return false;
-                std::string wh = v;
-                size_t x = wh.find('x');
-                if (x == std::string::npos) throw std::invalid_argument("size");
-                o.width = std::stoi(wh.substr(0, x));
-                o.height = std::stoi(wh.substr(x + 1));
-                if (o.width < 64 || o.height < 64 || o.width > 16384 || o.height > 16384)
-                    throw std::invalid_argument("size");
-            } else if (a == "--screenshot") {
-                const char* v = next("--screenshot");
-                if (!v) return false;
-                o.screenshot = v;
-            }
-            else if (a == "--data-dir") {
-                const char* v = next("--data-dir");
-                if (!v) return false;
-                o.dataDir = v;
-            } else if (a == "--frames") {
-                const char* v = next("--frames");
-                if (!v) return false;
-                o.frames = std::stoi(v);
-            } else if (a == "--seed") {
-                const char* v = next("--seed");
-                if (!v) return false;
-                o.seed = std::stoull(v);
-                o.seedSet = true;
-            } else if (a == "--fixed-dt") {
-                const char* v = next("--fixed-dt");
-                if (!v) return false;
-                o.fixedDt = std::stod(v);
-                if (!(o.fixedDt > 0.0 && o.fixedDt < 1.0)) throw std::invalid_argument("range");
-            } else if (a == "--help" || a == "-h") {
-                usage();
-                std::exit(0);
-            } else {
-                std::fprintf(stderr, "halvaster: unknown option %s\n", a.c_str());
-                return false;
-            }
-        } catch (const std::exception&) {
-            std::fprintf(stderr, "halvaster: bad value for %s\n", a.c_str());
-            return false;
-        }
-    }
+const bool coreOptions = [] {
+    using namespace app;
+    addOption(flagOption("--headless", "run without a window or sound, on a virtual clock", cfg.headless));
+    addOption(flagOption("--offscreen", "draw without a window (for screenshots), on a virtual clock", cfg.offscreen));
+    addOption({"--window", "WxH", "window (or offscreen) size in pixels, 64 to 16384 each; default 1280x720",
+               [](const char* v, std::string& error) {
+                   if (parseSize(v, 64, 16384, cfg.width, cfg.height)) return true;
+                   error = "expected WIDTHxHEIGHT, each a whole number from 64 to 16384";
+                   return false;
+               }});
+    addOption(textOption("--screenshot", "FILE", "write the last frame as PNG when the run ends", cfg.screenshot));
+    addOption(textOption("--data-dir", "DIR",
+                         "folder for saves and preferences (default $HALVASTER_DATA_DIR, else $XDG_DATA_HOME/halvaster)",
+                         cfg.dataDir));
+    addOption(intOption("--frames", "N", "stop after N frames (0 to 1000000000)", cfg.frames, 0, 1000000000));
+    addOption({"--seed", "N", "seed of the random source (0 to 18446744073709551615)",
+               [](const char* v, std::string& error) {
+                   if (!parseUnsigned(v, cfg.seed)) {
+                       error = "not a whole number from 0 to 18446744073709551615";
+                       return false;
+                   }
+                   cfg.seedSet = true;
+                   return true;
+               }});
+    addOption({"--fixed-dt", "S", "frame time of the virtual clock in seconds, more than 0 and less than 1",
+               [](const char* v, std::string& error) {
+                   if (parseReal(v, 0.0, 1.0, cfg.fixedDt)) return true;
+                   error = "not a number of seconds more than 0 and less than 1";
+                   return false;
+               }});
+    addOption({"--help", nullptr, "print this text", [](const char*, std::string&) {
+                   printUsage(stdout);
+                   std::exit(0);
+                   return true;
+               }});
     return true;
-}
+}();
+
+// Says when each scene's first frame is done, counted from the process start (start-up timing).
+class FirstFrameLog final : public hv::EngineModule {
+public:
+    FirstFrameLog(hv::Engine& e) : engine_(e) { order = 1000; }
+    void endFrame() override {
+        if (engine_.activeSceneHandle() == logged_) return;
+        logged_ = engine_.activeSceneHandle();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gProcessStart).count();
+        hv::Log::info(hv::str("scene ", engine_.activeSceneName(), ": first frame done ", static_cast<int>(ms),
+                              " ms after start"));
+    }
+
+private:
+    hv::Engine& engine_;
+    int logged_ = -1;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options o;
-    if (!parse(argc, argv, o)) {
-        usage();
-        return 2;
-    }
-    if (o.headless && o.offscreen) {
-        std::fprintf(stderr, "halvaster: --headless and --offscreen exclude each other\n");
-        return 2;
-    }
-    hv::RuntimeOptions run;
-    run.display = o.headless ? hv::Display::Headless : o.offscreen ? hv::Display::Offscreen : hv::Display::Window;
-    run.width = o.width;
-    run.height = o.height;
-    hv::EngineConfig cfg;
-    cfg.virtualClock = run.display != hv::Display::Window;
-    cfg.screenWidth = o.width;
-    cfg.screenHeight = o.height;
-    cfg.frameTime = o.fixedDt;
-    cfg.seed = o.seedSet ? o.seed : static_cast<std::uint64_t>(std::random_device{}());
-    cfg.dataDir = o.dataDir.empty() ? hv::Application::defaultPersistentDataPath() : o.dataDir;
-    hv::Engine engine(cfg);
     std::string error;
+    if (!app::parseCommandLine(argc, argv, error)) {
+        std::fprintf(stderr, "halvaster: %s\n", error.c_str());
+        app::printUsage(stderr);
+        return app::kExitBadInput;
+    }
+    if (cfg.headless && cfg.offscreen) {
+        std::fprintf(stderr, "halvaster: --headless and --offscreen exclude each other\n");
+        return app::kExitBadInput;
+    }
+    // The data folder is checked before anything reads or writes it.
+    const std::string dataDir = cfg.dataDir.empty() ? hv::Application::defaultPersistentDataPath() : cfg.dataDir;
+    if (!hv::File::usableFolder(dataDir, &error)) {
+        std::fprintf(stderr, "halvaster: the data folder %s cannot be used: %s (choose another with --data-dir)\n",
+                     dataDir.c_str(), error.c_str());
+        return app::kExitBadDataFolder;
+    }
+    const std::string resources = hv::Resources::locate(hv::Resources::executableDir(), HV_INSTALLED_RESOURCES, &error);
+    if (resources.empty()) {
+        std::fprintf(stderr, "halvaster: cannot find the game's resources: %s\n", error.c_str());
+        return app::kExitSceneFailed;
+    }
+
+    hv::RuntimeOptions run;
+    run.display = cfg.headless ? hv::Display::Headless : cfg.offscreen ? hv::Display::Offscreen : hv::Display::Window;
+    run.width = cfg.width;
+    run.height = cfg.height;
+    hv::EngineConfig ec;
+    ec.virtualClock = run.display != hv::Display::Window;
+    ec.screenWidth = cfg.width;
+    ec.screenHeight = cfg.height;
+    ec.frameTime = cfg.fixedDt;
+    ec.seed = cfg.seedSet ? cfg.seed : static_cast<std::uint64_t>(std::random_device{}());
+    ec.dataDir = dataDir;
+    ec.resourceDir = resources;
+    hv::Engine engine(ec);
     if (!hv::installModules(engine, run, &error)) {
         std::fprintf(stderr, "halvaster: %s\n", error.c_str());
-        return 4;
+        return app::kExitNoWindow;
     }
-    if (!engine.boot(0)) return hv::Application::exitCode() ? hv::Application::exitCode() : 3;
-    int code = engine.run(o.frames);
+    engine.addModule(std::make_unique<FirstFrameLog>(engine));
+    if (!engine.boot(0)) return hv::Application::exitCode() ? hv::Application::exitCode() : app::kExitSceneFailed;
+    if (!app::runStartHooks(engine)) {
+        const int code = hv::Application::exitCode();
+        return code ? code : app::kExitBadInput;
+    }
+    int code = engine.run(cfg.frames);
     engine.sendApplicationQuit();
-    if (!o.screenshot.empty() && !hv::saveScreenshot(o.screenshot) && code == 0) code = 5;
+    app::runEndHooks(engine, code);
+    if (!cfg.screenshot.empty() && !hv::saveScreenshot(cfg.screenshot) && code == 0) code = app::kExitNoScreenshot;
     return code;
 }

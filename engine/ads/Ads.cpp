@@ -15,6 +15,7 @@ struct AdsState {
     std::unique_ptr<AdsProvider> provider;
     AdsSettings settings;
     bool initialized = false;
+    RewardedAnswer answer = RewardedAnswer::Provider;
 };
 AdsState& state() {
     static AdsState s;
@@ -127,8 +128,12 @@ void Ads::setProvider(std::unique_ptr<AdsProvider> provider) {
 AdsProvider* Ads::provider() { return state().provider.get(); }
 const AdsSettings& Ads::settings() { return state().settings; }
 
+void Ads::setRewardedAnswer(RewardedAnswer answer) { state().answer = answer; }
+RewardedAnswer Ads::rewardedAnswer() { return state().answer; }
+
 void Ads::shutdown() {
     AdsState& s = state();
+    s.answer = RewardedAnswer::Provider;
     s.provider.reset();
     s.initialized = false;
     s.settings = AdsSettings{};
@@ -162,11 +167,18 @@ void Ads::showInterstitial(std::function<void()> onClosed) {
 
 bool Ads::isRewardedVideoReady() {
     AdsState& s = state();
+    if (s.answer != RewardedAnswer::Provider) return s.answer != RewardedAnswer::NotReady;
     return s.initialized && s.provider && s.provider->isRewardedVideoReady();
 }
 
 void Ads::showRewardedVideo(std::function<void(bool)> onResult) {
     auto cb = once(onResult ? std::move(onResult) : std::function<void(bool)>([](bool) {}));
+    if (RewardedAnswer a = state().answer; a != RewardedAnswer::Provider) {
+        const char* what = a == RewardedAnswer::Watched ? "watched" : a == RewardedAnswer::Closed ? "closed early" : "not ready";
+        Log::info(str("ads: rewarded video answered as scripted: ", what));
+        cb(a == RewardedAnswer::Watched);
+        return;
+    }
     AdsProvider* p = ready("showRewardedVideo");
     if (!p) {
         cb(false);

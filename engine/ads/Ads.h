@@ -55,6 +55,11 @@ public:
     virtual void update(float realDeltaTime) {}
 };
 
+// A standing answer for rewarded videos that overrides the provider (scripted play): Watched and
+// Closed show as ready and resolve every show at once with true or false; NotReady shows as not
+// ready and resolves every show at once with false. Provider: the provider answers.
+enum class RewardedAnswer { Provider, Watched, Closed, NotReady };
+
 class Ads {
 public:
     // Reads resources/ads.json and starts the provider (LocalAds unless one was set).
@@ -79,6 +84,9 @@ public:
     static bool isShowing();
 
     static void update(float realDeltaTime);
+
+    static void setRewardedAnswer(RewardedAnswer answer);
+    static RewardedAnswer rewardedAnswer();
 };
 
 const char* adPositionName(AdPosition p);

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <thread>
 
 #include "core/GameObject.h"
 #include "base/Log.h"
@@ -220,6 +223,52 @@ void AudioListener::onUnlive() { std::erase(listeners().live, this); }
 
 // ---- AudioModule
 
+// Makes the samples of every clip of the library off the game thread, clips asked to play first.
+class AudioModule::ClipMaker {
+public:
+    ClipMaker() {
+        for (const std::string& n : AudioClips::names())
+            if (AudioClipPtr c = AudioClips::get(n)) todo_.push_back(std::move(c));
+        thread_ = std::thread([this] { run(); });
+    }
+    ~ClipMaker() {
+        {
+            std::lock_guard<std::mutex> g(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    void hurry(const AudioClipPtr& clip) {
+        if (clip->ready()) return;
+        {
+            std::lock_guard<std::mutex> g(mutex_);
+            todo_.push_front(clip);
+        }
+        wake_.notify_all();
+    }
+
+private:
+    void run() {
+        for (;;) {
+            AudioClipPtr next;
+            {
+                std::unique_lock<std::mutex> g(mutex_);
+                wake_.wait(g, [&] { return stop_ || !todo_.empty(); });
+                if (stop_) return;
+                next = std::move(todo_.front());
+                todo_.pop_front();
+            }
+            next->prepare();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<AudioClipPtr> todo_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
 AudioModule::AudioModule(AudioBackend backend, std::string recipeDir) : slots_(static_cast<size_t>(mixer_.capacity())) {
     order = 50;  // after animation and UI layout: sources are where they will be drawn
     gModule = this;
@@ -227,10 +276,12 @@ AudioModule::AudioModule(AudioBackend backend, std::string recipeDir) : slots_(s
     std::string dir = recipeDir.empty() ? File::join(Resources::root(), "audio") : recipeDir;
     AudioClips::loadDirectory(dir);
     if (backend != AudioBackend::Null) openDevice(backend == AudioBackend::Sdl);
+    if (device_) maker_ = std::make_unique<ClipMaker>();
 }
 
 AudioModule::~AudioModule() {
     if (device_) SDL_CloseAudioDevice(device_);
+    maker_.reset();
     if (sdlInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     for (SlotInfo& s : slots_)
         if (s.owner && !s.oneShot) s.owner->voice_ = -1;
@@ -284,6 +335,7 @@ int AudioModule::startVoice(AudioSource& src, const AudioClipPtr& clip, bool loo
         return -1;
     }
     slots_[static_cast<size_t>(i)] = {&src, oneShot, volumeScale};
+    if (maker_) maker_->hurry(clip);
     MixVoice& v = mixer_.voice(i);
     v.clip = clip;
     v.loop = loop;

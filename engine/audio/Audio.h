@@ -1,8 +1,9 @@
 // Sound sources, the listener and the audio module.
 //
 // AudioSource plays a clip from its object's position; AudioListener (on the main camera) hears
-// them. AudioModule (afterLateUpdate) synthesizes the clip library at start-up, and once per
-// frame hands every voice its gains: volume, mute, distance attenuation and stereo pan from the
+// them. AudioModule reads the clip library's recipes at start-up; with a device it makes their
+// samples on a worker thread (a clip asked to play goes first; its voice waits for it), and once
+// per frame hands every voice its gains: volume, mute, distance attenuation and stereo pan from the
 // listener's position and orientation, blended by spatialBlend. Pitch resamples the clip.
 //
 // Backends: Sdl opens an SDL audio device (our own mixer in its callback); Null mixes nothing but
@@ -13,6 +14,7 @@
 // Without an installed AudioModule, play() does nothing and isPlaying() is false.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "audio/AudioClip.h"
@@ -133,6 +135,7 @@ public:
     void releaseVoice(int slot);
 
 private:
+    class ClipMaker;
     struct SlotInfo {
         AudioSource* owner = nullptr;
         bool oneShot = false;
@@ -142,6 +145,7 @@ private:
     void updateGains(int slot);
 
     Mixer mixer_;
+    std::unique_ptr<ClipMaker> maker_;  // with a device only
     std::vector<SlotInfo> slots_;
     unsigned device_ = 0;
     bool sdlInit_ = false;

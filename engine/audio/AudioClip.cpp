@@ -19,9 +19,28 @@ AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<
       frames_(static_cast<int>(samples.size() / static_cast<size_t>(std::max(1, channels)))),
       data_(std::move(samples)) {
     data_.resize(static_cast<size_t>(frames_) * static_cast<size_t>(channels_));
+    ready_.store(true, std::memory_order_release);
+}
+
+AudioClip::AudioClip(std::string name, int frequency, int channels, int frames, Render render)
+    : name_(std::move(name)),
+      frequency_(std::max(1, frequency)),
+      channels_(std::max(1, channels)),
+      frames_(std::max(0, frames)),
+      render_(std::move(render)) {}
+
+void AudioClip::prepare() const {
+    if (ready()) return;
+    std::lock_guard<std::mutex> g(making_);
+    if (ready()) return;
+    if (render_) data_ = render_();
+    render_ = nullptr;
+    data_.resize(static_cast<size_t>(frames_) * static_cast<size_t>(channels_));
+    ready_.store(true, std::memory_order_release);
 }
 
 float AudioClip::rms() const {
+    prepare();
     if (data_.empty()) return 0;
     double sum = 0;
     for (float s : data_) sum += static_cast<double>(s) * s;
@@ -29,6 +48,7 @@ float AudioClip::rms() const {
 }
 
 float AudioClip::peak() const {
+    prepare();
     float p = 0;
     for (float s : data_) p = std::max(p, std::fabs(s));
     return p;

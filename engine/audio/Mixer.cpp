@@ -65,6 +65,8 @@ void Mixer::mixLocked(float* out, int frames) {
     if (paused) return;
     for (MixVoice& v : voices_) {
         if (!v.used || !v.playing || !v.clip || v.clip->samples() == 0) continue;
+        // Samples still being made: the voice waits at its start instead of blocking the device.
+        if (!v.clip->ready()) continue;
         const AudioClip& c = *v.clip;
         const float* data = c.data().data();
         int clipFrames = c.samples();

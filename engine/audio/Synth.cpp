@@ -417,16 +417,20 @@ AudioClipPtr synthesizeRecipe(const std::string& jsonText, const std::string& cl
     if (length > kMaxLength) return fail(str("length: the parts end at ", length, " s, more than ", kMaxLength, " s"));
     size_t frames = static_cast<size_t>(std::ceil(length * static_cast<float>(rec.sampleRate)));
     if (frames == 0) return fail("length: the clip would be empty");
-    std::vector<float> data(frames, 0.0f);
-    for (const Part& p : rec.parts) renderPart(data, rec.sampleRate, p);
-    float gain = rec.volume;
-    if (rec.normalize) {
-        float peak = 0;
-        for (float s : data) peak = std::max(peak, std::fabs(s));
-        if (peak > 0) gain = rec.volume / peak;
-    }
-    for (float& s : data) s = std::clamp(s * gain, -1.0f, 1.0f);
-    return std::make_shared<AudioClip>(clipName, rec.sampleRate, 1, std::move(data));
+    const int sampleRate = rec.sampleRate;
+    auto render = [rec = std::move(rec), frames]() {
+        std::vector<float> data(frames, 0.0f);
+        for (const Part& p : rec.parts) renderPart(data, rec.sampleRate, p);
+        float gain = rec.volume;
+        if (rec.normalize) {
+            float peak = 0;
+            for (float s : data) peak = std::max(peak, std::fabs(s));
+            if (peak > 0) gain = rec.volume / peak;
+        }
+        for (float& s : data) s = std::clamp(s * gain, -1.0f, 1.0f);
+        return data;
+    };
+    return std::make_shared<AudioClip>(clipName, sampleRate, 1, static_cast<int>(frames), std::move(render));
 }
 
 }  // namespace hv

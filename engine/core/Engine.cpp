@@ -267,8 +267,11 @@ int Engine::run(int maxFrames) {
     for (int i = 0; (maxFrames < 0 || i < maxFrames) && !Application::quitRequested(); ++i) {
         double frameStart = steadyNow();
         step();
+        // A real clock is capped at the target frame rate (60 when none is set); a virtual clock
+        // runs as fast as the frames go.
         int fps = Application::targetFrameRate();
-        if (!config_.virtualClock && fps > 0) {
+        if (fps <= 0) fps = 60;
+        if (!config_.virtualClock) {
             double wait = 1.0 / fps - (steadyNow() - frameStart);
             if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }

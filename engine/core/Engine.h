@@ -75,7 +75,8 @@ public:
     void step();
     void stepFrames(int n);
     void stepSeconds(double s);
-    // Runs until Application::quit or maxFrames (<0: no limit); returns the exit code.
+    // Runs until Application::quit or maxFrames (<0: no limit); returns the exit code. With a real
+    // clock each frame is held to Application::targetFrameRate (60 when none is set).
     int run(int maxFrames = -1);
 
     void setFrameTime(double seconds);

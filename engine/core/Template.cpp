@@ -472,30 +472,8 @@ struct ObjectBuilder {
                 throw DataError(str(where, ": unknown key '", key, "'"));
             }
         }
-        std::string myPath = path;
-        if (auto it = node.find("components"); it != node.end()) {
-            if (!it->is_array()) throw DataError(where + ".components: expected a list");
-            for (const json& cj : *it) {
-                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-                    throw DataError(where + ".components: each component needs a \"type\"");
-                std::string type = cj["type"].get<std::string>();
-                const ComponentType* t = ComponentRegistry::find(type);
-                if (!t) throw DataError(str(where, ": unknown component '", type, "'"));
-                Component* c = t->create();
-                attachRaw(go, c);
-                ctx.pending.push_back({c, &cj, str(where, " ", type)});
-            }
-        }
-        if (auto it = node.find("children"); it != node.end()) {
-            if (!it->is_array()) throw DataError(where + ".children: expected a list");
-            for (const json& child : *it) {
-                std::string childName = child.is_object() && child.contains("name") && child["name"].is_string()
-                                            ? child["name"].get<std::string>()
-                                            : "GameObject";
-                GameObject* cg = buildNode(child, path.empty() ? childName : path + "/" + childName, ctx);
-                linkChild(go->transform_, cg->transform_);
-            }
-        }
+        if (auto it = node.find("components"); it != node.end()) addComponents(go, *it, where, ctx);
+        if (auto it = node.find("children"); it != node.end()) addChildren(go, *it, path, where, ctx);
         if (auto it = node.find("overrides"); it != node.end()) {
             if (!it->is_object()) throw DataError(where + ".overrides: expected an object");
             for (auto& [childPath, ov] : it->items()) {
@@ -506,6 +484,16 @@ struct ObjectBuilder {
                 for (auto& [key, v] : ov.items()) {
                     if (key.rfind("//", 0) == 0) continue;
                     if (applyObjectKey(&target->gameObject(), key, v, at + "." + key)) continue;
+                    // A nested template's inner nodes take further components and children.
+                    if (key == "components") {
+                        addComponents(&target->gameObject(), v, at, ctx);
+                        continue;
+                    }
+                    if (key == "children") {
+                        std::string base = childPath.empty() ? path : (path.empty() ? childPath : path + "/" + childPath);
+                        addChildren(&target->gameObject(), v, base, at, ctx);
+                        continue;
+                    }
                     if (key == "name") {
                         target->gameObject().name_ = v.get<std::string>();
                         continue;
@@ -520,6 +508,32 @@ struct ObjectBuilder {
             }
         }
         return go;
+    }
+
+    static void addComponents(GameObject* go, const json& list, const std::string& where, Context& ctx) {
+        if (!list.is_array()) throw DataError(where + ".components: expected a list");
+        for (const json& cj : list) {
+            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+                throw DataError(where + ".components: each component needs a \"type\"");
+            std::string type = cj["type"].get<std::string>();
+            const ComponentType* t = ComponentRegistry::find(type);
+            if (!t) throw DataError(str(where, ": unknown component '", type, "'"));
+            Component* c = t->create();
+            attachRaw(go, c);
+            ctx.pending.push_back({c, &cj, str(where, " ", type)});
+        }
+    }
+
+    static void addChildren(GameObject* go, const json& list, const std::string& path, const std::string& where,
+                            Context& ctx) {
+        if (!list.is_array()) throw DataError(where + ".children: expected a list");
+        for (const json& child : list) {
+            std::string childName = child.is_object() && child.contains("name") && child["name"].is_string()
+                                        ? child["name"].get<std::string>()
+                                        : "GameObject";
+            GameObject* cg = buildNode(child, path.empty() ? childName : path + "/" + childName, ctx);
+            linkChild(go->transform_, cg->transform_);
+        }
     }
 
     static bool applyObjectKey(GameObject* go, const std::string& key, const json& v, const std::string& at) {

@@ -9,6 +9,10 @@
 // A node may instead place another template, with overrides by child path ("" is its root):
 //   { "template": "weapons/Gun1", "name": "Gun", "position": [...],
 //     "overrides": { "Barrel": { "active": false, "GunEmitter": { "speed": 3 } } } }
+// An override may also add "components" and "children" to the node it names (after the
+// override's other keys), so a template that nests a model can fit its parts onto inner nodes:
+//     "overrides": { "Arm/Muzzle": { "components": [ { "type": "GunEmitter" } ],
+//                                    "children": [ { "name": "Flash" } ] } }
 // References are paths from the root of the file's tree ("Body/Muzzle"; "" is the root itself;
 // in a scene, from the scene's roots: "Player/Body"), null for none. Layer-mask fields take a
 // list of layers by name or number (["Ground", "Wall"]), one layer name, or the raw bit mask.

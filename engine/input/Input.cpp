@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstring>
 #include <deque>
+#include <iterator>
 #include <set>
 
 #include "base/Log.h"
@@ -596,5 +599,34 @@ InputModule::~InputModule() {
 }
 
 void InputModule::beginFrame() { frame(); }
+
+namespace {
+const char* const kKeyNames[] = {
+    "None",
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V",
+    "W", "X", "Y", "Z",
+    "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9",
+    "Space", "Return", "Escape", "Backspace", "Tab", "Delete", "Insert", "Home", "End", "PageUp", "PageDown",
+    "UpArrow", "DownArrow", "LeftArrow", "RightArrow",
+    "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
+    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "KeypadEnter", "Minus", "Equals", "Comma", "Period", "Slash"};
+static_assert(std::size(kKeyNames) == static_cast<size_t>(KeyCode::Count), "one name per key");
+}  // namespace
+
+const char* keyName(KeyCode key) {
+    const auto i = static_cast<size_t>(key);
+    return i < std::size(kKeyNames) ? kKeyNames[i] : "None";
+}
+
+KeyCode keyFromName(const std::string& name) {
+    for (size_t i = 1; i < std::size(kKeyNames); ++i) {
+        const char* k = kKeyNames[i];
+        if (name.size() == std::strlen(k) &&
+            std::equal(name.begin(), name.end(), k, [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+            return static_cast<KeyCode>(i);
+    }
+    return KeyCode::None;
+}
 
 }  // namespace hv

@@ -56,6 +56,11 @@ enum class KeyCode {
 // Escape is the phone's back key (the window backend maps the platform back button onto it).
 inline constexpr KeyCode BackKey = KeyCode::Escape;
 
+// Key names as the enum spells them ("A", "Alpha1", "Space", "Escape", "UpArrow", "F5"); matching
+// ignores case. keyFromName gives KeyCode::None for an unknown name.
+const char* keyName(KeyCode key);
+KeyCode keyFromName(const std::string& name);
+
 struct Touch {
     int fingerId = -1;
     Vector2 position;       // pixels from the bottom-left

@@ -26,7 +26,9 @@ public:
     static int exitCode();
     static void resetQuit();
 
-    static int targetFrameRate();  // -1: no cap
+    // Frames per second a real-time run is held to; -1 (the default) or 0: 60. Virtual clocks
+    // (headless, offscreen) do not wait.
+    static int targetFrameRate();
     static void setTargetFrameRate(int fps);
 
     // Opens a link with the platform handler (the window backend installs one); always logged.

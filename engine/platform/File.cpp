@@ -95,6 +95,41 @@ bool File::createDirectories(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
+bool File::usableFolder(const std::string& path, std::string* why) {
+    auto fail = [&](const std::string& reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    if (path.empty()) return fail("no folder was named");
+    std::error_code ec;
+    fs::file_status st = fs::status(path, ec);
+    if (fs::exists(st)) {
+        if (!fs::is_directory(st)) return fail("it is a file, not a folder");
+    } else {
+        // The first existing ancestor tells why a folder cannot be made below it.
+        for (fs::path up = fs::path(path).parent_path(); !up.empty(); up = up.parent_path()) {
+            fs::file_status ust = fs::status(up, ec);
+            if (!fs::exists(ust)) {
+                if (up == up.parent_path()) break;
+                continue;
+            }
+            if (!fs::is_directory(ust)) return fail(str(up.string(), " is a file, not a folder"));
+            break;
+        }
+        fs::create_directories(path, ec);
+        if (ec) return fail(str("it cannot be created: ", ec.message()));
+    }
+    const std::string probe = (fs::path(path) / str(".write-test-", ::getpid())).string();
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return fail(str("no file can be created in it: ", std::strerror(errno)));
+    const bool wrote = ::write(fd, "ok", 2) == 2;
+    const int writeErr = errno;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    if (!wrote) return fail(str("files in it cannot be written: ", std::strerror(writeErr)));
+    return true;
+}
+
 std::string File::join(const std::string& a, const std::string& b) { return (fs::path(a) / b).string(); }
 
 bool File::isInside(const std::string& dir, const std::string& child) {

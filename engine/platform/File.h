@@ -18,6 +18,10 @@ public:
     // Moves a damaged file aside as path.damaged-N (first free N); returns the new name or "".
     static std::string keepAside(const std::string& path);
     static bool createDirectories(const std::string& path);
+    // Whether a folder can hold saved files: it exists (or is created) and a file can be
+    // created, written and removed in it. False with why set ("it is a file, not a folder",
+    // "permission denied", ...).
+    static bool usableFolder(const std::string& path, std::string* why);
     static std::string join(const std::string& a, const std::string& b);
     // True when child, after normalisation, lies inside dir (no "..", no absolute escape).
     static bool isInside(const std::string& dir, const std::string& child);

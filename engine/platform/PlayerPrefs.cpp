@@ -21,8 +21,14 @@ struct Store {
     sqlite3_stmt* remove = nullptr;
     std::map<std::string, Value> values;
     std::string path;
+    bool failed = false;
 
     ~Store() { close(); }
+
+    void reset() {
+        close();
+        failed = false;
+    }
 
     void close() {
         if (upsert) sqlite3_finalize(upsert);
@@ -69,18 +75,26 @@ struct Store {
 
     bool open() {
         if (db) return true;
+        if (failed) return false;  // said once; this run keeps its values in memory
         path = File::join(Application::persistentDataPath(), "prefs.sqlite");
         if (tryOpen()) return true;
+        std::string why = db ? sqlite3_errmsg(db) : "out of memory";
         close();
-        std::string aside = File::keepAside(path);
-        for (const char* extra : {"-wal", "-shm"}) {
-            if (File::exists(path + extra)) File::rename(path + extra, aside + extra);
+        if (File::exists(path)) {
+            std::string aside = File::keepAside(path);
+            if (!aside.empty()) {
+                for (const char* extra : {"-wal", "-shm"})
+                    if (File::exists(path + extra)) File::rename(path + extra, aside + extra);
+                Log::error(str("preferences database ", path, " could not be opened (", why, "); kept aside as ", aside,
+                               " and started afresh"));
+                if (tryOpen()) return true;
+                why = db ? sqlite3_errmsg(db) : "out of memory";
+                close();
+            }
         }
-        Log::error(str("preferences database ", path, " could not be opened; kept aside as ", aside,
-                       " and started afresh"));
-        if (tryOpen()) return true;
-        Log::error(str("cannot create the preferences database ", path, ": ", db ? sqlite3_errmsg(db) : "?"));
-        close();
+        Log::error(str("preferences database ", path, " cannot be used (", why,
+                       "); preferences are kept for this run only"));
+        failed = true;
         return false;
     }
 
@@ -162,7 +176,17 @@ std::vector<std::string> PlayerPrefs::keys() {
     return out;
 }
 
-void PlayerPrefs::close() { store().close(); }
+std::string PlayerPrefs::typeOf(const std::string& key) {
+    store().open();
+    auto& values = store().values;
+    auto it = values.find(key);
+    if (it == values.end()) return "";
+    if (std::holds_alternative<int>(it->second)) return "int";
+    if (std::holds_alternative<float>(it->second)) return "float";
+    return "string";
+}
+
+void PlayerPrefs::close() { store().reset(); }
 std::string PlayerPrefs::databasePath() { return File::join(Application::persistentDataPath(), "prefs.sqlite"); }
 
 }  // namespace hv

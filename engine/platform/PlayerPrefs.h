@@ -22,6 +22,8 @@ public:
     static void deleteAll();
     static void save() {}  // every set is already committed
     static std::vector<std::string> keys();  // sorted
+    // "int", "float" or "string": how the key was stored; "" for a missing key.
+    static std::string typeOf(const std::string& key);
     // Closes the database; the next call opens it again from the current data folder.
     static void close();
     static std::string databasePath();

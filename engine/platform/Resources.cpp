@@ -3,12 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <unordered_map>
+#include <vector>
 
+#include "base/Log.h"
 #include "platform/File.h"
-
-#ifndef HV_RESOURCE_DIR
-#define HV_RESOURCE_DIR "resources"
-#endif
 
 namespace hv {
 
@@ -27,7 +25,7 @@ const std::string& Resources::root() {
     ResState& s = res();
     if (s.root.empty()) {
         const char* env = std::getenv("HALVASTER_RESOURCES");
-        s.root = env && *env ? env : HV_RESOURCE_DIR;
+        s.root = env && *env ? env : "resources";
     }
     return s.root;
 }
@@ -55,6 +53,39 @@ std::optional<std::string> Resources::loadText(const std::string& name) {
     auto text = File::readAllText(p);
     if (text) s.cache.emplace(name, *text);
     return text;
+}
+
+std::string Resources::locate(const std::string& exeDir, const std::string& installed, std::string* why) {
+    namespace fs = std::filesystem;
+    auto holds = [](const fs::path& dir) {
+        std::error_code ec;
+        return fs::is_regular_file(dir / "scenes" / "build.json", ec);
+    };
+    if (const char* env = std::getenv("HALVASTER_RESOURCES"); env && *env) {
+        if (holds(env)) return fs::path(env).lexically_normal().string();
+        if (why) *why = str("HALVASTER_RESOURCES is ", env, ", which holds no scenes/build.json");
+        return {};
+    }
+    std::vector<fs::path> tried;
+    if (!exeDir.empty()) {
+        tried.push_back(fs::path(exeDir) / "resources");
+        if (!installed.empty()) tried.push_back((fs::path(exeDir) / installed).lexically_normal());
+    }
+    for (const fs::path& p : tried)
+        if (holds(p)) return p.lexically_normal().string();
+    if (why) {
+        std::string list;
+        for (const fs::path& p : tried) list += (list.empty() ? "" : ", ") + p.string();
+        *why = str("no resources folder with scenes/build.json", list.empty() ? "" : " in ", list,
+                   "; set HALVASTER_RESOURCES to the folder");
+    }
+    return {};
+}
+
+std::string Resources::executableDir() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
 }
 
 void Resources::unloadAsset(const std::string& name) { res().cache.erase(name); }

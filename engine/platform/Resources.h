@@ -19,8 +19,18 @@ public:
     static void collectGarbage();
     static int cachedCount();
 
+    // The resources folder: set by setRoot, else $HALVASTER_RESOURCES, else "resources" under the
+    // working folder. The executable sets it from locate() at start-up.
     static const std::string& root();
     static void setRoot(const std::string& dir);
+
+    // Finds the resources of an executable in exeDir: $HALVASTER_RESOURCES when set, else
+    // <exeDir>/resources (a build tree links it there), else <exeDir>/<installed> (the installed
+    // layout, e.g. "../share/halvaster/resources"). A folder counts when it holds
+    // scenes/build.json. "" with why set (every place tried) when none does.
+    static std::string locate(const std::string& exeDir, const std::string& installed, std::string* why);
+    // The folder of the running executable ("" when it cannot be told).
+    static std::string executableDir();
 };
 
 }  // namespace hv

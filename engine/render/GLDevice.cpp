@@ -224,6 +224,7 @@ private:
     bool createTargets();
     void destroyTargets();
     GLuint textureFor(std::uint32_t overlayId);
+    bool meshProgramsReady();
     void dropStaleTextures();
     void drawCamera(Camera& cam);
     void buildLine(const LineRenderer& l, Vector3 camPos, Color tint);
@@ -244,7 +245,8 @@ private:
         GLuint id = 0;
         GLint viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, lit = -1, tex = -1;
     };
-    MeshProgram meshPrograms_[2];  // 0 textured, 1 plain
+    MeshProgram meshPrograms_[2];  // 0 textured, 1 plain; built on first use
+    bool meshProgramsFailed_ = false;
     GLuint flatProgram_ = 0;
     GLint uMVP_ = -1, uFlatTex_ = -1;
     ShapeGL shapes_[Shapes::kCount * Shapes::kDetailLevels];  // by shape * levels + detail
@@ -270,7 +272,7 @@ private:
     std::vector<DynBatch> dynBatches_;
     std::vector<std::uint32_t> overlayOrder_;
     std::vector<OverlayVertex> overlayVerts_;
-    std::vector<std::uint8_t> pixels_;
+    std::vector<Overlay::PendingRect> uploads_;
 };
 
 GLDevice::~GLDevice() {
@@ -338,18 +340,8 @@ bool GLDevice::init(std::string* error, bool* noDisplay) {
         return fail(str("OpenGL 3.3 is required, the driver offers ", version / 10, ".", version % 10));
     if (window_) SDL_GL_SetSwapInterval(1);
 
+    // The mesh programs are built when meshes are first drawn (a menu needs only the flat one).
     std::string log;
-    for (int i = 0; i < 2; ++i) {
-        MeshProgram& p = meshPrograms_[i];
-        p.id = link(kMeshVS, i == 0 ? kFS : kPlainFS, log);
-        if (!p.id) return fail("GL shaders failed to build: " + log);
-        p.viewProj = glGetUniformLocation(p.id, "uViewProj");
-        p.lightDir = glGetUniformLocation(p.id, "uLightDir");
-        p.lightColor = glGetUniformLocation(p.id, "uLightColor");
-        p.ambient = glGetUniformLocation(p.id, "uAmbient");
-        p.lit = glGetUniformLocation(p.id, "uLit");
-        p.tex = glGetUniformLocation(p.id, "uTex");
-    }
     flatProgram_ = link(kFlatVS, kFS, log);
     if (!flatProgram_) return fail("GL shaders failed to build: " + log);
     uMVP_ = glGetUniformLocation(flatProgram_, "uMVP");
@@ -512,19 +504,53 @@ void GLDevice::pumpEvents() {
     }
 }
 
+bool GLDevice::meshProgramsReady() {
+    if (meshPrograms_[0].id && meshPrograms_[1].id) return true;
+    if (meshProgramsFailed_) return false;
+    std::string log;
+    for (int i = 0; i < 2; ++i) {
+        MeshProgram& p = meshPrograms_[i];
+        p.id = link(kMeshVS, i == 0 ? kFS : kPlainFS, log);
+        if (!p.id) {
+            Log::error("GL mesh shaders failed to build: " + log + "; meshes are not drawn");
+            meshProgramsFailed_ = true;
+            return false;
+        }
+        p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+        p.lightDir = glGetUniformLocation(p.id, "uLightDir");
+        p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+        p.ambient = glGetUniformLocation(p.id, "uAmbient");
+        p.lit = glGetUniformLocation(p.id, "uLit");
+        p.tex = glGetUniformLocation(p.id, "uTex");
+    }
+    return true;
+}
+
 GLuint GLDevice::textureFor(std::uint32_t id) {
     if (id == 0) return white_;
     const Overlay::Texture* t = Overlay::texture(id);
     if (!t) return white_;
     auto it = textures_.find(id);
-    if (it != textures_.end() && it->second.version == t->version) return it->second.id;
+    const bool fresh = it == textures_.end() || it->second.version != t->version;
+    if (!fresh && t->pending.empty()) return it->second.id;
     GLuint tex = 0;
     if (it != textures_.end()) tex = it->second.id;
     else glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (fresh) {
+        // A streamed texture gets storage only; its rectangles follow.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t->rgba.empty() ? nullptr : t->rgba.data());
+        if (!t->mipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    }
+    Overlay::takePendingRects(id, uploads_);
+    for (const Overlay::PendingRect& r : uploads_)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, GL_RGBA, GL_UNSIGNED_BYTE, r.rgba.data());
+    stats_.textureUploads += static_cast<int>(uploads_.size()) + (fresh ? 1 : 0);
+    for (const Overlay::PendingRect& r : uploads_) stats_.uploadedTexels += static_cast<long long>(r.w) * r.h;
+    if (fresh && !t->rgba.empty()) stats_.uploadedTexels += static_cast<long long>(t->width) * t->height;
+    if (t->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     textures_[id] = {tex, t->version};
     return tex;
 }
@@ -712,7 +738,12 @@ void GLDevice::drawCamera(Camera& cam) {
     lightDir = lightDir.normalized();
     if (lightDir.sqrMagnitude() == 0.0f) lightDir = Vector3::down;
 
+    if ((!opaque_.empty() || !blended_.empty()) && !meshProgramsReady()) {
+        opaque_.clear();
+        blended_.clear();
+    }
     for (const MeshProgram& p : meshPrograms_) {
+        if (!p.id) continue;
         glUseProgram(p.id);
         glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj.m[0][0]);
         glUniform3f(p.lightDir, lightDir.x, lightDir.y, lightDir.z);
@@ -956,15 +987,17 @@ bool GLDevice::readPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) {
     SDL_GL_MakeCurrent(sdlWindow_, ctx_);
     w = w_;
     h = h_;
-    pixels_.resize(static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4);
+    rgba.resize(static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    glReadPixels(0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    rgba.resize(pixels_.size());
+    // GL rows run bottom to top: flip in place (no second frame-sized buffer).
     const size_t row = static_cast<size_t>(w_) * 4;
-    for (int y = 0; y < h_; ++y)
-        std::memcpy(&rgba[static_cast<size_t>(y) * row], &pixels_[static_cast<size_t>(h_ - 1 - y) * row], row);
+    for (int y = 0; y < h_ / 2; ++y)
+        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row),
+                         rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + 1) * row),
+                         rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(h_ - 1 - y) * row));
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return true;
 }

@@ -30,9 +30,18 @@ struct OverlayBatch {
 class Overlay {
 public:
     // Creates an RGBA8 texture (rows top to bottom) and returns its id (never 0). Works in every
-    // backend, so tests can create textures headless.
-    static std::uint32_t createTexture(int width, int height, const std::uint8_t* rgba);
+    // backend, so tests can create textures headless. Mipmaps are built for textures drawn on 3D
+    // shapes; the overlay samples without them.
+    static std::uint32_t createTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps = true);
     static void updateTexture(std::uint32_t id, int width, int height, const std::uint8_t* rgba);
+    // A texture filled rectangle by rectangle (updateTextureRect), without mipmaps. Its pixels are
+    // held only until the drawing backend uploads them, so the whole picture is never kept on the
+    // CPU side; texels never written are undefined (writers keep a cleared border around what
+    // they draw).
+    static std::uint32_t createStreamedTexture(int width, int height);
+    // Queues rows top to bottom of a w x h rectangle at (x, y) (texels, from the top-left) for
+    // upload; the backend uploads just that rectangle. Rectangles outside the texture are refused.
+    static void updateTextureRect(std::uint32_t id, int x, int y, int w, int h, const std::uint8_t* rgba);
     static void destroyTexture(std::uint32_t id);
     static void submit(OverlayBatch batch);
     static const std::vector<OverlayBatch>& batches();  // this frame's, sorted by order when drawn
@@ -42,13 +51,26 @@ public:
     static std::vector<OverlayVertex> acquireVertices();
     static size_t freeVertexBuffers();  // storage kept for acquireVertices()
 
-    // Texture store shared by every backend (GL uploads lazily when version changes).
+    struct PendingRect {
+        int x = 0, y = 0, w = 0, h = 0;
+        std::vector<std::uint8_t> rgba;  // w * h * 4, rows top to bottom
+    };
+    // Texture store shared by every backend. GL (re)creates its texture when version changes,
+    // then uploads the pending rectangles alone.
     struct Texture {
         int width = 0, height = 0;
-        std::vector<std::uint8_t> rgba;  // rows top to bottom
+        std::vector<std::uint8_t> rgba;  // rows top to bottom; empty for a streamed texture
         std::uint32_t version = 1;
+        bool mipmaps = true;
+        bool streamed = false;
+        std::vector<PendingRect> pending;
+        size_t pendingBytes = 0;
     };
     static const Texture* texture(std::uint32_t id);  // nullptr when unknown or destroyed
+    // Moves the pending rectangles of a texture into out (the drawing backend, before drawing);
+    // out's earlier storage is reused for later updates.
+    static void takePendingRects(std::uint32_t id, std::vector<PendingRect>& out);
+    static size_t pendingBytes();  // bytes queued over every texture
     static const std::unordered_map<std::uint32_t, Texture>& textures();
     static size_t textureCount();
 };

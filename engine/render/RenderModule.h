@@ -30,6 +30,8 @@ struct RenderStats {
     int triangles = 0;      // mesh triangles submitted
     int effectVertices = 0;  // line, trail and particle vertices
     int overlayBatches = 0;
+    int textureUploads = 0;          // whole textures and rectangles sent to the GPU this frame
+    long long uploadedTexels = 0;
 };
 
 class RenderModule : public EngineModule {

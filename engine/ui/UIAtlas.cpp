@@ -6,7 +6,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <condition_variable>
 #include <map>
+#include <thread>
 #include <sstream>
 #include <stdexcept>
 
@@ -79,6 +81,20 @@ float UIFont::kerning(char32_t a, char32_t b, float size) const {
 
 bool UIFont::hasGlyph(char32_t cp) const {
     return ok_ && stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp)) != 0;
+}
+
+bool UIFont::glyphBox(char32_t cp, float pixelSize, int& w, int& h, int& xoff, int& yoff) const {
+    w = h = xoff = yoff = 0;
+    if (!ok_) return false;
+    float scale = fontScale(impl_->info, pixelSize);
+    int x0, y0, x1, y1;
+    stbtt_GetCodepointBitmapBox(&impl_->info, static_cast<int>(cp), scale, scale, &x0, &y0, &x1, &y1);
+    if (x1 <= x0 || y1 <= y0) return true;
+    w = x1 - x0;
+    h = y1 - y0;
+    xoff = x0;
+    yoff = y0;
+    return true;
 }
 
 bool UIFont::rasterize(char32_t cp, float pixelSize, std::vector<std::uint8_t>& bitmap, int& w, int& h, int& xoff,
@@ -496,7 +512,87 @@ const char* const kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.tt
 
 // ---------------------------------------------------------------- atlas
 
+namespace {
+constexpr int kPad = 1;  // cleared texels around every picture and glyph
+// Texels of prewarmed pictures uploaded per frame (about 1 MB).
+constexpr long long kPrewarmUploadTexels = 256 * 1024;
+
+// Draws a recipe into rgba: (w + 2 * kPad) x (h + 2 * kPad) texels with a cleared border.
+void drawPicture(const Recipe& r, int w, int h, const UIFont& font, std::vector<std::uint8_t>& rgba) {
+    Canvas cv;
+    cv.init(w, h);
+    drawRecipe(cv, font, r, 0, 0, static_cast<float>(w), static_cast<float>(h), r.rasterScale);
+    const int W = w + 2 * kPad;
+    rgba.assign(static_cast<size_t>(W) * static_cast<size_t>(h + 2 * kPad) * 4, 0);
+    for (int yy = 0; yy < h; ++yy)
+        for (int xx = 0; xx < w; ++xx) {
+            const RGBA& c = cv.px[static_cast<size_t>(yy) * static_cast<size_t>(w) + static_cast<size_t>(xx)];
+            size_t o = (static_cast<size_t>(yy + kPad) * static_cast<size_t>(W) + static_cast<size_t>(xx + kPad)) * 4;
+            rgba[o + 0] = static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(c.r) * 255.0f));
+            rgba[o + 1] = static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(c.g) * 255.0f));
+            rgba[o + 2] = static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(c.b) * 255.0f));
+            rgba[o + 3] = static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(c.a) * 255.0f));
+        }
+}
+}  // namespace
+
+// The recipes of the pictures and, in Prewarm, the worker that draws them ahead. The recipes and
+// placements never change once loaded, so the worker reads them without a lock; the states and
+// the finished buffers are guarded by mutex.
+struct UIAtlas::Pictures {
+    enum State : std::uint8_t { Waiting, Drawing, Drawn, Taken };
+    struct Item {
+        std::string name;
+        Recipe recipe;
+        int x = 0, y = 0, w = 0, h = 0;  // the picture's texels (without the border)
+    };
+    std::vector<Item> items;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<State> state;
+    std::vector<std::vector<std::uint8_t>> drawn;  // by item, while Drawn
+    std::vector<int> ready;                        // Drawn items in the order they finished
+    std::thread worker;
+    bool stop = false;
+
+    void run(const UIFont& font, std::atomic<int>& count) {
+        std::vector<std::uint8_t> buf;
+        for (size_t i = 0; i < items.size(); ++i) {
+            {
+                std::lock_guard<std::mutex> g(mutex);
+                if (stop) return;
+                if (state[i] != Waiting) continue;
+                state[i] = Drawing;
+            }
+            drawPicture(items[i].recipe, items[i].w, items[i].h, font, buf);
+            ++count;
+            {
+                std::lock_guard<std::mutex> g(mutex);
+                drawn[i] = std::move(buf);
+                buf = {};
+                state[i] = Drawn;
+                ready.push_back(static_cast<int>(i));
+            }
+            changed.notify_all();
+        }
+    }
+};
+
 UIAtlas::UIAtlas() = default;
+
+UIAtlas::~UIAtlas() {
+    stopWorker();
+    if (textureId_) Overlay::destroyTexture(textureId_);
+}
+
+void UIAtlas::stopWorker() {
+    if (!pictures_ || !pictures_->worker.joinable()) return;
+    {
+        std::lock_guard<std::mutex> g(pictures_->mutex);
+        pictures_->stop = true;
+    }
+    pictures_->worker.join();
+}
 
 namespace {
 std::unique_ptr<UIAtlas>& atlasSlot() {
@@ -521,11 +617,7 @@ UIAtlas& UIAtlas::get() {
     return *slot;
 }
 
-void UIAtlas::reset() {
-    auto& slot = atlasSlot();
-    if (slot && slot->textureId_) Overlay::destroyTexture(slot->textureId_);
-    slot.reset();
-}
+void UIAtlas::reset() { atlasSlot().reset(); }
 
 bool UIAtlas::loadFont(const std::string& path) {
     std::string error;
@@ -537,6 +629,7 @@ bool UIAtlas::loadFont(const std::string& path) {
 }
 
 bool UIAtlas::loadFromText(const std::string& text, const std::string& file) {
+    stopWorker();
     file_ = file;
     sprites_.clear();
     glyphs_.clear();
@@ -596,7 +689,7 @@ bool UIAtlas::loadFromText(const std::string& text, const std::string& file) {
     const float rs = rasterScale_;
     struct Item {
         std::string name;
-        const Recipe* r;
+        Recipe* r;
         int w, h;
     };
     std::vector<Item> items;
@@ -613,7 +706,6 @@ bool UIAtlas::loadFromText(const std::string& text, const std::string& file) {
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.h > b.h; });
     texW_ = 2048;
-    const int pad = 1;
     int x = 8, y = 0, shelf = 6;  // texels (0,0)..(6,6) hold the white block
     struct Placed {
         int x, y;
@@ -622,14 +714,14 @@ bool UIAtlas::loadFromText(const std::string& text, const std::string& file) {
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& it = items[i];
         if (it.w == 0) continue;
-        if (x + it.w + 2 * pad > texW_) {
+        if (x + it.w + 2 * kPad > texW_) {
             x = 0;
             y += shelf;
             shelf = 0;
         }
-        placed[i] = {x + pad, y + pad};
-        x += it.w + 2 * pad;
-        shelf = std::max(shelf, it.h + 2 * pad);
+        placed[i] = {x + kPad, y + kPad};
+        x += it.w + 2 * kPad;
+        shelf = std::max(shelf, it.h + 2 * kPad);
     }
     glyphTop_ = y + shelf + 2;
     texH_ = 512;
@@ -638,15 +730,10 @@ bool UIAtlas::loadFromText(const std::string& text, const std::string& file) {
         Log::error(str(file, ": the sprites do not fit in a ", texW_, "x", texH_, " texture"));
         glyphTop_ = texH_ - 128;
     }
-    pixels_.assign(static_cast<size_t>(texW_) * static_cast<size_t>(texH_) * 4, 0);
-    for (int yy = 0; yy < 6; ++yy)
-        for (int xx = 0; xx < 6; ++xx)
-            std::memset(&pixels_[(static_cast<size_t>(yy) * static_cast<size_t>(texW_) + static_cast<size_t>(xx)) * 4],
-                        255, 4);
     whiteU_ = 3.0f / static_cast<float>(texW_);
     whiteV_ = 3.0f / static_cast<float>(texH_);
 
-    Canvas cv;
+    pictures_ = std::make_unique<Pictures>();
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& it = items[i];
         const Recipe& r = *it.r;
@@ -667,18 +754,6 @@ bool UIAtlas::loadFromText(const std::string& text, const std::string& file) {
             sprites_[it.name] = s;
             continue;
         }
-        cv.init(it.w, it.h);
-        drawRecipe(cv, font_, r, 0, 0, static_cast<float>(it.w), static_cast<float>(it.h), r.rasterScale);
-        for (int yy = 0; yy < it.h; ++yy)
-            for (int xx = 0; xx < it.w; ++xx) {
-                const RGBA& c = cv.px[static_cast<size_t>(yy) * static_cast<size_t>(it.w) + static_cast<size_t>(xx)];
-                size_t o = (static_cast<size_t>(placed[i].y + yy) * static_cast<size_t>(texW_) +
-                            static_cast<size_t>(placed[i].x + xx)) * 4;
-                pixels_[o + 0] = static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(c.r) * 255.0f));
-                pixels_[o + 1] = static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(c.g) * 255.0f));
-                pixels_[o + 2] = static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(c.b) * 255.0f));
-                pixels_[o + 3] = static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(c.a) * 255.0f));
-            }
         s.texX = placed[i].x;
         s.texY = placed[i].y;
         s.texW = it.w;
@@ -688,27 +763,111 @@ bool UIAtlas::loadFromText(const std::string& text, const std::string& file) {
         s.u1 = (static_cast<float>(s.texX + s.texW) - 0.5f) / static_cast<float>(texW_);
         s.v0 = (static_cast<float>(s.texY) + 0.5f) / static_cast<float>(texH_);
         s.v1 = (static_cast<float>(s.texY + s.texH) - 0.5f) / static_cast<float>(texH_);
+        s.index = static_cast<int>(pictures_->items.size());
+        pictures_->items.push_back({it.name, std::move(*it.r), s.texX, s.texY, s.texW, s.texH});
         sprites_[it.name] = s;
     }
+    const size_t n = pictures_->items.size();
+    pictures_->state.assign(n, Pictures::Waiting);
+    pictures_->drawn.assign(n, {});
+    uploaded_.assign(n, 0);
+    whiteUploaded_ = false;
     resetGlyphArea();
-    dirty_ = true;
+    AtlasPixels mode = mode_;
+    mode_ = AtlasPixels::None;
+    setPixelMode(mode);
     return usable;
 }
 
+void UIAtlas::setPixelMode(AtlasPixels mode) {
+    if (mode == mode_) return;
+    const bool wasDrawing = mode_ != AtlasPixels::None;
+    mode_ = mode;
+    // Glyphs placed while nothing was drawn have no pixels.
+    if (!wasDrawing && mode != AtlasPixels::None) resetGlyphArea();
+    if (mode == AtlasPixels::Prewarm && pictures_ && !pictures_->worker.joinable() && !pictures_->items.empty())
+        pictures_->worker = std::thread([this] { pictures_->run(font_, picturesDrawn_); });
+}
+
+void UIAtlas::upload(int index, std::vector<std::uint8_t>& rgba) {
+    const Pictures::Item& it = pictures_->items[static_cast<size_t>(index)];
+    Overlay::updateTextureRect(texture(), it.x - kPad, it.y - kPad, it.w + 2 * kPad, it.h + 2 * kPad, rgba.data());
+    uploaded_[static_cast<size_t>(index)] = 1;
+}
+
+void UIAtlas::use(const UISpriteData& s) {
+    if (mode_ == AtlasPixels::None || s.index < 0 || uploaded_[static_cast<size_t>(s.index)]) return;
+    Pictures& p = *pictures_;
+    const size_t i = static_cast<size_t>(s.index);
+    {
+        std::unique_lock<std::mutex> g(p.mutex);
+        // Being drawn by the worker: it is done sooner than drawing it again.
+        p.changed.wait(g, [&] { return p.state[i] != Pictures::Drawing; });
+        if (p.state[i] == Pictures::Drawn) {
+            std::vector<std::uint8_t> buf = std::move(p.drawn[i]);
+            p.drawn[i] = {};
+            p.state[i] = Pictures::Taken;
+            g.unlock();
+            upload(s.index, buf);
+            return;
+        }
+        p.state[i] = Pictures::Taken;
+    }
+    drawPicture(p.items[i].recipe, p.items[i].w, p.items[i].h, font_, scratch_);
+    ++picturesDrawn_;
+    upload(s.index, scratch_);
+}
+
+bool UIAtlas::picture(const std::string& name, std::vector<std::uint8_t>& rgba) const {
+    auto it = sprites_.find(name);
+    if (it == sprites_.end() || it->second.index < 0) return false;
+    const Pictures::Item& item = pictures_->items[static_cast<size_t>(it->second.index)];
+    std::vector<std::uint8_t> bordered;
+    drawPicture(item.recipe, item.w, item.h, font_, bordered);
+    const int W = item.w + 2 * kPad;
+    rgba.resize(static_cast<size_t>(item.w) * static_cast<size_t>(item.h) * 4);
+    for (int y = 0; y < item.h; ++y)
+        std::memcpy(&rgba[static_cast<size_t>(y) * static_cast<size_t>(item.w) * 4],
+                    &bordered[(static_cast<size_t>(y + kPad) * static_cast<size_t>(W) + kPad) * 4],
+                    static_cast<size_t>(item.w) * 4);
+    return true;
+}
+
 void UIAtlas::resetGlyphArea() {
+    // New glyphs come with their own cleared borders, so the old texels need no clearing.
     glyphs_.clear();
-    std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(glyphTop_) * static_cast<size_t>(texW_) * 4),
-              pixels_.end(), 0);
     shelfX_ = 0;
     shelfY_ = glyphTop_;
     shelfH_ = 0;
     glyphAreaFull_ = false;
     ++glyphGeneration_;
-    dirty_ = true;
 }
 
 void UIAtlas::beginFrame() {
     if (glyphAreaFull_) resetGlyphArea();
+    if (mode_ != AtlasPixels::Prewarm || !pictures_) return;
+    Pictures& p = *pictures_;
+    long long budget = kPrewarmUploadTexels;
+    while (budget > 0) {
+        std::vector<std::uint8_t> buf;
+        int index = -1;
+        {
+            std::lock_guard<std::mutex> g(p.mutex);
+            while (!p.ready.empty() && index < 0) {
+                int i = p.ready.back();
+                p.ready.pop_back();
+                if (p.state[static_cast<size_t>(i)] != Pictures::Drawn) continue;  // taken by use()
+                buf = std::move(p.drawn[static_cast<size_t>(i)]);
+                p.drawn[static_cast<size_t>(i)] = {};
+                p.state[static_cast<size_t>(i)] = Pictures::Taken;
+                index = i;
+            }
+        }
+        if (index < 0) break;
+        upload(index, buf);
+        const Pictures::Item& it = p.items[static_cast<size_t>(index)];
+        budget -= static_cast<long long>(it.w) * it.h;
+    }
 }
 
 const UISpriteData* UIAtlas::sprite(const std::string& name) {
@@ -735,49 +894,55 @@ const UIGlyph* UIAtlas::glyph(char32_t cp, int pixelSize) {
     if (it != glyphs_.end()) return &it->second;
     if (glyphAreaFull_ || !font_.ok()) return nullptr;
     UIGlyph g;
-    std::vector<std::uint8_t> bm;
     int w, h, xo, yo;
-    if (!font_.rasterize(cp, static_cast<float>(pixelSize), bm, w, h, xo, yo)) return nullptr;
+    if (!font_.glyphBox(cp, static_cast<float>(pixelSize), w, h, xo, yo)) return nullptr;
     g.valid = true;
     g.width = w;
     g.height = h;
     g.xoff = static_cast<float>(xo);
     g.yoff = static_cast<float>(yo);
     if (w > 0 && h > 0) {
-        if (shelfX_ + w + 2 > texW_) {
+        const int W = w + 2 * kPad, H = h + 2 * kPad;
+        if (shelfX_ + W > texW_) {
             shelfX_ = 0;
             shelfY_ += shelfH_;
             shelfH_ = 0;
         }
-        if (shelfY_ + h + 2 > texH_) {
+        if (shelfY_ + H > texH_) {
             glyphAreaFull_ = true;  // emptied before the next frame's draw
             return nullptr;
         }
-        int gx = shelfX_ + 1, gy = shelfY_ + 1;
-        for (int yy = 0; yy < h; ++yy)
-            for (int xx = 0; xx < w; ++xx) {
-                size_t o = (static_cast<size_t>(gy + yy) * static_cast<size_t>(texW_) + static_cast<size_t>(gx + xx)) * 4;
-                pixels_[o] = pixels_[o + 1] = pixels_[o + 2] = 255;
-                pixels_[o + 3] = bm[static_cast<size_t>(yy) * static_cast<size_t>(w) + static_cast<size_t>(xx)];
-            }
-        shelfX_ += w + 2;
-        shelfH_ = std::max(shelfH_, h + 2);
+        const int gx = shelfX_ + kPad, gy = shelfY_ + kPad;
+        if (mode_ != AtlasPixels::None) {
+            // Only this glyph's rectangle (with its cleared border) goes to the GPU.
+            std::vector<std::uint8_t> bm;
+            font_.rasterize(cp, static_cast<float>(pixelSize), bm, w, h, xo, yo);
+            scratch_.assign(static_cast<size_t>(W) * static_cast<size_t>(H) * 4, 0);
+            for (int yy = 0; yy < h; ++yy)
+                for (int xx = 0; xx < w; ++xx) {
+                    size_t o = (static_cast<size_t>(yy + kPad) * static_cast<size_t>(W) + static_cast<size_t>(xx + kPad)) * 4;
+                    scratch_[o] = scratch_[o + 1] = scratch_[o + 2] = 255;
+                    scratch_[o + 3] = bm[static_cast<size_t>(yy) * static_cast<size_t>(w) + static_cast<size_t>(xx)];
+                }
+            Overlay::updateTextureRect(texture(), shelfX_, shelfY_, W, H, scratch_.data());
+        }
+        shelfX_ += W;
+        shelfH_ = std::max(shelfH_, H);
         g.u0 = static_cast<float>(gx) / static_cast<float>(texW_);
         g.u1 = static_cast<float>(gx + w) / static_cast<float>(texW_);
         g.v0 = static_cast<float>(gy) / static_cast<float>(texH_);
         g.v1 = static_cast<float>(gy + h) / static_cast<float>(texH_);
-        dirty_ = true;
     }
     return &(glyphs_[key] = g);
 }
 
 std::uint32_t UIAtlas::texture() {
-    if (!textureId_) {
-        textureId_ = Overlay::createTexture(texW_, texH_, pixels_.data());
-        dirty_ = false;
-    } else if (dirty_) {
-        Overlay::updateTexture(textureId_, texW_, texH_, pixels_.data());
-        dirty_ = false;
+    if (!textureId_) textureId_ = Overlay::createStreamedTexture(texW_ > 0 ? texW_ : 8, texH_ > 0 ? texH_ : 8);
+    if (mode_ != AtlasPixels::None && !whiteUploaded_) {
+        whiteUploaded_ = true;
+        std::vector<std::uint8_t> white(8 * 8 * 4, 0);
+        for (int yy = 0; yy < 6; ++yy) std::memset(&white[static_cast<size_t>(yy) * 8 * 4], 255, 6 * 4);
+        Overlay::updateTextureRect(textureId_, 0, 0, 8, 8, white.data());
     }
     return textureId_;
 }

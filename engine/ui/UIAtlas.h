@@ -1,6 +1,13 @@
-// The shared UI atlas: one RGBA texture holding every sprite (drawn at start-up from the recipes
-// in resources/ui/atlas.json) and the glyphs of the UI font (baked on demand), so that a panel's
-// sprites and labels draw as one batch.
+// The shared UI atlas: one RGBA texture holding every sprite (drawn from the recipes in
+// resources/ui/atlas.json) and the glyphs of the UI font, so that a panel's sprites and labels draw
+// as one batch.
+//
+// Loading packs every sprite and reserves its rectangle but draws nothing. Pictures are made only
+// when a backend draws pixels (pixelMode), each when it is first drawn; Prewarm (a window) also
+// draws the rest on a worker thread so that opening a panel later finds them ready, and uploads
+// them a little each frame. Every picture and glyph goes to the GPU as its own rectangle; the
+// whole texture is never held on the CPU side. Headless runs (None) draw no picture at all: the
+// layout, texture coordinates and glyph metrics are the same.
 //
 // atlas.json:
 //   { "font": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",   (optional)
@@ -23,6 +30,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <atomic>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +51,7 @@ struct UISpriteData {
     // Texture coordinates (v0 is the top row of the picture).
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     int texX = 0, texY = 0, texW = 0, texH = 0;  // texels
+    int index = -1;  // picture number inside the atlas (-1: nothing to draw)
     bool sliced() const { return borderL > 0 || borderB > 0 || borderR > 0 || borderT > 0; }
 };
 
@@ -69,6 +78,8 @@ public:
     float kerning(char32_t a, char32_t b, float size) const;
     bool hasGlyph(char32_t cp) const;
 
+    // Bitmap size and offset of a code point at a pixel size, without drawing it.
+    bool glyphBox(char32_t cp, float pixelSize, int& w, int& h, int& xoff, int& yoff) const;
     // Coverage bitmap of a code point at a pixel size (8-bit, rows top to bottom).
     bool rasterize(char32_t cp, float pixelSize, std::vector<std::uint8_t>& bitmap, int& w, int& h,
                    int& xoff, int& yoff) const;
@@ -80,9 +91,14 @@ private:
     bool ok_ = false;
 };
 
+enum class AtlasPixels { None, OnDemand, Prewarm };
+
 class UIAtlas {
 public:
     UIAtlas();  // empty; see loadFromText
+    ~UIAtlas();
+    UIAtlas(const UIAtlas&) = delete;
+    UIAtlas& operator=(const UIAtlas&) = delete;
     // The atlas of the current resources folder, loaded on first use.
     static UIAtlas& get();
     // Drops the loaded atlas (the next get() reads the files again).
@@ -98,6 +114,17 @@ public:
     bool has(const std::string& name) const { return sprites_.count(name) != 0; }
     std::vector<std::string> spriteNames() const;
 
+    // Whether pictures and glyphs are drawn (None: layout only). The UI module sets it from the
+    // render backend; switching to a drawing mode starts with an empty glyph area.
+    AtlasPixels pixelMode() const { return mode_; }
+    void setPixelMode(AtlasPixels mode);
+    // A sprite is about to be drawn: its picture is made and queued for upload if it is not yet.
+    void use(const UISpriteData& s);
+    // The picture of a sprite as the texture holds it (texW x texH RGBA8, rows top to bottom),
+    // drawn now in any mode; false for a sprite without a picture.
+    bool picture(const std::string& name, std::vector<std::uint8_t>& rgba) const;
+    int picturesDrawn() const { return picturesDrawn_; }  // pictures made so far, by any thread
+
     UIFont& font() { return font_; }
     // A baked glyph (nullptr while the glyph area is full; it is emptied before the next draw).
     const UIGlyph* glyph(char32_t cp, int pixelSize);
@@ -108,23 +135,30 @@ public:
     float whiteU() const { return whiteU_; }
     float whiteV() const { return whiteV_; }
 
-    // The overlay texture (created on first call); pending changes are uploaded first.
+    // The overlay texture (created on first call, holding no pixels until some are drawn).
     std::uint32_t texture();
-    void beginFrame();  // empties a full glyph area
+    // Empties a full glyph area; in Prewarm, uploads a share of the pictures made ahead.
+    void beginFrame();
     int textureWidth() const { return texW_; }
     int textureHeight() const { return texH_; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
 private:
+    struct Pictures;  // recipes, placement and the worker (UIAtlas.cpp)
     bool loadFont(const std::string& path);
     void resetGlyphArea();
+    void upload(int index, std::vector<std::uint8_t>& rgba);
+    void stopWorker();
 
     std::string file_;
     UIFont font_;
     std::unordered_map<std::string, UISpriteData> sprites_;
     std::unordered_map<std::string, bool> warned_;
     std::unordered_map<std::uint64_t, UIGlyph> glyphs_;
-    std::vector<std::uint8_t> pixels_;
+    std::unique_ptr<Pictures> pictures_;
+    std::vector<std::uint8_t> uploaded_;  // by picture: 1 once queued for upload (main thread)
+    std::vector<std::uint8_t> scratch_;
+    AtlasPixels mode_ = AtlasPixels::None;
+    std::atomic<int> picturesDrawn_{0};
     int texW_ = 0, texH_ = 0;
     int glyphTop_ = 0;  // first texel row of the glyph area
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
@@ -132,7 +166,7 @@ private:
     std::uint32_t glyphGeneration_ = 1;
     float whiteU_ = 0, whiteV_ = 0;
     std::uint32_t textureId_ = 0;
-    bool dirty_ = true;
+    bool whiteUploaded_ = false;
     float rasterScale_ = 2;
 };
 

@@ -5,6 +5,7 @@
 #include "core/Screen.h"
 #include "core/Transform.h"
 #include "render/Overlay.h"
+#include "render/RenderModule.h"
 #include "ui/UIAtlas.h"
 #include "ui/UIRoot.h"
 #include "ui/UIWidget.h"
@@ -107,6 +108,7 @@ public:
         gStats = {};
         if (++detail::uiDrawPass == 0) detail::uiDrawPass = 1;
         UIAtlas& atlas = UIAtlas::get();
+        atlas.setPixelMode(pixelMode());
         atlas.beginFrame();
         const std::uint32_t atlasTex = atlas.texture();
         for (UIRoot* r : UIRoot::all()) r->updateScale();
@@ -170,7 +172,14 @@ public:
             }
             flush(scratch, texture, clip, clipRect, order);
         }
-        atlas.texture();  // uploads glyphs baked during this pass
+    }
+
+    // Pictures are drawn only for a backend that draws pixels; a window also draws them ahead.
+    static AtlasPixels pixelMode() {
+        Engine* e = Engine::instance();
+        RenderModule* r = e ? e->module<RenderModule>() : nullptr;
+        if (!r || !r->drawsPixels()) return AtlasPixels::None;
+        return r->backend() == RenderBackend::Window ? AtlasPixels::Prewarm : AtlasPixels::OnDemand;
     }
 };
 

@@ -48,8 +48,10 @@ void UISprite::makePixelPerfect() {
 
 void UISprite::fill(UIGeometry& g) {
     if (spriteName_.empty()) return;
-    const UISpriteData* s = UIAtlas::get().sprite(spriteName_);
+    UIAtlas& atlas = UIAtlas::get();
+    const UISpriteData* s = atlas.sprite(spriteName_);
     if (!s || s->empty) return;
+    atlas.use(*s);
     std::uint32_t c = g.rgba(color_);
     if (type_ == UISpriteType::Filled) fillFilled(g, *s, c);
     else if (s->sliced()) fillSliced(g, *s, c);

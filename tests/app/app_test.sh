@@ -2,6 +2,7 @@
 # End-to-end checks of the halvaster executable.
 set -u
 exe=$1
+builddir=${2:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -23,10 +24,58 @@ done
 "$exe" --headless --data-dir "$work/data" --frames 10 >"$work/out2.txt" 2>&1 || fail "second start failed"
 grep -q "\[error\]" "$work/out2.txt" && fail "second start logged an error"
 
-# Bad command lines are refused with a usage message.
-"$exe" --frames >/dev/null 2>&1 && fail "--frames without a value was accepted"
-"$exe" --bogus >/dev/null 2>&1 && fail "an unknown option was accepted"
-"$exe" --headless --window 10x >/dev/null 2>&1 && fail "a bad window size was accepted"
+# Bad command lines are refused with exit status 2 and a message naming the option.
+while IFS='|' read -r args what; do
+  eval "\"\$exe\" --headless --data-dir \"\$work/data\" $args" >"$work/bad.txt" 2>&1
+  rc=$?
+  [ $rc -eq 2 ] || fail "$what: exit status $rc, not 2"
+  head -1 "$work/bad.txt" | grep -q -- "${args%% *}" || fail "$what: the message does not name ${args%% *}"
+done <<'CASES'
+--frames|--frames without a value
+--bogus|an unknown option
+--window 10x|a bad window size
+--window 1280x720junk|trailing junk after a window size
+--frames -5|negative frames
+--frames 5x|trailing junk after frames
+--seed -1|a negative seed
+--seed 1e3|a seed in exponent form
+--fixed-dt 0|a zero frame time
+--fixed-dt 0.02s|trailing junk after a frame time
+CASES
+
+# An unusable data folder (a file in its place, or a file where a parent folder should be):
+# one message naming the folder and the reason, exit status 7, nothing loaded.
+touch "$work/afile"
+for dir in "$work/afile" "$work/afile/below"; do
+  "$exe" --headless --data-dir "$dir" --frames 5 >"$work/dd.txt" 2>&1
+  rc=$?
+  [ $rc -eq 7 ] || fail "data folder $dir: exit status $rc, not 7"
+  [ "$(wc -l <"$work/dd.txt")" -eq 1 ] || fail "data folder $dir: $(wc -l <"$work/dd.txt") lines, not one"
+  grep -q "the data folder $dir cannot be used: .*is a file, not a folder" "$work/dd.txt" \
+    || fail "data folder $dir: the message does not say why: $(cat "$work/dd.txt")"
+done
+
+# Scripted play: the script's end ends the run (0); --dump-state writes the state as JSON; a
+# wait that runs out ends it with 6, a malformed or missing script with 2, naming the line.
+printf '# reach the menu\nwait-for MainRoot 5\ndump %s\nwait 0.5\n' "$work/mid.json" >"$work/ok.script"
+"$exe" --headless --data-dir "$work/data" --script "$work/ok.script" --dump-state "$work/end.json" \
+  >"$work/script.txt" 2>&1
+rc=$?
+[ $rc -eq 0 ] || fail "a good script exited with $rc: $(tail -3 "$work/script.txt")"
+grep -q '"scene": "Main"' "$work/mid.json" 2>/dev/null || fail "the script's dump does not show the menu scene"
+grep -q '"PlayerLevelData"' "$work/end.json" 2>/dev/null || fail "--dump-state did not write the saved files"
+printf 'wait 0.1\nwait-for Nowhere 0.5\nwait 100\n' >"$work/bad.script"
+"$exe" --headless --data-dir "$work/data" --script "$work/bad.script" >"$work/script.txt" 2>&1
+rc=$?
+[ $rc -eq 6 ] || fail "a wait-for that ran out exited with $rc, not 6"
+grep -q "bad.script line 2 (wait-for): never appeared: Nowhere" "$work/script.txt" || fail "the failed line is not named"
+printf 'wait 1\nfly 3\n' >"$work/bad.script"
+"$exe" --headless --data-dir "$work/data" --script "$work/bad.script" >"$work/script.txt" 2>&1
+rc=$?
+[ $rc -eq 2 ] || fail "a malformed script exited with $rc, not 2"
+grep -q "bad.script line 2: unknown command 'fly'" "$work/script.txt" || fail "the malformed line is not named"
+"$exe" --headless --data-dir "$work/data" --script "$work/none.script" >/dev/null 2>&1
+[ $? -eq 2 ] || fail "a missing script was not refused with 2"
 
 # Without a display, the window mode says so and exits non-zero.
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$exe" --data-dir "$work/data" --frames 2 >"$work/nodisplay.txt" 2>&1 \
@@ -43,6 +92,29 @@ if [ -n "${DISPLAY:-}" ]; then
   SDL_AUDIODRIVER=dummy "$exe" --window 640x360 --data-dir "$work/data" --frames 20 >"$work/win.txt" 2>&1 \
     || fail "window run failed: $(tail -3 "$work/win.txt")"
   grep -q "\[error\]" "$work/win.txt" && fail "window run logged an error"
+fi
+
+# Installed with cmake --install into a fresh prefix, the game runs from there on its own
+# resources (nothing of the build tree or the environment points it anywhere).
+if [ -n "$builddir" ]; then
+  if cmake --install "$builddir" --prefix "$work/prefix" >"$work/install.txt" 2>&1; then
+    (cd / && env -u HALVASTER_RESOURCES -u LD_LIBRARY_PATH "$work/prefix/bin/halvaster" --headless \
+      --data-dir "$work/idata" --frames 6 >"$work/installed.txt" 2>&1) || fail "the installed game failed: $(tail -3 "$work/installed.txt")"
+    grep -q "scene Main: first frame" "$work/installed.txt" || fail "the installed game did not reach the menu"
+    grep -q "\[error\]" "$work/installed.txt" && fail "the installed game logged an error"
+    ldd "$work/prefix/bin/halvaster" | grep "libhv_" | grep -qv "$work/prefix" && fail "the installed game loads libraries from the build"
+    # Without its resources beside it, it says where it looked.
+    mv "$work/prefix/share/halvaster/resources" "$work/prefix/share/halvaster/gone"
+    (cd / && env -u HALVASTER_RESOURCES "$work/prefix/bin/halvaster" --headless --data-dir "$work/idata" --frames 2 \
+      >"$work/nores.txt" 2>&1)
+    rc=$?
+    [ $rc -eq 3 ] || fail "missing resources: exit status $rc, not 3"
+    grep -q "cannot find the game's resources" "$work/nores.txt" || fail "missing resources: no clear message"
+    HALVASTER_RESOURCES="$work/prefix/share/halvaster/gone" "$work/prefix/bin/halvaster" --headless \
+      --data-dir "$work/idata" --frames 6 >/dev/null 2>&1 || fail "HALVASTER_RESOURCES was not used"
+  else
+    fail "cmake --install failed: $(tail -3 "$work/install.txt")"
+  fi
 fi
 
 if [ $failures -eq 0 ]; then echo "app end-to-end: 1 passed, 0 failed"; exit 0; fi

@@ -1,7 +1,11 @@
 // 2,000 widgets laid out and drawn: the UI pass alone (headless) and with the GL overlay drawn
 // offscreen. Target: within 8 ms a frame.
+// A label whose font size changes every frame against the same label at a fixed size, drawn
+// offscreen: the new size's glyphs are baked and only their rectangles uploaded. Target: within
+// 1.5 times the static label's frame.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -128,5 +132,49 @@ void BM_UIDraw2000WidgetsOffscreenGL(benchmark::State& state) {
     Overlay::clear();
 }
 BENCHMARK(BM_UIDraw2000WidgetsOffscreenGL)->Arg(0)->Arg(1)->ArgNames({"stacked"})->Unit(benchmark::kMillisecond);
+
+// A small panel with a title label (16 code points) over a sprite, as a victory banner.
+UILabel* buildBanner() {
+    auto* root = GameObject::create("UI Root")->addComponent<UIRoot>();
+    GameObject* pg = GameObject::create("Banner");
+    pg->transform().setParent(&root->transform(), false);
+    pg->addComponent<UIPanel>();
+    auto* back = GameObject::create("Back");
+    back->transform().setParent(&pg->transform(), false);
+    auto* s = back->addComponent<UISprite>();
+    s->setSpriteName("panel");
+    s->setDimensions(600, 160);
+    auto* lg = GameObject::create("Title");
+    lg->transform().setParent(&pg->transform(), false);
+    auto* l = lg->addComponent<UILabel>();
+    l->setOverflow(UILabelOverflow::ResizeFreely);
+    l->setText("VICTORY! +12,345");
+    l->setFontSize(32);
+    return l;
+}
+
+void BM_LabelFontSizeOffscreen(benchmark::State& state) {
+    hv::testing::Harness h;
+    RenderModule* render = installOffscreen(h, state);
+    if (!render) return;
+    UILabel* label = buildBanner();
+    const bool animated = state.range(0) != 0;
+    Overlay::clear();
+    UIModule::draw();
+    render->drawNow();
+    long long frame = 0, uploaded = 0;
+    for (auto _ : state) {
+        // A pulse over 24 to 96 pixels and back, one size a frame.
+        if (animated) label->setFontSize(24 + static_cast<int>(std::abs(frame % 144 - 72)));
+        ++frame;
+        Overlay::clear();
+        UIModule::draw();
+        render->drawNow();
+        uploaded += render->stats().uploadedTexels;
+    }
+    state.counters["texels_uploaded_per_frame"] = static_cast<double>(uploaded) / static_cast<double>(frame);
+    Overlay::clear();
+}
+BENCHMARK(BM_LabelFontSizeOffscreen)->Arg(0)->Arg(1)->ArgNames({"animated"})->Unit(benchmark::kMillisecond);
 
 }  // namespace

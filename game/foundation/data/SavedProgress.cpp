@@ -83,8 +83,9 @@ bool PlayerLevelData::parse(const std::string& source, const std::string& text) 
     if (!recordLines(source, text, nCount, lines)) return false;
     RecordList<PlayerLevelStruct> list;
     list.reserve(nCount);
+    const std::vector<std::string_view> header = TableReader::splitFields(lines[0]);
     for (int k = 1; k <= nCount; ++k) {
-        TableRow row(source, k, lines[static_cast<size_t>(k)]);
+        TableRow row(source, k, lines[static_cast<size_t>(k)], &header);
         auto r = std::make_shared<PlayerLevelStruct>();
         r->levelID = k;
         r->isUnlock = row.integer(1);
@@ -160,8 +161,9 @@ bool PlayerRobotData::parse(const std::string& source, const std::string& text) 
     RecordList<PlayerRobotStruct> list;
     list.reserve(nCount);
     int robotRows = static_cast<int>(PlayerData::list().size());
+    const std::vector<std::string_view> header = TableReader::splitFields(lines[0]);
     for (int k = 1; k <= nCount; ++k) {
-        TableRow row(source, k, lines[static_cast<size_t>(k)]);
+        TableRow row(source, k, lines[static_cast<size_t>(k)], &header);
         auto r = std::make_shared<PlayerRobotStruct>();
         r->groupID = row.integer(0);
         r->gradeID = row.integer(1);
@@ -231,8 +233,9 @@ bool PlayerWeaponData::parse(const std::string& source, const std::string& text)
     RecordList<PlayerWeapon> list;
     list.reserve(nCount);
     int weaponRows = static_cast<int>(WeaponData::list().size());
+    const std::vector<std::string_view> header = TableReader::splitFields(lines[0]);
     for (int k = 1; k <= nCount; ++k) {
-        TableRow row(source, k, lines[static_cast<size_t>(k)]);
+        TableRow row(source, k, lines[static_cast<size_t>(k)], &header);
         auto r = std::make_shared<PlayerWeapon>();
         r->weaponNatureID = k;
         r->weaponID = row.integer(1);
@@ -312,8 +315,9 @@ bool PlayerSpecialEquipData::parse(const std::string& source, const std::string&
     RecordList<PlayerSpecialEquipStruct> list;
     list.reserve(nCount);
     int chipRows = static_cast<int>(SpecialEquipData::list().size());
+    const std::vector<std::string_view> header = TableReader::splitFields(lines[0]);
     for (int k = 1; k <= nCount; ++k) {
-        TableRow row(source, k, lines[static_cast<size_t>(k)]);
+        TableRow row(source, k, lines[static_cast<size_t>(k)], &header);
         auto r = std::make_shared<PlayerSpecialEquipStruct>();
         r->groupID = k;
         r->specialEquipID = row.integer(1);

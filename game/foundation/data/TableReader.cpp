@@ -109,21 +109,30 @@ bool TableReader::loadResourceText(const std::string& resource, std::string& tex
     return true;
 }
 
-void TableReader::reportError(const std::string& resource, int lineIndex, int column, const std::string& what) {
-    Log::error(str(resource, ": line ", lineIndex + 1, ", column ", column, ": ", what));
+void TableReader::reportError(const std::string& resource, int lineIndex, int column, const std::string& what,
+                              const std::vector<std::string_view>* header) {
+    std::string name;
+    if (header && column >= 0 && column < static_cast<int>(header->size())) {
+        std::string_view h = (*header)[static_cast<size_t>(column)];
+        while (!h.empty() && (h.front() == ' ' || h.front() == '\t')) h.remove_prefix(1);
+        while (!h.empty() && (h.back() == ' ' || h.back() == '\t' || h.back() == '\r')) h.remove_suffix(1);
+        if (!h.empty()) name = str(" (", h, ")");
+    }
+    Log::error(str(resource, ": line ", lineIndex + 1, ", column ", column + 1, name, ": ", what));
 }
 
 void TableReader::reportError(const std::string& resource, int lineIndex, const std::string& what) {
-    reportError(resource, lineIndex, 0, what);
+    Log::error(str(resource, ": line ", lineIndex + 1, ": ", what));
 }
 
-TableRow::TableRow(const std::string& resource, int lineIndex, std::string_view line)
-    : resource_(resource), lineIndex_(lineIndex), fields_(TableReader::splitFields(line)) {}
+TableRow::TableRow(const std::string& resource, int lineIndex, std::string_view line,
+                   const std::vector<std::string_view>* header)
+    : resource_(resource), lineIndex_(lineIndex), header_(header), fields_(TableReader::splitFields(line)) {}
 
 void TableRow::fail(int column, const std::string& what) {
     if (!ok_) return;
     ok_ = false;
-    TableReader::reportError(resource_, lineIndex_, column, what);
+    TableReader::reportError(resource_, lineIndex_, column, what, header_);
 }
 
 bool TableRow::present(int column) {

@@ -1,6 +1,6 @@
 // Reading of the comma-separated design tables, the level layouts and the saved files.
-// A fault is reported once, naming the resource, the line (counted from 1, the header being
-// line 1) and the column (counted from 0, as the tables number their columns).
+// A fault is reported once, naming the resource, the line and the column, both counted from 1 (the
+// header is line 1, the first field column 1), and the column's header name when the text has one.
 #pragma once
 
 #include <memory>
@@ -25,8 +25,11 @@ public:
     // as every table and layout load does. Logs an error and returns false when it is missing.
     static bool loadResourceText(const std::string& resource, std::string& text);
 
-    // Writes the error line: "<resource>: line L, column C: <what>" (column 0 for a missing line).
-    static void reportError(const std::string& resource, int lineIndex, int column, const std::string& what);
+    // Writes the error line "<resource>: line L, column C (<header name>): <what>" for the 0-based
+    // line index and column; the name is left out when there is no header or it lacks the column.
+    static void reportError(const std::string& resource, int lineIndex, int column, const std::string& what,
+                            const std::vector<std::string_view>* header = nullptr);
+    // "<resource>: line L: <what>": a fault of a whole line (a missing one).
     static void reportError(const std::string& resource, int lineIndex, const std::string& what);
 };
 
@@ -34,8 +37,10 @@ public:
 // (only the first one) and yields a zero value; ok() tells whether every read so far succeeded.
 class TableRow {
 public:
-    // lineIndex is the 0-based index of the line in its text (0 is the header of a table).
-    TableRow(const std::string& resource, int lineIndex, std::string_view line);
+    // lineIndex is the 0-based index of the line in its text (0 is the header of a table); header,
+    // when given, names the columns in messages (it must outlive the row).
+    TableRow(const std::string& resource, int lineIndex, std::string_view line,
+             const std::vector<std::string_view>* header = nullptr);
 
     int columnCount() const { return static_cast<int>(fields_.size()); }
     std::string text(int column);
@@ -51,6 +56,7 @@ private:
     bool present(int column);
     const std::string& resource_;
     int lineIndex_;
+    const std::vector<std::string_view>* header_;
     std::vector<std::string_view> fields_;
     bool ok_ = true;
 };
@@ -71,8 +77,9 @@ bool buildTableRecords(const std::string& resource, std::string_view text, int c
         return false;
     }
     list.reserve(static_cast<size_t>(count));
+    const std::vector<std::string_view> header = TableReader::splitFields(lines[0]);
     for (int i = 1; i <= count; ++i) {
-        TableRow row(resource, i, lines[static_cast<size_t>(i)]);
+        TableRow row(resource, i, lines[static_cast<size_t>(i)], &header);
         auto record = std::make_shared<Rec>();
         fill(*record, row, i);
         if (!row.ok()) {

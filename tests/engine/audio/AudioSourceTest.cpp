@@ -192,3 +192,44 @@ TEST(AudioDevice, SdlDummyDevicePlaysAndMissingDeviceFallsBack) {
     }
     unsetenv("SDL_AUDIODRIVER");
 }
+
+// Headless, the library's recipes are read (their lengths known) but no sample is made: sources
+// play on the null clock all the same. With a device, a worker makes every clip's samples.
+TEST(AudioLibraryTest, SamplesAreMadeOnlyWhenADeviceOrAReaderNeedsThem) {
+    AudioClips::clear();
+    {
+        hv::testing::Harness h;
+        auto m = std::make_unique<AudioModule>(AudioBackend::Null, kData + "/audio");
+        h.engine().addModule(std::move(m));
+        AudioClipPtr beep = AudioClips::get("Beep");
+        ASSERT_TRUE(beep);
+        EXPECT_FALSE(beep->ready());
+        EXPECT_NEAR(beep->length(), 0.5f, 1e-4);
+        auto* src = GameObject::create("Speaker")->addComponent<AudioSource>();
+        src->setClip(beep);
+        src->play();
+        h.stepSeconds(0.3);
+        EXPECT_TRUE(src->isPlaying());
+        h.stepSeconds(0.3);
+        EXPECT_FALSE(src->isPlaying());
+        EXPECT_FALSE(beep->ready());
+        EXPECT_GT(beep->rms(), 0.05f);  // a reader makes them at once
+        EXPECT_TRUE(beep->ready());
+    }
+    AudioClips::clear();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    hv::testing::Harness h;
+    auto m = std::make_unique<AudioModule>(AudioBackend::Sdl, kData + "/audio");
+    if (!m->hasDevice()) GTEST_SKIP() << "no SDL audio device";
+    h.engine().addModule(std::move(m));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto allReady = [] {
+        for (const std::string& n : AudioClips::names())
+            if (!AudioClips::get(n)->ready()) return false;
+        return true;
+    };
+    while (!allReady() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(allReady());
+    EXPECT_EQ(AudioClips::names().size(), 2u);
+}

@@ -77,6 +77,34 @@ TEST(Templates, NestedTemplatesWithOverrides) {
               "body");
 }
 
+// An override adds components and children to a nested template's inner node; references may
+// point at the added children.
+TEST(Templates, OverridesFitComponentsAndChildrenOntoInnerNodes) {
+    hv::testing::Harness h(dataOptions());
+    GameObject* fitted = instantiate(TemplateRef("fitted"));
+    ASSERT_NE(fitted, nullptr);
+    Transform* muzzle = fitted->transform().find("Gunner/Body/Muzzle");
+    ASSERT_NE(muzzle, nullptr);
+    ASSERT_NE(muzzle->gameObject().getComponent<Recorder>(), nullptr);
+    EXPECT_EQ(muzzle->gameObject().getComponent<Recorder>()->label, "muzzle");
+    Transform* flash = muzzle->find("Flash");
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->gameObject().getComponent<Recorder>()->label, "flash");
+    EXPECT_NEAR(flash->position().z, 3.0f, 1e-5f);
+    // The root of the nested unit now has two linkers: its own and the added one.
+    std::vector<Linker*> linkers;
+    fitted->transform().find("Gunner")->gameObject().getComponents(linkers);
+    ASSERT_EQ(linkers.size(), 2u);
+    EXPECT_EQ(linkers[1]->muzzle.get(), flash);
+    // The nested template itself is untouched.
+    EXPECT_EQ(TemplateRef("unit").prototype()->transform().find("Body/Muzzle/Flash"), nullptr);
+
+    std::string error;
+    EXPECT_EQ(Templates::load("bad_fitted", &error), nullptr);
+    EXPECT_NE(error.find("bad_fitted.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("unknown component 'NoSuchPart'"), std::string::npos) << error;
+}
+
 TEST(Templates, BadTemplatesNameTheFileAndThePath) {
     hv::testing::Harness h(dataOptions());
     struct Case { const char* name; std::vector<std::string> parts; };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 
@@ -324,10 +326,11 @@ TEST_F(UIWidgets, EveryAtlasRecipeLoadsAndBadRecipesNameTheFile) {
         ASSERT_NE(s, nullptr) << name;
         EXPECT_FALSE(s->empty) << name;
         // The picture has visible texels.
+        std::vector<std::uint8_t> rgba;
+        ASSERT_TRUE(atlas.picture(name, rgba)) << name;
+        ASSERT_EQ(rgba.size(), static_cast<size_t>(s->texW * s->texH * 4)) << name;
         int opaque = 0;
-        for (int y = s->texY; y < s->texY + s->texH; ++y)
-            for (int x = s->texX; x < s->texX + s->texW; ++x)
-                opaque += atlas.pixels()[(static_cast<size_t>(y) * atlas.textureWidth() + x) * 4 + 3] > 128;
+        for (size_t i = 3; i < rgba.size(); i += 4) opaque += rgba[i] > 128;
         EXPECT_GT(opaque, s->texW * s->texH / 20) << name;
     }
 
@@ -376,4 +379,74 @@ TEST_F(UIWidgets, WidgetTemplatesLoadEnumsByNameAndRejectUnknownNames) {
     EXPECT_FALSE(bad);
     EXPECT_NE(error.find("Bad.json"), std::string::npos) << error;
     EXPECT_NE(error.find("overflow: unknown value 'Sometimes'"), std::string::npos) << error;
+}
+
+namespace {
+size_t pendingRects(std::uint32_t texture) {
+    const Overlay::Texture* t = Overlay::texture(texture);
+    return t ? t->pending.size() : 0;
+}
+const char* const kSmallAtlas = R"({"sprites": {
+    "a": {"shape": "rect", "size": [20, 10], "fill": "#ff0000"},
+    "b": {"shape": "ellipse", "size": [16, 16], "fill": "#00ff00"},
+    "c": {"shape": "star", "size": [30, 30], "fill": "#0000ff"}
+}})";
+}  // namespace
+
+// Headless, nothing is drawn; when pixels are wanted, each picture and glyph is drawn once and
+// only its own rectangle (with a one-texel cleared border) goes to the texture.
+TEST_F(UIWidgets, TheAtlasDrawsOnlyWhatIsUsedAndUploadsOnlyItsRectangles) {
+    UIAtlas::reset();
+    GameObject* g = make("Pic");
+    g->addComponent<UISprite>()->setSpriteName("button");
+    label("Headless", g);
+    frames(2);
+    UIAtlas& shared = UIAtlas::get();
+    EXPECT_EQ(shared.pixelMode(), AtlasPixels::None);
+    EXPECT_EQ(shared.picturesDrawn(), 0);
+    EXPECT_EQ(pendingRects(shared.texture()), 0u);
+    EXPECT_GT(submittedVertices(), 0u);  // laid out and submitted all the same
+
+    UIAtlas a;
+    a.loadFromText(kSmallAtlas, "small.json");
+    a.setPixelMode(AtlasPixels::OnDemand);
+    const std::uint32_t tex = a.texture();
+    ASSERT_EQ(pendingRects(tex), 1u);  // the white block
+    const UISpriteData* s = a.sprite("c");
+    ASSERT_NE(s, nullptr);
+    a.use(*s);
+    a.use(*s);
+    ASSERT_EQ(pendingRects(tex), 2u);
+    const Overlay::PendingRect& pic = Overlay::texture(tex)->pending.back();
+    EXPECT_EQ(pic.w, s->texW + 2);
+    EXPECT_EQ(pic.h, s->texH + 2);
+    EXPECT_EQ(pic.x, s->texX - 1);
+    const UIGlyph* q = a.glyph(U'Q', 57);
+    ASSERT_NE(q, nullptr);
+    ASSERT_EQ(pendingRects(tex), 3u);
+    const Overlay::PendingRect& glyph = Overlay::texture(tex)->pending.back();
+    EXPECT_EQ(glyph.w * glyph.h, (q->width + 2) * (q->height + 2));
+    EXPECT_EQ(glyph.rgba[3], 0);  // the border is cleared
+    a.glyph(U'Q', 57);
+    EXPECT_EQ(pendingRects(tex), 3u);
+    EXPECT_EQ(a.picturesDrawn(), 1);
+}
+
+// In a window the pictures are drawn ahead on a worker and handed over a share per frame; one
+// asked for first is taken at once; every picture reaches the texture exactly once.
+TEST_F(UIWidgets, APrewarmedAtlasHandsEveryPictureOverOnce) {
+    UIAtlas a;
+    a.loadFromText(kSmallAtlas, "small.json");
+    const std::uint32_t tex = a.texture();
+    a.setPixelMode(AtlasPixels::Prewarm);
+    a.use(*a.sprite("b"));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (a.picturesDrawn() < 3 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(a.picturesDrawn(), 3);
+    a.beginFrame();
+    a.use(*a.sprite("a"));
+    a.use(*a.sprite("c"));
+    EXPECT_EQ(pendingRects(tex), 4u);  // the white block and three pictures
+    EXPECT_EQ(a.picturesDrawn(), 3);
 }

@@ -121,6 +121,7 @@ TEST_F(DesignTableTest, DuplicateGroupAndGradeFindsTheEarlierRow) {
     EXPECT_EQ(WeaponData::getWeaponID(2, 1), 6);
 }
 
+// Lines and columns count from 1; a column is named by its header.
 TEST_F(DesignTableTest, MalformedTablesNameResourceLineAndColumn) {
     struct Case {
         const char* what;
@@ -130,14 +131,16 @@ TEST_F(DesignTableTest, MalformedTablesNameResourceLineAndColumn) {
         std::string expected;
     };
     const Case cases[] = {
-        {"short table", "GameData/SevenDayData", -1, "", "GameData/SevenDayData: line 8, column 0: missing"},
-        {"too few fields", "GameData/StarAward", 5, "5,1", "GameData/StarAward: line 6, column 2: missing"},
+        {"short table", "GameData/SevenDayData", -1, "", "GameData/SevenDayData: line 8: missing"},
+        {"too few fields", "GameData/StarAward", 5, "5,1", "GameData/StarAward: line 6, column 3 (num): missing"},
         {"unparsable integer", "GameData/AIData", 12, "12,e,1,1,100,5,5O0,10,8,1,2,0,1,150,5",
-         "GameData/AIData: line 13, column 6: \"5O0\" is not an integer"},
+         "GameData/AIData: line 13, column 7 (blood): \"5O0\" is not an integer"},
+        {"the last field", "GameData/AIData", 200, "200,enemy,1,1,100,5,500,10,8,1,2,0,1,150,5s",
+         "GameData/AIData: line 201, column 15 (eludeCD): \"5s\" is not an integer"},
         {"decimal where integer text is needed", "GameData/PriceGoldData", 2, "2,10.5,2000",
-         "GameData/PriceGoldData: line 3, column 1: \"10.5\" is not an integer"},
+         "GameData/PriceGoldData: line 3, column 2 (price): \"10.5\" is not an integer"},
         {"unparsable float", "GameData/BossWeaponData", 27, "27,1,0.5,fast,40,3,4.5,80,3,50,0",
-         "GameData/BossWeaponData: line 28, column 3: \"fast\" is not a number"},
+         "GameData/BossWeaponData: line 28, column 4 (interval): \"fast\" is not a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -51,7 +51,7 @@ void clearGameServices() { Services{nullptr, nullptr, nullptr, nullptr, nullptr,
 
 namespace {
 std::string& gameResourceRoot() {
-    static std::string root = Resources::root();
+    static std::string root = HV_RESOURCE_DIR;
     return root;
 }
 }  // namespace

@@ -76,13 +76,13 @@ TEST_F(LevelLayoutTest, MalformedLayoutIsNamedAndLeavesTheRecord) {
     };
     const Case cases[] = {
         {"short", "0,0,0\n0,0,0\n2\n1\n5\n1\n0\n0,0,0\n0,0,0\n0\n1\n",
-         "GameData/LevelInfo/level9: line 12, column 0: missing: 2 enemies need 17 lines"},
-        {"vector with two numbers", "0,0\n0,0,0\n0\n", "GameData/LevelInfo/level9: line 1, column 2: missing"},
-        {"bad count", "0,0,0\n0,0,0\ntwo\n", "GameData/LevelInfo/level9: line 3, column 0: \"two\" is not an integer"},
-        {"negative count", "0,0,0\n0,0,0\n-1\n", "line 3, column 0: enemy count -1 is negative"},
+         "GameData/LevelInfo/level9: line 12: missing: 2 enemies need 17 lines"},
+        {"vector with two numbers", "0,0\n0,0,0\n0\n", "GameData/LevelInfo/level9: line 1, column 3: missing"},
+        {"bad count", "0,0,0\n0,0,0\ntwo\n", "GameData/LevelInfo/level9: line 3, column 1: \"two\" is not an integer"},
+        {"negative count", "0,0,0\n0,0,0\n-1\n", "line 3, column 1: enemy count -1 is negative"},
         {"bad trigger time", "0,0,0\n0,0,0\n1\n1\n5\n0\n1\n0,0,0\n0,0,0\n1.5\n",
-         "GameData/LevelInfo/level9: line 10, column 0: \"1.5\" is not an integer"},
-        {"too few lines", "0,0,0\n", "GameData/LevelInfo/level9: line 2, column 0: missing"},
+         "GameData/LevelInfo/level9: line 10, column 1: \"1.5\" is not an integer"},
+        {"too few lines", "0,0,0\n", "GameData/LevelInfo/level9: line 2: missing"},
     };
     ASSERT_TRUE(LevelData::loadLevelInfoFile(9));
     LevelStruct before = *LevelData::getLevelData(9);

@@ -140,15 +140,15 @@ TEST_F(SavedProgressTest, DamagedFilesAreKeptAsideAndReseeded) {
         {"not UTF-8", "PlayerLevelData", "\xc3\x28\xa0", "not a valid saved text"},
         {"too few lines", "PlayerRobotData", scrambled(robotLines), "missing: 6 records needed, the file has 5"},
         {"unparsable field", "PlayerRobotData", scrambled(robotLines + "6,1,5x,3,1,15,9,0,\n"),
-         "PlayerRobotData.txt: line 7, column 2: \"5x\" is not an integer"},
+         "PlayerRobotData.txt: line 7, column 3: \"5x\" is not an integer"},
         {"robot row outside the table", "PlayerRobotData", scrambled(robotLines + "6,1,61,3,1,15,9,0,\n"),
-         "line 7, column 2: robot-table row 61 is outside 1..60"},
+         "line 7, column 3: robot-table row 61 is outside 1..60"},
         {"robot out of its place", "PlayerRobotData", scrambled(robotLines + "5,1,51,3,1,15,9,0,\n"),
-         "line 7, column 0: robot group 5 is outside 6..6"},
+         "line 7, column 1 (h): robot group 5 is outside 6..6"},
         {"weapon row outside the table", "PlayerWeaponData",
-         scrambled("h\n1,0,1,1,1,1\n" + repeat("2,6,1,1,1,0\n", 19)), "line 2, column 1: weapon-table row 0 is outside 1..100"},
+         scrambled("h\n1,0,1,1,1,1\n" + repeat("2,6,1,1,1,0\n", 19)), "line 2, column 2: weapon-table row 0 is outside 1..100"},
         {"chip row outside the table", "PlayerSpecialEquipData", scrambled("h\n1,41,1,1\n" + repeat("2,6,1,0\n", 7)),
-         "line 2, column 1: chip-table row 41 is outside 1..40"},
+         "line 2, column 2: chip-table row 41 is outside 1..40"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -171,7 +171,7 @@ TEST_F(SavedProgressTest, DamagedFilesAreKeptAsideAndReseeded) {
 TEST_F(SavedProgressTest, MalformedSeedFailsTheStart) {
     writeResource("GameData/PlayerWeaponData", "h\n1,1,1,1,1,1\n");
     EXPECT_FALSE(PlayerWeaponData::init());
-    EXPECT_TRUE(logContains("GameData/PlayerWeaponData: line 3, column 0: missing: 20 records needed"));
+    EXPECT_TRUE(logContains("GameData/PlayerWeaponData: line 3: missing: 20 records needed"));
     EXPECT_FALSE(fs::exists(path("PlayerWeaponData")));
 }
 

@@ -127,7 +127,7 @@ TEST_F(StartupTest, ABrokenTableStopsTheStartWithExitCodeTwo) {
     Harness h(optionsFor(res.dir.path()));
     ASSERT_TRUE(h.engine().boot(0));
     EXPECT_EQ(h.engine().run(600), 2);
-    EXPECT_TRUE(h.log().contains("GameData/AIData: line 4, column 2: \"robot\" is not an integer")) << h.log().text();
+    EXPECT_TRUE(h.log().contains("GameData/AIData: line 4, column 3 (aiModelID): \"robot\" is not an integer")) << h.log().text();
     EXPECT_NE(SceneManager::activeSceneName(), "Main");
 }
 

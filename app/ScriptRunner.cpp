@@ -1,0 +1,425 @@
+// The script runner and --script.
+#include "ScriptRunner.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "CommandLine.h"
+#include "Run.h"
+#include "StateDump.h"
+#include "ads/Ads.h"
+#include "base/Log.h"
+#include "core/GameObject.h"
+#include "core/Screen.h"
+#include "core/Time.h"
+#include "core/Transform.h"
+#include "foundation/platform/DateTimeControl.h"
+#include "foundation/state/FoundationHooks.h"
+#include "input/Input.h"
+#include "platform/Application.h"
+#include "platform/File.h"
+#include "runtime/Runtime.h"
+#include "ui/UIButton.h"
+#include "ui/UILabel.h"
+#include "ui/UIRoot.h"
+#include "ui/UIWidget.h"
+
+namespace app {
+
+namespace {
+
+using hv::str;
+
+// ---- the day clock of the script (clock, advance-clock)
+
+struct ScriptClock {
+    bool set = false;
+    std::int64_t base = 0;   // seconds since year 1 when it was set
+    double setAt = 0;        // the game's real time then
+    double advanced = 0;
+};
+ScriptClock gClock;
+
+std::int64_t scriptClockNow() {
+    const double since = hv::Time::realtimeSinceStartupAsDouble() - gClock.setAt + gClock.advanced;
+    return gClock.base + static_cast<std::int64_t>(std::floor(since));
+}
+
+// Days from 0001-01-01 to y-m-d in the proleptic Gregorian calendar.
+std::int64_t daysFromYearOne(std::int64_t y, int m, int d) {
+    y -= m <= 2;
+    const std::int64_t era = y / 400;
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 306;  // 0001-01-01 is day 0
+}
+
+// "YYYY-MM-DDTHH:MM:SS" as seconds since the start of year 1.
+bool parseIso(const std::string& text, std::int64_t& out) {
+    long long y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+        text[16] != ':')
+        return false;
+    if (!parseInteger(text.substr(0, 4), 1, 9999, y) || !parseInteger(text.substr(5, 2), 1, 12, mo) ||
+        !parseInteger(text.substr(8, 2), 1, 31, d) || !parseInteger(text.substr(11, 2), 0, 23, h) ||
+        !parseInteger(text.substr(14, 2), 0, 59, mi) || !parseInteger(text.substr(17, 2), 0, 59, s))
+        return false;
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d > kDays[mo - 1] + (mo == 2 && leap ? 1 : 0)) return false;
+    out = daysFromYearOne(y, static_cast<int>(mo), static_cast<int>(d)) * 86400 + h * 3600 + mi * 60 + s;
+    return true;
+}
+
+std::string unescape(const std::string& t) {
+    std::string out;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '\\' && i + 1 < t.size() && (t[i + 1] == 'n' || t[i + 1] == '\\')) {
+            out += t[i + 1] == 'n' ? '\n' : '\\';
+            ++i;
+        } else {
+            out += t[i];
+        }
+    }
+    return out;
+}
+
+bool seconds(const std::string& t, double& out) { return parseReal(t, -1e-12, 1e7, out); }
+
+// Checks a command's arguments; "" when they are fine.
+std::string checkArgs(const ScriptCommand& c) {
+    const auto& a = c.args;
+    double s = 0, x = 0;
+    std::int64_t iso = 0;
+    auto count = [&](size_t lo, size_t hi, const char* form) -> std::string {
+        return a.size() < lo || a.size() > hi ? str("expected: ", c.name, " ", form) : std::string();
+    };
+    if (c.name == "wait") {
+        if (auto e = count(1, 1, "SECONDS"); !e.empty()) return e;
+        return seconds(a[0], s) ? "" : "the seconds must be a number 0 or more";
+    }
+    if (c.name == "wait-for") {
+        if (auto e = count(1, 2, "PATH [SECONDS]"); !e.empty()) return e;
+        return a.size() < 2 || seconds(a[1], s) ? "" : "the limit must be a number of seconds 0 or more";
+    }
+    if (c.name == "tap") return count(1, 1, "PATH");
+    if (c.name == "drag") {
+        if (auto e = count(4, 4, "PATH DX DY SECONDS"); !e.empty()) return e;
+        if (!parseReal(a[1], -1e5, 1e5, x) || !parseReal(a[2], -1e5, 1e5, x)) return "DX and DY must be numbers";
+        return seconds(a[3], s) ? "" : "the seconds must be a number 0 or more";
+    }
+    if (c.name == "key") {
+        if (auto e = count(1, 2, "NAME [SECONDS]"); !e.empty()) return e;
+        if (hv::keyFromName(a[0]) == hv::KeyCode::None) return str("no key named ", a[0]);
+        return a.size() < 2 || seconds(a[1], s) ? "" : "the seconds must be a number 0 or more";
+    }
+    if (c.name == "screenshot" || c.name == "dump") return count(1, 1, "FILE");
+    if (c.name == "expect-text") return a.empty() ? "expected: expect-text PATH TEXT" : "";
+    if (c.name == "clock") {
+        if (auto e = count(1, 1, "YYYY-MM-DDTHH:MM:SS"); !e.empty()) return e;
+        return parseIso(a[0], iso) ? "" : "expected a local time as YYYY-MM-DDTHH:MM:SS";
+    }
+    if (c.name == "advance-clock") {
+        if (auto e = count(1, 1, "SECONDS"); !e.empty()) return e;
+        return parseReal(a[0], -1e10, 1e10, s) ? "" : "the seconds must be a number";
+    }
+    if (c.name == "ads") {
+        if (auto e = count(1, 1, "ok|closed|not-ready"); !e.empty()) return e;
+        return a[0] == "ok" || a[0] == "closed" || a[0] == "not-ready" ? "" : "expected ok, closed or not-ready";
+    }
+    return str("unknown command '", c.name, "'");
+}
+
+std::string scriptFile;
+const bool scriptOption = [] {
+    addOption(textOption("--script", "FILE", "play a script of taps, drags, keys, waits and checks (see the README)",
+                         scriptFile));
+    addStartHook([](hv::Engine& engine) {
+        if (scriptFile.empty()) return true;
+        std::vector<ScriptCommand> commands;
+        std::string error;
+        auto text = hv::File::readAllText(scriptFile);
+        if (!text) error = str("script ", scriptFile, ": cannot be read");
+        if (text && parseScript(scriptFile, *text, commands, error)) {
+            engine.addModule(std::make_unique<ScriptRunner>(scriptFile, std::move(commands)));
+            return true;
+        }
+        hv::Log::error(error);
+        hv::Application::quit(kExitBadInput);
+        return false;
+    });
+    return true;
+}();
+
+}  // namespace
+
+namespace {
+// The next word of a line from pos: up to a blank, or a "quoted" word (a path with blanks).
+// False when a quote is not closed.
+bool nextWord(const std::string& line, size_t& pos, std::string& word, bool& found) {
+    found = false;
+    word.clear();
+    pos = line.find_first_not_of(" \t", pos);
+    if (pos == std::string::npos) return true;
+    found = true;
+    if (line[pos] == '"') {
+        size_t end = line.find('"', pos + 1);
+        if (end == std::string::npos) return false;
+        word = line.substr(pos + 1, end - pos - 1);
+        pos = end + 1;
+        return true;
+    }
+    size_t end = line.find_first_of(" \t", pos);
+    word = line.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+    pos = end == std::string::npos ? line.size() : end;
+    return true;
+}
+}  // namespace
+
+bool parseScript(const std::string& file, const std::string& text, std::vector<ScriptCommand>& out,
+                 std::string& error) {
+    out.clear();
+    std::istringstream in(text);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') continue;
+        ScriptCommand c;
+        c.line = number;
+        size_t pos = start;
+        bool found = false, closed = true;
+        std::string word;
+        nextWord(line, pos, c.name, found);
+        while (closed) {
+            closed = nextWord(line, pos, word, found);
+            if (!closed || !found) break;
+            c.args.push_back(word);
+            // expect-text PATH TEXT: the text is the rest of the line after the path and a blank.
+            if (c.name == "expect-text") {
+                c.rest = pos < line.size() ? unescape(line.substr(pos + 1)) : std::string();
+                break;
+            }
+        }
+        std::string why = closed ? checkArgs(c) : std::string("a quote is not closed");
+        if (!why.empty()) {
+            error = str("script ", file, " line ", number, ": ", why);
+            return false;
+        }
+        out.push_back(std::move(c));
+    }
+    return true;
+}
+
+hv::GameObject* findByPath(const std::string& path) {
+    hv::Engine* e = hv::Engine::instance();
+    if (!e || path.empty()) return nullptr;
+    const size_t slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    for (hv::Transform* root : e->roots()) {
+        if (root->gameObject().name() != first) continue;
+        if (slash == std::string::npos) return &root->gameObject();
+        if (hv::Transform* t = root->find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+ScriptRunner::ScriptRunner(std::string file, std::vector<ScriptCommand> commands)
+    : file_(std::move(file)), commands_(std::move(commands)) {
+    order = -95;  // after the window's events, before Input turns the frame's events into state
+}
+
+ScriptRunner::~ScriptRunner() {
+    if (gClock.set && hv::Engine::instance()) FoundationHooks::clock = nullptr;
+    gClock = {};
+}
+
+void ScriptRunner::fail(int status, const std::string& why) {
+    const ScriptCommand& c = commands_[next_];
+    hv::Log::error(str("script ", file_, " line ", c.line, " (", c.name, "): ", why));
+    hv::Application::quit(status);
+    done_ = true;
+}
+
+void ScriptRunner::beginFrame() {
+    if (done_ || hv::Application::quitRequested()) return;
+    while (next_ < commands_.size() && !done_) {
+        if (!step()) return;
+        ++next_;
+        phase_ = Phase::Start;
+    }
+    if (!done_) {
+        done_ = true;
+        hv::Log::info(str("script ", file_, ": done"));
+        hv::Application::quit(kExitOk);
+    }
+}
+
+// Whether a finger may press the widget at path (a message and exit 6 when not); at is the
+// widget's centre in screen pixels from the latest draw.
+bool ScriptRunner::pressable(const std::string& path, hv::Vector2& at) {
+    hv::GameObject* g = findByPath(path);
+    if (!g) {
+        fail(kExitScriptFailed, str("no object at ", path));
+        return false;
+    }
+    if (!g->activeInHierarchy()) {
+        fail(kExitScriptFailed, str(path, " is inactive"));
+        return false;
+    }
+    if (auto* b = g->getComponent<hv::UIButton>(); b && (!b->isEnabled() || !b->enabled())) {
+        fail(kExitScriptFailed, str(path, " is disabled"));
+        return false;
+    }
+    auto* w = g->getComponent<hv::UIWidget>();
+    if (!w || !w->wasDrawn()) {
+        fail(kExitScriptFailed, str(path, w ? " was not laid out in the last frame" : " is not a widget"));
+        return false;
+    }
+    at = w->drawAffine().apply(w->localRect().center());
+    if (at.x < 0 || at.y < 0 || at.x >= static_cast<float>(hv::Screen::width()) ||
+        at.y >= static_cast<float>(hv::Screen::height())) {
+        fail(kExitScriptFailed, str(path, " has its centre off the screen"));
+        return false;
+    }
+    // The hit test decides: the widget itself, or the object around it that takes its touches.
+    hv::GameObject* hit = hv::UICamera::raycast(at);
+    bool mine = false;
+    for (hv::Transform* t = hit ? &hit->transform() : nullptr; t && !mine; t = t->parent()) mine = &t->gameObject() == g;
+    for (hv::Transform* t = g->transform().parent(); t && !mine && hit; t = t->parent()) mine = &t->gameObject() == hit;
+    if (!mine) {
+        fail(kExitScriptFailed, hit ? str(path, " is covered by ", hit->transform().path())
+                                    : str("nothing takes touches at the centre of ", path));
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::step() {
+    const ScriptCommand& c = commands_[next_];
+    const auto& a = c.args;
+    const double now = hv::Time::realtimeSinceStartupAsDouble();
+    double s = 0;
+    if (c.name == "wait") {
+        if (phase_ == Phase::Start) {
+            seconds(a[0], s);
+            started_ = now + s;
+            phase_ = Phase::Waiting;
+        }
+        return now + 1e-9 >= started_;
+    }
+    if (c.name == "wait-for") {
+        double limit = 30;
+        if (a.size() > 1) seconds(a[1], limit);
+        if (phase_ == Phase::Start) {
+            started_ = now;
+            phase_ = Phase::Waiting;
+        }
+        hv::GameObject* g = findByPath(a[0]);
+        if (g && g->activeInHierarchy()) return true;
+        if (now - started_ > limit + 1e-9) {
+            fail(kExitScriptFailed, str(g ? "still inactive: " : "never appeared: ", a[0], " (waited ", limit, " s)"));
+            return false;
+        }
+        return false;
+    }
+    if (c.name == "tap" || c.name == "drag") {
+        // Press this frame, move (drag) over the following frames, release, then one frame for
+        // the click to be handled before the next command.
+        switch (phase_) {
+            case Phase::Start: {
+                if (!pressable(a[0], from_)) return false;
+                to_ = from_;
+                if (c.name == "drag") {
+                    double dx = 0, dy = 0;
+                    parseReal(a[1], -1e5, 1e5, dx);
+                    parseReal(a[2], -1e5, 1e5, dy);
+                    const float scale = hv::UIRoot::first() ? hv::UIRoot::first()->pixelScale() : 1.0f;
+                    to_ = from_ + hv::Vector2(static_cast<float>(dx), static_cast<float>(dy)) * scale;
+                }
+                hv::Input::feedMouseMove(from_);
+                hv::Input::feedMouseButton(0, true, from_);
+                started_ = now;
+                phase_ = c.name == "drag" ? Phase::Moving : Phase::Pressed;
+                return false;
+            }
+            case Phase::Moving: {
+                seconds(a[3], s);
+                const float k = s <= 0 ? 1.0f : static_cast<float>(std::min(1.0, (now - started_) / s));
+                hv::Input::feedMouseMove(hv::Vector2::Lerp(from_, to_, k));
+                if (k >= 1.0f) phase_ = Phase::Pressed;
+                return false;
+            }
+            case Phase::Pressed:
+                hv::Input::feedMouseButton(0, false, to_);
+                phase_ = Phase::Released;
+                return false;
+            default: return true;
+        }
+    }
+    if (c.name == "key") {
+        const hv::KeyCode k = hv::keyFromName(a[0]);
+        switch (phase_) {
+            case Phase::Start:
+                hv::Input::feedKey(k, true);
+                started_ = now;
+                phase_ = Phase::KeyHeld;
+                return false;
+            case Phase::KeyHeld:
+                if (a.size() > 1) seconds(a[1], s);
+                if (now + 1e-9 < started_ + s) return false;
+                hv::Input::feedKey(k, false);
+                phase_ = Phase::KeyReleased;
+                return false;
+            default: return true;
+        }
+    }
+    if (c.name == "screenshot") {
+        if (!hv::saveScreenshot(a[0])) fail(kExitNoScreenshot, str("the screenshot ", a[0], " was not written"));
+        return !done_;
+    }
+    if (c.name == "expect-text") {
+        hv::GameObject* g = findByPath(a[0]);
+        auto* label = g ? g->getComponent<hv::UILabel>() : nullptr;
+        if (!label) fail(kExitScriptFailed, g ? str(a[0], " has no label") : str("no object at ", a[0]));
+        else if (!g->activeInHierarchy()) fail(kExitScriptFailed, str(a[0], " is inactive"));
+        else if (label->text() != c.rest)
+            fail(kExitScriptFailed, str(a[0], " shows \"", label->text(), "\", not \"", c.rest, "\""));
+        return !done_;
+    }
+    if (c.name == "dump") {
+        if (!writeStateDump(a[0])) fail(kExitBadInput, str("the dump ", a[0], " was not written"));
+        return !done_;
+    }
+    if (c.name == "clock") {
+        parseIso(a[0], gClock.base);
+        gClock.set = true;
+        gClock.setAt = now;
+        gClock.advanced = 0;
+        FoundationHooks::clock = &scriptClockNow;
+        return true;
+    }
+    if (c.name == "advance-clock") {
+        parseReal(a[0], -1e10, 1e10, s);
+        if (!gClock.set) {
+            // Moving the device clock on: start from the real local time.
+            FoundationHooks::clock = nullptr;
+            gClock.base = DateTimeControl::getNowTimeSeconds();
+            gClock.setAt = now;
+            gClock.set = true;
+            FoundationHooks::clock = &scriptClockNow;
+        }
+        gClock.advanced += s;
+        return true;
+    }
+    if (c.name == "ads") {
+        hv::Ads::setRewardedAnswer(a[0] == "ok"       ? hv::RewardedAnswer::Watched
+                                   : a[0] == "closed" ? hv::RewardedAnswer::Closed
+                                                      : hv::RewardedAnswer::NotReady);
+        return true;
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,115 @@
+// The state dump and --dump-state.
+#include "StateDump.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "CommandLine.h"
+#include "Run.h"
+#include "base/Log.h"
+#include "core/Engine.h"
+#include "core/GameObject.h"
+#include "core/Time.h"
+#include "core/Transform.h"
+#include "foundation/data/PublicTools.h"
+#include "foundation/data/SavedProgress.h"
+#include "foundation/data/TableReader.h"
+#include "platform/File.h"
+#include "platform/PlayerPrefs.h"
+#include "ui/UIRoot.h"
+#include "ui/UIWidget.h"
+
+namespace app {
+
+namespace {
+
+using json = nlohmann::ordered_json;  // fields stay in file order
+
+// Top-level panels below a transform: the first live panel on each branch.
+void openPanels(const hv::Transform& t, json& out) {
+    for (hv::Transform* c : t.children()) {
+        hv::GameObject& g = c->gameObject();
+        if (!g.activeInHierarchy()) continue;
+        if (g.getComponent<hv::UIPanel>()) out.push_back(c->path());
+        else openPanels(*c, out);
+    }
+}
+
+json preferences() {
+    json out = json::object();
+    for (const std::string& key : hv::PlayerPrefs::keys()) {
+        const std::string type = hv::PlayerPrefs::typeOf(key);
+        if (type == "int") out[key] = hv::PlayerPrefs::getInt(key);
+        else if (type == "float") out[key] = hv::PlayerPrefs::getFloat(key);
+        else out[key] = hv::PlayerPrefs::getString(key);
+    }
+    return out;
+}
+
+template <size_t N>
+json savedFile(const char* fileName, const char* const (&fields)[N]) {
+    json out = json::object();
+    out["file"] = PublicTools::getFileDataPathTxt(fileName);
+    std::optional<std::string> text = PublicTools::getFileData(fileName);
+    if (!text) {
+        out["error"] = "cannot be read or decoded";
+        return out;
+    }
+    json rows = json::array();
+    std::vector<std::string_view> lines = TableReader::splitLines(*text);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        json row = json::object();
+        std::vector<std::string_view> cells = TableReader::splitFields(lines[i]);
+        for (size_t c = 0; c < cells.size(); ++c) {
+            if (c >= N && cells[c].empty()) continue;  // the trailing comma of some files
+            const std::string name = c < N ? fields[c] : hv::str("column", c + 1);
+            int v = 0;
+            if (TableReader::parseInt(cells[c], v)) row[name] = v;
+            else row[name] = std::string(cells[c]);
+        }
+        rows.push_back(std::move(row));
+    }
+    out["rows"] = std::move(rows);
+    return out;
+}
+
+// --dump-state FILE: the dump at the end of the run.
+std::string gDumpAtEnd;
+const bool dumpOption = [] {
+    addOption(textOption("--dump-state", "FILE", "write the state as JSON when the run ends (see the README)",
+                         gDumpAtEnd));
+    addEndHook([](hv::Engine&, int& exitStatus) {
+        if (!gDumpAtEnd.empty() && !writeStateDump(gDumpAtEnd) && exitStatus == 0) exitStatus = kExitBadInput;
+    });
+    return true;
+}();
+
+}  // namespace
+
+bool writeStateDump(const std::string& path) {
+    json doc = json::object();
+    hv::Engine* e = hv::Engine::instance();
+    doc["scene"] = e ? e->activeSceneName() : std::string();
+    doc["frame"] = hv::Time::frameCount();
+    doc["time"] = std::round(hv::Time::realtimeSinceStartupAsDouble() * 1000.0) / 1000.0;
+    json panels = json::array();
+    for (hv::UIRoot* r : hv::UIRoot::all()) openPanels(r->transform(), panels);
+    doc["panels"] = std::move(panels);
+    doc["preferences"] = preferences();
+    json saves = json::object();
+    saves[PlayerLevelData::fileName] = savedFile(PlayerLevelData::fileName, PlayerLevelData::fields);
+    saves[PlayerRobotData::fileName] = savedFile(PlayerRobotData::fileName, PlayerRobotData::fields);
+    saves[PlayerWeaponData::fileName] = savedFile(PlayerWeaponData::fileName, PlayerWeaponData::fields);
+    saves[PlayerSpecialEquipData::fileName] = savedFile(PlayerSpecialEquipData::fileName, PlayerSpecialEquipData::fields);
+    doc["saves"] = std::move(saves);
+    if (!hv::File::writeAllTextAtomic(path, doc.dump(2) + "\n")) {
+        hv::Log::error(hv::str("state dump ", path, ": the file could not be written"));
+        return false;
+    }
+    hv::Log::info(hv::str("state dump written: ", path));
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,220 @@
+// Scripted play in-process: the real game booted headless to its menu scene, with a test screen
+// kept across the scene loads; scripts tap, drag and press keys through the input layer.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "Run.h"
+#include "ScriptRunner.h"
+#include "StateDump.h"
+#include "ads/Ads.h"
+#include "core/Behaviour.h"
+#include "core/GameObject.h"
+#include "core/Scene.h"
+#include "core/Transform.h"
+#include "foundation/platform/DateTimeControl.h"
+#include "harness/Harness.h"
+#include "input/Input.h"
+#include "platform/Application.h"
+#include "platform/PlayerPrefs.h"
+#include "runtime/Runtime.h"
+#include "ui/UI.h"
+
+using namespace hv;
+
+namespace {
+
+class EscapeCounter final : public Behaviour {
+public:
+    int presses = 0;
+    void update() override {
+        if (Input::getKeyDown(KeyCode::Escape)) ++presses;
+    }
+};
+
+class ScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setMinLevel(LogLevel::Info);
+        std::string error;
+        ASSERT_TRUE(installModules(h.engine(), {}, &error)) << error;
+        ASSERT_TRUE(h.engine().boot(0));
+        buildScreen();
+        ASSERT_TRUE(h.stepUntil([] { return SceneManager::activeSceneName() == "Main"; }, 10));
+        h.stepFrames(1);  // laid out once
+    }
+    void TearDown() override { Application::resetQuit(); }
+
+    GameObject* child(const std::string& name, GameObject* parent, Vector2 pos = {}) {
+        GameObject* g = GameObject::create(name);
+        g->transform().setParent(&parent->transform(), false);
+        g->transform().setLocalPosition({pos.x, pos.y, 0});
+        return g;
+    }
+    UIButton* button(const std::string& name, GameObject* parent, Vector2 pos) {
+        GameObject* g = child(name, parent, pos);
+        auto* s = g->addComponent<UISprite>();
+        s->setSpriteName("button");
+        s->setDimensions(160, 60);
+        return g->addComponent<UIButton>();
+    }
+    // UI Root / Menu (Start, Title, Locked, Hidden, Under, Pad) and Cover / Sheet over Under.
+    void buildScreen() {
+        GameObject* rootObj = GameObject::create("UI Root");
+        rootObj->addComponent<UIRoot>();
+        dontDestroyOnLoad(rootObj);
+        escapes = rootObj->addComponent<EscapeCounter>();
+        GameObject* menu = child("Menu", rootObj);
+        menu->addComponent<UIPanel>();
+        title = child("Title", menu, {0, 180})->addComponent<UILabel>();
+        title->setText("Ready");
+        button("Start", menu, {0, 60})->onClick.add([this](GameObject*) {
+            title->setText("Started");
+            PlayerPrefs::setInt("SCRIPT_TAPS", ++taps);
+        });
+        button("Locked", menu, {0, -40})->setIsEnabled(false);
+        button("Hidden", menu, {0, -120})->gameObject().setActive(false);
+        button("Under", menu, {250, 0});
+        GameObject* pad = child("Pad", menu, {-250, -100});
+        pad->addComponent<UIWidget>()->setDimensions(200, 200);
+        UIEventListener::get(pad)->onDrag.add([this](GameObject*, Vector2 d) { dragged += d; });
+        GameObject* cover = child("Cover", rootObj);
+        cover->addComponent<UIPanel>()->setDepth(5);
+        auto* sheet = child("Sheet", cover, {250, 0})->addComponent<UIWidget>();
+        sheet->setDimensions(240, 240);
+        sheet->setCollider(true);
+    }
+
+    // Plays a script to its end (or 60 s of frames); the exit status it leaves.
+    int play(const std::string& script) {
+        std::vector<app::ScriptCommand> commands;
+        std::string error;
+        if (!app::parseScript("test.script", script, commands, error)) {
+            ADD_FAILURE() << error;
+            return -1;
+        }
+        Application::resetQuit();
+        h.log().clear();
+        h.engine().addModule(std::make_unique<app::ScriptRunner>("test.script", std::move(commands)));
+        for (int i = 0; i < 3600 && !Application::quitRequested(); ++i) h.engine().step();
+        EXPECT_TRUE(Application::quitRequested()) << "the script did not end";
+        return Application::exitCode();
+    }
+
+    hv::testing::Harness h;
+    UILabel* title = nullptr;
+    EscapeCounter* escapes = nullptr;
+    int taps = 0;
+    Vector2 dragged;
+};
+
+}  // namespace
+
+TEST_F(ScriptTest, ATapClicksTheButtonAndTheDumpShowsTheState) {
+    const std::string dump = h.dataDir() + "/state.json";
+    EXPECT_EQ(play("# taps the start button\n"
+                   "wait-for MainRoot\n"
+                   "expect-text \"UI Root/Menu/Title\" Ready\n"
+                   "tap \"UI Root/Menu/Start\"\n"
+                   "expect-text \"UI Root/Menu/Title\" Started\n"
+                   "drag \"UI Root/Menu/Pad\" 40 -20 0.25\n"
+                   "key Escape 0.1\n"
+                   "wait 0.5\n"
+                   "dump " + dump + "\n"),
+              0)
+        << h.log().text();
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(escapes->presses, 1);
+    const float scale = UIRoot::first()->pixelScale();
+    EXPECT_NEAR(dragged.x, 40 * scale, 1.0f);
+    EXPECT_NEAR(dragged.y, -20 * scale, 1.0f);
+    EXPECT_TRUE(h.log().contains("script test.script: done"));
+
+    std::ifstream in(dump);
+    nlohmann::json d = nlohmann::json::parse(in);
+    EXPECT_EQ(d["scene"], "Main");
+    EXPECT_EQ(d["panels"], nlohmann::json::array({"UI Root/Menu", "UI Root/Cover"}));
+    EXPECT_EQ(d["preferences"]["SCRIPT_TAPS"], 1);
+    ASSERT_EQ(d["saves"]["PlayerLevelData"]["rows"].size(), 60u);
+    EXPECT_EQ(d["saves"]["PlayerLevelData"]["rows"][0]["levelID"], 1);
+    EXPECT_EQ(d["saves"]["PlayerLevelData"]["rows"][0]["isUnlock"], 1);
+    EXPECT_EQ(d["saves"]["PlayerRobotData"]["rows"].size(), 6u);
+    EXPECT_EQ(d["saves"]["PlayerWeaponData"]["rows"][14]["weaponNatureID"], 15);
+    EXPECT_EQ(d["saves"]["PlayerSpecialEquipData"]["rows"].size(), 8u);
+}
+
+TEST_F(ScriptTest, EachFailureEndsTheRunWithStatusSixNamingTheLine) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 0\ntap \"UI Root/Menu/Missing\"\n", "line 2 (tap): no object at UI Root/Menu/Missing"},
+        {"tap \"UI Root/Menu/Hidden\"\n", "line 1 (tap): UI Root/Menu/Hidden is inactive"},
+        {"tap \"UI Root/Menu/Locked\"\n", "line 1 (tap): UI Root/Menu/Locked is disabled"},
+        {"tap \"UI Root/Menu/Under\"\n", "line 1 (tap): UI Root/Menu/Under is covered by UI Root/Cover/Sheet"},
+        {"drag \"UI Root/Menu/Under\" 10 0 0.1\n", "line 1 (drag): UI Root/Menu/Under is covered by"},
+        {"# none\nwait-for \"UI Root/Menu/Hidden\" 0.5\n",
+         "line 2 (wait-for): still inactive: UI Root/Menu/Hidden (waited 0.5 s)"},
+        {"wait-for Nowhere 0.2\n", "line 1 (wait-for): never appeared: Nowhere"},
+        {"expect-text \"UI Root/Menu/Title\" Something else\n",
+         "line 1 (expect-text): UI Root/Menu/Title shows \"Ready\", not \"Something else\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(play(c.script), app::kExitScriptFailed);
+        EXPECT_TRUE(h.log().contains(std::string("script test.script ") + c.message)) << h.log().text();
+    }
+    EXPECT_EQ(taps, 0);
+    // In the headless run there is no frame to take a picture of: status 5.
+    EXPECT_EQ(play("screenshot " + h.dataDir() + "/shot.png\n"), app::kExitNoScreenshot);
+}
+
+TEST_F(ScriptTest, TheDayClockAndTheAdsAnswerAsScripted) {
+    EXPECT_EQ(play("clock 2027-01-03T09:00:00\n"), 0);
+    const std::int64_t day = DateTimeControl::getNowTimeSeconds();
+    EXPECT_EQ(day % 86400, 9 * 3600);
+    EXPECT_EQ(play("advance-clock 86400\nwait 1\nads not-ready\n"), 0);
+    const std::int64_t next = DateTimeControl::getNowTimeSeconds();
+    EXPECT_GE(next - day, 86400 + 1);
+    EXPECT_LE(next - day, 86400 + 2);
+    EXPECT_FALSE(Ads::isRewardedVideoReady());
+    bool result = true;
+    Ads::showRewardedVideo([&](bool watched) { result = watched; });
+    EXPECT_FALSE(result);
+    EXPECT_EQ(play("ads ok\n"), 0);
+    Ads::showRewardedVideo([&](bool watched) { result = watched; });
+    EXPECT_TRUE(result);
+    Ads::setRewardedAnswer(RewardedAnswer::Provider);
+}
+
+TEST(ScriptParseTest, MalformedLinesAreRefusedNamingTheLine) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 1\njump 3\n", "script s line 2: unknown command 'jump'"},
+        {"wait -1\n", "line 1: the seconds must be a number 0 or more"},
+        {"wait 1s\n", "line 1: the seconds must be a number 0 or more"},
+        {"\n# c\ntap\n", "line 3: expected: tap PATH"},
+        {"tap \"UI Root/Menu\n", "line 1: a quote is not closed"},
+        {"drag A 1 x 0.5\n", "line 1: DX and DY must be numbers"},
+        {"key Jump\n", "line 1: no key named Jump"},
+        {"clock 2027-02-30T09:00:00\n", "line 1: expected a local time as YYYY-MM-DDTHH:MM:SS"},
+        {"ads maybe\n", "line 1: expected ok, closed or not-ready"},
+    };
+    for (const Case& c : cases) {
+        std::vector<app::ScriptCommand> commands;
+        std::string error;
+        EXPECT_FALSE(app::parseScript("s", c.script, commands, error)) << c.script;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+    std::vector<app::ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(app::parseScript("s", "expect-text \"A B/C\"  two  blanks\\nand a line\n", commands, error)) << error;
+    EXPECT_EQ(commands[0].args[0], "A B/C");
+    EXPECT_EQ(commands[0].rest, " two  blanks\nand a line");
+}
