@@ -105,7 +105,7 @@ def common():
     add("hint_banner", b, "the hint banner: dark plate, yellow edge", "hint banner (slides in from the top)", [30, 20, 30, 20])
     a = Sprite(80, 80)
     a.poly(hexagon(40, 40, 38, flat=False), grad=[STEEL_4, STEEL_1], border=2.5, bc=GOLD)
-    a.add(ic.icon(ic.sym_robot, CYAN_L), 12, 12, 56 / 64)
+    a.add(ic.icon(ic.sym_robot, CYAN_L, hole=STEEL_1), 12, 12, 56 / 64)
     add("hint_avatar", a, "the operator badge of the hint banner", "hint banner, beside the text")
     tp = Sprite(96, 40)
     tp.poly(chamfer(0, 0, 96, 40, 10), fill=hexc(INK, 0.75), border=1.5, bc=hexc(CYAN, 0.7))
@@ -233,6 +233,11 @@ def currencies():
                WHITE if sel else SILVER, bold=True, box_w=120)
         add(name, s, "the shop's %s tab, %s" % ("gold" if icon == "gold" else "diamond", "selected" if sel else "not selected"),
             "shop tab \"Background\" (caption included)")
+    s = Sprite(56, 56)
+    s.poly(hexagon(28, 27, 27, flat=False), fill=hexc(INK, 0.6))
+    s.poly(hexagon(28, 28, 26, flat=False), grad=[STEEL_4, STEEL_1], border=2.5, bc=CYAN)
+    s.poly(hexagon(28, 28, 19, flat=False), grad=[hexc(CYAN, 0.25), hexc(CYAN, 0.05)])
+    add("badge_level", s, "an empty hexagon badge", "the player's grade (\"Lv\" labels): header, battle display")
     add("icon_gold", st.coin(40), "a gold coin", "header gold counter, reward lines")
     add("icon_diamond", st.gem(40), "a diamond", "header diamond counter, reward lines")
     cp = Sprite(96, 36)
@@ -393,10 +398,10 @@ def hud():
     add("fill_circle", s, "a white disc (alias of gauge_disc)", "older stand-in screens")
     s = Sprite(56, 56)
     for a in (0, 90, 180, 270):
-        s.poly(rotate([(26, 38), (30, 38), (30, 54), (26, 54)], a, 28, 28), fill=hexc(INK, 0.5))
-        s.poly(rotate([(26.5, 38), (29.5, 38), (29.5, 53), (26.5, 53)], a, 28, 28), fill=WHITE)
-    s.ring(28, 28, 12, 2.2, WHITE)
-    s.ell(28, 28, 2.4, fill=WHITE)
+        s.poly(rotate([(25.5, 36), (30.5, 36), (30.5, 54), (25.5, 54)], a, 28, 28), fill=hexc(INK, 0.55), soft=1.2)
+        s.poly(rotate([(26, 37), (30, 37), (30, 53), (26, 53)], a, 28, 28), fill=WHITE)
+    s.ring(28, 28, 13, 3, WHITE)
+    s.ell(28, 28, 2.6, fill=WHITE)
     add("sight_bead", s, "the crosshair", "battle display: sight bead (tinted by normal and hit colours)")
     s = Sprite(120, 40)
     for side in (1, -1):
@@ -488,7 +493,11 @@ def hud():
 
 def title(text, w, h, face, edge, glow):
     s = Sprite(w, h)
-    s.glow(w / 2, h / 2, w / 2, h / 2, glow, 0.45, 5)
+    band = [hexc(INK, 0), hexc(INK, 0.75), hexc(INK, 0.75), hexc(INK, 0)]
+    s.rect(0, h * 0.2, w, h * 0.6, grad=band, gdir="horizontal")
+    s.rect(0, h * 0.2, w, 2, grad=[hexc(glow, 0), glow, glow, hexc(glow, 0)], gdir="horizontal")
+    s.rect(0, h * 0.8 - 2, w, 2, grad=[hexc(glow, 0), glow, glow, hexc(glow, 0)], gdir="horizontal")
+    s.glow(w / 2, h / 2, w * 0.45, h * 0.5, glow, 0.5)
     for side in (1, -1):
         for k in range(3):
             x0 = w / 2 + side * (w * 0.36 + k * 12)
@@ -504,22 +513,41 @@ def screens():
     add("title_defeat", title("DEFEAT", 360, 96, "#ff9a8a", "#4a0008", RED), "the defeat title", "defeat panel's title", rs=1.5)
     add("title_paused", title("PAUSED", 300, 80, CYAN_L, "#0a2a4a", CYAN), "the pause title", "pause panel's title", rs=1.5)
     s = Sprite(800, 480)
-    s.rect(0, 0, 800, 480, grad=["#101c30", "#04080e"])
+    s.rect(0, 0, 800, 480, grad=["#14243c", "#070d18", "#020408"])
     for x in range(0, 801, 40):
-        s.rect(x - 0.5, 0, 1, 480, fill=hexc(CYAN, 0.06))
+        s.rect(x - 0.5, 0, 1, 480, fill=hexc(CYAN, 0.05))
     for y in range(0, 481, 40):
-        s.rect(0, y - 0.5, 800, 1, fill=hexc(CYAN, 0.06))
-    s.glow(400, 250, 360, 200, CYAN_D, 0.35, 6)
-    # a mech's head and shoulders in silhouette
-    body = [(250, 0), (270, 120), (320, 170), (340, 250), (380, 270), (420, 270), (460, 250), (480, 170), (530, 120),
-            (550, 0)]
-    s.poly(body, fill="#0c1626")
-    s.poly([(200, 0), (210, 150), (300, 200), (330, 150), (290, 0)], fill="#0e1a2e")
-    s.poly([(600, 0), (590, 150), (500, 200), (470, 150), (510, 0)], fill="#0e1a2e")
-    s.poly([(350, 250), (360, 330), (400, 350), (440, 330), (450, 250), (420, 240), (380, 240)], fill="#101e34")
-    s.poly([(362, 300), (438, 300), (430, 284), (370, 284)], fill=ORANGE)
-    s.glow(400, 292, 60, 16, ORANGE, 0.6, 4)
-    s.rect(0, 0, 800, 90, grad=[hexc(INK, 0), hexc(INK, 0.9)])
+        s.rect(0, y - 0.5, 800, 1, fill=hexc(CYAN, 0.05))
+    s.glow(400, 260, 330, 220, CYAN_D, 0.55)
+    # hangar pillars with warning lights
+    for x in (60, 700):
+        s.rect(x, 0, 40, 480, grad=["#0e1828", "#070c16"], gdir="horizontal")
+        s.rect(x + 18, 0, 4, 480, fill=hexc(EDGE, 0.35))
+        for y in (120, 260, 400):
+            s.glow(x + 20, y, 24, 24, ORANGE, 0.6)
+            s.ell(x + 20, y, 4, fill=ORANGE_L)
+    rim, armour, armour_d = hexc(CYAN_L, 0.55), "#16243a", "#0b1424"
+    # shoulders and arms
+    for side in (1, -1):
+        def m(pts):
+            pts = [(400 + side * (x - 400), y) for x, y in pts]
+            return pts if side > 0 else list(reversed(pts))
+        s.poly(m([(470, 0), (480, 150), (520, 200), (600, 206), (650, 170), (660, 0)]), grad=[armour, armour_d], border=2.5, bc=rim)
+        s.poly(m([(500, 200), (520, 262), (600, 282), (668, 250), (676, 200), (640, 176), (560, 170)]), grad=["#22364f", armour],
+               border=2.5, bc=rim)
+        s.poly(m([(560, 236), (640, 246), (650, 232), (566, 222)]), fill=hexc(ORANGE, 0.85))
+    # torso
+    s.poly([(330, 0), (320, 150), (350, 206), (450, 206), (480, 150), (470, 0)], grad=["#1a2b44", armour_d], border=2.5, bc=rim)
+    s.poly([(372, 120), (428, 120), (440, 150), (400, 176), (360, 150)], grad=["#2a4262", "#16243a"], border=2, bc=rim)
+    s.glow(400, 148, 36, 28, CYAN, 0.8)
+    s.ell(400, 148, 8, fill=CYAN_L)
+    # head
+    s.poly([(366, 206), (360, 260), (372, 300), (400, 312), (428, 300), (440, 260), (434, 206)], grad=["#24395a", armour],
+           border=2.5, bc=rim)
+    s.poly([(370, 258), (430, 258), (424, 276), (376, 276)], fill=ORANGE)
+    s.glow(400, 267, 70, 22, ORANGE, 0.7)
+    s.poly([(396, 312), (404, 312), (408, 350), (400, 356), (392, 350)], fill="#24395a", border=1.5, bc=rim)
+    s.rect(0, 0, 800, 110, grad=[hexc(INK, 0), hexc(INK, 0.92)])
     add("loading_bg", s, "a mech looming in the dark with a lit visor", "loading screen's backdrop", rs=0.6)
     add("logo", title("HALVASTER", 420, 96, CYAN_L, "#06203a", CYAN), "the game's name", "main menu, loading screen, credits", rs=1.5)
 
@@ -539,11 +567,11 @@ def menus():
     add("daily701", s, "a seven-day calendar", "main menu: seven-day bonus button's \"Background\"", rs=1.5)
     # level selection
     f = Sprite(96, 72)
-    f.poly(chamfer(0, 0, 96, 72, 10), fill=hexc(INK, 0.8))
-    f.outline(chamfer(1, 1, 94, 70, 9.5), 3, CYAN)
+    f.outline(chamfer(2, 2, 92, 68, 9), 5, hexc(INK, 0.7))
+    f.outline(chamfer(1.5, 1.5, 93, 69, 9.5), 3, CYAN)
     f.poly([(1, 52), (20, 71), (34, 71), (1, 38)], fill=CYAN)
     f.rect(24, 0, 48, 4, fill=ORANGE)
-    add("level_node", f, "a level node frame (the map picture shows inside)", "chapter view: each level button's frame", [22, 16, 22, 22])
+    add("level_node", f, "a level node bezel (hollow: lay it over the map picture)", "chapter view: each level button's frame", [22, 16, 22, 22])
     s = Sprite(48, 56)
     s.glow(24, 30, 24, 24, GOLD, 0.6, 4)
     s.poly([(8, 40), (40, 40), (24, 12)], grad=[GOLD_L, ORANGE], border=2, bc="#6a3000")
@@ -551,7 +579,7 @@ def menus():
     add("level_current", s, "a glowing marker arrow", "chapter view: the level to play next (\"current\")")
     s = Sprite(56, 56)
     s.poly(hexagon(28, 28, 26, flat=False), grad=[STEEL_4, STEEL_1], border=2, bc=hexc(EDGE, 0.9))
-    s.add(ic.icon(ic.sym_lock, SILVER, 64), 12, 11, 32 / 64)
+    s.add(ic.icon(ic.sym_lock, SILVER, 64, hole=STEEL_2), 12, 11, 32 / 64)
     add("level_locked", s, "a lock badge", "chapter view: over a locked level (optional)")
     for name, fn, shows in maps.THUMBS:
         add(name, fn(), "level picture: " + shows, "chapter view: level buttons' \"Background\" (by the level's map)", rs=1.25)
@@ -586,7 +614,7 @@ def menus():
         add(name, s, shows, used, [30, 30, 30, 30])
     for name, kind, shows, used in (
             ("wuQiCao_ZhuangTai_01", "equipped", "a green tick badge", "weapon and chip cells' \"assemblePicture\": in use"),
-            ("wuQiCao_ZhuangTai_02", "owned", "a blue owned badge", "cells' \"assemblePicture\": bought, not in use"),
+            ("wuQiCao_ZhuangTai_02", "owned", "a blue crate badge", "cells' \"assemblePicture\": bought, not in use"),
             ("wuQiCao_ZhuangTai_03", "locked", "a grey lock badge", "cells' \"assemblePicture\": not bought")):
         s = Sprite(40, 40)
         col = {"equipped": GREEN, "owned": "#3f95ff", "locked": SILVER_D}[kind]
@@ -595,10 +623,11 @@ def menus():
         if kind == "equipped":
             s.line([(11, 20), (17, 13), (29, 26)], 4.5, WHITE)
         elif kind == "owned":
-            s.rect(12, 12, 16, 12, fill=WHITE, r=2)
-            s.poly(arc_band(20, 24, 3.5, 6.5, 0, 180, 8), fill=WHITE)
+            s.rect(10, 10, 20, 14, fill=WHITE, r=2)                  # a stored crate: body, lid, handle
+            s.rect(9, 24, 22, 6, fill=WHITE, r=1.5)
+            s.rect(16, 17, 8, 3, fill=darker(col, 0.2), r=1)
         else:
-            s.add(ic.icon(ic.sym_lock, WHITE, 64), 9, 9, 22 / 64)
+            s.add(ic.icon(ic.sym_lock, WHITE, 64, hole=darker(col, 0.2)), 9, 9, 22 / 64)
         add(name, s, shows, used)
     # settings switches
     for name, on in (("Sound_Kai", True), ("Sound_Guan", False)):
@@ -636,7 +665,7 @@ def menus():
     add("badge_adfree", s, "a NO ADS seal", "offer panel (\"ADFree\")")
     s = Sprite(96, 96)
     s.glow(48, 48, 46, 46, GOLD, 0.5, 5)
-    s.add(ic.icon(ic.sym_gift, GOLD_L), 8, 8, 80 / 64)
+    s.add(ic.icon(ic.sym_gift, GOLD_L, hole=GOLD_D), 8, 8, 80 / 64)
     add("offer_gift", s, "a glowing gift", "offer teaser, main menu's offer button")
 
 
@@ -708,6 +737,10 @@ def readme_text():
            "Names in the code's own tables (grades, stars, chips, map pictures, chests, currencies, switches)",
            "are used exactly as the code spells them. Sizes are layout units of the 800 x 480 reference;",
            "*s* marks a sliced sprite (its borders keep their size when the widget is stretched).",
+           "",
+           "To look at them: `build/release/app/atlas_sheet --out DIR` draws every sprite with its name on",
+           "contact-sheet pages (`--only PREFIX` for some), and `--mocks tools/ui_art/mocks.json` draws mocked-up",
+           "screens (HUD, hangar, level selection, victory, chooser, shop, seven-day bonus) at 1280 x 768.",
            "",
            "Names built from data:",
            "- grade g (1-5) -> `D`, `C`, `B`, `A`, `S`; in the upgrade dialogs `\"upgrade\" + letter`.",

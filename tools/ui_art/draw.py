@@ -123,6 +123,8 @@ def hexagon(cx, cy, r, flat=True, ry=None):
 
 # ----------------------------------------------------------------------------- sprite builder
 
+HOLE = "hole"  # a fill that cuts the shape out of what lies below ("mode": "erase")
+
 
 class Sprite:
     """Layers in the sprite's layout units, bottom-left origin; recipe() gives the atlas entry."""
@@ -137,21 +139,29 @@ class Sprite:
         return [rnd(x / self.w), rnd(y / self.h), rnd(w / self.w), rnd(h / self.h)]
 
     @staticmethod
-    def _paint(d, fill=None, grad=None, border=0, bc=None):
+    def _paint(d, fill=None, grad=None, border=0, bc=None, gdir=None, soft=0, erase=False):
         if grad is not None:
             d["gradient"] = list(grad)
+            if gdir:
+                d["gradientDir"] = gdir
         elif fill is not None:
             d["fill"] = fill
         if border:
             d["border"] = rnd(border)
             d["borderColor"] = bc or "#000000"
+        if soft:
+            d["soft"] = rnd(soft)
+        if erase:
+            d["mode"] = "erase"
+            d.pop("gradient", None)
+            d["fill"] = "#ffffff"
         return d
 
-    def shape(self, kind, x, y, w, h, fill=None, grad=None, border=0, bc=None, **extra):
+    def shape(self, kind, x, y, w, h, fill=None, grad=None, border=0, bc=None, gdir=None, soft=0, erase=False, **extra):
         if w <= 0 or h <= 0:
             return self
         d = {"shape": kind, "box": self._box(x, y, w, h)}
-        self._paint(d, fill, grad, border, bc)
+        self._paint(d, fill, grad, border, bc, gdir, soft, erase or fill == HOLE)
         for k, v in extra.items():
             if v is not None:
                 d[k] = rnd(v) if isinstance(v, float) else v
@@ -159,42 +169,46 @@ class Sprite:
         return self
 
     # --- primitives ---------------------------------------------------------------------------
-    def rect(self, x, y, w, h, fill=None, grad=None, r=0, border=0, bc=None):
+    def rect(self, x, y, w, h, fill=None, grad=None, r=0, border=0, bc=None, gdir=None, soft=0):
         if r > 0:
-            return self.shape("roundrect", x, y, w, h, fill, grad, border, bc, radius=r)
-        return self.shape("rect", x, y, w, h, fill, grad, border, bc)
+            return self.shape("roundrect", x, y, w, h, fill, grad, border, bc, gdir, soft, radius=r)
+        return self.shape("rect", x, y, w, h, fill, grad, border, bc, gdir, soft)
 
-    def ell(self, cx, cy, rx, ry=None, fill=None, grad=None, border=0, bc=None):
+    def ell(self, cx, cy, rx, ry=None, fill=None, grad=None, border=0, bc=None, gdir=None, soft=0):
         ry = rx if ry is None else ry
-        return self.shape("ellipse", cx - rx, cy - ry, 2 * rx, 2 * ry, fill, grad, border, bc)
+        return self.shape("ellipse", cx - rx, cy - ry, 2 * rx, 2 * ry, fill, grad, border, bc, gdir, soft)
 
     def ring(self, cx, cy, rx, t, fill, ry=None):
         ry = rx if ry is None else ry
         return self.shape("ring", cx - rx, cy - ry, 2 * rx, 2 * ry, fill, thickness=t)
 
-    def poly(self, pts, fill=None, grad=None, border=0, bc=None):
+    def poly(self, pts, fill=None, grad=None, border=0, bc=None, gdir=None, soft=0):
         xs = [p[0] for p in pts]
         ys = [p[1] for p in pts]
         x0, x1, y0, y1 = min(xs), max(xs), min(ys), max(ys)
         bw, bh = max(x1 - x0, 0.01), max(y1 - y0, 0.01)
         d = {"shape": "polygon", "box": self._box(x0, y0, bw, bh),
              "points": [[rnd((x - x0) / bw), rnd((y - y0) / bh)] for x, y in pts]}
-        self._paint(d, fill, grad, border, bc)
+        self._paint(d, fill, grad, border, bc, gdir, soft, fill == HOLE)
         self.layers.append(d)
         return self
 
-    def line(self, pts, w, fill, caps=True):
-        """A polyline of width w: one quad per segment and round joints."""
-        for a, b in zip(pts, pts[1:]):
-            self.poly(seg_quad(a, b, w), fill)
-        if caps:
-            for p in (pts if len(pts) > 2 else pts):
-                self.ell(p[0], p[1], w / 2, fill=fill)
+    def line(self, pts, w, fill, soft=0):
+        """A polyline of width w with round ends and joints."""
+        xs = [p[0] for p in pts]
+        ys = [p[1] for p in pts]
+        pad = w / 2
+        x0, y0 = min(xs) - pad, min(ys) - pad
+        bw, bh = max(xs) + pad - x0, max(ys) + pad - y0
+        d = {"shape": "line", "box": self._box(x0, y0, bw, bh),
+             "points": [[rnd((x - x0) / bw), rnd((y - y0) / bh)] for x, y in pts], "thickness": rnd(w)}
+        self._paint(d, fill, soft=soft, erase=fill == HOLE)
+        self.layers.append(d)
         return self
 
     def outline(self, pts, w, fill):
         """A closed outline of width w through pts."""
-        return self.line(list(pts) + [pts[0]], w, fill, caps=False)
+        return self.line(list(pts) + [pts[0], pts[1]], w, fill)
 
     def glyph(self, kind, x, y, w, h, fill, t=None, direction=None):
         """The recipe's own strokes and symbols: cross, plus, check, chevron, star, triangle..."""
@@ -223,12 +237,10 @@ class Sprite:
         one(0, 0, color)
         return self
 
-    def glow(self, cx, cy, rx, ry, color, alpha=0.5, steps=6):
-        """A soft halo: concentric ellipses, faint at the rim and stronger toward the middle."""
-        for i in range(steps):
-            t = (i + 1) / steps
-            self.ell(cx, cy, rx * (1 - 0.8 * i / steps), ry * (1 - 0.8 * i / steps), fill=hexc(color, alpha / steps * (0.6 + t)))
-        return self
+    def glow(self, cx, cy, rx, ry, color, alpha=0.5, steps=None):
+        """A soft halo: a radial gradient from color at alpha in the middle to nothing at the rim."""
+        return self.ell(cx, cy, rx, ry, grad=[hexc(color, alpha), hexc(color, alpha * 0.55), hexc(color, alpha * 0.18),
+                                              hexc(color, 0)], gdir="radial")
 
     def orb(self, cx, cy, r, light, mid, dark, border=0, bc=None, ry=None):
         """A shaded ball: dark rim, mid body, lit cap (top-left)."""
@@ -238,6 +250,14 @@ class Sprite:
         return self
 
     # --- whole-sprite helpers --------------------------------------------------------------
+    def fill_holes(self, color):
+        """Paints the cut-outs with color instead (for a symbol laid on a face of the same picture)."""
+        for l in self.layers:
+            if l.get("mode") == "erase":
+                del l["mode"]
+                l["fill"] = color
+        return self
+
     def add(self, other, x=0, y=0, s=1.0):
         """Copies another sprite's layers, scaled by s and placed with its origin at (x, y)."""
         for l in other.layers:

@@ -7,7 +7,7 @@ from draw import (Sprite, hexc, mix, lighter, darker, rotate, move, scale, mirro
                   star_pts, gear_pts, chamfer, chamfer_all, seg_quad, hexagon)
 from style import *
 
-HOLE = STEEL_1  # holes in a symbol: the dark of the button face under it
+from draw import HOLE  # noqa: E402  holes in a symbol are cut out
 
 # ----------------------------------------------------------------------------- symbol icons
 # Each function draws into s (64 x 64 units) with colour col.
@@ -158,7 +158,7 @@ def sym_info(s, col):
 
 def sym_rate(s, col):
     s.poly(star_pts(32, 33, 29, 0.45), fill=col)
-    s.poly(star_pts(32, 33, 14, 0.45), fill=hexc(HOLE, 0.5))
+    s.poly(star_pts(32, 33, 14, 0.45), fill=hexc(INK, 0.35))
 
 
 def sym_warning(s, col):
@@ -185,7 +185,7 @@ def sym_health(s, col):
 
 def sym_shield(s, col):
     s.poly([(32, 60), (56, 50), (54, 26), (32, 4), (10, 26), (8, 50)], fill=col)
-    s.poly([(32, 52), (48, 45), (47, 28), (32, 13)], fill=hexc(HOLE, 0.35))
+    s.poly([(32, 52), (48, 45), (47, 28), (32, 13)], fill=hexc(INK, 0.25))
 
 
 def sym_regen(s, col):
@@ -262,17 +262,21 @@ ICONS = {
 }
 
 
-def icon(fn, col=WHITE, size=64, shadow=True):
+def icon(fn, col=WHITE, size=64, shadow=True, hole=None):
+    """A symbol with a soft drop shadow. Its holes are cut out, or painted with hole (a colour) when
+    the icon is laid on something inside the same picture."""
     s = Sprite(size, size)
     k = size / 64
     if shadow:
         sh = Sprite(64, 64)
-        fn(sh, hexc(INK, 0.55))
-        for l in sh.layers:  # the shadow keeps its own colours for holes drawn in HOLE
-            if l.get("fill") == HOLE:
-                l["fill"] = hexc(INK, 0.0)
-        s.add(sh, 1.2 * k, -1.8 * k, k)
+        fn(sh, hexc(INK, 0.5))
+        sh.layers = [l for l in sh.layers if l.get("mode") != "erase"]
+        for l in sh.layers:
+            l["soft"] = 1.6
+        s.add(sh, 1.0 * k, -1.6 * k, k)
     body = Sprite(64, 64)
     fn(body, col)
+    if hole:
+        body.fill_holes(hole)
     s.add(body, 0, 0, k)
     return s

@@ -180,14 +180,12 @@ THUMBS = [
 
 
 def _vignette(s):
-    w, h = s.w, s.h
-    for i in range(5):
-        t = 14 + i * 14
-        a = 0.16
-        s.rect(0, 0, w, t, fill=hexc(INK, a))
-        s.rect(0, h - t, w, t, fill=hexc(INK, a))
-        s.rect(0, 0, t, h, fill=hexc(INK, a))
-        s.rect(w - t, 0, t, h, fill=hexc(INK, a))
+    w, h, t = s.w, s.h, 90
+    dark, clear = hexc(INK, 0.7), hexc(INK, 0)
+    s.rect(0, 0, w, t, grad=[clear, dark])
+    s.rect(0, h - t, w, t, grad=[dark, clear])
+    s.rect(0, 0, t, h, grad=[dark, clear], gdir="horizontal")
+    s.rect(w - t, 0, t, h, grad=[clear, dark], gdir="horizontal")
 
 
 def _grid(s, col):

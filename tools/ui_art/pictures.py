@@ -11,50 +11,51 @@ import icons as ic
 
 
 def weapon_gun(size=64):
+    """A gatling seen from the side, muzzle to the right."""
     s = Sprite(64, 64)
-    # rotary barrels, body, grip: a gatling seen from the side, muzzle right
-    s.rect(6, 22, 30, 22, grad=[SILVER_L, SILVER_D], r=4, border=1.5, bc=INK)
-    s.rect(10, 14, 10, 10, grad=[SILVER, SILVER_D], r=2, border=1.2, bc=INK)
-    for i, y in enumerate((38, 33, 28)):
-        s.rect(34, y - 2.2, 22, 4.4, grad=[SILVER_L, SILVER_D], r=2, border=1, bc=INK)
-    s.rect(32, 24, 6, 18, fill=STEEL_3, r=1.5, border=1, bc=INK)
-    s.rect(52, 24, 5, 18, fill=STEEL_3, r=1.5, border=1, bc=INK)
-    s.rect(10, 34, 18, 4, fill=ORANGE, r=1.5)
-    s.glow(59, 33, 5, 9, ORANGE, 0.8, 4)
+    s.poly([(2, 20), (34, 20), (38, 24), (38, 46), (34, 50), (6, 50), (2, 46)], grad=[SILVER_L, SILVER, SILVER_D],
+           border=1.8, bc=INK)
+    s.poly([(8, 20), (20, 20), (18, 8), (8, 8)], grad=[SILVER, SILVER_D], border=1.5, bc=INK)
+    s.rect(6, 38, 24, 5, fill=ORANGE, r=2)
+    s.rect(6, 27, 10, 6, fill=STEEL_3, r=1.5)
+    for y in (42, 35, 28):
+        s.rect(36, y - 3, 24, 6, grad=[SILVER_L, SILVER_D], r=2.5, border=1.2, bc=INK)
+    s.rect(36, 22, 6, 26, grad=[STEEL_4, STEEL_1], r=2, border=1.2, bc=INK)
+    s.rect(54, 22, 5, 26, grad=[STEEL_4, STEEL_1], r=2, border=1.2, bc=INK)
+    s.glow(62, 35, 6, 14, ORANGE, 0.9)
     return s
 
 
 def weapon_laser(size=64):
+    """A beam emitter with a charged cyan lens."""
     s = Sprite(64, 64)
-    s.poly([(4, 24), (26, 20), (40, 26), (40, 40), (26, 46), (4, 42)], grad=[SILVER_L, SILVER_D], border=1.5, bc=INK)
-    s.rect(38, 28, 10, 10, grad=[STEEL_3, STEEL_1], border=1.2, bc=INK)
-    s.poly([(46, 26), (56, 22), (56, 44), (46, 40)], grad=[CYAN_L, CYAN_D], border=1.2, bc=INK)
-    s.rect(10, 31, 22, 4, fill=CYAN, r=2)
+    s.poly([(2, 22), (28, 16), (42, 24), (42, 44), (28, 52), (2, 46)], grad=[SILVER_L, SILVER, SILVER_D], border=1.8, bc=INK)
+    s.rect(8, 31, 26, 6, fill=CYAN, r=3, soft=0.8)
     for i in range(3):
-        s.rect(12 + i * 7, 38, 4, 4, fill=hexc(CYAN_L, 0.9), r=1)
-    s.glow(58, 33, 6, 12, CYAN, 0.9, 5)
-    s.rect(54, 31.5, 10, 3, fill=CYAN_L, r=1.5)
+        s.rect(9 + i * 8, 40, 5, 4, fill=CYAN_L, r=1)
+    s.rect(40, 27, 8, 14, grad=[STEEL_4, STEEL_1], border=1.2, bc=INK)
+    s.poly([(46, 24), (58, 18), (58, 50), (46, 44)], grad=[CYAN_L, CYAN, CYAN_D], border=1.5, bc=INK)
+    s.glow(60, 34, 8, 18, CYAN, 0.95)
+    s.rect(54, 32, 10, 4, fill=WHITE, r=2, soft=1)
     return s
 
 
 def weapon_missile(size=64):
+    """A missile pod with two missiles leaving it, up and to the right."""
     s = Sprite(64, 64)
-    # a launcher pod with three missiles leaving upward-right
-    s.rect(4, 8, 30, 26, grad=[SILVER, SILVER_D], r=4, border=1.5, bc=INK)
+    s.poly(chamfer_all(2, 4, 34, 30, 5), grad=[SILVER, SILVER_D], border=1.8, bc=INK)
     for i in range(3):
-        s.ell(12 + i * 9, 21, 3.2, fill=INK)
-    for k, (x, y) in enumerate(((28, 34), (38, 24), (24, 46))):
-        body = [(0, -3), (16, -3), (22, 0), (16, 3), (0, 3)]
-        fins = [(0, -3), (-4, -7), (4, -3)]
-        fins2 = [(0, 3), (-4, 7), (4, 3)]
-        for pts, col in ((body, None), (fins, ORANGE), (fins2, ORANGE)):
-            p = move(rotate(pts, 32), x, y)
-            if col:
-                s.poly(p, fill=col)
-            else:
-                s.poly(p, grad=[SILVER_L, RED], border=1, bc=INK)
-        s.poly(move(rotate([(16, -3), (22, 0), (16, 3)], 32), x, y), fill=RED)
-        s.glow(*move(rotate([(-5, 0)], 32), x, y)[0], 4, 4, ORANGE, 0.9, 3)
+        for j in range(2):
+            s.ell(11 + i * 8, 13 + j * 11, 3, fill=INK)
+    body = [(0, -4), (20, -4), (28, 0), (20, 4), (0, 4)]
+    for x, y in ((22, 36), (34, 24)):
+        p = lambda pts: move(rotate(pts, 35), x, y)
+        s.glow(*p([(-6, 0)])[0], 7, 7, ORANGE, 0.9)
+        s.poly(p([(0, -4), (-6, -10), (6, -4)]), fill=ORANGE)
+        s.poly(p([(0, 4), (-6, 10), (6, 4)]), fill=ORANGE)
+        s.poly(p(body), grad=[SILVER_L, SILVER_D], border=1.3, bc=INK)
+        s.poly(p([(20, -4), (28, 0), (20, 4)]), fill=RED)
+        s.poly(p([(8, -4), (11, -4), (11, 4), (8, 4)]), fill=RED_D)
     return s
 
 
@@ -136,6 +137,7 @@ def chip(color, symbol, size=72):
             sym.rect(x, 10, 12, 30, fill=c, r=2)
             sym.poly([(x, 40), (x + 12, 40), (x + 6, 56)], fill=WHITE)
         sym.text(50, 14, "x2", 20, WHITE, bold=True, box_w=30, outline=INK, ow=1.2)
+    sym.fill_holes(darker(color, 0.6))
     s.add(sym, ox, oy, k)
     s.glow(36, 36, 26, 26, color, 0.18, 3)
     return s
@@ -182,8 +184,9 @@ def gem_pile(n, size=96):
          (84, 42, 18), (34, 62, 24), (58, 62, 24), (46, 80, 22)],
     ][n - 1]
     s.ell(48, 12, 40, 8, fill=hexc(INK, 0.35))
+    k = [1.45, 1.3, 1.25, 1.2, 1.15, 1.12][n - 1]  # the heap fills its box
     for cx, cy, sz in layouts:
-        gem(sz, cx, cy, s)
+        gem(sz * k, 48 + (cx - 48) * 0.98, 14 + (cy - 14) * k * 0.92, s)
     if n >= 3:
         s.glow(48, 52, 46, 42, GEM, 0.22, 4)
     return s
@@ -293,9 +296,7 @@ def badge_icon(fn, color, size=64):
     s.ell(c, c + c * 0.35, c * 0.7, c * 0.45, grad=[hexc(WHITE, 0.3), hexc(WHITE, 0)])
     sym = Sprite(64, 64)
     fn(sym, WHITE)
-    for l in sym.layers:
-        if l.get("fill") == ic.HOLE:
-            l["fill"] = darker(color, 0.3)
+    sym.fill_holes(darker(color, 0.3))
     s.add(sym, size * 0.2, size * 0.2, size * 0.6 / 64)
     return s
 
