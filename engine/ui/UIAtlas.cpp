@@ -134,6 +134,29 @@ struct Canvas {
         h = height;
         px.assign(static_cast<size_t>(w) * static_cast<size_t>(h), RGBA{});
     }
+    // Gives every clear texel next to a drawn one the average colour of its drawn neighbours (alpha
+    // stays 0), so that filtering at a picture's edges blends toward its own colour, not black.
+    void bleed() {
+        std::vector<RGBA> out = px;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)].a > 0) continue;
+                float r = 0, g = 0, b = 0, n = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                        const RGBA& c = px[static_cast<size_t>(ny) * static_cast<size_t>(w) + static_cast<size_t>(nx)];
+                        if (c.a <= 0) continue;
+                        r += c.r * c.a;
+                        g += c.g * c.a;
+                        b += c.b * c.a;
+                        n += c.a;
+                    }
+                if (n > 0) out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = {r / n, g / n, b / n, 0};
+            }
+        px.swap(out);
+    }
     // Takes away `amount` (0..1) of what is there.
     void erase(int x, int y, float amount) {
         if (x < 0 || y < 0 || x >= w || y >= h) return;
@@ -567,6 +590,7 @@ void drawPicture(const Recipe& r, int w, int h, const UIFont& font, std::vector<
     Canvas cv;
     cv.init(w, h);
     drawRecipe(cv, font, r, 0, 0, static_cast<float>(w), static_cast<float>(h), r.rasterScale);
+    cv.bleed();
     const int W = w + 2 * kPad;
     rgba.assign(static_cast<size_t>(W) * static_cast<size_t>(h + 2 * kPad) * 4, 0);
     for (int yy = 0; yy < h; ++yy)

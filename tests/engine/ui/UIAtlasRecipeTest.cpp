@@ -84,6 +84,17 @@ TEST_F(AtlasRecipes, SoftEdgesFadeOutsideTheShapeAndErasingCutsHoles) {
     EXPECT_EQ(line.at(10, 9)[3], 0);
 }
 
+TEST_F(AtlasRecipes, ClearTexelsAtAnEdgeTakeTheEdgeColourSoThatFilteringShowsNoDarkFringe) {
+    load(R"("dot": {"shape": "rect", "size": [10, 10], "inset": 3, "fill": "#ff8000"})");
+    Picture p = draw(atlas, "dot");
+    ASSERT_EQ(p.w, 10);
+    const std::uint8_t* edge = p.at(2, 5);  // just left of the square
+    EXPECT_EQ(edge[3], 0);
+    EXPECT_EQ(edge[0], 255);
+    EXPECT_NEAR(edge[1], 128, 2);
+    EXPECT_EQ(p.at(0, 5)[0], 0) << "two texels out nothing is bled";
+}
+
 TEST_F(AtlasRecipes, BadFieldsNameTheSpriteAndTheField) {
     struct Case {
         const char* recipe;
