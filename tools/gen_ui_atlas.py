@@ -610,7 +610,7 @@ def menus():
         s.outline(chamfer(3, 3, 90, 90, 12), 4, col)
         s.outline(chamfer(8, 8, 80, 80, 8), 1.5, hexc(col, 0.5))
         for a in (0, 90, 180, 270):
-            s.poly(rotate([(0, 22), (22, 0), (34, 0), (0, 34)], a, 48, 48), fill=col)
+            s.poly(rotate([(1, 17), (17, 1), (27, 1), (1, 27)], a, 48, 48), fill=col)
         add(name, s, shows, used, [30, 30, 30, 30])
     for name, kind, shows, used in (
             ("wuQiCao_ZhuangTai_01", "equipped", "a green tick badge", "weapon and chip cells' \"assemblePicture\": in use"),

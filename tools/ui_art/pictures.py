@@ -172,23 +172,19 @@ def gold_pile(n, size=96):
 
 
 def gem_pile(n, size=96):
+    """Diamonds heaped in rows, n from 1 (one stone) to 6 (a hoard)."""
     s = Sprite(size, size)
-    layouts = [
-        [(48, 44, 44)],
-        [(36, 40, 36), (62, 34, 30)],
-        [(28, 34, 30), (68, 34, 30), (48, 50, 36)],
-        [(22, 30, 26), (48, 28, 28), (74, 30, 26), (34, 52, 28), (62, 52, 28)],
-        [(18, 28, 24), (40, 26, 24), (62, 26, 24), (82, 30, 20), (28, 48, 24), (52, 48, 26), (74, 50, 22),
-         (44, 68, 26)],
-        [(14, 26, 22), (34, 24, 22), (54, 24, 22), (74, 24, 22), (24, 44, 22), (44, 44, 22), (64, 44, 22),
-         (84, 42, 18), (34, 62, 24), (58, 62, 24), (46, 80, 22)],
-    ][n - 1]
+    rows, sz = [([1], 66), ([2], 50), ([2, 1], 46), ([3, 2], 38), ([4, 3, 2], 32), ([5, 4, 3, 1], 27)][n - 1]
     s.ell(48, 12, 40, 8, fill=hexc(INK, 0.35))
-    k = [1.45, 1.3, 1.25, 1.2, 1.15, 1.12][n - 1]  # the heap fills its box
-    for cx, cy, sz in layouts:
-        gem(sz * k, 48 + (cx - 48) * 0.98, 14 + (cy - 14) * k * 0.92, s)
     if n >= 3:
-        s.glow(48, 52, 46, 42, GEM, 0.22, 4)
+        s.glow(48, 46, 46, 40, GEM, 0.3)
+    placed = []
+    for k, count in enumerate(rows):  # the bottom row is the front one: drawn last
+        y = 14 + sz * 0.45 + k * sz * 0.46
+        placed.append([(48 + (i - (count - 1) / 2) * sz * 0.64, y) for i in range(count)])
+    for row in reversed(placed):
+        for x, y in row:
+            gem(sz, x, y, s)
     return s
 
 
