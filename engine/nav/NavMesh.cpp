@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <recastnavigation/DetourCommon.h>
+
 #include "base/Log.h"
 #include "nav/NavModule.h"
 #include "nav/NavWorld.h"
@@ -61,6 +63,38 @@ bool NavMesh::samplePosition(Vector3 source, NavMeshHit& hit, float maxDistance)
     hit.position = at;
     hit.distance = d;
     hit.hit = true;
+    return true;
+}
+
+bool NavMesh::calculatePath(Vector3 source, Vector3 target, NavMeshPath& path) {
+    path = NavMeshPath{};
+    NavModule* m = NavModule::current();
+    detail::NavWorld* w = m ? m->world() : nullptr;
+    if (!w) return false;
+    const Vector3 extents(2, 4, 2);
+    dtPolyRef startRef, endRef;
+    Vector3 from, to;
+    if (!w->nearest(source, extents, startRef, from) || !w->nearest(target, extents, endRef, to)) return false;
+    constexpr int kMaxPolys = 2048;
+    std::vector<dtPolyRef> polys(kMaxPolys);
+    int count = 0;
+    float a[3], b[3];
+    detail::toF3(from, a);
+    detail::toF3(to, b);
+    const dtStatus st = w->query->findPath(startRef, endRef, a, b, w->filter(), polys.data(), &count, kMaxPolys);
+    if (dtStatusFailed(st) || count == 0) return false;
+    const bool partial = dtStatusDetail(st, DT_PARTIAL_RESULT) || polys[static_cast<size_t>(count - 1)] != endRef;
+    float end[3];
+    dtVcopy(end, b);
+    if (partial) {  // the path ends at the point of its last polygon nearest to the target
+        bool overPoly = false;
+        w->query->closestPointOnPoly(polys[static_cast<size_t>(count - 1)], b, end, &overPoly);
+    }
+    std::vector<float> corners(static_cast<size_t>(kMaxPolys) * 3);
+    int ncorners = 0;
+    w->query->findStraightPath(a, end, polys.data(), count, corners.data(), nullptr, nullptr, &ncorners, kMaxPolys);
+    for (int i = 0; i < ncorners; ++i) path.corners.push_back(detail::fromF3(&corners[static_cast<size_t>(i) * 3]));
+    path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     return true;
 }
 

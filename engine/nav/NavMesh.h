@@ -50,6 +50,14 @@ struct NavMeshHit {
     bool hit = false;
 };
 
+enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
+
+// A path over the mesh: its corners from start to end, off-mesh links included.
+struct NavMeshPath {
+    NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
+    std::vector<Vector3> corners;
+};
+
 class NavMesh {
 public:
     // Replaces the active mesh with one baked from the sources. On failure (nothing walkable,
@@ -68,6 +76,10 @@ public:
 
     // The nearest point on the mesh within maxDistance of source.
     static bool samplePosition(Vector3 source, NavMeshHit& hit, float maxDistance);
+    // The path between the mesh points nearest to source and target (each looked for within 2
+    // across and 4 up or down). Complete when it reaches the target's point, partial when it
+    // ends at the nearest point it can reach, invalid (false) when either end has no mesh.
+    static bool calculatePath(Vector3 source, Vector3 target, NavMeshPath& path);
 };
 
 }  // namespace hv

@@ -50,11 +50,16 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uLit;
+uniform vec3 uCamPos;
+uniform vec2 uFog;  // start, 1 / (end - start); 0 turns fog off
 out vec4 vColor;
 out vec2 vUV;
+out float vFog;
 void main() {
     vec4 p = vec4(aPos, 1.0);
-    gl_Position = uViewProj * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+    vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+    gl_Position = uViewProj * vec4(world, 1.0);
+    vFog = clamp((length(world - uCamPos) - uFog.x) * uFog.y, 0.0, 1.0);
     vec3 n = vec3(dot(iRow0.xyz, aNormal), dot(iRow1.xyz, aNormal), dot(iRow2.xyz, aNormal));
     float len = length(n);
     n = len > 1e-8 ? n / len : vec3(0.0, 1.0, 0.0);
@@ -84,9 +89,48 @@ void main() {
 const char* kPlainFS = R"(#version 330 core
 in vec4 vColor;
 in vec2 vUV;
+in float vFog;
+uniform vec3 uFogColor;
 out vec4 oColor;
 void main() {
-    oColor = vColor;
+    oColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a);
+}
+)";
+
+const char* kMeshFS = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUV;
+in float vFog;
+uniform sampler2D uTex;
+uniform vec3 uFogColor;
+out vec4 oColor;
+void main() {
+    vec4 c = texture(uTex, vUV) * vColor;
+    oColor = vec4(mix(c.rgb, uFogColor, vFog), c.a);
+}
+)";
+
+// The sky: one triangle over the viewport at the far plane, drawn after the opaque meshes so
+// that only the pixels they leave are shaded, by the elevation of the view ray.
+const char* kSkyVS = R"(#version 330 core
+uniform mat3 uViewToWorld;
+uniform vec2 uTanHalf;  // tangents of the half field of view, across and up
+out vec3 vDir;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vDir = uViewToWorld * vec3(p * uTanHalf, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFS = R"(#version 330 core
+in vec3 vDir;
+uniform vec3 uSky;
+uniform vec3 uHorizon;
+out vec4 oColor;
+void main() {
+    float t = clamp(normalize(vDir).y * 2.2, 0.0, 1.0);
+    oColor = vec4(mix(uHorizon, uSky, t * (2.0 - t)), 1.0);
 }
 )";
 
@@ -227,6 +271,7 @@ private:
     bool meshProgramsReady();
     void dropStaleTextures();
     void drawCamera(Camera& cam);
+    void drawSky(const Camera& cam);
     void buildLine(const LineRenderer& l, Vector3 camPos, Color tint);
     void buildTrail(const TrailRenderer& t, Vector3 camPos, Color tint);
     void buildParticles(const ParticleSystem& p, Vector3 camRight, Vector3 camUp, Color tint);
@@ -244,10 +289,13 @@ private:
     struct MeshProgram {
         GLuint id = 0;
         GLint viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, lit = -1, tex = -1;
+        GLint camPos = -1, fog = -1, fogColor = -1;
     };
     MeshProgram meshPrograms_[2];  // 0 textured, 1 plain; built on first use
     bool meshProgramsFailed_ = false;
     GLuint flatProgram_ = 0;
+    GLuint skyProgram_ = 0, skyVao_ = 0;
+    GLint uSkyView_ = -1, uSkyTan_ = -1, uSky_ = -1, uHorizon_ = -1;
     GLint uMVP_ = -1, uFlatTex_ = -1;
     ShapeGL shapes_[Shapes::kCount * Shapes::kDetailLevels];  // by shape * levels + detail
     GLuint instanceVbo_ = 0;
@@ -296,6 +344,8 @@ GLDevice::~GLDevice() {
         for (MeshProgram& p : meshPrograms_)
             if (p.id) glDeleteProgram(p.id);
         if (flatProgram_) glDeleteProgram(flatProgram_);
+        if (skyProgram_) glDeleteProgram(skyProgram_);
+        glDeleteVertexArrays(1, &skyVao_);
         SDL_GL_DeleteContext(ctx_);
     }
     if (sdlWindow_) SDL_DestroyWindow(sdlWindow_);
@@ -510,7 +560,7 @@ bool GLDevice::meshProgramsReady() {
     std::string log;
     for (int i = 0; i < 2; ++i) {
         MeshProgram& p = meshPrograms_[i];
-        p.id = link(kMeshVS, i == 0 ? kFS : kPlainFS, log);
+        p.id = link(kMeshVS, i == 0 ? kMeshFS : kPlainFS, log);
         if (!p.id) {
             Log::error("GL mesh shaders failed to build: " + log + "; meshes are not drawn");
             meshProgramsFailed_ = true;
@@ -522,7 +572,22 @@ bool GLDevice::meshProgramsReady() {
         p.ambient = glGetUniformLocation(p.id, "uAmbient");
         p.lit = glGetUniformLocation(p.id, "uLit");
         p.tex = glGetUniformLocation(p.id, "uTex");
+        p.camPos = glGetUniformLocation(p.id, "uCamPos");
+        p.fog = glGetUniformLocation(p.id, "uFog");
+        p.fogColor = glGetUniformLocation(p.id, "uFogColor");
     }
+    // The sky is drawn after the opaque meshes, so it is built with them.
+    skyProgram_ = link(kSkyVS, kSkyFS, log);
+    if (!skyProgram_) {
+        Log::error("GL sky shaders failed to build: " + log + "; meshes are not drawn");
+        meshProgramsFailed_ = true;
+        return false;
+    }
+    uSkyView_ = glGetUniformLocation(skyProgram_, "uViewToWorld");
+    uSkyTan_ = glGetUniformLocation(skyProgram_, "uTanHalf");
+    uSky_ = glGetUniformLocation(skyProgram_, "uSky");
+    uHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
+    glGenVertexArrays(1, &skyVao_);
     return true;
 }
 
@@ -646,6 +711,7 @@ void GLDevice::drawCamera(Camera& cam) {
 
     const Frustum frustum = cam.frustum();
     const Matrix4x4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
+    const LightingSettings& ls = LightingSettings::current();
     const Transform& ct = cam.transform();
     const Vector3 camPos = ct.position(), camFwd = ct.forward();
     const Vector3 camRight = ct.right(), camUp = ct.up();
@@ -728,7 +794,6 @@ void GLDevice::drawCamera(Camera& cam) {
     stream(instanceVbo_, instanceCap_, ordered.data(), ordered.size() * sizeof(Instance));
     stats_.meshInstances += static_cast<int>(ordered.size());
 
-    const LightingSettings& ls = LightingSettings::current();
     Vector3 lightDir = ls.defaultLightDirection;
     Color lightColor = ls.defaultLightColor * ls.defaultLightIntensity;
     if (Light* sun = Light::sun()) {
@@ -749,6 +814,9 @@ void GLDevice::drawCamera(Camera& cam) {
         glUniform3f(p.lightDir, lightDir.x, lightDir.y, lightDir.z);
         glUniform3f(p.lightColor, lightColor.r, lightColor.g, lightColor.b);
         glUniform3f(p.ambient, ls.ambient.r, ls.ambient.g, ls.ambient.b);
+        glUniform3f(p.camPos, camPos.x, camPos.y, camPos.z);
+        glUniform3f(p.fogColor, ls.fogColor.r, ls.fogColor.g, ls.fogColor.b);
+        glUniform2f(p.fog, ls.fogStart, ls.fog() ? 1.0f / (ls.fogEnd - ls.fogStart) : 0.0f);
         if (p.tex >= 0) glUniform1i(p.tex, 0);
     }
     int current = -1;
@@ -777,6 +845,9 @@ void GLDevice::drawCamera(Camera& cam) {
                 current = prog;
             }
             glUniform1f(meshPrograms_[prog].lit, lit ? 1.0f : 0.0f);
+            // Additive light is left unfogged: mixing it toward the fog colour would brighten it.
+            const float fogScale = ls.fog() && !(blended && blend == BlendMode::Additive) ? 1.0f / (ls.fogEnd - ls.fogStart) : 0.0f;
+            glUniform2f(meshPrograms_[prog].fog, ls.fogStart, fogScale);
             if (prog == 0) glBindTexture(GL_TEXTURE_2D, textureFor(texture));
             const ShapeGL& s = shapes_[shape];
             glBindVertexArray(s.vao);
@@ -797,6 +868,8 @@ void GLDevice::drawCamera(Camera& cam) {
     glDepthMask(GL_TRUE);
     drawRun(opaque_, 0, false);
     glDepthMask(GL_FALSE);
+    if (cam.clearFlags() == CameraClearFlags::Skybox && ls.hasSky && !cam.orthographic() && meshProgramsReady())
+        drawSky(cam);
     // Blended meshes: consecutive runs with the same key share a draw, order kept.
     drawRun(blended_, opaque_.size(), true);
 
@@ -819,6 +892,26 @@ void GLDevice::drawCamera(Camera& cam) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
+}
+
+void GLDevice::drawSky(const Camera& cam) {
+    const LightingSettings& ls = LightingSettings::current();
+    const Color sky = ls.skyColor, horizon = ls.horizon();
+    const Transform& t = cam.transform();
+    const Vector3 r = t.right(), u = t.up(), f = t.forward();
+    const float m[9] = {r.x, r.y, r.z, u.x, u.y, u.z, f.x, f.y, f.z};  // columns: view axes in world space
+    const float tanUp = std::tan(cam.fieldOfView() * 0.5f * Mathf::Deg2Rad);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(skyProgram_);
+    glUniformMatrix3fv(uSkyView_, 1, GL_FALSE, m);
+    glUniform2f(uSkyTan_, tanUp * cam.aspect(), tanUp);
+    glUniform3f(uSky_, sky.r, sky.g, sky.b);
+    glUniform3f(uHorizon_, horizon.r, horizon.g, horizon.b);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glEnable(GL_CULL_FACE);
 }
 
 // A camera-facing strip through n points: two vertices per point, two triangles per segment.

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Log.h"
+#include "core/JsonText.h"
 #include "platform/Resources.h"
 #include "render/Overlay.h"
 
@@ -114,6 +115,40 @@ const TexEntry kTextures[] = {
          const float dy = std::fabs((y + 0.5f) / n * 2 - 1);
          const float core = Mathf::Clamp01(1.0f - dy);
          put(p, 1, 1, 1, core * core * (3 - 2 * core));
+     }},
+    // Facade: a 2 x 2 block of windows (dark glass, lighter toward the top) in a light wall.
+    {"Windows", 64,
+     [](int x, int y, int, std::uint8_t* p) {
+         const int cx = x % 32, cy = y % 32;
+         const bool pane = cx >= 5 && cx < 27 && cy >= 7 && cy < 27;
+         const bool sill = cx >= 3 && cx < 29 && cy >= 27 && cy < 29;
+         const bool mullion = pane && (cx == 15 || cx == 16);
+         float v = 1.0f;
+         if (pane && !mullion) v = 0.22f + 0.18f * static_cast<float>(cy - 7) / 20.0f + 0.1f * hashNoise(x / 32, y / 32);
+         else if (sill || mullion) v = 0.78f;
+         put(p, v, v, v, 1);
+     }},
+    // Running-bond bricks: 4 rows of 16 x 8 bricks with mortar lines, each brick a little different.
+    {"Bricks", 64,
+     [](int x, int y, int, std::uint8_t* p) {
+         const int row = y / 8, bx = (x + (row & 1) * 8) % 64;
+         const bool mortar = y % 8 == 7 || bx % 16 == 15;
+         const float v = mortar ? 0.55f : 0.82f + 0.18f * hashNoise(bx / 16 + row * 7, row);
+         put(p, v, v, v, 1);
+     }},
+    // Diagonal warning stripes.
+    {"Hazard", 64,
+     [](int x, int y, int, std::uint8_t* p) {
+         const float v = ((x + y) / 16) & 1 ? 1.0f : 0.16f;
+         put(p, v, v, v, 1);
+     }},
+    // Planks with dark gaps and grain.
+    {"Planks", 64,
+     [](int x, int y, int n, std::uint8_t* p) {
+         const bool gap = x % 16 == 0;
+         const float grain = 0.85f + 0.15f * valueNoise(x / 2.0f, y / 16.0f, n / 2);
+         const float v = gap ? 0.45f : grain * (0.9f + 0.1f * hashNoise(x / 16, 3));
+         put(p, v, v, v, 1);
      }},
     {"Smoke", 64,
      [](int x, int y, int n, std::uint8_t* p) {
@@ -230,9 +265,11 @@ bool Material::loadResourceLibrary() {
     auto text = Resources::loadText("materials");
     if (!text) return true;
     const std::string file = Resources::path("materials");
-    json doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
-        Log::error(str(file, ": not valid JSON"));
+    json doc;
+    try {
+        doc = parseJsonText(*text, file);
+    } catch (const DataError& e) {
+        Log::error(e.what());
         return false;
     }
     std::string err;

@@ -45,7 +45,8 @@ private:
 };
 
 // Procedural textures known by name ("White", "Checker", "Grid", "Noise", "Stripes", "Lava",
-// "Glow", "Beam", "Smoke"). Each is an overlay texture, created on first use.
+// "Glow", "Beam", "Smoke", "Windows", "Bricks", "Hazard", "Planks"). Each is an overlay texture,
+// created on first use.
 class BuiltinTextures {
 public:
     static std::uint32_t get(const std::string& name);  // 0 (white) for an unknown name

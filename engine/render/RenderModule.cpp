@@ -1,5 +1,6 @@
 #include "render/RenderModule.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -72,6 +73,15 @@ void loadLighting(const json& l, const std::string& where) {
         else if (k == "lightIntensity") {
             ok = v.is_number();
             if (ok) s.defaultLightIntensity = v.get<float>();
+        } else if (k == "skyColor") {
+            ok = s.hasSky = readColor(v, s.skyColor);
+        } else if (k == "horizonColor") {
+            ok = s.hasHorizon = readColor(v, s.horizonColor);
+        } else if (k == "fogColor") {
+            ok = readColor(v, s.fogColor);
+        } else if (k == "fogStart" || k == "fogEnd") {
+            ok = v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0;
+            if (ok) (k == "fogStart" ? s.fogStart : s.fogEnd) = v.get<float>();
         } else if (k == "lightDirection") {
             ok = v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number();
             if (ok) s.defaultLightDirection = Vector3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());

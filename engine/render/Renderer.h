@@ -155,13 +155,27 @@ private:
 };
 
 // Scene-wide lighting settings (scene "settings.lighting": { "ambient": colour,
-// "lightDirection": [x,y,z], "lightColor": colour, "lightIntensity": n }).
+// "lightDirection": [x,y,z], "lightColor": colour, "lightIntensity": n, "skyColor": colour,
+// "horizonColor": colour, "fogColor": colour, "fogStart": n, "fogEnd": n }).
 struct LightingSettings {
     Color ambient = Color(0.42f, 0.45f, 0.5f, 1.0f);
     // Used when no directional light is live.
     Vector3 defaultLightDirection = Vector3(-0.35f, -0.8f, 0.5f);
     Color defaultLightColor = Color(1.0f, 0.96f, 0.86f, 1.0f);
     float defaultLightIntensity = 1.0f;
+    // The sky that perspective cameras clearing with Skybox draw: a gradient from the horizon
+    // colour (the fog colour when fog is on and none is given) up to the sky colour. Without a
+    // sky colour such cameras clear with their background colour.
+    bool hasSky = false;
+    Color skyColor = Color::white;
+    bool hasHorizon = false;
+    Color horizonColor = Color::white;
+    // Linear distance fog on meshes (additive ones excepted); off unless fogEnd > fogStart.
+    Color fogColor = Color(0.7f, 0.75f, 0.8f, 1.0f);
+    float fogStart = 0.0f;
+    float fogEnd = 0.0f;
+    bool fog() const { return fogEnd > fogStart; }
+    Color horizon() const { return hasHorizon ? horizonColor : fog() ? fogColor : skyColor; }
     static LightingSettings& current();
 };
 

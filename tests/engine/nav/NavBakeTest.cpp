@@ -115,3 +115,27 @@ TEST(NavBake, MalformedSettingsAreLoggedWithFileAndKeyAndDefaultsUsed) {
     EXPECT_TRUE(n.h.log().contains("is not on the mesh; the link is unusable"));  // the one ending at x = 30
     EXPECT_FLOAT_EQ(NavMesh::settings().agentRadius, 0.5f);
 }
+
+TEST(NavBake, PathsCrossLinksAndEndShortOfUnreachableGround) {
+    NavHarness n(sceneData());
+    ASSERT_TRUE(n.h.engine().loadSceneNow("Arena"));
+    NavMeshPath path;
+    // Onto the block: only its off-mesh link leads up there.
+    ASSERT_TRUE(NavMesh::calculatePath({-10, 0, 0}, {8, 3, 8}, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    ASSERT_GE(path.corners.size(), 3u);
+    EXPECT_LT(flatDistance(path.corners.back(), {8, 3, 8}), 0.1f);
+    bool viaLink = false;
+    for (const Vector3& c : path.corners) viaLink = viaLink || flatDistance(c, {7, 3, 8}) < 0.6f;
+    EXPECT_TRUE(viaLink);
+    // Nowhere near the mesh (high above it, outside the arena): no path at all.
+    EXPECT_FALSE(NavMesh::calculatePath({-10, 0, 0}, {0, 40, 0}, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathInvalid);
+    EXPECT_TRUE(path.corners.empty());
+
+    // Two floors with a gap between them: the path ends at the near floor's edge.
+    ASSERT_TRUE(NavMesh::bake({floor(-10, 0, -5, 5), floor(4, 14, -5, 5)}));
+    ASSERT_TRUE(NavMesh::calculatePath({-8, 0, 0}, {12, 0, 0}, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
+    EXPECT_LT(path.corners.back().x, 0.5f) << path.corners.back().toString();
+}

@@ -271,3 +271,37 @@ TEST_F(OffscreenRender, CameraDrawnAfterTheOverlayShowsOverIt) {
     EXPECT_EQ(dominant(img.at(sphere)), 1);
     EXPECT_EQ(dominant(img.at(beside)), 2);
 }
+
+// A scene's sky: the view toward the horizon takes the horizon colour, the view up the sky
+// colour (not the camera's background); distance fog turns a far white cube to the fog colour
+// and leaves a near one white.
+TEST_F(OffscreenRender, SceneSkyGradientAndDistanceFog) {
+    ASSERT_TRUE(h->engine().loadSceneNow("SkyFog"));
+    h->stepFrames(1);
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const Image img = grab();
+    const Color horizon = img.at(300, 120), up = img.at(300, 236);
+    EXPECT_NEAR(horizon.r, 0.9f, 0.05f);
+    EXPECT_NEAR(horizon.g, 0.6f, 0.05f);
+    EXPECT_GT(up.b, horizon.b + 0.3f);
+    EXPECT_LT(up.r, horizon.r - 0.3f);
+    EXPECT_LT(up.g + horizon.g, 1.6f);  // no trace of the green background
+    const Color nearCube = img.at(cam->worldToScreenPoint({-1, 0, 5}));
+    EXPECT_GT(nearCube.g, 0.95f);
+    const Color farCube = img.at(cam->worldToScreenPoint({16, 0, 80}));
+    EXPECT_GT(farCube.r, 0.95f);
+    EXPECT_LT(farCube.g, 0.1f);
+}
+
+TEST(RenderSettings, BadSkyAndFogValuesAreNamedAndIgnored) {
+    hv::testing::HarnessOptions opts;
+    opts.resourceDir = HV_RENDER_TEST_DATA;
+    hv::testing::Harness h(opts);
+    installRenderer(h, RenderBackend::Null, 64, 64, nullptr);
+    ASSERT_TRUE(h.engine().loadSceneNow("BadSky"));
+    EXPECT_TRUE(h.log().contains("BadSky.json: settings.lighting.skyColor: bad value")) << h.log().text();
+    EXPECT_TRUE(h.log().contains("BadSky.json: settings.lighting.fogEnd: bad value")) << h.log().text();
+    EXPECT_FALSE(LightingSettings::current().hasSky);
+    EXPECT_FALSE(LightingSettings::current().fog());
+}

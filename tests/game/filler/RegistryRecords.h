@@ -1,0 +1,64 @@
+// Helpers over the member registry for the family's data-driven tests: owning records, field
+// values by index, and whole-record comparison.
+#pragma once
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "filler/runtime/Registry.h"
+
+namespace filler::testing {
+
+// One record of a member, made and freed through the registry.
+class Record {
+public:
+    explicit Record(const MemberInfo& m) : m_(&m), p_(m.create()) {}
+    // A copy of a record made elsewhere.
+    Record(const MemberInfo& m, const void* from) : m_(&m), p_(m.copy(from)) {}
+    Record(const Record& o) : m_(o.m_), p_(o.m_->copy(o.p_)) {}
+    Record& operator=(const Record&) = delete;
+    ~Record() { m_->destroy(p_); }
+
+    void* get() const { return p_; }
+    const MemberInfo& member() const { return *m_; }
+    template <class T>
+    T& field(int i) const {
+        return *static_cast<T*>(m_->field(p_, i));
+    }
+
+private:
+    const MemberInfo* m_;
+    void* p_;
+};
+
+inline bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+inline bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+template <class T>
+T& fieldOf(const MemberInfo& m, void* rec, int i) {
+    return *static_cast<T*>(m.field(rec, i));
+}
+
+// The first field whose value differs ("" when the records are equal), NaNs compared by bits.
+inline std::string firstDifference(const MemberInfo& m, void* a, void* b) {
+    for (int i = 0; i < static_cast<int>(m.fields.size()); ++i) {
+        bool same = true;
+        switch (m.fields[i].kind) {
+        case Kind::Int: same = fieldOf<std::int32_t>(m, a, i) == fieldOf<std::int32_t>(m, b, i); break;
+        case Kind::Float: same = sameBits(fieldOf<float>(m, a, i), fieldOf<float>(m, b, i)); break;
+        case Kind::Double: same = sameBits(fieldOf<double>(m, a, i), fieldOf<double>(m, b, i)); break;
+        case Kind::Bool: same = fieldOf<bool>(m, a, i) == fieldOf<bool>(m, b, i); break;
+        case Kind::String: same = fieldOf<Text>(m, a, i) == fieldOf<Text>(m, b, i); break;
+        }
+        if (!same) return m.fields[i].name;
+    }
+    return "";
+}
+
+inline std::string firstDifference(const Record& a, const Record& b) {
+    return firstDifference(a.member(), a.get(), b.get());
+}
+
+}  // namespace filler::testing
