@@ -22,14 +22,10 @@ using filler::MemberInfo;
 using filler::Text;
 using filler::rt::FormatFailure;
 using filler::rt::FormatFault;
+using filler::testing::findOp;
 using filler::testing::Record;
 
 Text t(const char* s) { return Text::fromUtf8(s); }
-
-const filler::OpInfo* findOp(const MemberInfo& m, std::string_view name) {
-    auto it = std::find_if(m.ops.begin(), m.ops.end(), [&](const auto& o) { return name == o.name; });
-    return it == m.ops.end() ? nullptr : &*it;
-}
 
 // Every field that two or three properties serve, with exactly those properties.
 TEST(FillerGroup2, PropertiesThatShareAField) {

@@ -111,8 +111,8 @@ TEST(FillerLoops, NamedLoopsGiveTheFamilysEdgeValues) {
         SCOPED_TRACE(c.where + " " + c.member + "." + c.op);
         const MemberInfo* m = filler::findMember(c.member);
         ASSERT_NE(m, nullptr);
-        auto op = std::find_if(m->ops.begin(), m->ops.end(), [&](const auto& o) { return c.op == o.name; });
-        ASSERT_NE(op, m->ops.end());
+        const filler::OpInfo* op = filler::testing::findOp(*m, c.op);
+        ASSERT_NE(op, nullptr);
         const bool doubles = c.counter == c.sum;
         const std::vector<Edge>& edges = doubles ? (c.bound == c.counter ? onSelf : doubling)
                                          : c.bound == c.counter ? onCounter

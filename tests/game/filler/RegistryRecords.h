@@ -70,6 +70,13 @@ inline int fieldIndex(const MemberInfo& m, std::string_view name) {
     return -1;
 }
 
+// The operation declared as `name` (null when the member has none).
+inline const OpInfo* findOp(const MemberInfo& m, std::string_view name) {
+    for (const OpInfo& op : m.ops)
+        if (name == op.name) return &op;
+    return nullptr;
+}
+
 // Field `name` of a record of a member's own type, for fields that no property serves.
 template <class T, class Member>
 T& namedField(Member& r, std::string_view member, std::string_view name) {
