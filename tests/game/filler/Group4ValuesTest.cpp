@@ -260,6 +260,11 @@ const std::vector<Case>& loopAndQuotientCases() {
          {{"inconceivable", I(-3)}}},
         {"NDorm", "attaint", {{"comely", S("c")}, {"Thundering", I(3)}, {"paradigmatic", I(10)}, {"apposite", I(100)}},
          End::Completes, {{"direful", I(3)}, {"paradigmatic", I(13)}, {"apposite", I(136)}}},
+        // The second accumulation counts with, or raises, what the first has left.
+        {"NDorm", "polarize", {{"inconceivable", I(2)}, {"mPent", S("p")}}, End::Completes,
+         {{"atomistic", I(2)}, {"Morphological", I(3)}, {"splanchnic", I(3)}, {"direful", I(6)}}},
+        {"NDorm", "abhor_player", {{"comely", S("c")}, {"trihedral", I(2)}, {"slick", I(1)}}, End::Completes,
+         {{"m_softly", I(2)}, {"forgave", I(3)}, {"trihedral", I(3)}, {"Morphological", I(3)}}},
         // BKernel
         {"BKernel", "equiponderate_troffer",
          {{"undiminished", I(3)}, {"adoring", I(10)}, {"Immeasurable", I(100)}, {"Gallic", I(4)}, {"tribasic", I(9)}},
@@ -298,6 +303,13 @@ const std::vector<Case>& loopAndQuotientCases() {
          {{"m_emollient", I(-3)}}},
         {"BLogbook", "rid", {{"Anastigmatic", S("t")}, {"duly", I(2)}, {"dimorphous", I(10)}, {"frondose", I(1)}},
          End::Completes, {{"dimorphous", I(12)}, {"Distraught", I(23)}}},
+        {"BLogbook", "rid",
+         {{"Anastigmatic", S("t")}, {"duly", I(2)}, {"dimorphous", I(10)}, {"frondose", I(1)}, {"Subordinate", I(1)},
+          {"steely", I(1)}},
+         End::Completes, {{"Distraught", I(24)}, {"m_emollient", I(1)}, {"subcelestial", I(2)}}},
+        // The growing count's fields are stored again later, whatever it left.
+        {"BLogbook", "conglobe_handicap", {{"Anastigmatic", S("t")}, {"Subordinate", I(5)}}, End::Completes,
+         {{"Subordinate", I(6131)}, {"yippee", I(6131)}}},
         {"BLogbook", "inculcate", {{"dimorphous", I(12265)}}, End::Completes, {{"duly", I(6132)}, {"subcelestial", I(2)}}},
         // BMissive
         {"BMissive", "shrink", {{"biconvex", I(3)}, {"m_isomerous", I(10)}, {"subservient", I(100)}}, End::Completes,
@@ -389,8 +401,14 @@ const std::vector<Case>& loopAndQuotientCases() {
          {{"m_nested", I(59700)}, {"deictic", I(59700)}, {"Octoploid", I(1782074850)}}},
         {"UBeech", "sublimate_wulfenite", {{"everlasting", S("t")}, {"deictic", I(40000)}}, End::Completes,
          {{"deictic", I(99700)}, {"Octoploid", I(-124892446)}}},
+        {"UBeech", "indite_mineral", {{"electroencephalographic", I(2)}}, End::Completes,
+         {{"intangible", I(2)}, {"heavenly", I(3)}, {"uncircumcised", I(3)}, {"Timid", I(6)}}},
         {"UBeech", "depone", {{"Complacent", I(3)}, {"Invasive", I(5)}}, End::Completes, {{"Invasive", I(54)}}},
+        {"UBeech", "indite_mineral", {{"electroencephalographic", I(2)}}, End::Completes,
+         {{"intangible", I(2)}, {"heavenly", I(3)}, {"uncircumcised", I(3)}, {"Timid", I(6)}}},
         {"UBeech", "depone", {{"Complacent", I(40)}, {"Invasive", I(5)}}, End::Completes, {{"Invasive", I(-2)}}},
+        {"UBeech", "indite_mineral", {{"electroencephalographic", I(2)}}, End::Completes,
+         {{"intangible", I(2)}, {"heavenly", I(3)}, {"uncircumcised", I(3)}, {"Timid", I(6)}}},
         {"UBeech", "depone", {{"Complacent", I(0)}, {"Invasive", I(5)}}, End::Completes, {{"Invasive", I(5)}}},
         {"UBeech", "lave", {{"heavenly", I(2)}, {"Tyrannize", I(10)}}, End::FailsAtFormat,
          {{"emersed", I(2)}, {"m_nested", I(3)}, {"Petulant", I(3)}}},
@@ -457,6 +475,9 @@ const std::vector<Case>& loopAndQuotientCases() {
         // The sum left in sportful gives way to mSkyborne; the rise of Distal stays.
         {"UCollier", "stoke", {{"chinless", S("a")}, {"mProphetic", S("b")}, {"m_Pineal", I(2)}, {"boggy", I(3)}},
          End::Completes, {{"Distal", I(2)}, {"sportful", I(27)}}},
+        // The accumulation adds onto the quotient just stored.
+        {"UCollier", "add", {{"Overstrung", I(20)}, {"Linguistical", I(3)}, {"mSnobby", I(2)}}, End::Completes,
+         {{"Hydrothermal", I(2)}, {"breadthways", I(9)}}},
         // UDicentra
         {"UDicentra", "discover", {{"piggyback", I(3)}, {"elusive", I(10)}, {"strung", I(100)}}, End::Completes,
          {{"elusive", I(13)}, {"strung", I(136)}}},
@@ -491,6 +512,9 @@ const std::vector<Case>& loopAndQuotientCases() {
          {{"adoring", I(77)}, {"m_heartfelt", I(77)}, {"mercantile", I(77)}}},
         {"PSloth", "perceive", {{"Surd", I(2)}, {"Unfriendly", I(5)}, {"adoring", I(1)}, {"mVariform", S("t")}},
          End::Completes, {{"Unfriendly", I(7)}, {"adoring", I(14)}, {"m_heartfelt", I(14)}, {"mercantile", I(14)}}},
+        // The count is the value just stored; the copies after the accumulation take what it left.
+        {"PSloth", "personify_pith", {{"adoring", I(3)}, {"m_undersized", I(10)}}, End::Completes,
+         {{"resile", I(3)}, {"m_undersized", I(13)}, {"mInsociable", I(36)}, {"Unfriendly", I(13)}, {"Respective", I(13)}}},
         {"PSloth", "irritate", {{"m_Essentially", I(-1)}, {"coastal", I(5)}, {"Piddle", S("t")}}, End::Completes,
          {{"m_Essentially", I(-1)}, {"coastal", I(5)}, {"mInsociable", I(5)}}},
         {"PSloth", "encourage", {{"mFamed", B(true)}, {"mRubato", B(true)}}, End::Completes, {{"Precisely", B(true)}}},
@@ -673,6 +697,12 @@ TEST(FillerGroup4, FormatsOfTextsJustStored) {
         {"BMissive", "evict", {{"abnormal", S("[{0}]")}, {"mUneven", S("u")}, {"mPredictive", S("p")}}, End::Completes,
          {{"mSteep", S("[u]")}, {"mUneven", S("[u]")}}},
         // A number appended to the format field right before its format.
+        {"BKudzu", "connect", {{"m_setaceous", S("s{0}")}, {"m_Disrespectable", S("d")}}, End::Completes,
+         {{"m_setaceous", S("sd")}, {"m_Versify", S("sd")}}},
+        {"TClavier", "advise_assignee", {{"m_sung", S("[{0}]")}, {"m_Sublunar", S("x")}}, End::Completes,
+         {{"mMucinolytic", S("[x]")}, {"mFreestanding", S("[x]")}}},
+        {"TClavier", "inflect", {{"mMucinolytic", S("<{0}>")}, {"mFreestanding", S("f")}}, End::Completes,
+         {{"m_erosive", S("<f>")}, {"mFreestanding", S("<f>")}}},
         {"BKudzu", "retouch", {{"m_Versify", S("v")}}, End::Completes, {{"m_Frostbitten", S("v17")}, {"m_Single", S("v17")}}},
         // A property over the format field lets the operation run to its end.
         {"UBeech", "hoard", {{"everywhere", S("h{0,3}")}, {"m_Derivate", S("d")}}, End::Completes,
