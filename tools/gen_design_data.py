@@ -1230,6 +1230,48 @@ MIN_COLS = {"PlayerData": 18, "WeaponData": 20, "LevelData": 12, "SevenDayData":
             "PriceDiamondData": 3, "PriceGoldData": 3, "dailyMission": 5, "StarAward": 3}
 
 
+# The loader's range rules (game/foundation/data: DesignTables.cpp, LevelData.cpp and DesignRange
+# in TableReader.h): a value outside its range stops the game's start. The design rules below lie
+# inside them; checking both keeps the game from refusing what this generator writes. A float
+# lower bound marks a column read as a decimal.
+AMOUNT, SPEED, DISTANCE, SECONDS, WORLD, DEGREES, GROUPS = 1000000000, 10000, 1000000, 3600, 100000, 3600, 1000
+LOADER_RANGES = {
+    "PlayerData": {1: (1, 10), 2: (1, 6), 4: (0, 3), 5: (0, SPEED), 6: (1, AMOUNT), 7: (0, 100), 8: (0, AMOUNT),
+                   9: (0, AMOUNT), 12: (0, 40), 13: (1, 2), 14: (0, AMOUNT), 15: (0, 100), 16: (0, 100), 17: (0, 100)},
+    "WeaponData": {1: (1, 8), 4: (1, 20), 5: (1, 5), 7: (1, 2), 8: (0, AMOUNT), 9: (1, SPEED), 10: (1, 1000),
+                   11: (1, 100000), 13: (0.001, SECONDS), 14: (1, DISTANCE), 16: (0, 40), 17: (1, 2), 18: (0, AMOUNT),
+                   19: (1, 6)},
+    "SpecialEquipData": {3: (1, 100), 4: (1, 9), 5: (0.0, 100.0), 6: (0, 40), 7: (0, AMOUNT)},
+    "levelExperience": {1: (1, AMOUNT)},
+    "AIData": {2: (1, 5), 4: (0, AMOUNT), 5: (0, AMOUNT), 6: (1, AMOUNT), 7: (0, 100), 8: (0, SPEED), 9: (0, 100),
+               10: (0, 100), 11: (0, 100), 12: (1, 5), 13: (0, 1000), 14: (0, SECONDS)},
+    "BossWeaponData": {2: (0.0, SECONDS), 3: (0.0, SECONDS), 4: (0.0, SPEED), 5: (1, 10000), 6: (0.0, SECONDS),
+                       7: (0.0, DISTANCE), 8: (0.0, DISTANCE), 9: (0, AMOUNT)},
+    "SevenDayData": {2: (0, AMOUNT)},
+    "StarAward": {2: (0, AMOUNT)},
+    "PriceDiamondData": {1: (0.0, 1000000), 2: (0, AMOUNT)},
+    "PriceGoldData": {1: (0, AMOUNT), 2: (0, AMOUNT)},
+    "dailyMission": {2: (1, 8), 3: (1, AMOUNT), 4: (0, AMOUNT)},
+    "LevelData": {2: (1, 4), 6: (0, AMOUNT), 8: (0, AMOUNT), 10: (0, AMOUNT), 11: (0, AMOUNT)},
+}
+BOSS_WEAPON_ROWS = 27  # the loader's bound for a boss's mounts (AIData columns 9 to 11)
+
+
+def check_loader_ranges(T, errs):
+    for name, cols in LOADER_RANGES.items():
+        for i, f in enumerate(T[name], start=1):
+            for c, (lo, hi) in cols.items():
+                if name == "AIData" and c in (9, 10, 11) and f[2].strip() == "4":
+                    hi = BOSS_WEAPON_ROWS
+                try:
+                    v = float(f[c]) if isinstance(lo, float) else int(f[c].strip())
+                except ValueError:
+                    errs.append("%s line %d col %d: %r is not a number" % (name, i, c, f[c]))
+                    continue
+                if not lo <= v <= hi:
+                    errs.append("%s line %d col %d: %s outside the loader's range %s..%s" % (name, i, c, f[c], lo, hi))
+
+
 class CheckError(Exception):
     pass
 
@@ -1286,6 +1328,7 @@ def self_check():
             errs.append(str(e))
     if errs:
         return errs
+    check_loader_ranges(T, errs)
     n_w, n_ai, n_bw = 100, 200, 27
 
     # robots
@@ -1489,6 +1532,17 @@ def check_layout(L, mode, ai, errs):
         return None
     if len(lines) < 3 + 7 * n:
         errs.append("%s: short" % where)
+    # The loader's range rules for layouts (LevelData.cpp).
+    vectors = [parse_vec(lines[0])] + [e.pos for e in ents]
+    turns = [parse_vec(lines[1])] + [e.rot for e in ents]
+    if any(abs(v) > WORLD for p in vectors for v in p) or any(abs(v) > DEGREES for r in turns for v in r):
+        errs.append("%s: a position or rotation outside the loader's range" % where)
+    if not 0 <= n <= GROUPS:
+        errs.append("%s: enemy count outside the loader's range" % where)
+    for e in ents:
+        wait_ok = 1 <= e.wait <= 3 if e.group == 0 else 0 <= e.wait <= GROUPS
+        if not (1 <= e.aid <= 200 and 0 <= e.group <= GROUPS and wait_ok and 0 <= e.ttime <= DISTANCE):
+            errs.append("%s: enemy %d outside the loader's ranges" % (where, e.aid))
     if not 1 <= n <= 30:
         errs.append("%s: %d enemies (the display has 30 plates)" % (where, n))
     natures = [ai[e.aid].nature if e.aid in ai else 0 for e in ents]

@@ -4,6 +4,7 @@
 
 #include "ads/LocalAds.h"
 #include "base/Log.h"
+#include "core/JsonText.h"
 #include "platform/Resources.h"
 
 namespace hv {
@@ -65,9 +66,9 @@ int smartBannerHeight(float screenHeightUnits) {
 bool Ads::parseSettings(const std::string& text, const std::string& file, AdsSettings& out) {
     json doc;
     try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        Log::error(str(file, ": ", e.what()));
+        doc = parseJsonText(text, file);
+    } catch (const DataError& e) {
+        Log::error(e.what());
         return false;
     }
     if (!doc.is_object()) {

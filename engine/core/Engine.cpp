@@ -1,6 +1,7 @@
 #include "core/Engine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "core/Transform.h"
 #include "math/Random.h"
 #include "platform/Application.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 
 namespace hv {
@@ -161,12 +163,25 @@ Engine::Engine(EngineConfig cfg) : config_(std::move(cfg)) {
     LayerMask::resetToDefaults();
     projectSettings_ = std::make_unique<nlohmann::json>(nlohmann::json::object());
     if (auto text = Resources::loadText("project")) {
+        const std::string file = Resources::path("project");
         try {
-            *projectSettings_ = nlohmann::json::parse(*text);
-            if (auto it = projectSettings_->find("layers"); it != projectSettings_->end())
-                for (auto& [k, v] : it->items()) LayerMask::define(std::stoi(k), v.get<std::string>());
-        } catch (const std::exception& e) {
-            Log::error(str(Resources::path("project"), ": ", e.what()));
+            *projectSettings_ = parseJsonText(*text, file);
+            if (!projectSettings_->is_object()) throw DataError(str(file, ": expected an object"));
+            if (auto it = projectSettings_->find("layers"); it != projectSettings_->end()) {
+                if (!it->is_object()) throw DataError(str(file, ": layers: expected an object of layer names by number"));
+                for (auto& [k, v] : it->items()) {
+                    int layer = -1;
+                    if (k.size() <= 2 && !k.empty() && std::isdigit(static_cast<unsigned char>(k[0])) &&
+                        (k.size() == 1 || std::isdigit(static_cast<unsigned char>(k[1]))))
+                        layer = std::stoi(k);
+                    if (layer < 0 || layer > 31 || !v.is_string())
+                        throw DataError(str(file, ": layers.", k, ": expected a layer number 0..31 naming a text"));
+                    LayerMask::define(layer, v.get<std::string>());
+                }
+            }
+        } catch (const DataError& e) {
+            *projectSettings_ = nlohmann::json::object();
+            Log::error(e.what());
         }
     }
     realStart_ = lastRealClock_ = steadyNow();
@@ -681,6 +696,7 @@ void Engine::sendApplicationFocus(bool focused) {
 void Engine::sendApplicationQuit() {
     for (size_t i = 0, n = live_.size(); i < n; ++i)
         if (Behaviour* b = live_[i]) b->onApplicationQuit();
+    PlayerPrefs::save();  // the last chance for changes that could not be written
 }
 
 // ---- scenes
@@ -718,6 +734,14 @@ bool Engine::loadSceneNow(const std::string& name) {
 }
 
 bool Engine::boot(int buildIndex) {
+    for (auto& m : modules_) {
+        std::string error;
+        if (!m->checkResources(error)) {
+            Log::error(str("start-up stopped: ", error));
+            Application::quit(2);
+            return false;
+        }
+    }
     std::string name = SceneManager::sceneNameByBuildIndex(buildIndex);
     if (name.empty()) {
         Log::error(str(Resources::root(), "/scenes/build.json: no scene with build index ", buildIndex));

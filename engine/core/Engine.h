@@ -45,6 +45,8 @@ public:
     virtual void sceneCreated(const SceneInfo& scene, const std::vector<GameObject*>& roots) {}
     virtual void sceneLoaded(const SceneInfo& scene) {}  // after awake and onEnable
     virtual void sceneUnloading(const SceneInfo& scene) {}
+    // Before the first scene loads: false, with a message naming the file, stops the start.
+    virtual bool checkResources(std::string& error) { return true; }
     int order = 0;  // modules run in ascending order within a phase
 };
 

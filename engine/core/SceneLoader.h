@@ -9,13 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GameObject.h"
+#include "core/JsonText.h"
 
 namespace hv {
-
-// A malformed scene or template: the message names the file and the path inside it.
-struct DataError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 struct Template {
     std::string name, file;
@@ -33,11 +29,17 @@ struct ParsedScene {
 };
 
 std::unique_ptr<ParsedScene> parseScene(const std::string& name, std::string* error);
+// The same from a scene's text (file names it in messages).
+std::unique_ptr<ParsedScene> parseSceneText(const std::string& name, const std::string& text, const std::string& file,
+                                            std::string* error);
+// A template from its text, not cached (Templates::load reads and caches them by name).
+std::shared_ptr<Template> parseTemplateText(const std::string& name, const std::string& text, const std::string& file,
+                                            std::string* error);
 // Copies the scene's prototypes into the world as roots of the active scene (not yet active).
 std::vector<GameObject*> instantiateScene(const ParsedScene& scene);
 const std::vector<std::string>& buildList();
+// The scene names of build.json's text, by build index; DataError names the file and the entry.
+std::vector<std::string> parseBuildList(const std::string& text, const std::string& file);
 bool sceneExists(const std::string& name);
-// Parses JSON text; syntax errors name the file, line and column.
-nlohmann::json parseJsonText(const std::string& text, const std::string& file);
 
 }  // namespace hv

@@ -601,6 +601,16 @@ json parseJsonText(const std::string& text, const std::string& file) {
         auto colon = msg.find("; ");
         throw DataError(str(file, ": ", lineColumn(text, e.byte > 0 ? e.byte - 1 : 0), ": ",
                             colon == std::string::npos ? msg : msg.substr(colon + 2)));
+    } catch (const json::exception& e) {
+        // A number too large for a double ("number overflow parsing '1e999'"): the library names
+        // the number, not its place.
+        std::string msg = e.what();
+        const size_t open = msg.find('\''), close = msg.rfind('\'');
+        size_t at = std::string::npos;
+        if (open != std::string::npos && close > open) at = text.find(msg.substr(open + 1, close - open - 1));
+        const size_t bracket = msg.find("] ");
+        throw DataError(str(file, ": ", at == std::string::npos ? std::string() : lineColumn(text, at) + ": ",
+                            bracket == std::string::npos ? msg : msg.substr(bracket + 2)));
     }
 }
 
@@ -612,21 +622,31 @@ std::shared_ptr<Template> Templates::load(const std::string& name, std::string* 
     auto& cache = templateCache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::string file = Resources::path("templates/" + name);
+    if (file.empty()) {
+        if (error) *error = str("missing template '", name, "' (", Resources::root(), "/templates/", name, ".json)");
+        return nullptr;
+    }
+    auto text = Resources::loadText("templates/" + name);
+    Resources::unloadAsset("templates/" + name);
+    auto tpl = parseTemplateText(name, text.value_or(""), file, error);
+    if (tpl) cache[name] = tpl;
+    return tpl;
+}
+
+std::shared_ptr<Template> parseTemplateText(const std::string& name, const std::string& text, const std::string& file,
+                                            std::string* error) {
     auto fail = [&](const std::string& msg) -> std::shared_ptr<Template> {
         if (error) *error = msg;
         return nullptr;
     };
-    if (file.empty()) return fail(str("missing template '", name, "' (", Resources::root(), "/templates/", name, ".json)"));
     if (std::find(loadingStack.begin(), loadingStack.end(), name) != loadingStack.end())
         return fail(str(file, ": the template contains itself"));
-    auto text = Resources::loadText("templates/" + name);
-    Resources::unloadAsset("templates/" + name);
     auto tpl = std::make_shared<Template>();
     tpl->name = name;
     tpl->file = file;
     loadingStack.push_back(name);
     try {
-        json doc = parseJsonText(text.value_or(""), file);
+        json doc = parseJsonText(text, file);
         ObjectBuilder::Context ctx{file, &tpl->objects, {}};
         tpl->root = ObjectBuilder::buildNode(doc, "", ctx);
         PathScope scope{{tpl->root}, true};
@@ -636,7 +656,6 @@ std::shared_ptr<Template> Templates::load(const std::string& name, std::string* 
         return fail(e.what());
     }
     loadingStack.pop_back();
-    cache[name] = tpl;
     return tpl;
 }
 
@@ -655,6 +674,23 @@ GameObject* TemplateRef::prototype() const {
 
 // ---- scenes
 
+std::vector<std::string> parseBuildList(const std::string& text, const std::string& file) {
+    json doc = parseJsonText(text, file);
+    if (!doc.is_object()) throw DataError(str(file, ": expected an object with \"scenes\""));
+    for (auto& [k, v] : doc.items())
+        if (k != "scenes" && k.rfind("//", 0) != 0) throw DataError(str(file, ": unknown key '", k, "'"));
+    auto it = doc.find("scenes");
+    if (it == doc.end() || !it->is_array()) throw DataError(str(file, ": scenes: expected a list of scene names"));
+    std::vector<std::string> list;
+    for (size_t i = 0; i < it->size(); ++i) {
+        const json& s = (*it)[i];
+        if (!s.is_string() || !Resources::isValidName(s.get<std::string>()))
+            throw DataError(str(file, ": scenes[", i, "]: expected a scene name, found ", s.dump()));
+        list.push_back(s.get<std::string>());
+    }
+    return list;
+}
+
 const std::vector<std::string>& buildList() {
     static std::string root;
     static std::vector<std::string> list;
@@ -664,10 +700,9 @@ const std::vector<std::string>& buildList() {
         std::string file = Resources::path("scenes/build");
         if (auto text = Resources::loadText("scenes/build")) {
             try {
-                json doc = parseJsonText(*text, file);
-                for (const json& s : doc.at("scenes")) list.push_back(s.get<std::string>());
-            } catch (const std::exception& e) {
-                Log::error(str(file, ": ", e.what()));
+                list = parseBuildList(*text, file);
+            } catch (const DataError& e) {
+                Log::error(e.what());
             }
         } else {
             Log::error(str("missing ", Resources::root(), "/scenes/build.json"));
@@ -684,11 +719,21 @@ std::unique_ptr<ParsedScene> parseScene(const std::string& name, std::string* er
         if (error) *error = str("missing scene '", name, "' (", Resources::root(), "/scenes/", name, ".json)");
         return nullptr;
     }
+    ReadResult read = File::read(file);
+    if (read.status != ReadStatus::Ok) {
+        if (error) *error = str(file, ": cannot be read (", read.error, ")");
+        return nullptr;
+    }
+    return parseSceneText(name, read.text, file, error);
+}
+
+std::unique_ptr<ParsedScene> parseSceneText(const std::string& name, const std::string& text, const std::string& file,
+                                            std::string* error) {
     auto scene = std::make_unique<ParsedScene>();
     scene->name = name;
     scene->file = file;
     try {
-        scene->document = parseJsonText(File::readAllText(file).value_or(""), file);
+        scene->document = parseJsonText(text, file);
         const json& doc = scene->document;
         if (!doc.is_object()) throw DataError(file + ": expected an object");
         for (auto& [k, v] : doc.items())

@@ -38,8 +38,9 @@ const std::string& Application::persistentDataPath() {
 }
 
 void Application::setPersistentDataPath(const std::string& path) {
-    app().dataPath = path;
-    if (!File::createDirectories(path)) Log::error(str("cannot create the data folder ", path));
+    // Absolute, so that no file of the folder is ever renamed relative to the working directory.
+    app().dataPath = File::absolute(path);
+    if (!File::createDirectories(app().dataPath)) Log::error(str("cannot create the data folder ", app().dataPath));
 }
 
 RuntimePlatform Application::platform() { return app().platform; }

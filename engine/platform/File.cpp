@@ -1,13 +1,12 @@
 #include "platform/File.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "base/Log.h"
 
@@ -15,78 +14,209 @@ namespace fs = std::filesystem;
 
 namespace hv {
 
-bool File::exists(const std::string& path) {
-    std::error_code ec;
-    return fs::exists(path, ec);
+namespace {
+
+int sysOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+int sysFsync(int fd) { return ::fsync(fd); }
+int sysClose(int fd) { return ::close(fd); }
+int sysRename(const char* from, const char* to) { return ::rename(from, to); }
+int sysUnlink(const char* path) { return ::unlink(path); }
+int sysLstat(const char* path, struct stat* st) { return ::lstat(path, st); }
+
+int sysRenameNoReplace(const char* from, const char* to) {
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    // A file system without the flag: a hard link also refuses an existing target.
+    if (::link(from, to) != 0) return -1;
+    return ::unlink(from);
 }
 
-std::optional<std::string> File::readAllText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+FileCalls& current() {
+    static FileCalls c = File::systemCalls();
+    return c;
 }
 
-bool File::writeAllTextAtomic(const std::string& path, const std::string& text) {
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::error(str("cannot write ", tmp, ": ", std::strerror(errno)));
-        return false;
+std::string reason(int err) { return std::strerror(err); }
+
+// Makes a rename in dir durable.
+void syncDirectory(const std::string& file) {
+    const FileCalls& c = current();
+    std::string dir = fs::path(file).parent_path().string();
+    int dfd = c.open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (dfd >= 0) {
+        c.fsync(dfd);
+        c.close(dfd);
     }
+}
+
+bool writeAll(int fd, const std::string& text) {
+    const FileCalls& c = current();
     const char* p = text.data();
     size_t left = text.size();
     while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
+        ssize_t n = c.write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            Log::error(str("cannot write ", tmp, ": ", std::strerror(errno)));
-            ::close(fd);
-            ::unlink(tmp.c_str());
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
             return false;
         }
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        Log::error(str("cannot flush ", tmp, ": ", std::strerror(errno)));
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        Log::error(str("cannot replace ", path, ": ", std::strerror(errno)));
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    std::string dir = fs::path(path).parent_path().string();
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
     return true;
 }
 
-bool File::remove(const std::string& path) {
-    std::error_code ec;
-    return fs::remove(path, ec);
+}  // namespace
+
+FileCalls File::systemCalls() {
+    return FileCalls{&sysOpen, &::read, &::write, &sysFsync, &sysClose, &sysRenameNoReplace, &sysRename, &sysUnlink,
+                     &sysLstat};
 }
+
+const FileCalls& File::calls() { return current(); }
+
+FileCalls File::setCalls(const FileCalls& calls) {
+    FileCalls previous = current();
+    current() = calls;
+    return previous;
+}
+
+bool File::exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool File::isSymlink(const std::string& path) {
+    struct stat st {};
+    return current().lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+ReadResult File::read(const std::string& path, bool refuseLinks) {
+    const FileCalls& c = current();
+    ReadResult r;
+    struct stat st {};
+    if (c.lstat(path.c_str(), &st) != 0) {
+        r.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+        r.error = reason(errno);
+        return r;
+    }
+    if (S_ISLNK(st.st_mode) && refuseLinks) {
+        r.error = "it is a symbolic link";
+        return r;
+    }
+    int fd = c.open(path.c_str(), O_RDONLY | O_CLOEXEC | (refuseLinks ? O_NOFOLLOW : 0), 0);
+    if (fd < 0) {
+        r.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+        r.error = errno == ELOOP ? "it is a symbolic link" : reason(errno);
+        return r;
+    }
+    char buf[16384];
+    while (true) {
+        ssize_t n = c.read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            r.error = reason(errno);
+            c.close(fd);
+            r.text.clear();
+            return r;
+        }
+        if (n == 0) break;
+        r.text.append(buf, static_cast<size_t>(n));
+    }
+    c.close(fd);
+    r.status = ReadStatus::Ok;
+    return r;
+}
+
+std::optional<std::string> File::readAllText(const std::string& path) {
+    ReadResult r = read(path);
+    if (r.status != ReadStatus::Ok) return std::nullopt;
+    return std::move(r.text);
+}
+
+bool File::writeAllTextAtomic(const std::string& path, const std::string& text, std::string* error) {
+    const FileCalls& c = current();
+    const std::string target = absolute(path);
+    auto fail = [&](const std::string& why) {
+        std::string message = str("cannot write ", target, ": ", why);
+        if (error) *error = std::move(message);
+        else Log::error(message);
+        return false;
+    };
+    struct stat st {};
+    if (c.lstat(target.c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) return fail("it is a symbolic link, which is never written through");
+        if (!S_ISREG(st.st_mode)) return fail("it is not a regular file");
+    } else if (errno != ENOENT) {
+        return fail(reason(errno));
+    }
+    const std::string tmp = target + ".tmp";
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = c.open(tmp.c_str(), flags, 0644);
+    if (fd < 0 && errno == EEXIST) {
+        // Left by a killed write, or planted: the name is removed (a link is never followed).
+        c.unlink(tmp.c_str());
+        fd = c.open(tmp.c_str(), flags, 0644);
+    }
+    if (fd < 0) return fail(str(reason(errno), " (", tmp, ")"));
+    if (!writeAll(fd, text)) {
+        int err = errno;
+        c.close(fd);
+        c.unlink(tmp.c_str());
+        return fail(reason(err));
+    }
+    if (c.fsync(fd) != 0) {
+        int err = errno;
+        c.close(fd);
+        c.unlink(tmp.c_str());
+        return fail(reason(err));
+    }
+    if (c.close(fd) != 0) {
+        int err = errno;
+        c.unlink(tmp.c_str());
+        return fail(reason(err));
+    }
+    if (c.rename(tmp.c_str(), target.c_str()) != 0) {
+        int err = errno;
+        c.unlink(tmp.c_str());
+        return fail(reason(err));
+    }
+    syncDirectory(target);
+    return true;
+}
+
+bool File::remove(const std::string& path) { return current().unlink(path.c_str()) == 0; }
 
 bool File::rename(const std::string& from, const std::string& to) {
-    std::error_code ec;
-    fs::rename(from, to, ec);
-    return !ec;
+    if (from.empty() || to.empty() || from[0] != '/' || to[0] != '/') {
+        Log::error(str("refused to rename '", from, "' to '", to, "': both names must be absolute"));
+        return false;
+    }
+    return current().rename(from.c_str(), to.c_str()) == 0;
 }
 
-std::string File::keepAside(const std::string& path) {
-    for (int n = 1; n < 1000; ++n) {
-        std::string aside = str(path, ".damaged-", n);
-        if (!exists(aside)) return rename(path, aside) ? aside : std::string();
+std::optional<std::string> File::keepAside(const std::string& path, std::string* error) {
+    const std::string from = absolute(path);
+    if (from.empty() || from[0] != '/') {
+        if (error) *error = "no absolute name";
+        return std::nullopt;
     }
-    return {};
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = str(from, ".damaged-", n);
+        if (current().renameNoReplace(from.c_str(), aside.c_str()) == 0) {
+            syncDirectory(from);
+            return aside;
+        }
+        if (errno != EEXIST) {
+            if (error) *error = reason(errno);
+            return std::nullopt;
+        }
+    }
+    if (error) *error = "999 damaged copies are kept already";
+    return std::nullopt;
 }
 
 bool File::createDirectories(const std::string& path) {
@@ -131,6 +261,14 @@ bool File::usableFolder(const std::string& path, std::string* why) {
 }
 
 std::string File::join(const std::string& a, const std::string& b) { return (fs::path(a) / b).string(); }
+
+std::string File::absolute(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code ec;
+    fs::path p = fs::absolute(path, ec);
+    if (ec) return path;
+    return p.lexically_normal().string();
+}
 
 bool File::isInside(const std::string& dir, const std::string& child) {
     fs::path base = fs::path(dir).lexically_normal();

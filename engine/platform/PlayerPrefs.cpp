@@ -2,131 +2,360 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cstdio>
 #include <map>
-#include <variant>
+#include <set>
 
 #include "base/Log.h"
 #include "platform/Application.h"
 #include "platform/File.h"
+#include "platform/detail/PreferenceRows.h"
 
 namespace hv {
 
 namespace {
 
-using Value = std::variant<int, float, std::string>;
+using Value = detail::PrefValue;
 
+bool isDamaged(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// A file: URI for sqlite3_open_v2 with SQLITE_OPEN_URI.
+std::string fileUri(const std::string& path, const char* query) {
+    std::string out = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        }
+    }
+    return out + "?" + query;
+}
+
+// The store: the values in memory are the truth; the database follows them. A change that could
+// not be written stays pending and is written with the next change, at a flush and at close.
 struct Store {
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     std::map<std::string, Value> values;
+    std::set<std::string> pending;  // keys whose stored row differs from values
+    bool clearAll = false;          // every stored row is to go first
+    bool loaded = false;
+    bool writable = true;    // false: the file exists but could not be read; it is left alone
+    bool movedAside = false;  // at most one file is moved aside per start
+    bool failing = false;     // the last write failed (reported once until one succeeds)
     std::string path;
-    bool failed = false;
 
-    ~Store() { close(); }
+    ~Store() { closeDb(); }
 
-    void reset() {
-        close();
-        failed = false;
-    }
-
-    void close() {
-        if (upsert) sqlite3_finalize(upsert);
-        if (remove) sqlite3_finalize(remove);
-        if (db) sqlite3_close(db);
+    void closeDb() {
+        sqlite3_finalize(upsert);
+        sqlite3_finalize(remove);
         upsert = remove = nullptr;
+        if (db) sqlite3_close(db);
         db = nullptr;
-        values.clear();
     }
 
-    bool exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    int exec(const char* sql, std::string& message) {
+        int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) message = sqlite3_errmsg(db);
+        return rc;
+    }
 
-    bool tryOpen() {
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-            return false;
+    int fail(int rc, std::string& message) {
+        if (message.empty()) message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        closeDb();
+        return rc;
+    }
+
+    // Opens the database for reading and writing in WAL mode and checks it.
+    int openReadWrite(std::string& message) {
+        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                                 nullptr);
+        if (rc != SQLITE_OK) return fail(rc, message);
+        sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 2000);
-        if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL")) return false;
-        if (!exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)")) return false;
+        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+                                "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)"}) {
+            if ((rc = exec(sql, message)) != SQLITE_OK) return fail(rc, message);
+        }
+        if ((rc = quickCheck(message)) != SQLITE_OK) return fail(rc, message);
+        rc = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?, ?, ?)", -1, &upsert,
+                                nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?", -1, &remove, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, message);
+        return SQLITE_OK;
+    }
+
+    int quickCheck(std::string& message) {
         sqlite3_stmt* check = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return false;
-        bool ok = sqlite3_step(check) == SQLITE_ROW &&
-                  std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+        int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(check);
+            if (rc == SQLITE_ROW) {
+                const unsigned char* t = sqlite3_column_text(check, 0);
+                std::string verdict = t ? reinterpret_cast<const char*>(t) : "";
+                rc = SQLITE_OK;
+                if (verdict != "ok") {
+                    message = str("integrity check: ", verdict.substr(0, 200));
+                    rc = SQLITE_CORRUPT;
+                }
+            }
+        }
+        if (rc != SQLITE_OK && message.empty()) message = sqlite3_errmsg(db);
         sqlite3_finalize(check);
-        if (!ok) return false;
-        sqlite3_stmt* all = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &all, nullptr) != SQLITE_OK) return false;
-        int rc;
-        while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
-            std::string key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
-            std::string type = reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
-            if (type == "int") values[key] = sqlite3_column_int(all, 2);
-            else if (type == "float") values[key] = static_cast<float>(sqlite3_column_double(all, 2));
-            else {
-                const unsigned char* t = sqlite3_column_text(all, 2);
-                values[key] = std::string(t ? reinterpret_cast<const char*>(t) : "");
-            }
-        }
-        sqlite3_finalize(all);
-        if (rc != SQLITE_DONE) return false;
-        return sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?, ?, ?)", -1, &upsert,
-                                  nullptr) == SQLITE_OK &&
-               sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?", -1, &remove, nullptr) == SQLITE_OK;
+        return rc;
     }
 
-    bool open() {
-        if (db) return true;
-        if (failed) return false;  // said once; this run keeps its values in memory
-        path = File::join(Application::persistentDataPath(), "prefs.sqlite");
-        if (tryOpen()) return true;
-        std::string why = db ? sqlite3_errmsg(db) : "out of memory";
-        close();
-        if (File::exists(path)) {
-            std::string aside = File::keepAside(path);
-            if (!aside.empty()) {
-                for (const char* extra : {"-wal", "-shm"})
-                    if (File::exists(path + extra)) File::rename(path + extra, aside + extra);
-                Log::error(str("preferences database ", path, " could not be opened (", why, "); kept aside as ", aside,
-                               " and started afresh"));
-                if (tryOpen()) return true;
-                why = db ? sqlite3_errmsg(db) : "out of memory";
-                close();
-            }
-        }
-        Log::error(str("preferences database ", path, " cannot be used (", why,
-                       "); preferences are kept for this run only"));
-        failed = true;
-        return false;
+    int readRows(std::string& message) {
+        std::map<std::string, Value> read;
+        int rc = detail::readPreferenceRows(db, path, read, message);
+        if (rc == SQLITE_OK) values = std::move(read);
+        return rc;
     }
 
-    void put(const std::string& key, const Value& v) {
-        if (!open()) {
-            values[key] = v;  // keep the value for this run at least
+    // Reads the values without writing anything, for a database that cannot be written now.
+    int readOnly(std::string& message) {
+        int rc = SQLITE_CANTOPEN;
+        // "immutable" also reads when the WAL index cannot be created (a full disk).
+        for (const char* query : {"mode=ro", "immutable=1"}) {
+            message.clear();
+            rc = sqlite3_open_v2(fileUri(path, query).c_str(), &db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
+            if (rc == SQLITE_OK) {
+                sqlite3_extended_result_codes(db, 1);
+                rc = quickCheck(message);
+                if (rc == SQLITE_OK) rc = readRows(message);
+            }
+            if (rc != SQLITE_OK && message.empty()) message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+            closeDb();
+            if (rc == SQLITE_OK || isDamaged(rc)) break;
+        }
+        return rc;
+    }
+
+    void load() {
+        if (loaded) return;
+        loaded = true;
+        path = PlayerPrefs::databasePath();
+        if (!refuseLinks()) return;
+        std::string message;
+        const bool existed = File::exists(path);
+        int rc = openReadWrite(message);
+        if (rc == SQLITE_OK) rc = readRows(message);
+        if (rc == SQLITE_OK) return;
+        closeDb();
+        if (isDamaged(rc)) {
+            startAfresh(message, false);
             return;
         }
-        sqlite3_reset(upsert);
-        sqlite3_bind_text(upsert, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        if (auto* i = std::get_if<int>(&v)) {
-            sqlite3_bind_text(upsert, 2, "int", -1, SQLITE_STATIC);
-            sqlite3_bind_int(upsert, 3, *i);
-        } else if (auto* f = std::get_if<float>(&v)) {
-            sqlite3_bind_text(upsert, 2, "float", -1, SQLITE_STATIC);
-            sqlite3_bind_double(upsert, 3, *f);
-        } else {
-            const std::string& s = std::get<std::string>(v);
-            sqlite3_bind_text(upsert, 2, "string", -1, SQLITE_STATIC);
-            sqlite3_bind_text(upsert, 3, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        if (!existed) {
+            failing = true;
+            Log::error(str("cannot create the preferences database ", path, ": ", message,
+                           "; settings are kept in memory and stored when possible"));
+            return;
         }
-        if (sqlite3_step(upsert) != SQLITE_DONE) Log::error(str("cannot store preference ", key, ": ", sqlite3_errmsg(db)));
-        values[key] = v;
+        std::string readMessage;
+        rc = readOnly(readMessage);
+        if (rc == SQLITE_OK) {
+            failing = true;
+            Log::error(str("the preferences database ", path, " cannot be written (", message,
+                           "); its values were read, and changes are kept in memory and stored when possible"));
+        } else if (isDamaged(rc)) {
+            startAfresh(readMessage, false);
+        } else {
+            writable = false;
+            Log::error(str("the preferences database ", path, " cannot be read (", message,
+                           "); it is left as it is, the defaults are used and this session's changes are not stored"));
+        }
+    }
+
+    // The store is never read or written through a link planted in the data folder: a linked
+    // database is left alone for the session; a linked log or index (which this game never makes)
+    // is removed, which never touches what it points at.
+    bool refuseLinks() {
+        if (File::isSymlink(path)) {
+            writable = false;
+            Log::error(str("the preferences database ", path, " is a symbolic link; it is left as it is, the defaults ",
+                           "are used and this session's changes are not stored"));
+            return false;
+        }
+        for (const char* extra : {"-wal", "-shm", "-journal"}) {
+            if (!File::isSymlink(path + extra)) continue;
+            Log::warning(str(path, extra, " is a symbolic link; the link is removed"));
+            if (!File::remove(path + extra)) {
+                writable = false;
+                Log::error(str("cannot remove the link ", path, extra, "; this session's changes are not stored"));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Moves a damaged database aside (once per start) and starts a fresh one. During a session
+    // the values in memory stay and are all written to the fresh database.
+    void startAfresh(const std::string& damage, bool keepValues) {
+        closeDb();
+        if (!keepValues) values.clear();
+        if (movedAside) {
+            writable = false;
+            Log::error(str("the preferences database ", path, " is damaged again (", damage,
+                           "); it is left as it is and this session's changes are not stored"));
+            return;
+        }
+        movedAside = true;
+        std::string why;
+        std::optional<std::string> aside = File::keepAside(path, &why);
+        bool clean = aside.has_value();
+        for (const char* extra : {"-wal", "-shm"}) {
+            // A log of the old database must never be replayed into the new one.
+            if (!clean || !File::exists(path + extra)) continue;
+            if (!File::rename(path + extra, *aside + extra) && !File::remove(path + extra)) {
+                clean = false;
+                why = str("its ", extra, " file stays");
+            }
+        }
+        if (!clean) {
+            writable = false;
+            Log::error(str("the preferences database ", path, " is damaged (", damage, ") and cannot be moved aside (",
+                           why, "); it is left as it is and this session's changes are not stored"));
+            return;
+        }
+        Log::error(str("the preferences database ", path, " is damaged (", damage, "); kept aside as ", *aside,
+                       " and started afresh"));
+        std::string message;
+        int rc = openReadWrite(message);
+        if (rc == SQLITE_OK && !keepValues) rc = readRows(message);
+        if (rc != SQLITE_OK) {
+            closeDb();
+            failing = true;
+            Log::error(str("cannot create the preferences database ", path, ": ", message,
+                           "; settings are kept in memory and stored when possible"));
+        }
+        if (keepValues) {
+            for (const auto& [key, v] : values) pending.insert(key);
+            clearAll = false;
+        }
+    }
+
+    int bindAndStep(const std::string& key) {
+        auto it = values.find(key);
+        sqlite3_stmt* s = it == values.end() ? remove : upsert;
+        sqlite3_reset(s);
+        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (it != values.end()) {
+            const Value& v = it->second;
+            if (auto* i = std::get_if<int>(&v)) {
+                sqlite3_bind_text(s, 2, "int", -1, SQLITE_STATIC);
+                sqlite3_bind_int(s, 3, *i);
+            } else if (auto* f = std::get_if<float>(&v)) {
+                sqlite3_bind_text(s, 2, "float", -1, SQLITE_STATIC);
+                sqlite3_bind_double(s, 3, *f);
+            } else {
+                const std::string& t = std::get<std::string>(v);
+                sqlite3_bind_text(s, 2, "string", -1, SQLITE_STATIC);
+                sqlite3_bind_text(s, 3, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+            }
+        }
+        int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+
+    // One transaction with every pending change (a single change commits by itself).
+    int writePending(std::string& message) {
+        if (pending.size() == 1 && !clearAll) {
+            int rc = bindAndStep(*pending.begin());
+            if (rc != SQLITE_OK) message = sqlite3_errmsg(db);
+            return rc;
+        }
+        int rc = exec("BEGIN IMMEDIATE", message);
+        if (rc == SQLITE_OK && clearAll) rc = exec("DELETE FROM prefs", message);
+        for (auto it = pending.begin(); rc == SQLITE_OK && it != pending.end(); ++it) rc = bindAndStep(*it);
+        if (rc == SQLITE_OK) rc = exec("COMMIT", message);
+        if (rc != SQLITE_OK) {
+            if (message.empty()) message = sqlite3_errmsg(db);
+            if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        return rc;
+    }
+
+    bool flush() {
+        load();
+        if (!writable) return false;
+        if (pending.empty() && !clearAll) return true;
+        std::string message;
+        int rc = db ? SQLITE_OK : openReadWrite(message);
+        if (rc == SQLITE_OK) rc = writePending(message);
+        if (rc != SQLITE_OK && isDamaged(rc)) {
+            startAfresh(message, true);
+            if (!writable) return false;
+            message.clear();
+            rc = db ? writePending(message) : SQLITE_CANTOPEN;
+        }
+        if (rc != SQLITE_OK) {
+            if (!failing)
+                Log::error(str("cannot store preferences in ", path, ": ", message,
+                               "; the values are kept in memory and stored at the next change or at exit"));
+            failing = true;
+            return false;
+        }
+        pending.clear();
+        clearAll = false;
+        if (failing) Log::info(str("preferences stored again in ", path));
+        failing = false;
+        return true;
+    }
+
+    void put(const std::string& key, Value v) {
+        load();
+        values[key] = std::move(v);
+        pending.insert(key);
+        flush();
+    }
+
+    void erase(const std::string& key) {
+        load();
+        values.erase(key);
+        pending.insert(key);
+        flush();
+    }
+
+    void eraseAll() {
+        load();
+        values.clear();
+        pending.clear();
+        clearAll = true;
+        flush();
     }
 
     template <class T>
     T get(const std::string& key, const T& def) {
-        open();
+        load();
         auto it = values.find(key);
         if (it == values.end()) return def;
         if (auto* p = std::get_if<T>(&it->second)) return *p;
         return def;
+    }
+
+    void close() {
+        if (loaded && !flush() && writable && (!pending.empty() || clearAll))
+            Log::error(str(pending.size() + (clearAll ? 1 : 0), " preference change(s) could not be stored in ", path));
+        closeDb();
+        values.clear();
+        pending.clear();
+        clearAll = false;
+        loaded = false;
+        writable = true;
+        movedAside = false;
+        failing = false;
     }
 };
 
@@ -147,38 +376,24 @@ std::string PlayerPrefs::getString(const std::string& key, const std::string& de
 }
 
 bool PlayerPrefs::hasKey(const std::string& key) {
-    store().open();
+    store().load();
     return store().values.count(key) > 0;
 }
 
-void PlayerPrefs::deleteKey(const std::string& key) {
-    Store& s = store();
-    if (!s.open()) {
-        s.values.erase(key);
-        return;
-    }
-    sqlite3_reset(s.remove);
-    sqlite3_bind_text(s.remove, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_step(s.remove);
-    s.values.erase(key);
-}
-
-void PlayerPrefs::deleteAll() {
-    Store& s = store();
-    if (s.open()) s.exec("DELETE FROM prefs");
-    s.values.clear();
-}
+void PlayerPrefs::deleteKey(const std::string& key) { store().erase(key); }
+void PlayerPrefs::deleteAll() { store().eraseAll(); }
+bool PlayerPrefs::save() { return store().flush(); }
 
 std::vector<std::string> PlayerPrefs::keys() {
-    store().open();
+    store().load();
     std::vector<std::string> out;
     for (auto& [k, v] : store().values) out.push_back(k);
     return out;
 }
 
 std::string PlayerPrefs::typeOf(const std::string& key) {
-    store().open();
-    auto& values = store().values;
+    store().load();
+    const auto& values = store().values;
     auto it = values.find(key);
     if (it == values.end()) return "";
     if (std::holds_alternative<int>(it->second)) return "int";
@@ -186,7 +401,12 @@ std::string PlayerPrefs::typeOf(const std::string& key) {
     return "string";
 }
 
-void PlayerPrefs::close() { store().reset(); }
+int PlayerPrefs::unsavedCount() {
+    const Store& s = store();
+    return static_cast<int>(s.pending.size()) + (s.clearAll ? 1 : 0);
+}
+
+void PlayerPrefs::close() { store().close(); }
 std::string PlayerPrefs::databasePath() { return File::join(Application::persistentDataPath(), "prefs.sqlite"); }
 
 }  // namespace hv

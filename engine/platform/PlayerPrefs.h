@@ -1,6 +1,10 @@
 // Persistent key-value store over SQLite in the persistent-data folder (prefs.sqlite).
-// Every set is committed at once; a database that cannot be opened or is corrupt is kept
-// aside and a fresh one started.
+// Every set is committed at once. The values in memory are the truth: a change that cannot be
+// written (a full disk, an I/O error, a folder that became read-only) is kept, reported once, and
+// written with the next change, at save() and at close(). Only a database that SQLite reports
+// damaged is kept aside (at most one per start) and a fresh one started; one that cannot be read
+// for another reason is left as it is and not written this session. A row with a NULL or
+// malformed key, type or value is skipped with a warning.
 #pragma once
 
 #include <string>
@@ -20,11 +24,14 @@ public:
     static bool hasKey(const std::string& key);
     static void deleteKey(const std::string& key);
     static void deleteAll();
-    static void save() {}  // every set is already committed
+    // Writes the changes that could not be written yet; true when nothing is left unwritten.
+    static bool save();
+    static int unsavedCount();
     static std::vector<std::string> keys();  // sorted
     // "int", "float" or "string": how the key was stored; "" for a missing key.
     static std::string typeOf(const std::string& key);
-    // Closes the database; the next call opens it again from the current data folder.
+    // Writes what is unwritten and closes the database; the next call opens it again from the
+    // current data folder.
     static void close();
     static std::string databasePath();
 };

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -35,9 +36,23 @@ void Resources::setRoot(const std::string& dir) {
     res().cache.clear();
 }
 
+bool Resources::isValidName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos || name.find('\\') != std::string::npos)
+        return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        std::string_view part(name.data() + start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 std::string Resources::path(const std::string& name) {
     const std::string& r = root();
-    if (name.empty() || !File::isInside(r, name)) return {};
+    if (!isValidName(name) || !File::isInside(r, name)) return {};
     for (const char* ext : {".txt", ".json", ""}) {
         std::string p = File::join(r, name + ext);
         if (File::exists(p) && !std::filesystem::is_directory(p)) return p;

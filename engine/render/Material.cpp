@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Log.h"
+#include "core/JsonText.h"
 #include "platform/Resources.h"
 #include "render/Overlay.h"
 
@@ -264,9 +265,11 @@ bool Material::loadResourceLibrary() {
     auto text = Resources::loadText("materials");
     if (!text) return true;
     const std::string file = Resources::path("materials");
-    json doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
-        Log::error(str(file, ": not valid JSON"));
+    json doc;
+    try {
+        doc = parseJsonText(*text, file);
+    } catch (const DataError& e) {
+        Log::error(e.what());
         return false;
     }
     std::string err;

@@ -19,9 +19,12 @@
 #include <stb/stb_truetype.h>
 
 #include "base/Log.h"
+#include "core/JsonText.h"
 #include "core/Utf8.h"
+#include "platform/File.h"
 #include "platform/Resources.h"
 #include "render/Overlay.h"
+#include "ui/FontCheck.h"
 
 namespace hv {
 
@@ -42,15 +45,25 @@ bool UIFont::load(const std::string& path, std::string* error) {
     ok_ = false;
     path_ = path;
     impl_ = std::make_unique<Impl>();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = str("cannot read the font file ", path);
+    ReadResult file = File::read(path);
+    if (file.status != ReadStatus::Ok) {
+        if (error) *error = str("cannot read the font file ", path, " (", file.error, ")");
         return false;
     }
-    impl_->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (impl_->data.empty() ||
-        !stbtt_InitFont(&impl_->info, impl_->data.data(), stbtt_GetFontOffsetForIndex(impl_->data.data(), 0))) {
-        if (error) *error = str("the font file ", path, " is not a TrueType font");
+    return loadFromMemory(std::move(file.text), path, error);
+}
+
+bool UIFont::loadFromMemory(std::string bytes, const std::string& name, std::string* error) {
+    ok_ = false;
+    path_ = name;
+    impl_ = std::make_unique<Impl>();
+    impl_->data.assign(bytes.begin(), bytes.end());
+    std::string why;
+    // stb_truetype trusts every offset in the file: it only ever sees a checked one.
+    if (!checkTrueTypeFont(impl_->data.data(), impl_->data.size(), why) ||
+        !stbtt_InitFont(&impl_->info, impl_->data.data(), 0)) {
+        if (error) *error = str("the font file ", name, " is not a usable TrueType font: ", why.empty() ? "refused" : why);
+        impl_->data.clear();
         return false;
     }
     stbtt_GetFontVMetrics(&impl_->info, &impl_->ascent, &impl_->descent, &impl_->lineGap);
@@ -87,9 +100,11 @@ bool UIFont::glyphBox(char32_t cp, float pixelSize, int& w, int& h, int& xoff, i
     w = h = xoff = yoff = 0;
     if (!ok_) return false;
     float scale = fontScale(impl_->info, pixelSize);
+    if (!(scale > 0.0f) || !std::isfinite(scale)) return false;
     int x0, y0, x1, y1;
     stbtt_GetCodepointBitmapBox(&impl_->info, static_cast<int>(cp), scale, scale, &x0, &y0, &x1, &y1);
     if (x1 <= x0 || y1 <= y0) return true;
+    if (x1 - x0 > kMaxGlyphTexels || y1 - y0 > kMaxGlyphTexels) return false;
     w = x1 - x0;
     h = y1 - y0;
     xoff = x0;
@@ -102,19 +117,34 @@ bool UIFont::rasterize(char32_t cp, float pixelSize, std::vector<std::uint8_t>& 
     w = h = xoff = yoff = 0;
     bitmap.clear();
     if (!ok_) return false;
-    float scale = fontScale(impl_->info, pixelSize);
+    const float scale = fontScale(impl_->info, pixelSize);
+    if (!(scale > 0.0f) || !std::isfinite(scale)) return false;
+    const int glyph = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp));
     int x0, y0, x1, y1;
-    stbtt_GetCodepointBitmapBox(&impl_->info, static_cast<int>(cp), scale, scale, &x0, &y0, &x1, &y1);
+    stbtt_GetGlyphBitmapBox(&impl_->info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+    if (x1 - x0 <= 0 || y1 - y0 <= 0) return true;
+    if (x1 - x0 > kMaxGlyphTexels || y1 - y0 > kMaxGlyphTexels) return false;
     w = x1 - x0;
     h = y1 - y0;
     xoff = x0;
     yoff = y0;
-    if (w <= 0 || h <= 0) {
-        w = h = 0;
-        return true;
+    stbtt_vertex* v = nullptr;
+    const int n = stbtt_GetGlyphShape(&impl_->info, glyph, &v);
+    // The rasteriser writes where the points say: keep them inside the glyph's box, from which
+    // the bitmap's size was taken.
+    int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+    stbtt_GetGlyphBox(&impl_->info, glyph, &bx0, &by0, &bx1, &by1);
+    auto clampTo = [](short& c, int lo, int hi) { c = static_cast<short>(std::clamp(static_cast<int>(c), lo, hi)); };
+    for (int i = 0; i < n; ++i) {
+        clampTo(v[i].x, bx0, bx1);
+        clampTo(v[i].y, by0, by1);
+        clampTo(v[i].cx, bx0, bx1);
+        clampTo(v[i].cy, by0, by1);
     }
     bitmap.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-    stbtt_MakeCodepointBitmap(&impl_->info, bitmap.data(), w, h, w, scale, scale, static_cast<int>(cp));
+    stbtt__bitmap target{w, h, w, bitmap.data()};
+    stbtt_Rasterize(&target, 0.35f, v, n, scale, scale, 0.0f, 0.0f, x0, y0, 1, impl_->info.userdata);
+    STBTT_free(v, impl_->info.userdata);
     return true;
 }
 
@@ -501,11 +531,6 @@ void drawRecipe(Canvas& cv, const UIFont& font, const Recipe& r, float bx, float
         drawRecipe(cv, font, l, bx + l.box[0] * bw, by + l.box[1] * bh, l.box[2] * bw, l.box[3] * bh, rs);
 }
 
-std::string resolveFontPath(const std::string& p) {
-    if (p.empty() || p[0] == '/') return p;
-    return Resources::root() + "/" + p;
-}
-
 const char* const kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 }  // namespace
@@ -622,7 +647,8 @@ void UIAtlas::reset() { atlasSlot().reset(); }
 bool UIAtlas::loadFont(const std::string& path) {
     std::string error;
     if (!font_.load(path, &error)) {
-        Log::error(str(file_, ": ", error, ": text will not be drawn"));
+        fontError_ = str(file_, ": ", error);
+        Log::error(str(fontError_, ": text will not be drawn"));
         return false;
     }
     return true;
@@ -631,14 +657,15 @@ bool UIAtlas::loadFont(const std::string& path) {
 bool UIAtlas::loadFromText(const std::string& text, const std::string& file) {
     stopWorker();
     file_ = file;
+    fontError_.clear();
     sprites_.clear();
     glyphs_.clear();
     json doc;
     bool usable = true;
     try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        Log::error(str(file, ": ", e.what()));
+        doc = parseJsonText(text, file);
+    } catch (const DataError& e) {
+        Log::error(e.what());
         doc = json::object();
         usable = false;
     }
@@ -652,8 +679,15 @@ bool UIAtlas::loadFromText(const std::string& text, const std::string& file) {
     for (auto& [key, v] : doc.items()) {
         if (key.rfind("//", 0) == 0) continue;
         if (key == "font") {
-            if (v.is_string()) fontPath = resolveFontPath(v.get<std::string>());
-            else Log::error(str(file, ": \"font\" must be a file path"));
+            // A font named by the data stays inside the resources folder.
+            if (v.is_string() && Resources::isValidName(v.get<std::string>())) {
+                fontPath = File::join(Resources::root(), v.get<std::string>());
+            } else {
+                fontPath.clear();
+                fontError_ = str(file, ": \"font\" must name a file inside the resources folder (",
+                                 v.is_string() ? v.get<std::string>() : v.dump(), ")");
+                Log::error(fontError_);
+            }
         } else if (key == "rasterScale") {
             if (v.is_number() && v.get<float>() >= 1 && v.get<float>() <= 4) rasterScale_ = v.get<float>();
             else Log::error(str(file, ": \"rasterScale\" must be a number from 1 to 4"));
@@ -674,7 +708,7 @@ bool UIAtlas::loadFromText(const std::string& text, const std::string& file) {
             Log::error(str(file, ": unknown key '", key, "'"));
         }
     }
-    loadFont(fontPath);
+    if (!fontPath.empty()) loadFont(fontPath);
     if (font_.ok()) {
         std::function<void(const std::string&, const Recipe&)> checkGlyphs = [&](const std::string& name, const Recipe& r) {
             for (char32_t cp : utf8::decode(r.text))

@@ -10,7 +10,8 @@
 // layout, texture coordinates and glyph metrics are the same.
 //
 // atlas.json:
-//   { "font": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",   (optional)
+//   { "font": "ui/MyFont.ttf",   a TrueType file inside the resources folder (optional; the
+//                                default is the system's DejaVu Sans)
 //     "rasterScale": 2,            texels per layout unit (optional, default 2)
 //     "sprites": { "name": recipe, ... } }
 // A recipe draws a shape into a box of "size": [w, h] layout units (the sprite's natural size):
@@ -67,7 +68,9 @@ class UIFont {
 public:
     UIFont();
     ~UIFont();
+    // Reads and checks a TrueType file (see FontCheck.h); a file that fails the check is refused.
     bool load(const std::string& path, std::string* error);
+    bool loadFromMemory(std::string bytes, const std::string& name, std::string* error);
     bool ok() const { return ok_; }
     const std::string& path() const { return path_; }
 
@@ -80,7 +83,9 @@ public:
 
     // Bitmap size and offset of a code point at a pixel size, without drawing it.
     bool glyphBox(char32_t cp, float pixelSize, int& w, int& h, int& xoff, int& yoff) const;
-    // Coverage bitmap of a code point at a pixel size (8-bit, rows top to bottom).
+    // Coverage bitmap of a code point at a pixel size (8-bit, rows top to bottom); false for a
+    // glyph larger than kMaxGlyphTexels either way.
+    static constexpr int kMaxGlyphTexels = 1024;
     bool rasterize(char32_t cp, float pixelSize, std::vector<std::uint8_t>& bitmap, int& w, int& h,
                    int& xoff, int& yoff) const;
 
@@ -126,6 +131,9 @@ public:
     int picturesDrawn() const { return picturesDrawn_; }  // pictures made so far, by any thread
 
     UIFont& font() { return font_; }
+    // Why the font could not be used ("" when it is): a font named outside the resources
+    // folder, a missing file or one that is not a usable TrueType font.
+    const std::string& fontError() const { return fontError_; }
     // A baked glyph (nullptr while the glyph area is full; it is emptied before the next draw).
     const UIGlyph* glyph(char32_t cp, int pixelSize);
     // Bumped whenever baked glyphs are dropped: cached text layouts must be rebuilt.
@@ -151,6 +159,7 @@ private:
 
     std::string file_;
     UIFont font_;
+    std::string fontError_;
     std::unordered_map<std::string, UISpriteData> sprites_;
     std::unordered_map<std::string, bool> warned_;
     std::unordered_map<std::uint64_t, UIGlyph> glyphs_;

@@ -192,6 +192,13 @@ void UIModule::beginFrame() {
 
 void UIModule::afterLateUpdate() { UIRenderer::get().draw(); }
 
+bool UIModule::checkResources(std::string& error) {
+    const UIAtlas& atlas = UIAtlas::get();
+    if (atlas.fontError().empty()) return true;
+    error = atlas.fontError();
+    return false;
+}
+
 void UIModule::draw() { UIRenderer::get().draw(); }
 
 const UIDrawStats& UIModule::stats() { return gStats; }

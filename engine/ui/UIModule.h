@@ -21,6 +21,8 @@ public:
     UIModule();
     void beginFrame() override;
     void afterLateUpdate() override;
+    // The atlas and its font load: a font file that is missing or not a usable font stops it.
+    bool checkResources(std::string& error) override;
 
     // Lays out and submits every widget now (the module does this each frame).
     static void draw();

@@ -211,11 +211,11 @@ void UITexture::load() const {
         texH_ = it->second.h;
         return;
     }
-    std::string file = Resources::root() + "/" + path_;
-    if (path_.find("..") != std::string::npos) {
+    if (!Resources::isValidName(path_)) {
         Log::error(str("UITexture '", path_, "': the path leaves the resources folder"));
         return;
     }
+    std::string file = Resources::root() + "/" + path_;
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(file.c_str(), &w, &h, &n, 4);
     if (!data) {

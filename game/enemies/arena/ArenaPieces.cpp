@@ -1,8 +1,14 @@
 #include "enemies/arena/ArenaPieces.h"
 
+#include "battle_kit/BattleKitHooks.h"
+#include "battle_kit/BattleTypes.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
 #include "core/Registry.h"
+#include "enemies/AIControl.h"
+#include "physics/Collider.h"
+#include "physics/Collision.h"
+#include "physics/Rigidbody.h"
 
 using namespace hv;
 
@@ -12,18 +18,37 @@ HV_REGISTER_COMPONENT(BattleGround);
 
 void GroundLavaControl::fields(Fields& f) { f("groundLaveCollisionCount", groundLaveCollisionCount); }
 
-void GroundLavaControl::onCollisionEnter(const Collision&) {
-    // PlayerRobot: count the contact, RobotControl::enterGroundLava(); AIRobot: its AIControl::enterGroundLava().
+namespace {
+// The AI robot a contact's collider belongs to (on its object or its body's), or nullptr.
+AIControl* aiOf(const Collision& c) {
+    if (!c.gameObject) return nullptr;
+    if (AIControl* a = c.gameObject->getComponent<AIControl>()) return a;
+    return c.rigidbody ? c.rigidbody->gameObject().getComponent<AIControl>() : nullptr;
+}
+}  // namespace
+
+void GroundLavaControl::onCollisionEnter(const Collision& c) {
+    if (c.layer == BattleLayers::playerRobot()) {
+        ++groundLaveCollisionCount;
+        BattleKitHooks::call(BattleKitHooks::robotEnterGroundLava);
+    } else if (c.layer == BattleLayers::aiRobot()) {
+        if (AIControl* a = aiOf(c)) a->enterGroundLava();
+    }
 }
 
-void GroundLavaControl::onCollisionExit(const Collision&) {
-    // PlayerRobot: uncount, at 0 RobotControl::exitGroundLava(); AIRobot: its AIControl::exitGroundLava().
+void GroundLavaControl::onCollisionExit(const Collision& c) {
+    if (c.layer == BattleLayers::playerRobot()) {
+        if (--groundLaveCollisionCount <= 0) BattleKitHooks::call(BattleKitHooks::robotExitGroundLava);
+    } else if (c.layer == BattleLayers::aiRobot()) {
+        if (AIControl* a = aiOf(c)) a->exitGroundLava();
+    }
 }
 
 void TriggerPoint::fields(Fields& f) { f("triggerPointID", triggerPointID); }
 
-void TriggerPoint::onTriggerEnter(Collider&) {
-    // PlayerRobot, on every entry: GameController::instance->AiTriggerPoint(triggerPointID).
+void TriggerPoint::onTriggerEnter(Collider& other) {
+    if (other.gameObject().layer() == BattleLayers::playerRobot())
+        BattleKitHooks::call(BattleKitHooks::aiTriggerPoint, triggerPointID);
 }
 
 void BattleGround::awake() { instance_ = this; }

@@ -1,18 +1,23 @@
 #include "foundation/data/LevelData.h"
 
 #include "foundation/data/TableReader.h"
+#include "platform/Resources.h"
 
 using namespace hv;
+using namespace DesignRange;
 
 namespace {
 
-// Reads a line of three comma-separated floats; fields after the third are ignored.
-Vector3 readVector(TableRow& row) {
-    float x = row.real(0);
-    float y = row.real(1);
-    float z = row.real(2);
+// Reads a line of three comma-separated floats within -limit..limit; fields after the third are
+// ignored.
+Vector3 readVector(TableRow& row, float limit) {
+    float x = row.real(0, -limit, limit);
+    float y = row.real(1, -limit, limit);
+    float z = row.real(2, -limit, limit);
     return Vector3(x, y, z);
 }
+
+constexpr float kDegrees = 3600.0f;
 
 }  // namespace
 
@@ -22,16 +27,18 @@ bool LevelData::loadData() {
     return buildTableRecords(resourceName, levelOriginData, nCount, DataLevel,
                              [](LevelStruct& r, TableRow& row, int id) {
                                  r.levelID = id;
-                                 r.currentLevelMode = static_cast<LevelMode>(row.integer(2));
+                                 r.currentLevelMode = static_cast<LevelMode>(row.integer(2, 1, 4));
                                  r.mapStr = row.text(3);
+                                 if (row.ok() && !Resources::isValidName("scenes/" + r.mapStr))
+                                     row.fail(3, str("\"", r.mapStr, "\" is not a scene name"));
                                  r.levelName = row.text(4);
                                  r.levelIntr = row.text(5);
-                                 r.rewardGoldNum = row.integer(6);
-                                 r.evaluateOneType = row.integer(7);
-                                 r.evaluateOneNum = row.integer(8);
+                                 r.rewardGoldNum = row.integer(6, 0, kAmount);
+                                 r.evaluateOneType = row.integer(7);  // the panels show nothing for an unknown kind
+                                 r.evaluateOneNum = row.integer(8, 0, kAmount);
                                  r.evaluateTwoType = row.integer(9);
-                                 r.evaluateTwoNum = row.integer(10);
-                                 r.baseExperienceNum = row.integer(11);
+                                 r.evaluateTwoNum = row.integer(10, 0, kAmount);
+                                 r.baseExperienceNum = row.integer(11, 0, kAmount);
                              });
 }
 
@@ -52,16 +59,12 @@ bool LevelData::parseLevelInfo(const std::string& resource, const std::string& t
     if (lines.size() < 3) return missing(static_cast<int>(lines.size()), "the layout needs at least 3 lines");
 
     TableRow position(resource, 0, lines[0]);
-    out.robotPosition = readVector(position);
+    out.robotPosition = readVector(position, kWorld);
     TableRow rotation(resource, 1, lines[1]);
-    out.robotRotation = readVector(rotation);
+    out.robotRotation = readVector(rotation, kDegrees);
     TableRow count(resource, 2, lines[2]);
-    int n = count.integer(0);
+    int n = count.integer(0, 0, kGroups);
     if (!position.ok() || !rotation.ok() || !count.ok()) return false;
-    if (n < 0) {
-        count.fail(0, str("enemy count ", n, " is negative"));
-        return false;
-    }
     if (n > (static_cast<int>(lines.size()) - 3) / 7) {
         int needed = 3 + 7 * n;
         TableReader::reportError(resource, static_cast<int>(lines.size()),
@@ -80,17 +83,18 @@ bool LevelData::parseLevelInfo(const std::string& resource, const std::string& t
         size_t k_ = static_cast<size_t>(k);
         int base = 3 + 7 * k;  // line base holds the enemy's level id, which is not read
         TableRow id(resource, base + 1, lines[static_cast<size_t>(base + 1)]);
-        out.aiID[k_] = id.integer(0);
+        out.aiID[k_] = id.integer(0, 1, AIData::nCount);
         TableRow group(resource, base + 2, lines[static_cast<size_t>(base + 2)]);
-        out.selfGroup[k_] = group.integer(0);
+        out.selfGroup[k_] = group.integer(0, 0, kGroups);
         TableRow wait(resource, base + 3, lines[static_cast<size_t>(base + 3)]);
-        out.waitSeaGroup[k_] = wait.integer(0);
+        // Group 0 waits for its own trigger (AITriggerType), a later group for a group.
+        out.waitSeaGroup[k_] = out.selfGroup[k_] == 0 ? wait.integer(0, 1, 3) : wait.integer(0, 0, kGroups);
         TableRow spawn(resource, base + 4, lines[static_cast<size_t>(base + 4)]);
-        out.spawnPosition[k_] = readVector(spawn);
+        out.spawnPosition[k_] = readVector(spawn, kWorld);
         TableRow turn(resource, base + 5, lines[static_cast<size_t>(base + 5)]);
-        out.spawnRotation[k_] = readVector(turn);
+        out.spawnRotation[k_] = readVector(turn, kDegrees);
         TableRow time(resource, base + 6, lines[static_cast<size_t>(base + 6)]);
-        out.triggerTime[k_] = time.integer(0);
+        out.triggerTime[k_] = time.integer(0, 0, kDistance);  // seconds, or a trigger volume's number
         if (!id.ok() || !group.ok() || !wait.ok() || !spawn.ok() || !turn.ok() || !time.ok()) return false;
     }
     return true;
@@ -137,11 +141,15 @@ bool LevelData::checkLevelInfoFiles() {
 
 std::vector<Vector3> LevelData::getLevelAim(int levelID) {
     std::string resource = str(levelInfoResourceName(levelID), "Aim");
-    std::vector<Vector3> points;
     std::string text;
-    if (!TableReader::loadResourceText(resource, text)) return points;
+    if (!TableReader::loadResourceText(resource, text)) return {};
     levelInfoOriginData = std::move(text);
-    std::vector<std::string_view> lines = TableReader::splitLines(levelInfoOriginData);
+    return parseLevelAim(resource, levelInfoOriginData);
+}
+
+std::vector<Vector3> LevelData::parseLevelAim(const std::string& resource, const std::string& text) {
+    std::vector<Vector3> points;
+    std::vector<std::string_view> lines = TableReader::splitLines(text);
     if (lines.empty()) {
         TableReader::reportError(resource, 0, "missing (the point count)");
         return points;
@@ -156,7 +164,7 @@ std::vector<Vector3> LevelData::getLevelAim(int levelID) {
     points.reserve(static_cast<size_t>(n));
     for (int i = 1; i <= n; ++i) {
         TableRow row(resource, i, lines[static_cast<size_t>(i)]);
-        Vector3 p = readVector(row);
+        Vector3 p = readVector(row, kWorld);
         if (!row.ok()) return {};
         points.push_back(p);
     }

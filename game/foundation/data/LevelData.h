@@ -72,6 +72,7 @@ public:
     // The points of "GameData/LevelInfo/level<N>Aim" (a count, then one point per line); empty
     // when the resource is missing or malformed.
     static std::vector<hv::Vector3> getLevelAim(int levelID);
+    static std::vector<hv::Vector3> parseLevelAim(const std::string& resource, const std::string& text);
 
     static std::string levelInfoResourceName(int levelID);
 

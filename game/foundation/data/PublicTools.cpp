@@ -77,28 +77,33 @@ std::string PublicTools::getFileDataPathTxt(const std::string& fileName) {
     return str(Application::persistentDataPath(), "/", fileName, ".txt");
 }
 
+std::optional<std::string> PublicTools::decodeStored(std::string_view text) {
+    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    return decode(text);
+}
+
 std::optional<std::string> PublicTools::getFileData(const std::string& fileName) {
     std::string path = getFileDataPathTxt(fileName);
-    auto raw = File::readAllText(path);
-    if (!raw) {
-        Log::error(str(path, ": cannot be read"));
+    ReadResult raw = File::read(path, true);
+    if (raw.status != ReadStatus::Ok) {
+        Log::error(str(path, ": cannot be read (", raw.error, ")"));
         return std::nullopt;
     }
-    std::string_view text = *raw;
-    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    auto plain = decode(text);
+    auto plain = decodeStored(raw.text);
     if (!plain) Log::error(str(path, ": not a valid saved text"));
     return plain;
 }
 
-bool PublicTools::saveFileData(const std::string& fileName, const std::string& originData) {
+bool PublicTools::saveFileData(const std::string& fileName, const std::string& originData, std::string* error) {
     std::string path = getFileDataPathTxt(fileName);
     auto scrambled = encode(originData);
     if (!scrambled) {
-        Log::error(str(path, ": text cannot be scrambled, not saved"));
+        std::string message = str(path, ": text cannot be scrambled, not saved");
+        if (error) *error = message;
+        else Log::error(message);
         return false;
     }
-    return File::writeAllTextAtomic(path, *scrambled);
+    return File::writeAllTextAtomic(path, *scrambled, error);
 }
 
 bool PublicTools::isFloatEqual(float a, float b) { return std::fabs(a - b) < 0.01f; }

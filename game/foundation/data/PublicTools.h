@@ -19,8 +19,13 @@ public:
     // scrambled text (the reason is logged).
     static std::optional<std::string> getFileData(const std::string& fileName);
     // Scrambles and writes the text atomically (temporary file, flush, rename): on failure the
-    // old file stays intact, the failure is logged and false is returned.
-    static bool saveFileData(const std::string& fileName, const std::string& originData);
+    // old file stays intact and false is returned, with the reason in error when given (else
+    // logged).
+    static bool saveFileData(const std::string& fileName, const std::string& originData,
+                             std::string* error = nullptr);
+    // The plain text of a saved file's bytes (a byte-order mark is skipped); empty when they are
+    // not a valid scrambled text.
+    static std::optional<std::string> decodeStored(std::string_view bytes);
 
     // The shift up and down of every 16-bit unit of a UTF-8 text; empty when the text is not
     // valid UTF-8 or a shifted unit cannot be written as UTF-8.

@@ -11,23 +11,30 @@ using namespace hv;
 // --- SavedFile ---
 
 bool SavedFile::load(const std::string& fileName, std::string& originData, Parse parse, bool (*save)(),
-                     bool& writeBlocked) {
-    writeBlocked = false;
-    std::string path = PublicTools::getFileDataPathTxt(fileName);
-    if (File::exists(path)) {
-        auto text = PublicTools::getFileData(fileName);
+                     State& state) {
+    state = State();
+    const std::string path = PublicTools::getFileDataPathTxt(fileName);
+    ReadResult file = File::read(path, true);
+    if (file.status == ReadStatus::Ok) {
+        auto text = PublicTools::decodeStored(file.text);
+        if (!text) Log::error(str(path, ": not a valid saved text"));
         if (text && parse(path, *text)) {
             originData = std::move(*text);
             return true;
         }
-        std::string aside = File::keepAside(path);
-        if (aside.empty()) {
-            Log::error(str(path, ": cannot be read back nor moved aside; it is left untouched and this session's ",
-                           "changes to it are not saved"));
-            writeBlocked = true;
+        std::string why;
+        if (auto aside = File::keepAside(path, &why)) {
+            Log::warning(str(path, ": cannot be read back; kept aside as ", *aside, " and started anew"));
         } else {
-            Log::warning(str(path, ": cannot be read back; kept aside as ", aside, " and started anew"));
+            Log::error(str(path, ": cannot be read back nor moved aside (", why,
+                           "); it is left as it is and this session's progress in it is not saved"));
+            state.writeBlocked = true;
         }
+    } else if (file.status == ReadStatus::Failed) {
+        Log::error(str(path, ": cannot be read (", file.error,
+                       "); it is left as it is, the game goes on from the new-game records and this session's "
+                       "progress in it is not saved"));
+        state.writeBlocked = true;
     } else if (fileName == PlayerRobotData::fileName) {
         Log::debug(str("Merrowin 2", Application::persistentDataPath(), fileName));
     }
@@ -41,12 +48,30 @@ bool SavedFile::load(const std::string& fileName, std::string& originData, Parse
     return true;
 }
 
-bool SavedFile::write(const std::string& fileName, const std::string& originData, bool writeBlocked) {
-    if (writeBlocked) {
-        Log::error(str(PublicTools::getFileDataPathTxt(fileName), ": not saved (the damaged file is kept as it is)"));
-        return false;
-    }
-    return PublicTools::saveFileData(fileName, originData);
+bool SavedFile::write(const std::string& fileName, const std::string& originData, State& state) {
+    if (state.writeBlocked) return false;
+    std::string error;
+    const bool ok = PublicTools::saveFileData(fileName, originData, &error);
+    if (!ok && !state.unsaved)
+        Log::error(str(error, "; the progress is kept and saved again at the next change or at exit"));
+    else if (ok && state.unsaved)
+        Log::info(str(PublicTools::getFileDataPathTxt(fileName), ": saved again"));
+    state.unsaved = !ok;
+    retryUnsaved();
+    return ok;
+}
+
+bool SavedFile::retryUnsaved() {
+    static bool retrying = false;
+    if (retrying) return false;
+    retrying = true;
+    if (PlayerLevelData::state.unsaved) PlayerLevelData::saveData();
+    if (PlayerRobotData::state.unsaved) PlayerRobotData::setSaveData();
+    if (PlayerWeaponData::state.unsaved) PlayerWeaponData::setSaveData();
+    if (PlayerSpecialEquipData::state.unsaved) PlayerSpecialEquipData::saveData();
+    retrying = false;
+    return !PlayerLevelData::state.unsaved && !PlayerRobotData::state.unsaved && !PlayerWeaponData::state.unsaved &&
+           !PlayerSpecialEquipData::state.unsaved;
 }
 
 namespace {
@@ -73,7 +98,7 @@ void checkRange(TableRow& row, int column, int value, int low, int high, const c
 // --- PlayerLevelData ---
 
 bool PlayerLevelData::init() {
-    return SavedFile::load(fileName, playerLevelOriginData, &parse, &saveData, writeBlocked);
+    return SavedFile::load(fileName, playerLevelOriginData, &parse, &saveData, state);
 }
 
 bool PlayerLevelData::loadData() { return parse(fileName, playerLevelOriginData); }
@@ -88,10 +113,10 @@ bool PlayerLevelData::parse(const std::string& source, const std::string& text) 
         TableRow row(source, k, lines[static_cast<size_t>(k)], &header);
         auto r = std::make_shared<PlayerLevelStruct>();
         r->levelID = k;
-        r->isUnlock = row.integer(1);
-        r->grade = row.integer(2);
-        r->isGetStarSecond = row.integer(3);
-        r->isGetStarThird = row.integer(4);
+        r->isUnlock = row.integer(1, 0, 1);
+        r->grade = row.integer(2, 0, 3);
+        r->isGetStarSecond = row.integer(3, 0, 1);
+        r->isGetStarThird = row.integer(4, 0, 1);
         if (!row.ok()) return false;
         list.push_back(std::move(r));
     }
@@ -104,7 +129,7 @@ bool PlayerLevelData::saveData() {
     for (const auto& r : DataPlayerLevel)
         text += str(r->levelID, ",", r->isUnlock, ",", r->grade, ",", r->isGetStarSecond, ",", r->isGetStarThird, "\n");
     playerLevelOriginData = text;
-    return SavedFile::write(fileName, playerLevelOriginData, writeBlocked);
+    return SavedFile::write(fileName, playerLevelOriginData, state);
 }
 
 std::shared_ptr<PlayerLevelStruct> PlayerLevelData::getPlayerLevelData(int levelID) {
@@ -150,7 +175,7 @@ void PlayerLevelData::AddGrade(const std::shared_ptr<PlayerLevelStruct>& playerL
 // --- PlayerRobotData ---
 
 bool PlayerRobotData::init() {
-    return SavedFile::load(fileName, playerRobotOriginData, &parse, &setSaveData, writeBlocked);
+    return SavedFile::load(fileName, playerRobotOriginData, &parse, &setSaveData, state);
 }
 
 bool PlayerRobotData::loadData() { return parse(fileName, playerRobotOriginData); }
@@ -166,13 +191,13 @@ bool PlayerRobotData::parse(const std::string& source, const std::string& text) 
         TableRow row(source, k, lines[static_cast<size_t>(k)], &header);
         auto r = std::make_shared<PlayerRobotStruct>();
         r->groupID = row.integer(0);
-        r->gradeID = row.integer(1);
+        r->gradeID = row.integer(1, 1, DesignRange::kRobotGrade);
         r->playerID = row.integer(2);
-        r->weaponNum = row.integer(3);
+        r->weaponNum = row.integer(3, 0, 3);
         r->weaponGroupID1 = row.integer(4);
         r->weaponGroupID2 = row.integer(5);
         r->weaponGroupID3 = row.integer(6);
-        r->buyState = row.integer(7);
+        r->buyState = row.integer(7, 0, 1);
         if (row.ok()) {
             // Robots are looked up by position, so each line must hold its own group.
             checkRange(row, 0, r->groupID, k, k, "robot group");
@@ -194,7 +219,7 @@ bool PlayerRobotData::setSaveData() {
         text += str(r->groupID, ",", r->gradeID, ",", r->playerID, ",", r->weaponNum, ",", r->weaponGroupID1, ",",
                     r->weaponGroupID2, ",", r->weaponGroupID3, ",", r->buyState, ",\n");
     playerRobotOriginData = text;
-    bool ok = SavedFile::write(fileName, playerRobotOriginData, writeBlocked);
+    bool ok = SavedFile::write(fileName, playerRobotOriginData, state);
     if (ok) Log::debug("Succeed Save PlayerRobotData1!");
     return ok;
 }
@@ -222,7 +247,7 @@ void PlayerRobotData::upgradeRobot(const std::shared_ptr<PlayerRobotStruct>& pla
 // --- PlayerWeaponData ---
 
 bool PlayerWeaponData::init() {
-    return SavedFile::load(fileName, playerWeaponOriginData, &parse, &setSaveData, writeBlocked);
+    return SavedFile::load(fileName, playerWeaponOriginData, &parse, &setSaveData, state);
 }
 
 bool PlayerWeaponData::loadData() { return parse(fileName, playerWeaponOriginData); }
@@ -241,8 +266,8 @@ bool PlayerWeaponData::parse(const std::string& source, const std::string& text)
         r->weaponID = row.integer(1);
         int type = row.integer(2);
         int equipment = row.integer(3);
-        r->weaponGrade = static_cast<WeaponGrade>(row.integer(4));
-        r->weaponBuyState = static_cast<WeaponBuyState>(row.integer(5));
+        r->weaponGrade = static_cast<WeaponGrade>(row.integer(4, 1, 5));
+        r->weaponBuyState = static_cast<WeaponBuyState>(row.integer(5, 0, 1));
         if (row.ok()) {
             checkRange(row, 1, r->weaponID, 1, weaponRows, "weapon-table row");
             checkRange(row, 2, type, 1, 3, "emitter kind");
@@ -264,7 +289,7 @@ bool PlayerWeaponData::setSaveData() {
                     static_cast<int>(r->weaponEquipmentID), ",", static_cast<int>(r->weaponGrade), ",",
                     static_cast<int>(r->weaponBuyState), "\n");
     playerWeaponOriginData = text;
-    return SavedFile::write(fileName, playerWeaponOriginData, writeBlocked);
+    return SavedFile::write(fileName, playerWeaponOriginData, state);
 }
 
 std::shared_ptr<PlayerWeapon> PlayerWeaponData::getPlayerWeaponData(int weaponNatureID) {
@@ -304,7 +329,7 @@ void PlayerWeaponData::upgradeWeapon(const std::shared_ptr<PlayerWeapon>& player
 // --- PlayerSpecialEquipData ---
 
 bool PlayerSpecialEquipData::init() {
-    return SavedFile::load(fileName, playerSpecialEquipOriginData, &parse, &saveData, writeBlocked);
+    return SavedFile::load(fileName, playerSpecialEquipOriginData, &parse, &saveData, state);
 }
 
 bool PlayerSpecialEquipData::loadData() { return parse(fileName, playerSpecialEquipOriginData); }
@@ -321,8 +346,8 @@ bool PlayerSpecialEquipData::parse(const std::string& source, const std::string&
         auto r = std::make_shared<PlayerSpecialEquipStruct>();
         r->groupID = k;
         r->specialEquipID = row.integer(1);
-        r->gradeID = row.integer(2);
-        r->buyState = row.integer(3);
+        r->gradeID = row.integer(2, 1, 100);
+        r->buyState = row.integer(3, 0, 1);
         if (row.ok()) checkRange(row, 1, r->specialEquipID, 1, chipRows, "chip-table row");
         if (!row.ok()) return false;
         list.push_back(std::move(r));
@@ -336,7 +361,7 @@ bool PlayerSpecialEquipData::saveData() {
     for (const auto& r : DataPlayerSpecialEquip)
         text += str(r->groupID, ",", r->specialEquipID, ",", r->gradeID, ",", r->buyState, "\n");
     playerSpecialEquipOriginData = text;
-    return SavedFile::write(fileName, playerSpecialEquipOriginData, writeBlocked);
+    return SavedFile::write(fileName, playerSpecialEquipOriginData, state);
 }
 
 std::shared_ptr<PlayerSpecialEquipStruct> PlayerSpecialEquipData::getPlayerSpecialEquipData(int groupID) {

@@ -1,6 +1,7 @@
 // The four saved-progress files in the persistent-data folder (levels, robots, weapons, chips).
 // Each is read once at start-up (seeded from its resource copy when missing, kept aside and
-// reseeded when it cannot be read back) and rewritten whole, atomically, after every change.
+// reseeded when it was read but does not parse, left untouched when it cannot be read) and
+// rewritten whole, atomically, after every change.
 #pragma once
 
 #include <memory>
@@ -49,13 +50,24 @@ struct PlayerSpecialEquipStruct {
 class SavedFile {
 public:
     using Parse = bool (*)(const std::string& source, const std::string& plainText);
-    // Loads fileName: reads and parses the saved file; when it is missing, or cannot be read
-    // back (it is then kept aside), parses the resource copy "GameData/<fileName>" and saves
-    // it. False only when the resource copy itself is missing or malformed.
+    struct State {
+        // The file exists but could not be read (permissions, an I/O error, a link): it is left
+        // as it is and not written this session.
+        bool writeBlocked = false;
+        // The last save failed (a full disk...): the records are kept and saved again with the
+        // next save of any of the four files and at exit (retryUnsaved).
+        bool unsaved = false;
+    };
+    // Loads fileName: reads and parses the saved file. When it is missing, parses the resource
+    // copy "GameData/<fileName>" and saves it; when it was read but does not parse, keeps it
+    // aside first; when it cannot be read, uses the resource copy without saving. False only
+    // when the resource copy itself is missing or malformed.
     static bool load(const std::string& fileName, std::string& originData, Parse parse, bool (*save)(),
-                     bool& writeBlocked);
-    // Writes the plain text; a file that could not be kept aside is never overwritten.
-    static bool write(const std::string& fileName, const std::string& originData, bool writeBlocked);
+                     State& state);
+    // Writes the plain text, then any other file whose last save failed.
+    static bool write(const std::string& fileName, const std::string& originData, State& state);
+    // Saves every file whose last save failed; true when none is left unsaved.
+    static bool retryUnsaved();
 };
 
 class PlayerLevelData {
@@ -82,7 +94,7 @@ public:
     static bool parse(const std::string& source, const std::string& text);
     static inline std::string playerLevelOriginData;
     static inline RecordList<PlayerLevelStruct> DataPlayerLevel;
-    static inline bool writeBlocked = false;
+    static inline SavedFile::State state;
 };
 
 class PlayerRobotData {
@@ -105,7 +117,7 @@ public:
     static bool parse(const std::string& source, const std::string& text);
     static inline std::string playerRobotOriginData;
     static inline RecordList<PlayerRobotStruct> DataPlayerRobot;
-    static inline bool writeBlocked = false;
+    static inline SavedFile::State state;
 };
 
 class PlayerWeaponData {
@@ -132,7 +144,7 @@ public:
     static bool parse(const std::string& source, const std::string& text);
     static inline std::string playerWeaponOriginData;
     static inline RecordList<PlayerWeapon> DataPlayerWeapon;
-    static inline bool writeBlocked = false;
+    static inline SavedFile::State state;
 };
 
 class PlayerSpecialEquipData {
@@ -154,5 +166,5 @@ public:
     static bool parse(const std::string& source, const std::string& text);
     static inline std::string playerSpecialEquipOriginData;
     static inline RecordList<PlayerSpecialEquipStruct> DataPlayerSpecialEquip;
-    static inline bool writeBlocked = false;
+    static inline SavedFile::State state;
 };

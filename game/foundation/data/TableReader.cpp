@@ -167,3 +167,17 @@ float TableRow::real(int column) {
 }
 
 float TableRow::integerAsFloat(int column) { return static_cast<float>(integer(column)); }
+
+int TableRow::integer(int column, int low, int high) {
+    int v = integer(column);
+    if (ok_ && (v < low || v > high)) fail(column, str(v, " is outside ", low, "..", high));
+    return v;
+}
+
+float TableRow::real(int column, float low, float high) {
+    float v = real(column);
+    if (ok_ && !(v >= low && v <= high)) fail(column, str(v, " is outside ", low, "..", high));
+    return v;
+}
+
+float TableRow::integerAsFloat(int column, int low, int high) { return static_cast<float>(integer(column, low, high)); }

@@ -33,6 +33,20 @@ public:
     static void reportError(const std::string& resource, int lineIndex, const std::string& what);
 };
 
+// Bounds shared by the fields of the design data whose meaning has a range (prices, counts,
+// health, times, divisors, ids). tools/gen_design_data.py checks the data against the same
+// bounds (LOADER_RANGES), so the game never refuses what the generator accepts.
+namespace DesignRange {
+inline constexpr int kAmount = 1000000000;  // prices, rewards, health, experience, counts
+inline constexpr int kPlayerGrade = 40;     // the highest player grade
+inline constexpr int kRobotGrade = 10;      // the highest robot grade
+inline constexpr int kSpeed = 10000;        // walking and projectile speeds
+inline constexpr int kDistance = 1000000;   // ranges and radii
+inline constexpr float kSeconds = 3600.0f;  // times
+inline constexpr float kWorld = 100000.0f;  // positions in a layout
+inline constexpr int kGroups = 1000;        // enemies and groups in a layout
+}  // namespace DesignRange
+
 // One line of a table or layout, read by column. Each read that fails reports the fault
 // (only the first one) and yields a zero value; ok() tells whether every read so far succeeded.
 class TableRow {
@@ -48,6 +62,10 @@ public:
     float real(int column);
     // A column that holds integer text, stored into a float.
     float integerAsFloat(int column);
+    // The same for a field whose meaning has a range: a value outside low..high is a fault.
+    int integer(int column, int low, int high);
+    float real(int column, float low, float high);
+    float integerAsFloat(int column, int low, int high);
     bool ok() const { return ok_; }
     // Reports an error for this line (used for value checks made by the caller).
     void fail(int column, const std::string& what);

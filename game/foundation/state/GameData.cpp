@@ -81,11 +81,12 @@ void GameData::loadPreferences() {
         for (int i = 1; i <= CHAPTERREWARDCOUNT; ++i)
             chapterRewardObtainState[static_cast<size_t>(i - 1)] = PlayerPrefs::getInt(chapterRewardKey(i), 0);
     } else {
-        PlayerPrefs::setInt(kChapterRewardMarker, 1);
+        // The marker goes last: a start killed half-way finds no marker and seeds again.
         for (int i = 1; i <= CHAPTERREWARDCOUNT; ++i) {
             chapterRewardObtainState[static_cast<size_t>(i - 1)] = 0;
             PlayerPrefs::setInt(chapterRewardKey(i), 0);
         }
+        PlayerPrefs::setInt(kChapterRewardMarker, 1);
     }
 
     readInt("VICTORYSUCCESSCOUNT", victorySuccessCount);

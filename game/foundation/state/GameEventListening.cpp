@@ -1,7 +1,9 @@
 #include "foundation/state/GameEventListening.h"
 
 #include "core/Registry.h"
+#include "foundation/data/SavedProgress.h"
 #include "foundation/state/FoundationHooks.h"
+#include "platform/PlayerPrefs.h"
 
 using namespace hv;
 
@@ -9,7 +11,12 @@ HV_REGISTER_COMPONENT(GameEventListening);
 
 void GameEventListening::onEnable() { isPause = false; }
 
-void GameEventListening::onApplicationPause(bool) { isPause = true; }
+void GameEventListening::onApplicationPause(bool) {
+    isPause = true;
+    // A paused app may be ended without notice: this is the last chance for failed saves.
+    SavedFile::retryUnsaved();
+    PlayerPrefs::save();
+}
 
 void GameEventListening::onApplicationFocus(bool) {
     if (isPause) {
@@ -20,7 +27,10 @@ void GameEventListening::onApplicationFocus(bool) {
     }
 }
 
-void GameEventListening::onApplicationQuit() { close(); }
+void GameEventListening::onApplicationQuit() {
+    SavedFile::retryUnsaved();
+    close();
+}
 
 void GameEventListening::close() {
     Log::info("Process Close");

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Log.h"
+#include "core/JsonText.h"
 #include "core/Screen.h"
 #include "foundation/state/LxGlobals.h"
 #include "platform/Resources.h"
@@ -53,8 +54,13 @@ std::optional<GameSettings> GameSettings::parse(const std::string& text, const s
         if (error) *error = file + ": " + m;
         return std::nullopt;
     };
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return fail("not valid JSON");
+    nlohmann::json doc;
+    try {
+        doc = hv::parseJsonText(text, file);
+    } catch (const hv::DataError& e) {
+        if (error) *error = e.what();
+        return std::nullopt;
+    }
     if (!doc.is_object()) return fail("expected an object of settings");
     GameSettings s;
     for (auto it = doc.begin(); it != doc.end(); ++it) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "TestComponents.h"
 #include "core/Engine.h"
 #include "core/Scene.h"
+#include "core/SceneLoader.h"
 #include "core/Template.h"
 #include "harness/Harness.h"
 #include "platform/Application.h"
@@ -197,4 +200,45 @@ TEST(Templates, DataCanSwitchAComponentOff) {
     EXPECT_EQ(journal(), (std::vector<std::string>{"off.awake"}));  // awake runs, onEnable does not
     g->transform().setEnabled(false);  // a transform has no switch
     EXPECT_TRUE(g->transform().enabled());
+}
+
+TEST(Scenes, BuildListAndProjectErrorsNameTheFileAndTheEntry) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"scenes": ["Gate", 7]})", "build.json: scenes[1]: expected a scene name, found 7"},
+        {R"({"scenes": ["Gate", "../secret"]})", "build.json: scenes[1]: expected a scene name, found \"../secret\""},
+        {R"({"scenes": "Gate"})", "build.json: scenes: expected a list of scene names"},
+        {R"(["Gate"])", "build.json: expected an object"},
+        {R"({"scenes": [], "extra": 1})", "build.json: unknown key 'extra'"},
+    };
+    for (const Case& c : cases) {
+        try {
+            parseBuildList(c.text, "scenes/build.json");
+            ADD_FAILURE() << c.text;
+        } catch (const DataError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(parseBuildList(R"({"//": "x", "scenes": ["Gate", "Loading"]})", "b.json"),
+              (std::vector<std::string>{"Gate", "Loading"}));
+
+    hv::testing::TempDir dir;
+    { std::ofstream(dir.file("project.json")) << R"({"layers": {"8": "Ground", "x": "Oops"}})"; }
+    hv::testing::HarnessOptions o;
+    o.resourceDir = dir.path();
+    hv::testing::Harness h(o);
+    EXPECT_TRUE(h.log().contains("project.json: layers.x: expected a layer number 0..31 naming a text")) << h.log().text();
+}
+
+TEST(Templates, ANumberTooLargeForADoubleNamesTheFileAndTheLine) {
+    // Found by fuzzing: the JSON library's overflow error escaped every loader.
+    hv::testing::Harness h(dataOptions());
+    std::string error;
+    EXPECT_EQ(parseTemplateText("Big", "{\"name\": \"Crate\",\n \"position\": [1e999, 0, 0]}", "templates/Big.json", &error),
+              nullptr);
+    EXPECT_NE(error.find("templates/Big.json: line 2 column 15: number overflow parsing '1e999'"), std::string::npos)
+        << error;
 }

@@ -334,7 +334,8 @@ TEST_F(UIWidgets, EveryAtlasRecipeLoadsAndBadRecipesNameTheFile) {
     EXPECT_FALSE(bad.has("typo"));
     EXPECT_TRUE(h.log().contains("test-atlas.json: sprite 'typo': unknown recipe field 'colour'")) << h.log().text();
     EXPECT_TRUE(h.log().contains("test-atlas.json: sprite 'shape'.shape: unknown shape 'blob'"));
-    EXPECT_TRUE(h.log().contains("test-atlas.json: cannot read the font file /no/such/font.ttf"));
+    EXPECT_TRUE(h.log().contains(
+        "test-atlas.json: \"font\" must name a file inside the resources folder (/no/such/font.ttf)"));
     EXPECT_FALSE(bad.font().ok());
     // Without a font, labels lay out with stand-in metrics and draw nothing.
     h.log().clear();

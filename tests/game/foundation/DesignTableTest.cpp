@@ -94,16 +94,17 @@ TEST_F(DesignTableTest, RowsAreNumberedByLineWhateverTheirFirstColumnAndHeaderSa
     // A header that looks like data, a first column with any text, and extra lines after the
     // last row: the ids are line numbers and only the table's own rows are read.
     std::string text = "1,5,5,header,2,1,1,1,1,1,0,0,1,1,1,1,1,1\n";
-    for (int i = 1; i <= 60; ++i) text += (i == 3 ? std::string("zzz") : std::to_string(99 - i)) + "," +
-                                          std::to_string(i) + ",1,robot,2,10,100,5,50,5,0,0,1,1,100,1,15,9\n";
+    for (int i = 1; i <= 60; ++i)  // the price column carries the line number
+        text += (i == 3 ? std::string("zzz") : std::to_string(99 - i)) + ",1,1,robot,2,10,100,5,50,5,0,0,1,1," +
+                std::to_string(i) + ",1,15,9\n";
     text += "61,1,1,extra,2,10,100,5,50,5,0,0,1,1,100,1,15,9\nnot a row at all\n";
     writeResource("GameData/PlayerData", text);
     ASSERT_TRUE(PlayerData::init());
     ASSERT_EQ(PlayerData::list().size(), 60u);
     EXPECT_EQ(PlayerData::getPlayerData(3)->playerID, 3);
-    EXPECT_EQ(PlayerData::getPlayerData(3)->gradeID, 3);
-    EXPECT_EQ(PlayerData::getPlayerData(1)->gradeID, 1);
-    EXPECT_EQ(PlayerData::getPlayerData(60)->gradeID, 60);
+    EXPECT_EQ(PlayerData::getPlayerData(3)->priceNum, 3);
+    EXPECT_EQ(PlayerData::getPlayerData(1)->priceNum, 1);
+    EXPECT_EQ(PlayerData::getPlayerData(60)->priceNum, 60);
 }
 
 TEST_F(DesignTableTest, DuplicateGroupAndGradeFindsTheEarlierRow) {
@@ -141,6 +142,16 @@ TEST_F(DesignTableTest, MalformedTablesNameResourceLineAndColumn) {
          "GameData/PriceGoldData: line 3, column 2 (price): \"10.5\" is not an integer"},
         {"unparsable float", "GameData/BossWeaponData", 27, "27,1,0.5,fast,40,3,4.5,80,3,50,0",
          "GameData/BossWeaponData: line 28, column 4 (interval): \"fast\" is not a number"},
+        {"a price far below zero", "GameData/WeaponData", 4, "4,2,weapon 1,text,1,4,1,1,40,100,8,30,x,1.5,150,0,4,1,-2147483648,1",
+         "GameData/WeaponData: line 5, column 19 (price): -2147483648 is outside 0..1000000000"},
+        {"a threshold of zero, which is never used up", "GameData/levelExperience", 3, "3,0",
+         "GameData/levelExperience: line 4, column 2 (experience): 0 is outside 1..1000000000"},
+        {"a boss weapon past its table", "GameData/AIData", 3, "3,enemy,4,1,100,5,500,10,8,28,2,0,4,150,5",
+         "GameData/AIData: line 4, column 10 (w1): 28 is outside 0..27"},
+        {"a divisor of zero", "GameData/WeaponData", 7, "7,2,weapon 2,text,2,2,1,1,20,100,0,30,x,1.5,150,0,2,1,1000,1",
+         "GameData/WeaponData: line 8, column 11 (rate): 0 is outside 1..1000"},
+        {"a scene outside the scenes folder", "GameData/LevelData", 2, "2,x,3,../../etc/passwd,Level 2,intro,200,1,60,2,50,20",
+         "GameData/LevelData: line 3, column 4 (map): \"../../etc/passwd\" is not a scene name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "FoundationFixture.h"
+#include "foundation/data/SavedProgress.h"
+#include "harness/FaultyDisk.h"
 #include "foundation/data/DesignTables.h"
 #include "foundation/data/PublicTools.h"
 #include "foundation/state/FoundationHooks.h"
@@ -438,4 +440,42 @@ TEST_F(GameDataTest, TutorialStepsAndTheirEvents) {
                             "ISOVERNEWPLAYERLEADROTATE", "ISOVERNEWPLAYERLEADGUN", "ISOVERNEWPLAYERLEADMISSILE"})
         EXPECT_EQ(PlayerPrefs::getInt(key), 1) << key;
     EXPECT_EQ(GameData::isOverNewPlayerLeadRotate, 0);  // memory flags of the other steps are left
+}
+
+TEST_F(GameDataTest, AStartKilledWhileSeedingSeedsAgain) {
+    // Killed after the first reward keys were written: the marker, written last, is missing.
+    for (int i = 1; i <= 10; ++i) PlayerPrefs::setInt(GameData::chapterRewardKey(i), i == 4 ? 1 : 0);
+    restartProcess();
+    ASSERT_TRUE(initGame());
+    EXPECT_EQ(PlayerPrefs::getInt("CHAPTERREWARDOBTAINSTATE", -1), 1);
+    for (int i = 1; i <= 36; ++i) EXPECT_EQ(PlayerPrefs::getInt(GameData::chapterRewardKey(i), -1), 0) << i;
+}
+
+TEST_F(GameDataTest, AFolderThatTurnsReadOnlyLosesNothing) {
+    hv::testing::FaultyDisk disk(dataDir);
+    ASSERT_TRUE(initGame());
+    disk.readOnly = true;
+    GameData::AddGold(700);
+    GameData::AddExperience(150);
+    PlayerLevelData::unLockLevel(PlayerLevelData::getPlayerLevelData(3), 1);
+    PlayerWeaponData::setBuyWeapon(PlayerWeaponData::getPlayerWeaponData(9));
+    EXPECT_EQ(GameData::goldNum, 5700);  // the session goes on
+    EXPECT_GT(disk.refusedCalls(), 0);
+    for (const auto& e : fs::directory_iterator(dataDir))
+        EXPECT_EQ(e.path().string().find(".damaged"), std::string::npos) << e.path();
+    const int errors = logCount("cannot");
+    EXPECT_LE(errors, 3) << logText();  // the preferences once, each saved file once
+    GameData::AddGold(1);
+    EXPECT_EQ(logCount("cannot"), errors);
+
+    disk.readOnly = false;
+    GameData::AddDiamond(2);  // the next change writes the waiting preferences
+    PlayerLevelData::gainStarSecond(PlayerLevelData::getPlayerLevelData(1));
+    PlayerLevelData::AddGrade(PlayerLevelData::getPlayerLevelData(1), 1);  // ... and the waiting saves
+    restartProcess();
+    ASSERT_TRUE(initGame());
+    EXPECT_EQ(GameData::goldNum, 5701);
+    EXPECT_EQ(GameData::diamondNum, 2);
+    EXPECT_EQ(PlayerLevelData::getPlayerLevelData(3)->isUnlock, 1);
+    EXPECT_EQ(PlayerWeaponData::getPlayerWeaponData(9)->weaponBuyState, WeaponBuyState::IsBuy);
 }

@@ -79,10 +79,16 @@ TEST_F(LevelLayoutTest, MalformedLayoutIsNamedAndLeavesTheRecord) {
          "GameData/LevelInfo/level9: line 12: missing: 2 enemies need 17 lines"},
         {"vector with two numbers", "0,0\n0,0,0\n0\n", "GameData/LevelInfo/level9: line 1, column 3: missing"},
         {"bad count", "0,0,0\n0,0,0\ntwo\n", "GameData/LevelInfo/level9: line 3, column 1: \"two\" is not an integer"},
-        {"negative count", "0,0,0\n0,0,0\n-1\n", "line 3, column 1: enemy count -1 is negative"},
+        {"negative count", "0,0,0\n0,0,0\n-1\n", "line 3, column 1: -1 is outside 0..1000"},
         {"bad trigger time", "0,0,0\n0,0,0\n1\n1\n5\n0\n1\n0,0,0\n0,0,0\n1.5\n",
          "GameData/LevelInfo/level9: line 10, column 1: \"1.5\" is not an integer"},
         {"too few lines", "0,0,0\n", "GameData/LevelInfo/level9: line 2: missing"},
+        {"an enemy id of -1", "0,0,0\n0,0,0\n1\n1\n-1\n1\n0\n0,0,0\n0,0,0\n0\n",
+         "GameData/LevelInfo/level9: line 5, column 1: -1 is outside 1..200"},
+        {"a trigger kind that does not exist", "0,0,0\n0,0,0\n1\n1\n5\n0\n7\n0,0,0\n0,0,0\n0\n",
+         "GameData/LevelInfo/level9: line 7, column 1: 7 is outside 1..3"},
+        {"a start far outside any arena", "1e9,0,0\n0,0,0\n0\n",
+         "GameData/LevelInfo/level9: line 1, column 1: 1e+09 is outside -100000..100000"},
     };
     ASSERT_TRUE(LevelData::loadLevelInfoFile(9));
     LevelStruct before = *LevelData::getLevelData(9);

@@ -1,10 +1,15 @@
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "FoundationFixture.h"
+#include "harness/FaultyDisk.h"
 #include "foundation/data/DesignTables.h"
 #include "foundation/data/PublicTools.h"
 #include "foundation/data/SavedProgress.h"
+#include "platform/File.h"
 #include "platform/Resources.h"
 
 using namespace hv;
@@ -286,4 +291,88 @@ TEST_F(SavedProgressTest, AFailedWriteKeepsTheOldFile) {
     PlayerLevelData::unLockLevel(PlayerLevelData::getPlayerLevelData(5), 1);
     EXPECT_EQ(readFile(path("PlayerLevelData")), before);
     EXPECT_TRUE(logContains("cannot write")) << logText();
+}
+
+TEST_F(SavedProgressTest, ASaveThatCannotBeReadIsLeftUntouchedAndNotOverwritten) {
+    ASSERT_TRUE(loadAll());
+    PlayerLevelData::unLockLevel(PlayerLevelData::getPlayerLevelData(7), 1);
+    const std::string level = path("PlayerLevelData");
+    const std::string stored = readFile(level);
+    const std::string outside = dataDir + "-outside.txt";
+    writeFile(outside, "not a save");
+    struct Case {
+        const char* what;
+        bool asRoot;  // whether the case can be played when the tests run as root
+        void (*make)(const std::string& save, const std::string& outside, hv::testing::FaultyDisk& disk);
+    };
+    const Case cases[] = {
+        {"permission denied (the file layer)", true,
+         [](const std::string& save, const std::string&, hv::testing::FaultyDisk& disk) { disk.unreadable.insert(save); }},
+        {"permission denied (the file's mode)", false,
+         [](const std::string& save, const std::string&, hv::testing::FaultyDisk&) {
+             fs::permissions(save, fs::perms::none);
+         }},
+        {"a link planted at the save", true,
+         [](const std::string& save, const std::string& outside, hv::testing::FaultyDisk&) {
+             fs::rename(save, save + ".real");
+             fs::create_symlink(outside, save);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.asRoot && geteuid() == 0) {
+            std::printf("skipped \"%s\": permissions do not bite for root\n", c.what);
+            continue;
+        }
+        writeFile(level, stored);
+        hv::testing::FaultyDisk disk(dataDir);
+        c.make(level, outside, disk);
+        clearLog();
+        ASSERT_TRUE(loadAll());
+        EXPECT_EQ(logCount("cannot be read ("), 1) << logText();
+        EXPECT_EQ(PlayerLevelData::getPlayerLevelData(7)->isUnlock, 0);  // the game goes on from a new game's records
+        PlayerLevelData::AddGrade(PlayerLevelData::getPlayerLevelData(1), 3);
+        PlayerLevelData::unLockLevel(PlayerLevelData::getPlayerLevelData(9), 1);
+        EXPECT_EQ(logCount(level), 1) << logText();  // one message for the session
+        EXPECT_FALSE(hasAside(level));
+        disk.unreadable.clear();
+        fs::permissions(level, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+        EXPECT_EQ(readFile(outside), "not a save");
+        if (File::isSymlink(level)) {
+            fs::remove(level);
+            fs::rename(level + ".real", level);
+        }
+        EXPECT_EQ(readFile(level), stored);  // untouched
+    }
+    restartProcess();
+    ASSERT_TRUE(loadAll());
+    EXPECT_EQ(PlayerLevelData::getPlayerLevelData(7)->isUnlock, 1);  // nothing was lost
+}
+
+TEST_F(SavedProgressTest, AFullDiskKeepsTheProgressAndSavesItOnceSpaceReturns) {
+    hv::testing::FaultyDisk disk(dataDir);
+    disk.full = true;
+    ASSERT_TRUE(loadAll());  // the first start's seeding cannot be written
+    EXPECT_FALSE(fs::exists(path("PlayerLevelData")));
+    PlayerLevelData::unLockLevel(PlayerLevelData::getPlayerLevelData(4), 1);
+    PlayerLevelData::AddGrade(PlayerLevelData::getPlayerLevelData(1), 2);
+    EXPECT_TRUE(PlayerLevelData::state.unsaved);
+    EXPECT_EQ(logCount("the progress is kept and saved again"), 4) << logText();  // once per file
+    disk.full = false;
+    PlayerRobotData::setBuyState(PlayerRobotData::getPlayerRobotData(2));  // the next save takes the others along
+    EXPECT_FALSE(PlayerLevelData::state.unsaved);
+    EXPECT_TRUE(fs::exists(path("PlayerSpecialEquipData")));
+
+    disk.full = true;
+    PlayerSpecialEquipData::upgradeSpecialEquip(PlayerSpecialEquipData::getPlayerSpecialEquipData(1));
+    disk.full = false;
+    EXPECT_TRUE(SavedFile::retryUnsaved());  // as at exit
+    restartProcess();
+    clearLog();
+    ASSERT_TRUE(loadAll());
+    EXPECT_FALSE(logContains("kept aside"));
+    EXPECT_EQ(PlayerLevelData::getPlayerLevelData(4)->isUnlock, 1);
+    EXPECT_EQ(PlayerLevelData::getPlayerLevelData(1)->grade, 2);
+    EXPECT_EQ(PlayerRobotData::getPlayerRobotData(2)->buyState, 1);
+    EXPECT_EQ(PlayerSpecialEquipData::getPlayerSpecialEquipData(1)->gradeID, 2);
 }

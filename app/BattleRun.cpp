@@ -1,0 +1,217 @@
+// Running one battle without the menus, for tests and soak runs: the --level, --pilot, --gear and
+// --quality options, the start of the chosen level through the loading screen once the menu scene
+// is reached, and the end of a headless or offscreen run two seconds after the battle result.
+#include "CommandLine.h"
+#include "Run.h"
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "battle_driver/GameController.h"
+#include "battle_ui/UILoading.h"
+#include "core/Engine.h"
+#include "core/GameObject.h"
+#include "base/Log.h"
+#include "core/Template.h"
+#include "core/Time.h"
+#include "foundation/state/GameData.h"
+#include "foundation/state/GlobalData.h"
+#include "foundation/data/LevelData.h"
+#include "foundation/data/SavedProgress.h"
+#include "foundation/scene/SenceEffectControl.h"
+#include "menus/BotPilot.h"
+#include "menus/UIControlLevel.h"
+#include "platform/Application.h"
+
+using namespace hv;
+
+namespace {
+
+struct BattleRunOptions {
+    enum class Pilot { Player, Bot, Idle };
+    int level = 0;  // 0: no battle run, the menus as usual
+    Pilot pilot = Pilot::Player;
+    bool gearSet = false;
+    int robot = 0, left = 0, right = 0, top = 0, chip = 0;  // --gear R,L,G,T,C
+    bool qualitySet = false;
+    int quality = 0;  // a Quality value
+};
+
+BattleRunOptions gOptions;
+bool resultSeen = false;
+
+bool parseGear(const std::string& text, BattleRunOptions& o) {
+    std::istringstream in(text);
+    std::string part;
+    int v[5];
+    int n = 0;
+    while (std::getline(in, part, ',')) {
+        long long x = 0;
+        if (n == 5 || !app::parseInteger(part, 0, 1000, x)) return false;
+        v[n++] = static_cast<int>(x);
+    }
+    if (n != 5) return false;
+    o.robot = v[0], o.left = v[1], o.right = v[2], o.top = v[3], o.chip = v[4];
+    o.gearSet = true;
+    return true;
+}
+
+void refuse(const std::string& message) {
+    std::fprintf(stderr, "halvaster: %s\n", message.c_str());
+    Log::error(message);
+    Application::quit(app::kExitBadInput);
+}
+
+// Checks --gear against the saved robots, weapons and chips and applies it for this run only.
+bool applyGear(const BattleRunOptions& o) {
+    std::shared_ptr<PlayerRobotStruct> robot = PlayerRobotData::getPlayerRobotData(o.robot);
+    if (!robot) {
+        refuse(str("--gear: there is no robot row ", o.robot, " (1 to ", PlayerRobotData::nCount, ")"));
+        return false;
+    }
+    const struct {
+        const char* mount;
+        int nature;
+    } mounts[] = {{"left", o.left}, {"right", o.right}, {"top", o.top}};
+    for (const auto& m : mounts) {
+        if (m.nature != 0 && !PlayerWeaponData::getPlayerWeaponData(m.nature)) {
+            refuse(str("--gear: there is no weapon row ", m.nature, " for the ", m.mount, " mount (0 to ", PlayerWeaponData::nCount, ")"));
+            return false;
+        }
+    }
+    if (o.top != 0 && robot->weaponNum <= 2) {
+        refuse(str("--gear: robot row ", o.robot, " has no top mount, so it cannot carry weapon row ", o.top));
+        return false;
+    }
+    std::shared_ptr<PlayerSpecialEquipStruct> chip;
+    if (o.chip != 0 && !(chip = PlayerSpecialEquipData::getPlayerSpecialEquipData(o.chip))) {
+        refuse(str("--gear: there is no chip row ", o.chip, " (0 to ", PlayerSpecialEquipData::nCount, ")"));
+        return false;
+    }
+    // The run's choice only: the stored choices and the saves stay as they are.
+    GameData::currentPlayerRobot = robot;
+    GameData::playerRobotID = o.robot;
+    GameData::leftWeaponNatureID = o.left;
+    GameData::rightWeaponNatureID = o.right;
+    GameData::topWeaponNatureID = o.top;
+    GameData::currentPlayerSpecialEquip = chip;
+    return true;
+}
+
+class BattleRunModule final : public EngineModule {
+public:
+    BattleRunModule(BattleRunOptions o, bool exitAfterResult) : options_(o), exitAfterResult_(exitAfterResult) {}
+
+    void sceneLoaded(const SceneInfo& scene) override {
+        if (started_ || scene.name != "Main") return;
+        started_ = true;
+        start();
+    }
+
+    void endFrame() override {
+        if (GameController::resultCount > seenResults_) {
+            seenResults_ = GameController::resultCount;
+            resultSeen = true;
+            if (exitAfterResult_) quitAt_ = Time::realtimeSinceStartupAsDouble() + 2.0;
+        }
+        if (quitAt_ >= 0.0 && Time::realtimeSinceStartupAsDouble() >= quitAt_) {
+            quitAt_ = -1.0;
+            Application::quit(0);
+        }
+        GameController* g = GameController::instance();
+        if (exitAfterResult_ && g && g->wiringFailed && !Application::quitRequested()) Application::quit(app::kExitSceneFailed);
+    }
+
+private:
+    void start() {
+        if (options_.gearSet && !applyGear(options_)) return;
+        if (options_.qualitySet) {
+            GlobalData::qualityLevel = static_cast<Quality>(options_.quality);
+            if (SenceEffectControl* e = SenceEffectControl::Instance()) e->Init();
+        }
+        if (options_.level == 0) return;
+        std::shared_ptr<PlayerLevelStruct> level = PlayerLevelData::getPlayerLevelData(options_.level);
+        std::shared_ptr<LevelStruct> row = LevelData::getLevelData(options_.level);
+        if (!level || !row) {
+            refuse(str("--level: level ", options_.level, " is not in the level table"));
+            return;
+        }
+        GameData::currentPlayerLevel = level;
+        GameData::playerLevelID = options_.level;
+        if (!UIControlLevel::instance()) instantiate(TemplateRef("services/UIRoot"));
+        UIControlLevel* factory = UIControlLevel::instance();
+        if (!factory) {
+            refuse("--level: the interface root (services/UIRoot) cannot be made");
+            return;
+        }
+        if (options_.pilot == BattleRunOptions::Pilot::Bot) {
+            GameObject* pilot = GameObject::create("BattlePilot");
+            pilot->addComponent<BotPilot>();
+            dontDestroyOnLoad(pilot);
+        }
+        Log::info(str("battle run: level ", options_.level, " in scene ", row->mapStr));
+        UILoading::strSenceName = row->mapStr;
+        factory->createLoading();
+    }
+
+    BattleRunOptions options_;
+    bool exitAfterResult_;
+    bool started_ = false;
+    int seenResults_ = 0;
+    double quitAt_ = -1.0;
+};
+
+const bool battleOptions = [] {
+    using namespace app;
+    addOption(intOption("--level", "N", "skip the menus and play level N (1 to 60) through the loading screen", gOptions.level, 1,
+                        LevelData::nCount));
+    addOption({"--pilot", "bot|idle", "bot: a pilot plays the battle through the display's inputs; idle: no input",
+               [](const char* v, std::string& error) {
+                   std::string p = v;
+                   if (p == "bot") gOptions.pilot = BattleRunOptions::Pilot::Bot;
+                   else if (p == "idle") gOptions.pilot = BattleRunOptions::Pilot::Idle;
+                   else {
+                       error = "expected bot or idle";
+                       return false;
+                   }
+                   return true;
+               }});
+    addOption({"--gear", "R,L,G,T,C",
+               "robot row, left, right and top weapon rows (0: empty) and chip row (0: none) for this run only",
+               [](const char* v, std::string& error) {
+                   if (parseGear(v, gOptions)) return true;
+                   error = "expected five row numbers R,L,G,T,C";
+                   return false;
+               }});
+    addOption({"--quality", "worst|low|medium|high", "the effect quality for this run", [](const char* v, std::string& error) {
+                   const struct {
+                       const char* name;
+                       Quality q;
+                   } names[] = {{"worst", Quality::Worst}, {"low", Quality::Low}, {"medium", Quality::Medium}, {"high", Quality::High}};
+                   for (const auto& n : names)
+                       if (std::strcmp(v, n.name) == 0) {
+                           gOptions.quality = static_cast<int>(n.q);
+                           gOptions.qualitySet = true;
+                           return true;
+                       }
+                   error = "expected worst, low, medium or high";
+                   return false;
+               }});
+    addStartHook([](hv::Engine& engine) {
+        const BattleRunOptions& o = gOptions;
+        if (o.level == 0 && !o.gearSet && !o.qualitySet && o.pilot == BattleRunOptions::Pilot::Player) return true;
+        engine.addModule(std::make_unique<BattleRunModule>(o, !config().window()));
+        return true;
+    });
+    // A level run that --frames ended before its result.
+    addEndHook([](hv::Engine&, int& status) {
+        if (gOptions.level == 0 || resultSeen || status != kExitOk || Application::quitRequested()) return;
+        Log::info("battle run: --frames ended the run before the battle result");
+        status = kExitScriptFailed;
+    });
+    return true;
+}();
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include "platform/detail/PreferenceRows.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "base/Log.h"
+
+namespace hv::detail {
+
+namespace {
+
+// A key or value as a log line shows it: at most 40 bytes, control characters escaped.
+std::string shown(const unsigned char* p, int n) {
+    std::string out = "\"";
+    for (int i = 0; i < n && i < 40; ++i) {
+        unsigned char c = p[i];
+        if (c < 0x20 || c == 0x7f) out += str("\\x", "0123456789abcdef"[c >> 4], "0123456789abcdef"[c & 15]);
+        else out += static_cast<char>(c);
+    }
+    if (n > 40) out += "...";
+    return out + "\"";
+}
+
+const char* kindName(int type) {
+    switch (type) {
+        case SQLITE_INTEGER: return "an integer";
+        case SQLITE_FLOAT: return "a real number";
+        case SQLITE_TEXT: return "text";
+        case SQLITE_BLOB: return "a blob";
+        default: return "NULL";
+    }
+}
+
+// The row's value as its type says, or the reason it is not one.
+bool readValue(sqlite3_stmt* s, const std::string& type, PrefValue& value, std::string& why) {
+    const int kind = sqlite3_column_type(s, 2);
+    if (type == "int") {
+        if (kind == SQLITE_INTEGER) {
+            const std::int64_t v = sqlite3_column_int64(s, 2);
+            if (v >= INT32_MIN && v <= INT32_MAX) {
+                value = static_cast<int>(v);
+                return true;
+            }
+            why = str("the integer ", v, " does not fit 32 bits");
+            return false;
+        }
+    } else if (type == "float") {
+        if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) {
+            const float v = static_cast<float>(sqlite3_column_double(s, 2));
+            if (std::isfinite(v)) {
+                value = v;
+                return true;
+            }
+            why = "the number is not finite as a float";
+            return false;
+        }
+    } else if (type == "string") {
+        if (kind == SQLITE_TEXT) {
+            const unsigned char* t = sqlite3_column_text(s, 2);
+            value = std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(s, 2)));
+            return true;
+        }
+    } else {
+        const unsigned char* t = sqlite3_column_text(s, 1);
+        why = str("the type ", shown(t, sqlite3_column_bytes(s, 1)), " is none of int, float, string");
+        return false;
+    }
+    why = str("the value is ", kindName(kind), ", not of type ", type);
+    return false;
+}
+
+}  // namespace
+
+int readPreferenceRows(sqlite3* db, const std::string& file, std::map<std::string, PrefValue>& out,
+                       std::string& message) {
+    sqlite3_stmt* all = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &all, nullptr);
+    if (rc != SQLITE_OK) {
+        message = sqlite3_errmsg(db);
+        sqlite3_finalize(all);
+        return rc;
+    }
+    long long row = 0;
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+        ++row;
+        std::string why;
+        std::string key;
+        PrefValue value;
+        if (sqlite3_column_type(all, 0) != SQLITE_TEXT) {
+            why = str("the key is ", kindName(sqlite3_column_type(all, 0)));
+        } else {
+            const unsigned char* k = sqlite3_column_text(all, 0);
+            key.assign(reinterpret_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(all, 0)));
+            if (sqlite3_column_type(all, 1) != SQLITE_TEXT) {
+                why = str("the type is ", kindName(sqlite3_column_type(all, 1)));
+            } else {
+                const unsigned char* t = sqlite3_column_text(all, 1);
+                std::string type(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(all, 1)));
+                readValue(all, type, value, why);
+            }
+        }
+        if (!why.empty()) {
+            const std::string named =
+                key.empty() ? std::string()
+                            : str(" (key ", shown(reinterpret_cast<const unsigned char*>(key.data()),
+                                                  static_cast<int>(key.size())), ")");
+            Log::warning(str(file, ": row ", row, named, ": ", why, "; the row is skipped"));
+            continue;
+        }
+        out[key] = std::move(value);
+    }
+    if (rc != SQLITE_DONE) {
+        message = sqlite3_errmsg(db);
+        sqlite3_finalize(all);
+        return rc;
+    }
+    sqlite3_finalize(all);
+    return SQLITE_OK;
+}
+
+}  // namespace hv::detail

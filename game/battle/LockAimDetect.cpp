@@ -1,0 +1,107 @@
+#include "battle/LockAimDetect.h"
+
+#include <cmath>
+
+#include "battle_kit/BattleKitHooks.h"
+#include "battle_kit/PlayerRobotState.h"
+#include "core/Fields.h"
+#include "core/GameObject.h"
+#include "core/Registry.h"
+
+using namespace hv;
+
+HV_REGISTER_COMPONENT(LockAimDetect);
+
+namespace {
+const bool registered = [] {
+    BattleKitHooks::currentLockedAI = []() -> NPCControl* {
+        LockAimDetect* l = LockAimDetect::Instance();
+        return l ? l->currentLockedAI.get() : nullptr;
+    };
+    return true;
+}();
+}  // namespace
+
+void LockAimDetect::fields(Fields& f) {
+    f("maxLockedAngle", maxLockedAngle);
+    f("maxLockDistance", maxLockDistance);
+    f("errorAngle", errorAngle);
+}
+
+void LockAimDetect::init() {
+    PlayerRobotState* robot = PlayerRobotState::instance();
+    playerGunTransform = robot ? robot->centerEmitter.get() : nullptr;
+    std::vector<Ref<NPCControl>> old;
+    old.swap(npcControl);
+    std::vector<float> oldAngles;
+    oldAngles.swap(angles);
+    aiTransform.clear();
+    scratch_.clear();
+    if (BattleKitHooks::lockCandidates) BattleKitHooks::lockCandidates(scratch_);
+    for (NPCControl* c : scratch_) {
+        if (!c) continue;
+        float score = 0.0f;
+        for (size_t i = 0; i < old.size() && i < oldAngles.size(); ++i)
+            if (old[i].rawUnchecked() == c && old[i].get()) {
+                score = oldAngles[i];
+                break;
+            }
+        angles.push_back(score);
+        aiTransform.emplace_back(&c->transform());
+        npcControl.emplace_back(c);
+    }
+    len = static_cast<int>(npcControl.size());
+}
+
+void LockAimDetect::examine() {
+    if (index >= len) {
+        index = 0;
+        tempID = getMinAngleIndex();
+        currentLockedAI = tempID >= 0 ? npcControl[static_cast<size_t>(tempID)].get() : nullptr;
+        return;
+    }
+    if (minAngle < kExcluded) minAngle = kExcluded;
+    size_t i = static_cast<size_t>(index);
+    NPCControl* c = npcControl[i].get();
+    PlayerRobotState* robot = PlayerRobotState::instance();
+    Transform* head = robot ? robot->head.get() : nullptr;
+    Transform* gun = playerGunTransform.get();
+    if (c && !c->hasDeath && c->isVisible && head) {
+        Vector3 at = c->transform().position();
+        Vector3 aimPoint{at.x, gun ? gun->position().y : at.y, at.z};
+        Vector3 line = aimPoint - head->position();
+        float score = line.sqrMagnitude() > 1e-10f ? Vector3::Angle(head->forward(), line) : 0.0f;
+        if (score > maxLockedAngle) score = kExcluded;
+        if (Vector3::Distance(robot->transform().position(), at) > maxLockDistance) score = kExcluded;
+        angles[i] = score;
+    }
+    ++index;
+}
+
+int LockAimDetect::getMinAngleIndex() {
+    currentLockedIndex = -1;
+    for (int i = 0; i < len; ++i) {
+        size_t k = static_cast<size_t>(i);
+        NPCControl* c = npcControl[k].get();
+        if (!c || !c->isVisible) {
+            angles[k] = kExcluded;
+            continue;
+        }
+        if (angles[k] < minAngle) {
+            if (currentLockedIndex >= 0 && std::fabs(minAngle - angles[k]) <= errorAngle) continue;
+            minAngle = angles[k];
+            currentLockedIndex = i;
+        }
+    }
+    return currentLockedIndex;
+}
+
+Vector2 LockAimDetect::getLockedAiScreenPos() {
+    NPCControl* c = currentLockedAI.get();
+    return c ? c->getThisAiScreenPos() : Vector2::zero;
+}
+
+Vector2 LockAimDetect::getLockedAiWidthAndHeight() {
+    NPCControl* c = currentLockedAI.get();
+    return c ? c->getThisAiWidthAndHeight() : Vector2::zero;
+}

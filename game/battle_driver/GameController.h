@@ -1,0 +1,126 @@
+// The driver of a battle scene: wires the scene before its first frame (services, display, level
+// and layout, the player's robot and its camera anchors, the first enemy groups, the chip), holds
+// the battle paused behind the loading screen, keeps the battle clock, pauses and resumes every
+// actor, spawns enemies by groups, time and point triggers, takes the kill reports, decides the
+// outcome by level mode exactly once, replays in place and tears the battle down.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/Behaviour.h"
+#include "core/Template.h"
+#include "foundation/data/GameTypes.h"
+#include "math/Math.h"
+
+namespace hv {
+class Camera;
+}
+class AIControl;
+class NPCControl;
+class NPCDefense;
+class BossControl;
+class NPCSnipe;
+class SmoothFollowPlayer;
+
+// What the result line says about one finished attempt.
+struct BattleResult {
+    int level = 0;
+    LevelMode mode = LevelMode::WipeOut;
+    bool victory = false;
+    std::string reason;  // all-destroyed, robot-destroyed, building-destroyed, target-escaped, ...
+    float time = 0.0f;   // play time, seconds
+    int kills = 0, total = 0;
+    int gunHits = 0, laserHits = 0, missileHits = 0;
+    float health = 0.0f, fullHealth = 0.0f;
+
+    std::string line() const;
+};
+
+class GameController : public hv::Behaviour {
+public:
+    static GameController* instance() { return instance_.get(); }
+
+    std::vector<hv::Ref<hv::Transform>> snipePath;
+    int currentLevelID = 4;
+    LevelMode currentLevelMode = LevelMode::WipeOut;
+    float endTime = 0.0f;
+    float useBlood = 0.0f;
+    hv::Ref<hv::Camera> mainCamera;
+    hv::Ref<SmoothFollowPlayer> cameraFollow;
+    std::vector<hv::Ref<AIControl>> aiCtrl;
+    std::vector<hv::Ref<AIControl>> waitTriggerAiCtrl;
+    std::vector<hv::Ref<AIControl>> bossCreateAI;
+    hv::Ref<NPCDefense> npcDefense;
+    hv::Ref<BossControl> bossControl;
+    hv::Ref<NPCSnipe> snipeControl;
+    hv::Ref<AIControl> aiGunLead, aiMissileLead, aiFireLead;
+    bool isSuccess = false;
+    bool isSetComplete = false;
+    int hasDestroyBuildNum = 0;
+    float mapWidth = 180.0f, mapLength = 180.0f;
+    float gameTime = 0.0f;
+    float startTime = 0.0f;
+    float pauseTime = 0.0f;
+    float startPauseTime = 0.0f;
+    float finishGameTime = 0.0f;
+    bool isWaitPause = false;
+    int seaCount = 0;
+    // Layout enemies (robots and flying units, boss summons excluded) that have reported.
+    int layoutReported = 0;
+    std::string completeReason;
+    // Wiring stopped: the scene lacks what the level needs (logged with the scene and the anchor).
+    bool wiringFailed = false;
+    // The persistent services a battle needs; each is made when no root object of its name exists.
+    std::vector<hv::TemplateRef> serviceTemplates;
+    // The shared effect pools given to the scene-effect service when it has none.
+    hv::TemplateRef bulletHitPool, explosionPool, bossDeathExplosionPool;
+
+    // The last finished attempt of the process and how many have finished.
+    static inline BattleResult lastResult;
+    static inline int resultCount = 0;
+
+    GameController();
+
+    void lockCamera(hv::GameObject* robot);
+    void startGame();
+    void updatePlayer();
+    void setPause();
+    void setContinue();
+    void setComplete();
+    void reset();
+    void endGame();
+    void createNewAI();
+    void AiTriggerTime(float triggerTime);
+    void AiTriggerPoint(int triggerPointID);
+    void createThisAI(int aiID, hv::Vector3 position);
+    void OnSeaAI(AIControl* aiControl);
+    void SuccessOrLose();
+    // The robot's death report: lost, unless the battle has already ended.
+    void robotLost();
+
+    // Caps on simultaneous enemies by quality: time-trigger release, boss call-in.
+    static int timeTriggerCap(Quality q);
+    static int callInCap(Quality q);
+    // Robots and flying units in the running level's layout.
+    int layoutFighterCount() const;
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+    void fields(hv::Fields& f) override;
+
+private:
+    void wire();
+    void ensureServices();
+    bool checkArena();
+    void hideModePieces();
+    bool spawnGroupAllowed() const;
+    void finish(bool success, const char* reason);
+    void logResult();
+    void release(AIControl* ai);
+    void destroyEnemies();
+    hv::Coroutine startGamePause();
+
+    static inline hv::Ref<GameController> instance_;
+};

@@ -1,0 +1,26 @@
+// How one hit divides between shield and health, shared by the player's robot and the enemies:
+// type 1 hits the shield at 0.8 of its value and health at the armour factor, type 2 the shield
+// in full and health at 0.8 of the armour factor. What each body does with the parts is its own.
+#pragma once
+
+struct DamageSplit {
+    bool valid = false;  // a damage type other than 1 or 2 does nothing
+    float shield = 0.0f;
+    float blood = 0.0f;
+    float armourFactor = 1.0f;  // 1 - armour / 100
+};
+
+inline DamageSplit splitDamage(float damage, int damageType, float armourPercent) {
+    DamageSplit s;
+    s.armourFactor = 1.0f - armourPercent / 100.0f;
+    if (damageType == 1) {
+        s.valid = true;
+        s.shield = 0.8f * damage;
+        s.blood = s.armourFactor * damage;
+    } else if (damageType == 2) {
+        s.valid = true;
+        s.shield = damage;
+        s.blood = 0.8f * s.armourFactor * damage;
+    }
+    return s;
+}

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# End-to-end checks of a battle run without the menus: --level, --pilot, --gear, --quality and the
+# battle result line. ARENA, when given, stands in for the level's scene (a resources overlay).
+set -u
+exe=$1
+arena=${2:-}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+export SDL_AUDIODRIVER=dummy
+
+if [ -n "$arena" ]; then
+  res=$(cd "$(dirname "$0")/../../resources" && pwd)
+  mkdir -p "$work/res/scenes"
+  for e in "$res"/*; do [ "$(basename "$e")" = scenes ] || ln -s "$e" "$work/res/"; done
+  cp "$res"/scenes/{Gate,Loading,Main}.json "$work/res/scenes/"
+  sed 's/"name": "TestArena"/"name": "chengShi_JianMie_02"/' "$arena" >"$work/res/scenes/chengShi_JianMie_02.json"
+  echo '{"scenes": ["Gate", "Loading", "Main", "chengShi_JianMie_02"]}' >"$work/res/scenes/build.json"
+  export HALVASTER_RESOURCES=$work/res
+fi
+
+run() {  # run NAME ARGS...: the log in $work/NAME.txt, the status in $rc
+  local name=$1
+  shift
+  "$exe" --headless --data-dir "$work/data-$name" --seed 1 --fixed-dt 0.02 "$@" >"$work/$name.txt" 2>&1
+  rc=$?
+}
+
+for quality in "" worst; do
+  name=bot${quality:+-$quality}
+  run "$name" --level 2 --pilot bot ${quality:+--quality $quality}
+  [ $rc -eq 0 ] || fail "$name: exit status $rc"
+  line=$(grep "battle result:" "$work/$name.txt")
+  echo "$line" | grep -q "outcome=victory reason=all-destroyed" || fail "$name: no victory line: $line"
+  kills=$(echo "$line" | sed -n 's/.*kills=\([0-9]*\)\/\([0-9]*\).*/\1 \2/p')
+  set -- $kills
+  [ "${1:-x}" = "${2:-y}" ] || fail "$name: kills $kills"
+  grep -q "\[error\]" "$work/$name.txt" && fail "$name: an error line: $(grep '\[error\]' "$work/$name.txt" | head -2)"
+done
+
+run idle --level 2 --pilot idle --frames 600
+[ $rc -eq 6 ] || fail "idle run ended by --frames: exit status $rc, not 6"
+grep -q "ended the run before the battle result" "$work/idle.txt" || fail "idle run: the log does not say why"
+
+run badlevel --level 61
+[ $rc -eq 2 ] || fail "--level 61: exit status $rc"
+grep -q "from 1 to 60" "$work/badlevel.txt" || fail "--level 61: no message"
+run badgear --level 2 --gear 1,1,15,9,0 --frames 200
+[ $rc -eq 2 ] || fail "a weapon on a missing top mount: exit status $rc"
+grep -q "no top mount" "$work/badgear.txt" || fail "bad gear: no message"
+run norow --level 2 --gear 7,1,15,0,0
+[ $rc -eq 2 ] || fail "robot row 7: exit status $rc"
+
+if [ $failures -eq 0 ]; then echo "battle run end-to-end: passed"; exit 0; fi
+echo "battle run end-to-end: $failures failed"
+exit 1

@@ -1,0 +1,220 @@
+// The preference store on a damaged, full, read-only or hostile data folder: no crash, no value
+// lost, at most one file moved aside per start.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "harness/FaultyDisk.h"
+#include "harness/Harness.h"
+#include "platform/File.h"
+#include "platform/PlayerPrefs.h"
+
+using namespace hv;
+using hv::testing::FaultyDisk;
+using hv::testing::Harness;
+namespace fs = std::filesystem;
+
+namespace {
+
+void execSql(const std::string& db, const std::string& sql) {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+    char* error = nullptr;
+    int rc = sqlite3_exec(h, sql.c_str(), nullptr, nullptr, &error);
+    std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(h);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+int countLines(const Harness& h, const std::string& part) {
+    int n = 0;
+    for (const auto& l : const_cast<Harness&>(h).log().lines()) n += l.text.find(part) != std::string::npos;
+    return n;
+}
+
+int damagedFiles(const std::string& dir) {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(dir)) n += e.path().filename().string().find(".damaged-") != std::string::npos;
+    return n;
+}
+
+std::string bytesOf(const std::string& path) { return File::readAllText(path).value_or("<unreadable>"); }
+
+}  // namespace
+
+TEST(PrefsFailure, NullAndMalformedRowsAreSkippedWithOneLineEach) {
+    Harness h;
+    PlayerPrefs::setInt("GOLDNUM", 7);
+    PlayerPrefs::close();
+    const std::string db = PlayerPrefs::databasePath();
+    execSql(db,
+            "INSERT INTO prefs VALUES(NULL, 'int', 5);"  // a text primary key may be NULL, twice
+            "INSERT INTO prefs VALUES(NULL, 'string', 'x');"
+            "INSERT INTO prefs VALUES(X'4B4559', 'int', 3);"
+            "INSERT INTO prefs VALUES('ODDTYPE', 'bogus', 1);"
+            "INSERT INTO prefs VALUES('BLOBTYPE', X'00', 1);"
+            "INSERT INTO prefs VALUES('WORDS', 'int', 'abc');"
+            "INSERT INTO prefs VALUES('HUGE', 'int', 1099511627776);"
+            "INSERT INTO prefs VALUES('NOVALUE', 'float', NULL);"
+            "INSERT INTO prefs VALUES('BLOBTEXT', 'string', X'00');"
+            "INSERT INTO prefs VALUES('RATIO', 'float', 2);");
+    h.log().clear();
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 7);
+    EXPECT_FLOAT_EQ(PlayerPrefs::getFloat("RATIO"), 2.0f);  // an integral float reads back
+    for (const char* k : {"ODDTYPE", "BLOBTYPE", "WORDS", "HUGE", "NOVALUE", "BLOBTEXT", "KEY"})
+        EXPECT_FALSE(PlayerPrefs::hasKey(k)) << k;
+    EXPECT_EQ(countLines(h, "the row is skipped"), 9) << h.log().text();
+    EXPECT_TRUE(h.log().contains("the key is NULL"));
+    EXPECT_TRUE(h.log().contains("(key \"WORDS\"): the value is text, not of type int"));
+    EXPECT_EQ(damagedFiles(h.dataDir()), 0);
+    PlayerPrefs::setInt("NEW", 1);
+    h.restart();
+    EXPECT_EQ(PlayerPrefs::getInt("NEW"), 1);
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 7);
+}
+
+TEST(PrefsFailure, AFullDiskKeepsTheFileAndItsValuesAndWritesThemOnceSpaceReturns) {
+    Harness h;
+    FaultyDisk disk(h.dataDir());  // before the database is opened: its calls go through it
+    PlayerPrefs::setInt("GOLDNUM", 100);
+    PlayerPrefs::setInt("GONE", 1);
+    disk.full = true;
+    PlayerPrefs::setInt("GOLDNUM", 250);
+    PlayerPrefs::setFloat("RATIO", 0.75f);
+    PlayerPrefs::deleteKey("GONE");
+    for (int i = 0; i < 20; ++i) PlayerPrefs::setInt("EXPERIENCENUM", i);
+    EXPECT_GT(disk.refusedCalls(), 0);
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 250);  // the session goes on with its values
+    EXPECT_FALSE(PlayerPrefs::hasKey("GONE"));
+    EXPECT_EQ(PlayerPrefs::unsavedCount(), 4);
+    EXPECT_EQ(countLines(h, "cannot store preferences"), 1) << h.log().text();
+    EXPECT_EQ(damagedFiles(h.dataDir()), 0);
+
+    disk.full = false;
+    PlayerPrefs::setInt("DIAMONDNUM", 3);  // the next change writes everything pending
+    EXPECT_EQ(PlayerPrefs::unsavedCount(), 0);
+    EXPECT_TRUE(h.log().contains("preferences stored again"));
+    h.restart();
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 250);
+    EXPECT_FLOAT_EQ(PlayerPrefs::getFloat("RATIO"), 0.75f);
+    EXPECT_EQ(PlayerPrefs::getInt("EXPERIENCENUM"), 19);
+    EXPECT_EQ(PlayerPrefs::getInt("DIAMONDNUM"), 3);
+    EXPECT_FALSE(PlayerPrefs::hasKey("GONE"));
+}
+
+TEST(PrefsFailure, AFailedWriteIsRetriedAtExit) {
+    Harness h;
+    {
+        FaultyDisk disk(h.dataDir());
+        PlayerPrefs::setInt("GOLDNUM", 100);
+        disk.ioError = true;
+        PlayerPrefs::setInt("GOLDNUM", 900);
+        EXPECT_EQ(PlayerPrefs::unsavedCount(), 1);
+    }
+    h.engine().sendApplicationQuit();
+    EXPECT_EQ(PlayerPrefs::unsavedCount(), 0);
+    h.restart();
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 900);
+}
+
+TEST(PrefsFailure, AStartOnAFullDiskReadsTheValuesAndMovesNothingAside) {
+    Harness h;
+    PlayerPrefs::setInt("GOLDNUM", 4321);
+    PlayerPrefs::close();  // a clean exit: no WAL index is left
+    FaultyDisk disk(h.dataDir());
+    disk.full = true;
+    h.log().clear();
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 0 + 4321);
+    EXPECT_EQ(damagedFiles(h.dataDir()), 0);
+    PlayerPrefs::setInt("GOLDNUM", 5000);
+    EXPECT_EQ(PlayerPrefs::unsavedCount(), 1);
+    EXPECT_EQ(h.log().count(LogLevel::Error), 1) << h.log().text();
+    disk.full = false;
+    EXPECT_TRUE(PlayerPrefs::save());
+    h.restart();
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 5000);
+}
+
+TEST(PrefsFailure, AFolderThatTurnsReadOnlyKeepsTheSessionGoing) {
+    Harness h;
+    FaultyDisk disk(h.dataDir());
+    PlayerPrefs::setInt("GOLDNUM", 10);
+    const std::string save = h.dataDir() + "/PlayerLevelData.txt";
+    ASSERT_TRUE(File::writeAllTextAtomic(save, "before"));
+    disk.readOnly = true;
+    PlayerPrefs::setInt("GOLDNUM", 20);
+    EXPECT_FALSE(File::writeAllTextAtomic(save, "after"));
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 20);
+    EXPECT_EQ(bytesOf(save), "before");
+    EXPECT_EQ(damagedFiles(h.dataDir()), 0);
+    disk.readOnly = false;
+    PlayerPrefs::setInt("DIAMONDNUM", 1);
+    EXPECT_TRUE(File::writeAllTextAtomic(save, "after"));
+    h.restart();
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 20);
+    EXPECT_EQ(PlayerPrefs::getInt("DIAMONDNUM"), 1);
+}
+
+TEST(PrefsFailure, ADamagedDatabaseOnAFullDiskIsMovedAsideOnceAndRebuiltWhenSpaceReturns) {
+    Harness h;
+    const std::string db = PlayerPrefs::databasePath();
+    ASSERT_TRUE(File::writeAllTextAtomic(db, std::string(4096, 'x')));
+    FaultyDisk disk(h.dataDir());
+    disk.full = true;
+    for (int i = 0; i < 50; ++i) PlayerPrefs::setInt("GOLDNUM", i);
+    EXPECT_EQ(damagedFiles(h.dataDir()), 1);
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 49);
+    EXPECT_LE(h.log().count(LogLevel::Error), 2) << h.log().text();
+    disk.full = false;
+    PlayerPrefs::setInt("DIAMONDNUM", 2);
+    h.restart();
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 49);
+    EXPECT_EQ(PlayerPrefs::getInt("DIAMONDNUM"), 2);
+    EXPECT_EQ(damagedFiles(h.dataDir()), 1);
+}
+
+TEST(PrefsFailure, ADamagedDatabaseThatCannotBeMovedIsLeftAsItIs) {
+    Harness h;
+    const std::string db = PlayerPrefs::databasePath();
+    const std::string garbage(4096, 'x');
+    ASSERT_TRUE(File::writeAllTextAtomic(db, garbage));
+    ASSERT_TRUE(File::writeAllTextAtomic(db + "-wal", "log"));
+    FaultyDisk disk(h.dataDir());
+    disk.readOnly = true;
+    PlayerPrefs::setInt("GOLDNUM", 3);
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 3);
+    PlayerPrefs::close();
+    EXPECT_TRUE(h.log().contains("cannot be moved aside")) << h.log().text();
+    EXPECT_EQ(bytesOf(db), garbage);
+    EXPECT_EQ(bytesOf(db + "-wal"), "log");
+    EXPECT_EQ(damagedFiles(h.dataDir()), 0);
+    EXPECT_FALSE(fs::exists("-wal"));  // nothing renamed to a name relative to the working folder
+    EXPECT_FALSE(fs::exists("-shm"));
+}
+
+TEST(PrefsFailure, LinksPlantedInTheDataFolderAreNeverWrittenThrough) {
+    Harness h;
+    hv::testing::TempDir outside;
+    const std::string victim = outside.file("victim");
+    ASSERT_TRUE(File::writeAllTextAtomic(victim, "precious"));
+    const std::string db = PlayerPrefs::databasePath();
+
+    fs::create_symlink(victim, db + "-wal");  // a log that points elsewhere: the link goes
+    PlayerPrefs::setInt("GOLDNUM", 1);
+    PlayerPrefs::close();
+    EXPECT_EQ(bytesOf(victim), "precious");
+    EXPECT_TRUE(h.log().contains("-wal is a symbolic link; the link is removed")) << h.log().text();
+
+    fs::remove(db);
+    fs::create_symlink(victim, db);  // the database itself: left alone
+    h.log().clear();
+    PlayerPrefs::setInt("GOLDNUM", 2);
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 2);  // the session goes on in memory
+    PlayerPrefs::close();
+    EXPECT_EQ(bytesOf(victim), "precious");
+    EXPECT_TRUE(File::isSymlink(db));
+    EXPECT_TRUE(h.log().contains("is a symbolic link; it is left as it is")) << h.log().text();
+    EXPECT_EQ(damagedFiles(h.dataDir()), 0);
+}

@@ -1,0 +1,71 @@
+#include "BattleFixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "battle/RobotControl.h"
+#include "battle_driver/GameController.h"
+#include "battle_kit/BattleStats.h"
+#include "core/Scene.h"
+#include "core/Template.h"
+#include "foundation/scene/SenceEffectControl.h"
+#include "foundation/state/GameData.h"
+#include "foundation/state/GlobalData.h"
+#include "foundation/data/SavedProgress.h"
+#include "platform/Application.h"
+#include "runtime/Runtime.h"
+
+using namespace hv;
+namespace fs = std::filesystem;
+
+void BattleTest::SetUp() {
+    resources_ = std::make_unique<hv::testing::TempDir>();
+    for (const auto& entry : fs::directory_iterator(HV_RESOURCE_DIR))
+        if (entry.path().filename() != "scenes")
+            fs::create_symlink(entry.path(), fs::path(resources_->path()) / entry.path().filename());
+    fs::create_directories(fs::path(resources_->path()) / "scenes");
+    fs::copy_file(fs::path(BATTLE_TEST_DATA) / "scenes/TestArena.json", fs::path(resources_->path()) / "scenes/TestArena.json");
+    std::ofstream(resources_->file("scenes/build.json")) << R"({"scenes": ["TestArena"]})";
+    hv::testing::HarnessOptions o;
+    o.frameTime = kFrame;
+    o.resourceDir = resources_->path();
+    GameData::resetState();
+    harness_ = std::make_unique<hv::testing::Harness>(o);
+    std::string error;
+    ASSERT_TRUE(installModules(h().engine(), {}, &error)) << error;
+    ASSERT_TRUE(GameData::init()) << h().log().text();
+    GlobalData::qualityLevel = Quality::High;
+    for (const char* s : {"services/NewGameObject", "services/PlaySoundControl", "services/PlayMusicControl",
+                          "services/SenceEffectControl"})
+        ASSERT_NE(instantiate(TemplateRef(s)), nullptr) << s << "\n" << h().log().text();
+    if (SenceEffectControl* e = SenceEffectControl::Instance()) e->Init();
+}
+
+void BattleTest::TearDown() {
+    harness_.reset();
+    resources_.reset();
+    GameData::resetState();
+    GameController::lastResult = {};
+    GameController::resultCount = 0;
+    Application::resetQuit();
+}
+
+void BattleTest::startLevel(int level) {
+    GameData::currentPlayerLevel = PlayerLevelData::getPlayerLevelData(level);
+    ASSERT_NE(GameData::currentPlayerLevel, nullptr);
+    ASSERT_TRUE(h().engine().loadSceneNow("TestArena")) << h().log().text();
+    stepFrames(1);
+    ASSERT_NE(GameController::instance(), nullptr);
+}
+
+void BattleTest::play() { driver().startGame(); }
+
+GameController& BattleTest::driver() { return *GameController::instance(); }
+RobotControl& BattleTest::robot() { return *RobotControl::instance(); }
+
+std::string BattleTest::errors() const {
+    std::string s;
+    for (const auto& l : harness_->log().lines())
+        if (l.level == LogLevel::Error) s += l.text + "\n";
+    return s;
+}

@@ -1,0 +1,39 @@
+// Shared set-up of the battle tests: a headless engine with every module on a fresh data folder,
+// the design data and saves loaded, the kept services of the gate scene, and the test arena
+// (data/scenes/TestArena.json) as the battle scene of any level.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "harness/Harness.h"
+
+class GameController;
+class RobotControl;
+
+class BattleTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    hv::testing::Harness& h() { return *harness_; }
+    // Loads the test arena as the battle of level `level` (the robot and gear as saved) and runs
+    // its first frame: wired, and held by the pause that ends the frame.
+    void startLevel(int level);
+    // Ends the loading hold as the loading screen does.
+    void play();
+    void stepSeconds(double s) { harness_->stepSeconds(s); }
+    void stepFrames(int n) { harness_->stepFrames(n); }
+    GameController& driver();
+    RobotControl& robot();
+    // Error lines logged so far, as text (empty when none).
+    std::string errors() const;
+
+    static constexpr double kFrame = 0.02;
+
+private:
+    std::unique_ptr<hv::testing::TempDir> resources_;
+    std::unique_ptr<hv::testing::Harness> harness_;
+};

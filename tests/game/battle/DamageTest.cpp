@@ -1,0 +1,80 @@
+// Damage by type and armour: the player's robot (a breaking shield passes on the rest of the
+// hit) and the AI robots (a breaking shield swallows the rest).
+#include <gtest/gtest.h>
+
+#include "BattleFixture.h"
+#include "battle/RobotControl.h"
+#include "battle_driver/GameController.h"
+#include "battle_kit/Damage.h"
+#include "enemies/AIControl.h"
+
+TEST(Damage, SplitByTypeAndArmour) {
+    DamageSplit t1 = splitDamage(20.0f, 1, 20.0f);
+    EXPECT_TRUE(t1.valid);
+    EXPECT_FLOAT_EQ(t1.shield, 16.0f);
+    EXPECT_FLOAT_EQ(t1.blood, 16.0f);
+    DamageSplit t2 = splitDamage(20.0f, 2, 20.0f);
+    EXPECT_FLOAT_EQ(t2.shield, 20.0f);
+    EXPECT_FLOAT_EQ(t2.blood, 12.8f);
+    EXPECT_FALSE(splitDamage(20.0f, 3, 0.0f).valid);
+}
+
+TEST_F(BattleTest, RobotDamageByTypeArmourAndShield) {
+    startLevel(2);
+    RobotControl& r = robot();
+    r.bloodBase = 20.0f;
+    struct Case {
+        float shield, blood, damage;
+        int type;
+        float shieldAfter, bloodAfter;
+    } cases[] = {
+        {10, 100, 20, 1, 0, 94},     // shield part 16 breaks it; (16 - 10) x 1.25 x 0.8 = 6 to blood
+        {0, 100, 20, 2, 0, 87.2f},   // no shield: blood loses 0.8 x 0.8 x 20
+        {16, 100, 20, 1, 0, 100},    // exactly empties the shield, blood untouched
+        {50, 100, 20, 1, 34, 100},   // the shield absorbs type 1 at 0.8
+        {50, 100, 20, 3, 50, 100},   // an unknown type does nothing
+    };
+    for (const Case& c : cases) {
+        r.currentShieldNum = c.shield;
+        r.currentBloodNum = c.blood;
+        r.countDamage(c.damage, c.type);
+        EXPECT_NEAR(r.currentShieldNum, c.shieldAfter, 1e-3) << c.shield << " " << c.damage << " " << c.type;
+        EXPECT_NEAR(r.currentBloodNum, c.bloodAfter, 1e-3) << c.shield << " " << c.damage << " " << c.type;
+    }
+    EXPECT_FALSE(r.hasDeath);
+    r.currentShieldNum = 0;
+    r.currentBloodNum = 5;
+    r.countDamage(20, 1);
+    EXPECT_TRUE(r.hasDeath);
+    EXPECT_EQ(r.currentBloodNum, 0.0f);
+    r.countDamage(20, 1);  // hits after death leave it at 0
+    EXPECT_EQ(r.currentBloodNum, 0.0f);
+}
+
+TEST_F(BattleTest, AIDamageShieldSwallowsTheBreakingHit) {
+    startLevel(2);
+    AIControl* ai = driver().aiCtrl.front().get();
+    ASSERT_NE(ai, nullptr);
+    ai->m_ai->bloodBase = 20;
+    struct Case {
+        float shield, blood, damage;
+        int type;
+        float shieldAfter, bloodAfter;
+        bool dead;
+    } cases[] = {
+        {30, 100, 50, 1, 0, 100, false},   // shield part 40 > 30: shield gone, health untouched
+        {0, 100, 50, 1, 0, 60, false},     // 0.8 x 50
+        {0, 100, 50, 2, 0, 68, false},     // 0.8 x 0.8 x 50
+        {0, 100, 50, 3, 0, 100, false},    // unknown type
+        {0, 40, 50, 1, 0, 0, false},       // exactly the health left: 0 and still standing
+        {0, 0.5f, 1, 1, 0, 0, true},       // any more kills
+    };
+    for (const Case& c : cases) {
+        ai->currentShieldNum = c.shield;
+        ai->currentBloodNum = c.blood;
+        ai->countDamage(c.damage, c.type);
+        EXPECT_NEAR(ai->currentShieldNum, c.shieldAfter, 1e-3);
+        EXPECT_NEAR(ai->currentBloodNum, c.bloodAfter, 1e-3);
+        EXPECT_EQ(ai->hasDeath, c.dead);
+    }
+}

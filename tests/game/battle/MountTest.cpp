@@ -1,0 +1,72 @@
+// Weapon mounts: what the player's robots and the AI robots and flying units carry, twin barrels
+// and their firing, mount rolls.
+#include <gtest/gtest.h>
+
+#include "BattleFixture.h"
+#include "battle/RobotControl.h"
+#include "battle/RobotLoadWeaponEquipment.h"
+#include "battle_driver/GameController.h"
+#include "battle_kit/GunEmitter.h"
+#include "core/GameObject.h"
+#include "enemies/AILoadWeaponEquipment.h"
+#include "foundation/data/SavedProgress.h"
+#include "foundation/scene/NewGameObject.h"
+#include "foundation/state/GameData.h"
+
+using namespace hv;
+
+TEST_F(BattleTest, ATwoMountRobotHasNoTopAndATwinGunFiresBothBarrels) {
+    GameData::leftWeaponNatureID = 5;  // model 5: shape class Three, twin barrels
+    startLevel(2);
+    RobotControl& r = robot();
+    RobotLoadWeaponEquipment& m = *r.weaponEquipmentCtrl;
+    EXPECT_EQ(GameData::currentPlayerRobot->weaponNum, 2);
+    EXPECT_EQ(m.topPlayerWeapon, nullptr);
+    EXPECT_EQ(m.topWeaponEquipmentType, WeaponEmitterType::NULLEmitter);
+    EXPECT_EQ(m.topWeaponEquipmentID, 0);
+    EXPECT_EQ(r.topWeaponEmitter.get(), nullptr);
+    ASSERT_NE(m.leftWeaponAssociatedEmitter.get(), nullptr);
+    EXPECT_EQ(r.weaponEmitters.size(), 2u);  // the twin pair; the launcher on the right is silent
+    EXPECT_NEAR(m.leftWeaponEquipment->transform().localEulerAngles().z, 180.0f, 0.01f);
+    play();
+    stepFrames(2);
+    r.firEmitter();
+    EXPECT_EQ(r.leftWeaponEmitter->currentState, WeaponState::EMITTING);
+    EXPECT_EQ(m.leftWeaponAssociatedEmitter->currentState, WeaponState::EMITTING);
+    r.stopFireEmitter();
+    r.emitWeapon(r.leftWeaponEmitter.get());
+    EXPECT_EQ(m.leftWeaponAssociatedEmitter->currentState, WeaponState::EMITTING);
+    r.stopEmitWeapon(r.leftWeaponEmitter.get());
+    EXPECT_EQ(m.leftWeaponAssociatedEmitter->currentState, WeaponState::READY);
+    r.emitWeapon(r.rightWeaponEmitter.get());  // nothing locked: a launcher button does nothing
+}
+
+TEST_F(BattleTest, AIMountsByNatureAndShape) {
+    startLevel(2);
+    NewGameObject& f = *NewGameObject::Instance();
+    // A walking robot: no left weapon, a gun of model 5 on top (twin, side by side, roll 90).
+    AILoadWeaponEquipment* walker = f.createAIRobots(2)->getComponent<AILoadWeaponEquipment>();
+    walker->setLeftWeaponID(0);
+    walker->setRightWeaponID(1);
+    walker->setTopWeaponID(21);
+    walker->m_aiNature = AINature::Robot;
+    walker->init();
+    EXPECT_EQ(walker->leftWeaponEquipment.get(), nullptr);
+    EXPECT_EQ(walker->leftWeaponEmitter.get(), nullptr);
+    EXPECT_EQ(walker->topWeaponEquipmentID, 3);
+    EXPECT_NEAR(walker->topWeaponEquipment->transform().eulerAngles().z, 90.0f, 0.01f);
+    ASSERT_EQ(walker->weaponEmitters.size(), 3u);  // top pair, then the right gun
+    EXPECT_EQ(walker->weaponEmitters[0]->transform().localPosition(), Vector3(-1, 0, 4.5f));
+    EXPECT_EQ(walker->weaponEmitters[1]->transform().localPosition(), Vector3(1, 0, 4.5f));
+    EXPECT_EQ(walker->weaponEmitters[0]->gameObject().name(), "GunEmitter2");  // shells for model 5
+    // A flying unit: emitters on every mount, no models.
+    AILoadWeaponEquipment* flyer = f.createFlyNPC(1)->getComponent<AILoadWeaponEquipment>();
+    flyer->setLeftWeaponID(1);
+    flyer->setRightWeaponID(1);
+    flyer->setTopWeaponID(1);
+    flyer->m_aiNature = AINature::flyNPC;
+    flyer->init();
+    EXPECT_EQ(flyer->weaponEmitters.size(), 3u);
+    EXPECT_EQ(flyer->leftWeaponEquipment.get(), nullptr);
+    EXPECT_EQ(errors(), "");
+}

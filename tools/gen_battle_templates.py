@@ -1,0 +1,475 @@
+#!/usr/bin/env python3
+"""Generates Halvaster's battle gameplay templates.
+
+Writes, under resources/templates/: the six player robots and their display twins (robots/),
+the eight AI robots, four flying units, the defended building, the two snipe targets and the four
+bosses as the driver places them (enemies/), the gun mounts and gun emitters with their bullet
+pools, the laser and launcher mounts (weapons/), the shared effect pools (effects/), the battle's
+kept services (services/) and the first form of the battle screens (ui/). Each gameplay template
+nests its visual model from resources/templates/models/ (tools/gen_models.py) and fits its
+components onto the model's named nodes.
+
+    python3 tools/gen_battle_templates.py            # write the files
+    python3 tools/gen_battle_templates.py --check    # regenerate in memory and compare
+
+Pool sizes come from the design tables (resources/GameData), so that the shipped layouts never
+run a pool dry. Standard library only, deterministic.
+"""
+
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+OUT = os.path.join(ROOT, "resources", "templates")
+DATA = os.path.join(ROOT, "resources", "GameData")
+
+# --------------------------------------------------------------------------
+# Design data the templates are sized from
+# --------------------------------------------------------------------------
+
+
+def read_table(name):
+    with open(os.path.join(DATA, name + ".txt"), encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    head = lines[0].split(",")
+    return [dict(zip(head, line.split(","))) for line in lines[1:] if line]
+
+
+WEAPONS = read_table("WeaponData")
+FIXED_DT = 0.02  # the frame the pools are sized for (50 frames per second)
+
+
+def in_flight(row, ai):
+    """Bullets of one gun emitter in flight at once, at worst: the gun's timer runs at two frame
+    times per frame, so a shot comes every ceil(emitRate / 2dt) + 1 frames; a bullet lives
+    min(5 s, range / speed)."""
+    rate = int(row["shootSpeed"]) * (0.5 if ai else 1.0)
+    emit = 1.0 / rate
+    frames = math.floor(emit / (2 * FIXED_DT)) + 1
+    shots_per_s = 1.0 / (frames * FIXED_DT)
+    life = min(5.0, float(row["distanceAlive"]) / max(1.0, float(row["speed"])))
+    return math.ceil(shots_per_s * life) + 2
+
+
+def pool_size(large):
+    """The bullets under one emitter template: normal guns (models 1, 2, 4, 6, 8) or shells (3, 5, 7),
+    for the busiest gun of that kind on either side, with room to spare."""
+    need = 0
+    for row in WEAPONS:
+        if row["weaponType"] != "1":
+            continue
+        is_large = row["weaponModelID"] in ("3", "5", "7")
+        if is_large == large:
+            need = max(need, in_flight(row, ai=False), in_flight(row, ai=True))
+    return max(need + 8, 12 if large else 40)
+
+
+NORMAL_BULLETS = pool_size(False)
+SHELLS = pool_size(True)
+BULLET_HITS = 48        # 0.5 s each: the player's fastest gun and a dozen firing enemies
+EXPLOSIONS = 32         # a salvo of 12 missiles with the last one still exploding, plus deaths
+BOSS_EXPLOSIONS = 8
+
+# --------------------------------------------------------------------------
+# Helpers
+# --------------------------------------------------------------------------
+
+
+def r(x):
+    v = round(float(x), 3)
+    if v == 0:
+        return 0
+    return int(v) if v == int(v) else v
+
+
+def vec(v):
+    return [r(x) for x in v]
+
+
+def node(name, pos=None, rot=None, scale=None, comps=None, kids=None, active=True, layer=None, tag=None):
+    n = {"name": name}
+    if layer:
+        n["layer"] = layer
+    if tag:
+        n["tag"] = tag
+    if not active:
+        n["active"] = False
+    if pos is not None and any(abs(x) > 1e-9 for x in pos):
+        n["position"] = vec(pos)
+    if rot is not None and any(abs(x) > 1e-9 for x in rot):
+        n["rotation"] = vec(rot)
+    if scale is not None:
+        n["scale"] = vec(scale)
+    if comps:
+        n["components"] = comps
+    if kids:
+        n["children"] = kids
+    return n
+
+
+def nest(template, name, comps=None, overrides=None, layer=None, pos=None, rot=None, active=True, tag=None):
+    """A node that places a model template, with components on its root and fittings below."""
+    n = {"template": template}
+    n.update(node(name, pos, rot, None, comps, None, active, layer, tag))
+    if overrides:
+        n["overrides"] = overrides
+    return n
+
+
+def comp(type_, **fields):
+    c = {"type": type_}
+    for k, v in fields.items():
+        c[k] = r(v) if isinstance(v, float) else v
+    return c
+
+
+def fit(overrides, path, *components):
+    overrides.setdefault(path, {}).setdefault("components", []).extend(components)
+
+# --------------------------------------------------------------------------
+# Robots
+# --------------------------------------------------------------------------
+
+# Player robots by group: model, jump-flies (else dashes), capsule (radius, height), top mount.
+PLAYER_ROBOTS = [
+    ("Rook", True, 1.5, 8.0, False),
+    ("Warden", True, 1.6, 8.5, True),
+    ("Bastion", True, 1.8, 9.5, True),
+    ("Striker", False, 1.4, 8.0, True),
+    ("Titan", True, 2.0, 10.5, True),
+    ("Valkyrie", False, 1.5, 8.5, True),
+]
+
+WALKER_NODES = {
+    "head": "shangShen",
+    "leg": "xiaShen",
+    "body": "shangShen/Torso/Chest",
+    "legRenderer": "xiaShen/Hips/Pelvis",
+    "damagePoint": "shangShen/Torso/DamagePoint",
+    "center": "shangShen/Torso/Center",
+    "centerLeft": "shangShen/Torso/CenterLeft",
+    "centerRight": "shangShen/Torso/CenterRight",
+    "centerEmitter": "shangShen/Torso/CenterEmitter",
+    "thrusterUp": "shangShen/Torso/ThrusterUp",
+    "thrusterDown_01": "shangShen/Torso/ThrusterDown_01",
+    "thrusterDown_02": "shangShen/Torso/ThrusterDown_02",
+    "flyBack": "shangShen/Torso/FlyBack",
+    "mountLeft": "shangShen/Torso/MountLeft",
+    "mountRight": "shangShen/Torso/MountRight",
+    "mountTop": "shangShen/Torso/MountTop",
+}
+
+
+def thruster_fittings(overrides):
+    for t in ("thrusterUp", "thrusterDown_01", "thrusterDown_02"):
+        fit(overrides, WALKER_NODES[t], comp("ThrusterControl", rotateSpeed=200.0))
+
+
+def player_robot(group):
+    model, jumps, radius, height, top = PLAYER_ROBOTS[group - 1]
+    n = WALKER_NODES
+    overrides = {}
+    thruster_fittings(overrides)
+    comps = [
+        comp("Rigidbody", mass=50.0, constraints=112),
+        comp("CapsuleCollider", center=[0, r(height / 2), 0], radius=radius, height=height),
+        comp("RobotControl", head=n["head"], leg=n["leg"], damagePoint=n["damagePoint"], centerEmitter=n["centerEmitter"],
+             isJumpRobot=jumps, thrusterUp=n["thrusterUp"], thrusterDown_01=n["thrusterDown_01"],
+             thrusterDown_02=n["thrusterDown_02"], flyBack=n["flyBack"], shadowLow="ShadowLow", shadowHigh="ShadowHigh"),
+        comp("RobotLoadWeaponEquipment", leftPosition=n["mountLeft"], rightPosition=n["mountRight"],
+             topPosition=n["mountTop"] if top else None),
+    ]
+    return nest("models/robots/" + model, "PlayerRobot%d" % group, comps, overrides, layer="PlayerRobot")
+
+
+def show_robot(group):
+    model, _, _, _, top = PLAYER_ROBOTS[group - 1]
+    n = WALKER_NODES
+    comps = [comp("RobotLoadWeaponEquipment", leftPosition=n["mountLeft"], rightPosition=n["mountRight"],
+                  topPosition=n["mountTop"] if top else None)]
+    return nest("models/robots/" + model, "ShowRobot%d" % group, comps)
+
+
+# AI robots by template number: model, capsule (radius, height), reacts to the missile warning.
+AI_ROBOTS = [
+    ("Scout", 1.3, 7.0, True),
+    ("Trooper", 1.5, 8.0, True),
+    ("Lancer", 1.5, 8.5, True),
+    ("Brute", 1.9, 9.5, True),
+    ("Sentinel", 1.7, 9.0, True),
+    ("Juggernaut", 2.1, 10.5, True),
+    ("Escort", 1.4, 7.5, False),
+    ("EscortHeavy", 1.8, 9.0, False),
+]
+FLYERS = [("Drone", 2.2), ("Gunship", 3.0), ("Hornet", 2.4), ("Raptor", 2.8)]
+AI_DETECT = ["Wall", "Ground", "PlayerRobot"]
+
+
+def ai_robot(index):
+    model, radius, height, avoids = AI_ROBOTS[index - 1]
+    n = WALKER_NODES
+    overrides = {}
+    thruster_fittings(overrides)
+    fit(overrides, n["body"], comp("DetectVisible", aiCtrl=""))
+    comps = [
+        comp("Rigidbody", mass=50.0, constraints=112),
+        comp("CapsuleCollider", center=[0, r(height / 2), 0], radius=radius, height=height),
+        comp("NavMeshAgent", speed=6.0, acceleration=3.0, angularSpeed=240.0, stoppingDistance=2.0, radius=radius,
+             height=height, autoTraverseOffMeshLink=False),
+        comp("AIControl", canAvoidMissile=avoids, damagePoint=n["damagePoint"], body=n["body"], leg=n["legRenderer"],
+             head=n["head"], center=n["center"], centerLeft=n["centerLeft"], centerRight=n["centerRight"],
+             thrusterUp=n["thrusterUp"], thrusterDown_01=n["thrusterDown_01"], thrusterDown_02=n["thrusterDown_02"],
+             detectLayer=AI_DETECT),
+        comp("AILoadWeaponEquipment", leftPosition=n["mountLeft"], rightPosition=n["mountRight"], topPosition=n["mountTop"]),
+    ]
+    return nest("models/enemies/" + model, "AIRobot%d" % index, comps, overrides, layer="AIRobot")
+
+
+def fly_npc(index):
+    model, radius = FLYERS[index - 1]
+    overrides = {}
+    fit(overrides, "shangShen/Hull/Body", comp("DetectVisible", aiCtrl=""))
+    comps = [
+        comp("Rigidbody", mass=50.0, useGravity=False, constraints=112),
+        comp("SphereCollider", radius=radius),
+        comp("NavMeshAgent", speed=8.0, acceleration=4.0, angularSpeed=180.0, stoppingDistance=2.0, radius=radius,
+             height=2.0, baseOffset=30.0),
+        comp("AIControl", damagePoint="shangShen/DamagePoint", body="shangShen/Hull/Body", head="shangShen",
+             center="shangShen/Center", centerLeft="shangShen/CenterLeft", centerRight="shangShen/CenterRight",
+             detectLayer=AI_DETECT),
+        comp("AILoadWeaponEquipment", leftPosition="shangShen/MountLeft", rightPosition="shangShen/MountRight",
+             topPosition="shangShen/MountTop"),
+    ]
+    return nest("models/enemies/" + model, "FlyNPC%d" % index, comps, overrides, layer="AIRobot")
+
+
+def npc_defense():
+    overrides = {}
+    fit(overrides, "Station/Body", comp("DetectVisibleDefense", npcCtrl=""))
+    comps = [
+        comp("BoxCollider", center=[0, 6, 0], size=[16, 12, 16]),
+        comp("NPCDefense", body="Station/Body", leg="Base", center="Center", damagePoint="DamagePoint",
+             cameraPosition="CameraPosition"),
+    ]
+    return nest("models/enemies/DefenseStation", "NPCDefense", comps, overrides, layer="NPCBuilding")
+
+
+SNIPES = [("Courier", "shangShen/Torso/Chest", "shangShen/Torso/Center", "shangShen/Torso/DamagePoint",
+           "shangShen/cameraPosition", 1.5, 8.0),
+          ("Hauler", "Body/Chassis", "Center", "DamagePoint", "cameraPosition", 3.0, 7.0)]
+
+
+def npc_snipe(index):
+    model, body, center, damage, camera, radius, height = SNIPES[index - 1]
+    overrides = {}
+    fit(overrides, body, comp("DetectVisibleNPC", npcCtrl=""))
+    comps = [
+        comp("Rigidbody", mass=50.0, constraints=112),
+        comp("CapsuleCollider", center=[0, r(height / 2), 0], radius=radius, height=height),
+        comp("NavMeshAgent", speed=6.0, acceleration=3.0, radius=radius, height=height, autoTraverseOffMeshLink=False),
+        comp("NPCSnipe", canAvoidMissile=False, center=center, damagePoint=damage, cameraPosition=camera),
+    ]
+    return nest("models/enemies/" + model, "NPCSnipe%d" % index, comps, overrides, layer="AIRobot")
+
+
+# Bosses: model, template, visible body, centre, capsule (radius, height).
+BOSSES = [("Tank", "BossTank", "Hull/Body", "Center", 7.0, 8.0),
+          ("Engineer", "BossEngineer", "shangShen/Torso/Chest", "Center", 4.0, 14.0),
+          ("Ship", "BossShip", "shangShen/Hull/Body", "shangShen/Center", 7.0, 6.0),
+          ("Fire", "BossFire", "shangShen/Torso/Chest", "Center", 4.0, 14.0)]
+
+
+def npc_boss(index):
+    model, name, body, center, radius, height = BOSSES[index - 1]
+    overrides = {}
+    fit(overrides, body, comp("DetectVisibleNPC", npcCtrl=""))
+    comps = [
+        comp("CapsuleCollider", center=[0, r(height / 2), 0], radius=radius, height=max(height, 2 * radius)),
+        comp("BossControl", canAvoidMissile=False, npcDamagePoint=center, center=center),
+    ]
+    return nest("models/bosses/" + model, name, comps, overrides, layer="AIRobot")
+
+# --------------------------------------------------------------------------
+# Weapons
+# --------------------------------------------------------------------------
+
+# Spinning barrel groups of the gun models.
+GUN_SPINNERS = {2: ["Barrels"], 8: ["BarrelsTop", "BarrelsBottom"]}
+
+
+def gun_equipment(n):
+    overrides = {}
+    for path in GUN_SPINNERS.get(n, []):
+        fit(overrides, path, comp("GunGuanTurns", speedRotate=900))
+    return nest("models/weapons/Gun%d" % n, "GunEquipment%d" % n, None, overrides)
+
+
+def plain_equipment(kind, n):
+    return nest("models/weapons/%s%d" % (kind, n), "%sEquipment%d" % (kind, n))
+
+
+def bullet(i, large):
+    model = "models/projectiles/Shell" if large else "models/projectiles/Bullet"
+    comps = [
+        comp("Bullet"),
+        comp("Rigidbody", mass=0.1, useGravity=False, constraints=112),
+        comp("SphereCollider", isTrigger=True, radius=0.6 if large else 0.4),
+    ]
+    return nest(model, "Bullet%02d" % i, comps, active=False)
+
+
+def gun_emitter(index):
+    large = index == 2
+    count = SHELLS if large else NORMAL_BULLETS
+    pool = node("Bullets", comps=[comp("BulletControl")], kids=[bullet(i, large) for i in range(count)])
+    kids = [
+        node("bulletShotBack", kids=[nest("models/effects/ShellCasings", "ShellCasings")]),
+        nest("models/effects/MuzzleFlash", "MuzzleFlash"),
+        pool,
+    ]
+    comps = [comp("GunEmitter", bulletCtrl="Bullets", bulletShine="MuzzleFlash", bulletBack="bulletShotBack/ShellCasings")]
+    return node("GunEmitter%d" % index, comps=comps, kids=kids)
+
+# --------------------------------------------------------------------------
+# Effect pools and services
+# --------------------------------------------------------------------------
+
+EXPLOSION_PARTS = ["Flash", "Core", "Fireball", "Sparks", "Smoke"]
+
+
+def bullet_hit_pool():
+    kids = []
+    for i in range(BULLET_HITS):
+        name = "Hit%02d" % i
+        kids.append(nest("models/effects/BulletHit", name, [comp("BulletGoldEffect", particle=name + "/Sparks", anim=name)],
+                         active=False))
+    return node("BulletHitPool", comps=[comp("BulletGoldEffectControl")], kids=kids)
+
+
+def explosion_pool(name, model, count):
+    kids = []
+    for i in range(count):
+        item = "Explosion%02d" % i
+        kids.append(nest(model, item, [comp("MissileEffect", particles=[item + "/" + p for p in EXPLOSION_PARTS])],
+                         active=False))
+    return node(name, comps=[comp("MissileEffectControl")], kids=kids)
+
+
+def services():
+    return {
+        "services/UIRoot": node("UI Root", layer="UI", comps=[comp("UIRoot"), comp("UIMyRoot"), comp("UIControlLevel")]),
+        "services/BattleCamera": node("Main Camera", tag="MainCamera", pos=(0, 30, -60), rot=(20, 0, 0), comps=[
+            comp("Camera", fieldOfView=60.0, nearClipPlane=0.5, farClipPlane=1500.0),
+            comp("AudioListener"),
+            comp("SmoothFollowPlayer", detectLayer=["Wall"], shakeDistance=6.0, shakeEuler=8.0,
+                 uiOriginPosition=[0, 30, -60], uiOriginEulerAngles=[20, 0, 0]),
+        ]),
+        "services/LockAimDetect": node("LockAimDetect", comps=[comp("LockAimDetect")]),
+        "services/WeaponRecycleAll": node("WeaponRecycleAll", comps=[comp("WeaponRecycleAll")]),
+    }
+
+# --------------------------------------------------------------------------
+# The first form of the battle screens
+# --------------------------------------------------------------------------
+
+
+def sprite(name, sprite_name, size, depth, color=None, active=True, pos=None):
+    c = comp("UISprite", sprite=sprite_name, width=size[0], height=size[1], depth=depth)
+    if color:
+        c["color"] = color
+    return node(name, pos=pos, comps=[c], active=active)
+
+
+def screens():
+    play = node("UIPlay", comps=[
+        comp("UIPanel", depth=10),
+        comp("UIPlay", sightBead="SightBead", lockSprite="LockRing", rocketLockSprite="RocketLock", warningSprite="Warning"),
+        comp("UIJoyStick"),
+        comp("GestureRecognition"),
+    ], kids=[
+        sprite("SightBead", "sight_bead", (56, 56), 5, active=False),
+        sprite("LockRing", "lock_ring", (200, 200), 4, color="#ff5a3c", active=False),
+        sprite("RocketLock", "rocket_lock", (200, 200), 3, color="#ffd24a", active=False),
+        node("Warning", pos=(0, 150, 0), active=False, comps=[comp("UILabel", text="WARNING", fontSize=40, color="#ff4a3a",
+                                                                   width=400, height=60, alignment="Center", depth=6)]),
+    ])
+    return {
+        "ui/UIPlay": play,
+        "ui/UILoading": node("UILoading", comps=[comp("UILoading")]),
+        "ui/UIHintPanel": node("UIHintPanel", comps=[comp("UIHintPanel")]),
+        "ui/UIPlayPause": node("UIPlayPause", comps=[comp("UIPlayPause")]),
+        "ui/UIPlaySuccess": node("UIPlaySuccess", comps=[comp("UIPlaySuccess")]),
+        "ui/UIPlayFail": node("UIPlayFail", comps=[comp("UIPlayFail")]),
+    }
+
+# --------------------------------------------------------------------------
+# Output
+# --------------------------------------------------------------------------
+
+
+def templates():
+    t = {}
+    for g in range(1, 7):
+        t["robots/PlayerRobot%d" % g] = player_robot(g)
+        t["robots/ShowRobot%d" % g] = show_robot(g)
+    for i in range(1, 9):
+        t["enemies/AIRobot%d" % i] = ai_robot(i)
+    for i in range(1, 5):
+        t["enemies/FlyNPC%d" % i] = fly_npc(i)
+    t["enemies/NPCDefense"] = npc_defense()
+    for i in range(1, 3):
+        t["enemies/NPCSnipe%d" % i] = npc_snipe(i)
+    for i in range(1, 5):
+        t["enemies/" + BOSSES[i - 1][1]] = npc_boss(i)
+    for i in range(1, 9):
+        t["weapons/GunEquipment%d" % i] = gun_equipment(i)
+    for i in range(1, 7):
+        t["weapons/LaserEquipment%d" % i] = plain_equipment("Laser", i)
+        t["weapons/MissileEquipment%d" % i] = plain_equipment("Missile", i)
+    for i in (1, 2):
+        t["weapons/GunEmitter%d" % i] = gun_emitter(i)
+    t["effects/BulletHitPool"] = bullet_hit_pool()
+    t["effects/ExplosionPool"] = explosion_pool("ExplosionPool", "models/effects/Explosion", EXPLOSIONS)
+    t["effects/BossDeathExplosionPool"] = explosion_pool("BossDeathExplosionPool", "models/effects/BossDeathExplosion",
+                                                         BOSS_EXPLOSIONS)
+    t.update(services())
+    t.update(screens())
+    return t
+
+
+def render(tree):
+    return json.dumps(tree, indent=1) + "\n"
+
+
+def main(argv):
+    check = "--check" in argv
+    stale = []
+    for name, tree in sorted(templates().items()):
+        path = os.path.join(OUT, name + ".json")
+        text = render(tree)
+        if check:
+            try:
+                with open(path, encoding="utf-8") as f:
+                    if f.read() != text:
+                        stale.append(name)
+            except OSError:
+                stale.append(name)
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8", newline="\n") as f:
+            f.write(text)
+    if check:
+        if stale:
+            print("gen_battle_templates: out of date (run tools/gen_battle_templates.py): " + ", ".join(stale))
+            return 1
+        print("gen_battle_templates: %d templates up to date" % len(templates()))
+        return 0
+    print("gen_battle_templates: wrote %d templates (bullets %d per gun, %d per shell gun)" %
+          (len(templates()), NORMAL_BULLETS, SHELLS))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
