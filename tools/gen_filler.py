@@ -26,7 +26,7 @@ Description format (one item a line, '#' starts a comment):
       let E = electronegative           # a local value
       if A && B: X = !X                 # flag forms: && || ! true false
       s = join(a, b)                    # text: join(a, b), format(f, a), append(a, 22)
-      drop format(f, a)                 # a join or format whose result is stored nowhere
+      drop format(f, a)                 # a join, format or append stored nowhere
       m = (m ^ 30) & 31                 # bit mixing with constants; x << 1 doubles an int
       loop N A B                        # running-sum loop: bound N, counter A, sum B;
                                         # 'loop N X X' is the doubling loop
@@ -302,8 +302,8 @@ def parse_stmt(text, where):
         return Stmt("loop", where, bound=names[0], counter=names[1], sum=names[2])
     if text.startswith("drop "):
         expr = parse_expr(text[5:], where)
-        if expr[0] != "call" or expr[1] not in ("join", "format"):
-            raise DescError("%s: only a join or a format can be dropped" % where)
+        if expr[0] != "call" or expr[1] not in ("join", "format", "append"):
+            raise DescError("%s: only a join, a format or an append can be dropped" % where)
         return Stmt("drop", where, expr=expr)
     if text.startswith("if "):
         cond, sep, rest = text[3:].partition(":")

@@ -164,6 +164,34 @@ struct Canvas {
         h = height;
         px.assign(static_cast<size_t>(w) * static_cast<size_t>(h), RGBA{});
     }
+    // Gives every clear texel next to a drawn one the average colour of its drawn neighbours (alpha
+    // stays 0), so that filtering at a picture's edges blends toward its own colour, not black.
+    void bleed() {
+        std::vector<RGBA> out = px;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)].a > 0) continue;
+                float r = 0, g = 0, b = 0, n = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                        const RGBA& c = px[static_cast<size_t>(ny) * static_cast<size_t>(w) + static_cast<size_t>(nx)];
+                        if (c.a <= 0) continue;
+                        r += c.r * c.a;
+                        g += c.g * c.a;
+                        b += c.b * c.a;
+                        n += c.a;
+                    }
+                if (n > 0) out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = {r / n, g / n, b / n, 0};
+            }
+        px.swap(out);
+    }
+    // Takes away `amount` (0..1) of what is there.
+    void erase(int x, int y, float amount) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return;
+        px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)].a *= 1.0f - Mathf::Clamp01(amount);
+    }
     // Source-over with straight alpha.
     void blend(int x, int y, const RGBA& c, float coverage) {
         if (x < 0 || y < 0 || x >= w || y >= h) return;
@@ -184,8 +212,10 @@ struct Recipe {
     float w = 0, h = 0;
     bool hasFill = false;
     RGBA fill{1, 1, 1, 1};
-    bool gradient = false;
-    RGBA top, bottom;
+    std::vector<RGBA> gradient;          // stops, first to last; empty: plain fill
+    enum class GradientDir { Vertical, Horizontal, Radial } gradientDir = GradientDir::Vertical;
+    float soft = 0;                       // edge fade width, layout units
+    bool erase = false;                   // "mode": "erase": clears what lies below
     float border = 0;
     RGBA borderColor{0, 0, 0, 1};
     float radius = -1;
@@ -240,7 +270,7 @@ float numberFrom(const json& j, const std::string& where) {
 }
 
 const char* const kShapes[] = {"none", "rect", "roundrect", "ellipse", "ring", "triangle", "diamond", "star",
-                               "hexagon", "chevron", "cross", "check", "polygon", "arrow", "plus"};
+                               "hexagon", "chevron", "cross", "check", "polygon", "arrow", "plus", "line"};
 
 Recipe parseRecipe(const json& j, const std::string& where, bool isLayer) {
     if (!j.is_object()) throw RecipeError(where + ": expected an object");
@@ -265,10 +295,22 @@ Recipe parseRecipe(const json& j, const std::string& where, bool isLayer) {
             r.fill = colourFrom(v, at);
             r.hasFill = true;
         } else if (key == "gradient") {
-            if (!v.is_array() || v.size() != 2) throw RecipeError(at + ": expected [top colour, bottom colour]");
-            r.top = colourFrom(v[0], at);
-            r.bottom = colourFrom(v[1], at);
-            r.gradient = true;
+            if (!v.is_array() || v.size() < 2 || v.size() > 8)
+                throw RecipeError(at + ": expected 2 to 8 colours, first to last");
+            for (const json& c : v) r.gradient.push_back(colourFrom(c, at));
+        } else if (key == "gradientDir") {
+            std::string d = v.is_string() ? v.get<std::string>() : "";
+            if (d == "vertical") r.gradientDir = Recipe::GradientDir::Vertical;
+            else if (d == "horizontal") r.gradientDir = Recipe::GradientDir::Horizontal;
+            else if (d == "radial") r.gradientDir = Recipe::GradientDir::Radial;
+            else throw RecipeError(at + ": expected vertical, horizontal or radial");
+        } else if (key == "soft") {
+            r.soft = numberFrom(v, at);
+            if (r.soft < 0 || r.soft > 256) throw RecipeError(at + ": expected 0 to 256");
+        } else if (key == "mode") {
+            std::string m = v.is_string() ? v.get<std::string>() : "";
+            if (m != "normal" && m != "erase") throw RecipeError(at + ": expected normal or erase");
+            r.erase = m == "erase";
         } else if (key == "border") {
             r.border = numberFrom(v, at);
         } else if (key == "borderColor") {
@@ -283,7 +325,7 @@ Recipe parseRecipe(const json& j, const std::string& where, bool isLayer) {
             if (r.direction != "up" && r.direction != "down" && r.direction != "left" && r.direction != "right")
                 throw RecipeError(at + ": expected up, down, left or right");
         } else if (key == "points") {
-            if (!v.is_array() || v.size() < 3) throw RecipeError(at + ": expected at least three [x, y] points");
+            if (!v.is_array() || v.size() < 2) throw RecipeError(at + ": expected [x, y] points");
             for (const json& p : v) {
                 if (!p.is_array() || p.size() != 2) throw RecipeError(at + ": expected [x, y] points");
                 r.points.push_back({numberFrom(p[0], at), numberFrom(p[1], at)});
@@ -321,6 +363,7 @@ Recipe parseRecipe(const json& j, const std::string& where, bool isLayer) {
     }
     if (!isLayer && (r.w <= 0 || r.h <= 0)) throw RecipeError(where + ": missing \"size\": [width, height]");
     if (r.shape == "polygon" && r.points.size() < 3) throw RecipeError(where + ": a polygon needs \"points\"");
+    if (r.shape == "line" && r.points.size() < 2) throw RecipeError(where + ": a line needs two or more \"points\"");
     return r;
 }
 
@@ -417,6 +460,8 @@ struct ShapeFn {
             segs = {{toTex({m, 0.5f}), toTex({1 - m, 0.5f})}, {toTex({0.5f, m}), toTex({0.5f, 1 - m})}};
         } else if (s == "check") {
             segs = {{toTex({0.12f, 0.5f}), toTex({0.4f, 0.2f})}, {toTex({0.4f, 0.2f}), toTex({0.9f, 0.82f})}};
+        } else if (s == "line") {
+            for (size_t i = 0; i + 1 < r.points.size(); ++i) segs.push_back({toTex(r.points[i]), toTex(r.points[i + 1])});
         } else if (s == "chevron") {
             Vector2 a = turn({0.3f, 0.1f}, r.direction), b = turn({0.72f, 0.5f}, r.direction),
                     c = turn({0.3f, 0.9f}, r.direction);
@@ -489,33 +534,56 @@ void drawText(Canvas& cv, const UIFont& font, const std::string& text, float siz
     }
 }
 
+// The fill colour at a texel: plain, or the gradient's stops spread evenly along its direction.
+RGBA fillAt(const Recipe& r, Vector2 p, float x0, float y0, float w, float h) {
+    if (r.gradient.empty()) return r.fill;
+    float t = 0.5f;  // 0 at the first stop, 1 at the last
+    switch (r.gradientDir) {
+        case Recipe::GradientDir::Vertical: t = h > 0 ? 1.0f - (p.y - y0) / h : 0.5f; break;
+        case Recipe::GradientDir::Horizontal: t = w > 0 ? (p.x - x0) / w : 0.5f; break;
+        case Recipe::GradientDir::Radial: {
+            Vector2 n{w > 0 ? (p.x - x0 - w * 0.5f) / (w * 0.5f) : 0.0f, h > 0 ? (p.y - y0 - h * 0.5f) / (h * 0.5f) : 0.0f};
+            t = n.magnitude();
+            break;
+        }
+    }
+    t = Mathf::Clamp01(t) * static_cast<float>(r.gradient.size() - 1);
+    size_t i = std::min(static_cast<size_t>(t), r.gradient.size() - 2);
+    float f = t - static_cast<float>(i);
+    const RGBA &a = r.gradient[i], &b = r.gradient[i + 1];
+    return {a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f, a.a + (b.a - a.a) * f};
+}
+
 void drawRecipe(Canvas& cv, const UIFont& font, const Recipe& r, float bx, float by, float bw, float bh, float rs) {
     float inset = r.inset * rs;
     float x0 = bx + inset, y0 = by + inset, w = bw - 2 * inset, h = bh - 2 * inset;
     if (r.shape != "none" && w > 0 && h > 0) {
         ShapeFn sdf(x0, y0, w, h, r, rs);
         float border = r.border * rs;
-        int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
-        int ix1 = std::min(cv.w, static_cast<int>(std::ceil(x0 + w)) + 1);
-        int iyUp0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
-        int iyUp1 = std::min(cv.h, static_cast<int>(std::ceil(y0 + h)) + 1);
+        float soft = r.soft * rs;  // coverage falls from 1 at the edge to 0 this far outside
+        int reach = static_cast<int>(std::ceil(soft)) + 1;
+        int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - reach);
+        int ix1 = std::min(cv.w, static_cast<int>(std::ceil(x0 + w)) + reach);
+        int iyUp0 = std::max(0, static_cast<int>(std::floor(y0)) - reach);
+        int iyUp1 = std::min(cv.h, static_cast<int>(std::ceil(y0 + h)) + reach);
+        auto coverage = [&](float d) {
+            if (soft <= 0) return Mathf::Clamp01(0.5f - d);
+            float t = Mathf::Clamp01(d / soft);
+            return (1.0f - t) * (1.0f - t);
+        };
         for (int yu = iyUp0; yu < iyUp1; ++yu) {
             for (int x = ix0; x < ix1; ++x) {
                 Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(yu) + 0.5f};
                 float d = sdf(p);
-                float cov = Mathf::Clamp01(0.5f - d);
+                float cov = coverage(d);
                 if (cov <= 0) continue;
                 int row = cv.h - 1 - yu;
-                RGBA fill = r.fill;
-                if (r.gradient) {
-                    float t = h > 0 ? Mathf::Clamp01((p.y - y0) / h) : 0.5f;
-                    fill = {r.bottom.r + (r.top.r - r.bottom.r) * t, r.bottom.g + (r.top.g - r.bottom.g) * t,
-                            r.bottom.b + (r.top.b - r.bottom.b) * t, r.bottom.a + (r.top.a - r.bottom.a) * t};
-                }
-                if (border > 0) {
+                RGBA fill = fillAt(r, p, x0, y0, w, h);
+                if (r.erase) {
+                    cv.erase(x, row, fill.a * cov);
+                } else if (border > 0) {
                     cv.blend(x, row, r.borderColor, cov);
-                    float inner = Mathf::Clamp01(0.5f - (d + border));
-                    cv.blend(x, row, fill, inner);
+                    cv.blend(x, row, fill, coverage(d + border));
                 } else {
                     cv.blend(x, row, fill, cov);
                 }
@@ -547,6 +615,7 @@ void drawPicture(const Recipe& r, int w, int h, const UIFont& font, std::vector<
     Canvas cv;
     cv.init(w, h);
     drawRecipe(cv, font, r, 0, 0, static_cast<float>(w), static_cast<float>(h), r.rasterScale);
+    cv.bleed();
     const int W = w + 2 * kPad;
     rgba.assign(static_cast<size_t>(W) * static_cast<size_t>(h + 2 * kPad) * 4, 0);
     for (int yy = 0; yy < h; ++yy)

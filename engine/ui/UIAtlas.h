@@ -16,8 +16,13 @@
 //     "sprites": { "name": recipe, ... } }
 // A recipe draws a shape into a box of "size": [w, h] layout units (the sprite's natural size):
 //   "shape":  none | rect | roundrect | ellipse | ring | triangle | diamond | star | hexagon |
-//             chevron | cross | check | polygon
-//   "fill": colour, or "gradient": [top colour, bottom colour]
+//             chevron | cross | check | polygon | arrow | plus |
+//             line (a polyline through "points", "thickness" wide, round ends)
+//   "fill": colour, or "gradient": [first, ..., last] (2 to 8 colours spread evenly) with
+//             "gradientDir": vertical (first at the top; default) | horizontal (first at the left) |
+//             radial (first at the centre, last at the box's ellipse)
+//   "soft": width: the edge fades out over this many units outside the shape (glows, shadows)
+//   "mode": "erase": takes the shape's coverage out of what lies below (holes, cut-outs)
 //   "border": width, "borderColor": colour       an inner outline
 //   "radius": corner radius (roundrect), "thickness": stroke (ring, cross, check, chevron)
 //   "direction": up | down | left | right (triangle, chevron), "points": [[x, y], ...] (polygon,

@@ -27,6 +27,53 @@ extern const MemberInfo kLOgle;
 extern const MemberInfo kLOtter;
 extern const MemberInfo kNSelfdestruction;
 extern const MemberInfo kULye;
+extern const MemberInfo kBNavigator;
+extern const MemberInfo kBPiracy;
+extern const MemberInfo kBPother;
+extern const MemberInfo kBPurpose;
+extern const MemberInfo kBTheobromine;
+extern const MemberInfo kFSilicate;
+extern const MemberInfo kFTaproot;
+extern const MemberInfo kNShutdown;
+extern const MemberInfo kNZeal;
+extern const MemberInfo kPExtrovert;
+extern const MemberInfo kPMarinade;
+extern const MemberInfo kQAutosexing;
+extern const MemberInfo kRPreclusion;
+extern const MemberInfo kSColloquy;
+extern const MemberInfo kSDyspepsia;
+extern const MemberInfo kTSculpin;
+extern const MemberInfo kUAcuity;
+extern const MemberInfo kUAlmsman;
+extern const MemberInfo kUAnathema;
+extern const MemberInfo kUDogface;
+extern const MemberInfo kUFusee;
+extern const MemberInfo kUNisus;
+extern const MemberInfo kUPyrheliometer;
+extern const MemberInfo kUShute;
+extern const MemberInfo kLSongfest;
+extern const MemberInfo kLTrachoma;
+extern const MemberInfo kLUtriculus;
+extern const MemberInfo kMAsyndeton;
+extern const MemberInfo kMFusion;
+extern const MemberInfo kMManpower;
+extern const MemberInfo kSExample;
+extern const MemberInfo kSForestage;
+extern const MemberInfo kSGarcon;
+extern const MemberInfo kSPapoose;
+extern const MemberInfo kSPhthalein;
+extern const MemberInfo kSRagweed;
+extern const MemberInfo kSRevue;
+extern const MemberInfo kSSpear;
+extern const MemberInfo kTAnimality;
+extern const MemberInfo kVDamsel;
+extern const MemberInfo kWAddressor;
+extern const MemberInfo kWJunkyard;
+extern const MemberInfo kWMarplot;
+extern const MemberInfo kWNut;
+extern const MemberInfo kWOtitis;
+extern const MemberInfo kWPedocal;
+extern const MemberInfo kWSulfur;
 extern const MemberInfo kBKernel;
 extern const MemberInfo kBKudzu;
 extern const MemberInfo kBLogbook;
@@ -77,6 +124,53 @@ const MemberInfo* const kMembers[] = {
     &detail::kLOtter,
     &detail::kNSelfdestruction,
     &detail::kULye,
+    &detail::kBNavigator,
+    &detail::kBPiracy,
+    &detail::kBPother,
+    &detail::kBPurpose,
+    &detail::kBTheobromine,
+    &detail::kFSilicate,
+    &detail::kFTaproot,
+    &detail::kNShutdown,
+    &detail::kNZeal,
+    &detail::kPExtrovert,
+    &detail::kPMarinade,
+    &detail::kQAutosexing,
+    &detail::kRPreclusion,
+    &detail::kSColloquy,
+    &detail::kSDyspepsia,
+    &detail::kTSculpin,
+    &detail::kUAcuity,
+    &detail::kUAlmsman,
+    &detail::kUAnathema,
+    &detail::kUDogface,
+    &detail::kUFusee,
+    &detail::kUNisus,
+    &detail::kUPyrheliometer,
+    &detail::kUShute,
+    &detail::kLSongfest,
+    &detail::kLTrachoma,
+    &detail::kLUtriculus,
+    &detail::kMAsyndeton,
+    &detail::kMFusion,
+    &detail::kMManpower,
+    &detail::kSExample,
+    &detail::kSForestage,
+    &detail::kSGarcon,
+    &detail::kSPapoose,
+    &detail::kSPhthalein,
+    &detail::kSRagweed,
+    &detail::kSRevue,
+    &detail::kSSpear,
+    &detail::kTAnimality,
+    &detail::kVDamsel,
+    &detail::kWAddressor,
+    &detail::kWJunkyard,
+    &detail::kWMarplot,
+    &detail::kWNut,
+    &detail::kWOtitis,
+    &detail::kWPedocal,
+    &detail::kWSulfur,
     &detail::kBKernel,
     &detail::kBKudzu,
     &detail::kBLogbook,

@@ -413,7 +413,7 @@ void UCollier::add() {
     Slimnastics = rt::add(boggy, boggy);
     epoxy = Graminaceous;
     m_Venal = false;
-    breadthways = rt::div(Slimnastics, Linguistical);
+    breadthways = rt::div(Overstrung, Linguistical);
     rt::countedSum(mSnobby, Hydrothermal, breadthways);
     m_coherent = m_inextinguishable && m_Venal;
     m_seldom = (m_Certified * 10.0) + 11.0;

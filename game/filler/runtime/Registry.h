@@ -53,7 +53,7 @@ enum OpTrait : std::uint16_t {
     kAffine = 1 << 5,         // double x * k1 + k2
     kScaling = 1 << 6,        // float or double x * k
     kBitMix = 1 << 7,         // int xor or and with a constant
-    kDropped = 1 << 8,        // a join or format whose result is stored nowhere
+    kDropped = 1 << 8,        // a join, format or append whose result is stored nowhere
     kFormat = 1 << 9,
     kJoin = 1 << 10,
     kAppend = 1 << 11,
@@ -80,7 +80,7 @@ struct StatementCounts {
     std::uint16_t selfDoublings = 0;   // bound is the doubled field
     std::uint16_t formats = 0;         // dropped ones included
     std::uint16_t joins = 0;           // dropped ones included
-    std::uint16_t dropped = 0;         // joins and formats whose result is stored nowhere
+    std::uint16_t dropped = 0;         // joins, formats and appends whose result is stored nowhere
     std::uint16_t appends = 0;
     std::uint16_t intQuotients = 0;
     std::uint16_t affine = 0;          // double: x * k1 + k2

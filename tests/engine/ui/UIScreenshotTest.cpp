@@ -93,7 +93,7 @@ TEST(UIScreenshot, ATestScreenDrawsTextSpritesAndControls) {
     fill->setDepth(3);
     auto* thumb = make("Thumb", {}, sg);
     auto* knob = thumb->addComponent<UISprite>();
-    knob->setSpriteName("stick_knob");
+    knob->setSpriteName("circle");
     knob->setDimensions(40, 40);
     knob->setDepth(4);
     auto* slider = sg->addComponent<UISlider>();

@@ -292,7 +292,12 @@ TEST_F(UIWidgets, TheAtlasHasEverySpriteNameTheScreensSet) {
         "gold_Xiao", "zuanShi_Xiao", "wuQiCao_ZhuangTai_01", "wuQiCao_ZhuangTai_02", "wuQiCao_ZhuangTai_03", "45",
         "FengLei_DiBan", "FengLei_DiBan_XuanZhong", "suoDingHolder", "ZhuangBeiCao_WQ_XuanZhong", "TongYongAnNiu_Lvc",
         "TongYongAnNiu_Lan", "TongYongAnNiu_JinSe", "ZuanShi", "ZuanShi_XuanZhong", "Gold", "Gold_XuanZhong", "23", "24",
-        "on", "off", "diamond_03", "diamond_06", "gold3", "DD"};
+        "on", "off", "diamond_03", "diamond_06", "gold3", "DD",
+        // names the screens build from data or lay out in their templates (resources/ui/README.md)
+        "gold1", "gold6", "diamond_01", "diamond_05", "mission_1", "mission_8", "map_city", "map_factory", "map_desert",
+        "map_volcano", "stick_base", "stick_knob", "sight_bead", "lock_ring", "rocket_lock", "edge_arrow", "warning",
+        "hand", "hand_floor", "bar_blood", "bar_shield", "bar_exp", "bar_progress", "panel", "dialog", "hint_banner",
+        "button", "button_orange", "level_node", "level_current", "day_card", "day_claimed", "day_shade"};
     for (const char* n : names) {
         const UISpriteData* s = atlas.sprite(n);
         ASSERT_NE(s, nullptr) << n;
@@ -304,7 +309,13 @@ TEST_F(UIWidgets, TheAtlasHasEverySpriteNameTheScreensSet) {
 TEST_F(UIWidgets, EveryAtlasRecipeLoadsAndBadRecipesNameTheFile) {
     UIAtlas& atlas = UIAtlas::get();
     EXPECT_EQ(h.log().count(LogLevel::Error), 0) << h.log().text();
-    EXPECT_GT(atlas.spriteNames().size(), 100u);
+    EXPECT_GT(atlas.spriteNames().size(), 200u);
+    // The pictures leave at least 512 texel rows of the texture to the glyphs.
+    int picturesBottom = 0;
+    for (const std::string& n : atlas.spriteNames())
+        if (const UISpriteData* s = atlas.sprite(n)) picturesBottom = std::max(picturesBottom, s->texY + s->texH);
+    EXPECT_LE(atlas.textureHeight(), 4096);
+    EXPECT_GE(atlas.textureHeight() - picturesBottom, 512) << "texture " << atlas.textureWidth() << "x" << atlas.textureHeight();
     for (const char* name : {"choose", "45", "AnJian_DiBan_03", "wuQiCao_ZhuangTai_01", "FengLei_DiBan_XuanZhong",
                              "upgradeS", "JiPao2XShangHai", "huoShan_Shouhu_unused"}) {
         if (std::string(name).find("unused") != std::string::npos) {

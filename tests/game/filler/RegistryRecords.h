@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "filler/runtime/Registry.h"
 
@@ -59,6 +61,35 @@ inline std::string firstDifference(const MemberInfo& m, void* a, void* b) {
 
 inline std::string firstDifference(const Record& a, const Record& b) {
     return firstDifference(a.member(), a.get(), b.get());
+}
+
+// The index of field `name` (-1 when the member has none).
+inline int fieldIndex(const MemberInfo& m, std::string_view name) {
+    for (int i = 0; i < static_cast<int>(m.fields.size()); ++i)
+        if (name == m.fields[i].name) return i;
+    return -1;
+}
+
+// The operation declared as `name` (null when the member has none).
+inline const OpInfo* findOp(const MemberInfo& m, std::string_view name) {
+    for (const OpInfo& op : m.ops)
+        if (name == op.name) return &op;
+    return nullptr;
+}
+
+// Field `name` of a record of a member's own type, for fields that no property serves.
+template <class T, class Member>
+T& namedField(Member& r, std::string_view member, std::string_view name) {
+    const MemberInfo* m = findMember(member);
+    const int i = m ? fieldIndex(*m, name) : -1;
+    if (i < 0) throw std::runtime_error(std::string(member) + " has no field " + std::string(name));
+    return *static_cast<T*>(m->field(&r, i));
+}
+
+// Gives every text field of a record the same text.
+inline void setAllTexts(const MemberInfo& m, void* rec, const Text& text) {
+    for (int i = 0; i < static_cast<int>(m.fields.size()); ++i)
+        if (m.fields[i].kind == Kind::String) fieldOf<Text>(m, rec, i) = text;
 }
 
 }  // namespace filler::testing
