@@ -11,7 +11,6 @@
 #include <set>
 #include <string>
 #include <type_traits>
-#include <vector>
 
 #include "RegistryRecords.h"
 #include "filler/group4/MNonesuch.h"
@@ -39,26 +38,28 @@ struct V {
     bool b = false;
     const char* s = nullptr;
 };
-V I(std::int64_t v) { return {V::K::Int, v}; }
-V R(double v) { return {V::K::Real, 0, v}; }
-V B(bool v) { return {V::K::Bool, 0, 0.0, v}; }
-V S(const char* v) { return {V::K::Text, 0, 0.0, false, v}; }
-const V kAbsent{V::K::Absent};
-const V kNaN{V::K::NaN};
+constexpr V I(std::int64_t v) { return {V::K::Int, v}; }
+constexpr V R(double v) { return {V::K::Real, 0, v}; }
+constexpr V B(bool v) { return {V::K::Bool, 0, 0.0, v}; }
+constexpr V S(const char* v) { return {V::K::Text, 0, 0.0, false, v}; }
+constexpr V kAbsent{V::K::Absent};
+constexpr V kNaN{V::K::NaN};
 
+// A named value; the lists below end at the first one without a name.
 struct NV {
-    const char* name;
-    V v;
+    const char* name = nullptr;
+    V v{};
 };
 
 enum class End { Completes, FailsAtFormat };
 
+// Constant data, so that the tables cost the compiler nothing.
 struct Case {
     const char* member;
     const char* op;
-    std::vector<NV> set;  // on a fresh record, before the operation
+    NV set[8];  // on a fresh record, before the operation
     End end;
-    std::vector<NV> want;
+    NV want[12];
     bool onlyWanted = false;  // every other field keeps its value
 };
 
@@ -178,7 +179,8 @@ void runCase(const Case& c) {
         if (std::string(o.name) == c.op) op = &o;
     ASSERT_NE(op, nullptr) << "no operation";
     Record r(*m);
-    for (const NV& nv : c.set) write(r, slotOf(*m, nv.name), nv.v);
+    for (const NV& nv : c.set)
+        if (nv.name) write(r, slotOf(*m, nv.name), nv.v);
     const Record start(r);
     bool failed = false;
     try {
@@ -189,6 +191,7 @@ void runCase(const Case& c) {
     EXPECT_EQ(failed, c.end == End::FailsAtFormat) << (failed ? "failed at a format" : "ran to its end");
     std::set<std::string> wanted;
     for (const NV& nv : c.want) {
+        if (!nv.name) break;
         const Slot s = slotOf(*m, nv.name);
         EXPECT_EQ(mismatch(read(r, s), nv.v), "") << nv.name;
         if (s.field >= 0) wanted.insert(m->fields[s.field].name);
@@ -200,8 +203,7 @@ void runCase(const Case& c) {
 
 // Counted accumulations, doublings and growing counts at their edges, with the quotients that
 // truncate toward zero.
-const std::vector<Case>& loopAndQuotientCases() {
-    static const std::vector<Case> cases = {
+constexpr Case kLoopAndQuotientCases[] = {
         // MNonesuch
         {"MNonesuch", "assemble", {{"mNebular", I(3)}, {"Uninformed", I(10)}, {"Pomiferous", I(100)}}, End::Completes,
          {{"Uninformed", I(13)}, {"Pomiferous", I(136)}}},
@@ -553,14 +555,11 @@ const std::vector<Case>& loopAndQuotientCases() {
          {{"lighttight", I(13)}, {"Subsidiary", I(36)}}},
         {"QAllergen", "swerve", {{"m_Divisional", I(1)}, {"lighttight", I(kIntMax)}}, End::Completes,
          {{"lighttight", I(kIntMin)}, {"Subsidiary", I(kIntMin)}}},
-    };
-    return cases;
-}
+};
 
 // Fresh records: the operations that run to their end, and those that fail at a format, with
 // what they have stored by then. onlyWanted: nothing else changes.
-const std::vector<Case>& freshRecordCases() {
-    static const std::vector<Case> cases = {
+constexpr Case kFreshRecordCases[] = {
         {"MNonesuch", "recalculate", {}, End::Completes,
          {{"respiratory", I(0)}, {"mSmokeless", kAbsent}, {"Anybody", kAbsent}, {"mViselike", S("")},
           {"m_haggish", kNaN}, {"m_Principled", kNaN}},
@@ -639,16 +638,14 @@ const std::vector<Case>& freshRecordCases() {
         {"PWitenagemot", "syncopate", {}, End::FailsAtFormat, {}, true},
         {"QAllergen", "swerve", {}, End::Completes, {{"lighttight", I(0)}, {"Subsidiary", I(0)}}},
         {"QAllergen", "overtrump", {}, End::FailsAtFormat, {}, true},
-    };
-    return cases;
-}
+};
 
 TEST(FillerGroup4, LoopsAndQuotients) {
-    for (const Case& c : loopAndQuotientCases()) runCase(c);
+    for (const Case& c : kLoopAndQuotientCases) runCase(c);
 }
 
 TEST(FillerGroup4, FreshRecords) {
-    for (const Case& c : freshRecordCases()) runCase(c);
+    for (const Case& c : kFreshRecordCases) runCase(c);
 }
 
 // The members whose text names the formatting operations that run to their end on a fresh record
@@ -686,7 +683,7 @@ TEST(FillerGroup4, FormattingOperationsOnAFreshRecord) {
 
 // Formats whose format field the same operation has just given a text.
 TEST(FillerGroup4, FormatsOfTextsJustStored) {
-    const Case cases[] = {
+    static constexpr Case cases[] = {
         // The format field is also the argument: the placeholder takes the whole text.
         {"MNonesuch", "denationalize", {{"Anybody", S("a{0}b")}}, End::Completes, {{"mSmokeless", S("aa{0}bb")}}},
         // A format text without braces comes back unchanged.
@@ -718,13 +715,13 @@ TEST(FillerGroup4, FormatsOfTextsJustStored) {
 TEST(FillerGroup4, PropertiesOverOneField) {
     struct Share {
         const char* member;
-        std::vector<const char*> props;
+        const char* props[3];  // up to the first null
         V value;
         const char* op;  // stores the field ("" for none)
-        std::vector<NV> set;
+        NV set[1];
         V after;
     };
-    const Share shares[] = {
+    static constexpr Share shares[] = {
         {"MNonesuch", {"Heteroploid", "nocturnal", "Personally"}, B(true), "resect", {}, B(true)},
         {"MNonesuch", {"Hydrokinetic"}, R(2.5), "notify", {}, R(9212)},
         {"MPermanency", {"Pyramidal", "Merciless"}, R(1.5), "befog", {}, R(2993)},
@@ -768,15 +765,20 @@ TEST(FillerGroup4, PropertiesOverOneField) {
         const MemberInfo* m = filler::findMember(s.member);
         ASSERT_NE(m, nullptr);
         for (const char* through : s.props) {
+            if (!through) break;
             Record r(*m);
             write(r, slotOf(*m, through), s.value);
-            for (const char* p : s.props) EXPECT_EQ(mismatch(read(r, slotOf(*m, p)), s.value), "") << p << " via " << through;
+            for (const char* p : s.props) {
+                if (p) {
+                    EXPECT_EQ(mismatch(read(r, slotOf(*m, p)), s.value), "") << p << " via " << through;
+                }
+            }
         }
         if (std::string(s.op).empty()) continue;
-        Case c{s.member, s.op, s.set, End::Completes, {}};
-        for (const char* p : s.props) c.want.push_back({p, s.after});
+        Case c{s.member, s.op, {s.set[0]}, End::Completes, {}};
+        for (int i = 0; i < 3 && s.props[i]; ++i) c.want[i] = {s.props[i], s.after};
         Record probe(*m);  // whether the operation reaches its end from this start
-        for (const NV& nv : s.set) write(probe, slotOf(*m, nv.name), nv.v);
+        if (s.set[0].name) write(probe, slotOf(*m, s.set[0].name), s.set[0].v);
         try {
             for (const auto& o : m->ops)
                 if (std::string(o.name) == s.op) o.run(probe.get());
@@ -797,7 +799,7 @@ TEST(FillerGroup4, SeparateStorageAndSelfCopies) {
     write(r, slotOf(*m, "mSomatic"), R(1.5));
     EXPECT_EQ(mismatch(read(r, slotOf(*m, "Somatic")), I(5)), "");
 
-    const Case cases[] = {
+    static constexpr Case cases[] = {
         {"PTriple", "environ", {{"mensurable", B(true)}, {"m_Interdigitate", S("t")}}, End::Completes, {{"mensurable", B(true)}}},
         {"PTriple", "maltreat", {{"Thereat", B(true)}, {"mDecollete", S("d")}, {"m_Unrepentant", S("u")}}, End::Completes,
          {{"charitable", B(true)}}},
