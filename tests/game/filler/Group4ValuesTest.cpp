@@ -78,12 +78,11 @@ Slot slotOf(const MemberInfo& m, const std::string& name) {
             s.kind = m.properties[i].kind;
             return s;
         }
-    for (int i = 0; i < static_cast<int>(m.fields.size()); ++i)
-        if (name == m.fields[i].name) {
-            s.field = i;
-            s.kind = m.fields[i].kind;
-            return s;
-        }
+    s.field = filler::testing::fieldIndex(m, name);
+    if (s.field >= 0) {
+        s.kind = m.fields[s.field].kind;
+        return s;
+    }
     ADD_FAILURE() << m.name << " has no property or field " << name;
     return s;
 }
@@ -155,17 +154,8 @@ std::string mismatch(const filler::Value& got, const V& v) {
 std::set<std::string> changed(const Record& a, const Record& b) {
     std::set<std::string> out;
     const MemberInfo& m = a.member();
-    for (int i = 0; i < static_cast<int>(m.fields.size()); ++i) {
-        bool same = true;
-        switch (m.fields[i].kind) {
-        case Kind::Int: same = a.field<std::int32_t>(i) == b.field<std::int32_t>(i); break;
-        case Kind::Float: same = filler::testing::sameBits(a.field<float>(i), b.field<float>(i)); break;
-        case Kind::Double: same = filler::testing::sameBits(a.field<double>(i), b.field<double>(i)); break;
-        case Kind::Bool: same = a.field<bool>(i) == b.field<bool>(i); break;
-        case Kind::String: same = a.field<Text>(i) == b.field<Text>(i); break;
-        }
-        if (!same) out.insert(m.fields[i].name);
-    }
+    for (int i = 0; i < static_cast<int>(m.fields.size()); ++i)
+        if (!filler::testing::sameField(m, a.get(), b.get(), i)) out.insert(m.fields[i].name);
     return out;
 }
 
@@ -174,9 +164,7 @@ void runCase(const Case& c) {
     SCOPED_TRACE(what);
     const MemberInfo* m = filler::findMember(c.member);
     ASSERT_NE(m, nullptr);
-    const filler::OpInfo* op = nullptr;
-    for (const auto& o : m->ops)
-        if (std::string(o.name) == c.op) op = &o;
+    const filler::OpInfo* op = filler::testing::findOp(*m, c.op);
     ASSERT_NE(op, nullptr) << "no operation";
     Record r(*m);
     for (const NV& nv : c.set)
@@ -780,8 +768,7 @@ TEST(FillerGroup4, PropertiesOverOneField) {
         Record probe(*m);  // whether the operation reaches its end from this start
         if (s.set[0].name) write(probe, slotOf(*m, s.set[0].name), s.set[0].v);
         try {
-            for (const auto& o : m->ops)
-                if (std::string(o.name) == s.op) o.run(probe.get());
+            filler::testing::findOp(*m, s.op)->run(probe.get());
         } catch (const FormatFailure&) {
             c.end = End::FailsAtFormat;
         }
