@@ -21,7 +21,7 @@
 #include "foundation/data/LevelData.h"
 #include "foundation/data/SavedProgress.h"
 #include "foundation/scene/SenceEffectControl.h"
-#include "menus/BotPilot.h"
+#include "battle_ui/BotPilot.h"
 #include "menus/UIControlLevel.h"
 #include "platform/Application.h"
 

@@ -21,7 +21,7 @@
 #include "foundation/state/GlobalData.h"
 #include "harness/Harness.h"
 #include "math/Random.h"
-#include "menus/BotPilot.h"
+#include "battle_ui/BotPilot.h"
 #include "runtime/Runtime.h"
 
 using namespace hv;

@@ -1,13 +1,15 @@
-// A pilot that plays a battle through the display's own inputs (stick deflection, drag, the fire,
-// weapon and fly buttons), for tests and soak runs: it picks the nearest enemy (the locked one
-// first), turns the upper body to bring it under the crosshair, walks a navmesh path toward it
-// until it is within a fighting distance with a clear line of fire, steers round walls with probe
-// rays, jumps or dashes when stuck or when its path climbs, and fires while the lock is held, the
-// target is in range and nothing stands in between.
+// A pilot that plays a battle through the display's own widgets (the stick, the drag area, the
+// fire, weapon and fly buttons), touched through the engine's input (PilotHands), for tests and
+// soak runs: it picks the nearest enemy (the locked one first), turns the upper body to bring it
+// under the crosshair, walks a navmesh path toward it until it is within a fighting distance with
+// a clear line of fire, steers round walls with probe rays, jumps or dashes when stuck or when its
+// path climbs, and fires while the lock is held, the target is in range and nothing stands in
+// between.
 #pragma once
 
 #include <vector>
 
+#include "battle_ui/PilotHands.h"
 #include "core/Behaviour.h"
 #include "math/Math.h"
 
@@ -43,6 +45,7 @@ private:
     size_t corner_ = 0;
     hv::Vector3 pathGoal_;
     float pathAge_ = 1e9f;
+    PilotHands hands_;
     bool firing_ = false;
     hv::Vector3 lastPos_;
     float stillFor_ = 0.0f;

@@ -1,4 +1,4 @@
-#include "menus/BotPilot.h"
+#include "battle_ui/BotPilot.h"
 
 #include <cmath>
 
@@ -10,7 +10,7 @@
 #include "battle_kit/BattleTypes.h"
 #include "battle_kit/GunEmitter.h"
 #include "battle_ui/UIPlay.h"
-#include "battle_ui/UIPlayInput.h"
+#include "battle_ui/GestureRecognition.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
 #include "core/Registry.h"
@@ -20,6 +20,7 @@
 #include "enemies/NPCSnipe.h"
 #include "physics/Physics.h"
 #include "render/Camera.h"
+#include "ui/UIButton.h"
 
 using namespace hv;
 
@@ -123,17 +124,12 @@ Vector3 BotPilot::steerAway(Vector3 from, Vector3 toTarget, int mask) {
 }
 
 void BotPilot::release() {
-    UIPlay* d = UIPlay::instance();
-    if (!d) {
-        firing_ = false;
-        return;
-    }
-    if (UIJoyStick* s = d->stick()) s->setDeflection(Vector2::zero);
-    if (firing_) d->releaseFire();
+    hands_.releaseAll();
     firing_ = false;
 }
 
 void BotPilot::update() {
+    hands_.step();
     GameController* g = GameController::instance();
     UIPlay* display = UIPlay::instance();
     RobotControl* robot = RobotControl::instance();
@@ -194,7 +190,7 @@ void BotPilot::update() {
         float limit = perPixel > 0.0f ? robot->maxRotateSpeed / perPixel : 0.0f;
         px = Mathf::Clamp(px, -limit, limit);
         if (!drag->isMove && std::fabs(angle) > 0.3f && std::fabs(px) < 2.5f) px = px < 0.0f ? -2.5f : 2.5f;
-        drag->feedDrag({px, 0.0f});
+        hands_.turn(*display, px);
     }
 
     // Walk, steering round walls; when stuck, step aside and jump or dash.
@@ -211,9 +207,9 @@ void BotPilot::update() {
             stillFor_ += dt;
         else
             stillFor_ = 0.0f;
-        if ((stillFor_ > stuckTime || climbs) && detourLeft_ <= 0.0f && display->flyReady()) {
+        if ((stillFor_ > stuckTime || climbs) && detourLeft_ <= 0.0f && PilotHands::usable(display->flyButton())) {
             if (climbs) {
-                display->pressFly();  // up onto the platform the path leads to
+                hands_.tap(PilotHands::Fly, display->flyButton());  // up onto the platform the path leads to
                 stillFor_ = 0.0f;
             }
         }
@@ -221,7 +217,7 @@ void BotPilot::update() {
             stillFor_ = 0.0f;
             detour_ = Quaternion::Euler(0.0f, (Time::frameCount() / 7) % 2 ? 90.0f : -90.0f, 0.0f) * dir;
             detourLeft_ = 1.5f;
-            display->pressFly();
+            hands_.tap(PilotHands::Fly, display->flyButton());
         }
     } else {
         stillFor_ = 0.0f;
@@ -232,7 +228,7 @@ void BotPilot::update() {
         Quaternion yaw = Quaternion::Euler(0.0f, cam->transform().eulerAngles().y, 0.0f);
         joy = {Vector3::Dot(dir, yaw * Vector3::right), Vector3::Dot(dir, yaw * Vector3::forward)};
     }
-    if (UIJoyStick* s = display->stick()) s->setDeflection(joy);
+    hands_.stick(*display, joy);
 
     // Fire while the target is under the crosshair and within reach.
     LockAimDetect* lock = LockAimDetect::Instance();
@@ -240,18 +236,13 @@ void BotPilot::update() {
     bool onTarget = target && clear && std::fabs(angle) < fireAngle && distance < gunRange(*robot);
     // Unlocked shots fly level: only at a target on about the robot's own level.
     bool shoot = onTarget && (locked == target || (!high && std::fabs(angle) < fireAngle * 0.5f));
-    if (shoot && !firing_) {
-        display->pressFire();
-        firing_ = true;
-    } else if (!shoot && firing_) {
-        display->releaseFire();
-        firing_ = false;
-    }
+    hands_.hold(PilotHands::Fire, display->btFire.get(), shoot);
+    firing_ = hands_.holding(PilotHands::Fire);
     // Launchers have their own buttons and need the lock.
     if (shoot && locked) {
         auto launcher = [](const Ref<WeaponEmitter>& e) { return e && e->m_weaponEmitterType == WeaponEmitterType::MissileEmitter; };
-        if (launcher(robot->leftWeaponEmitter)) display->pressWeapon(EmitterPosition::Left);
-        if (launcher(robot->rightWeaponEmitter)) display->pressWeapon(EmitterPosition::Right);
-        if (launcher(robot->topWeaponEmitter)) display->pressWeapon(EmitterPosition::Top);
+        if (launcher(robot->leftWeaponEmitter)) hands_.tap(PilotHands::Left, display->btnWeaponLeft.get());
+        if (launcher(robot->rightWeaponEmitter)) hands_.tap(PilotHands::Right, display->btnWeaponRight.get());
+        if (launcher(robot->topWeaponEmitter)) hands_.tap(PilotHands::Top, display->btnWeaponTop.get());
     }
 }
