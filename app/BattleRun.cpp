@@ -3,6 +3,7 @@
 // is reached, and the end of a headless or offscreen run two seconds after the battle result.
 #include "CommandLine.h"
 #include "Run.h"
+#include "ScriptRunner.h"
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -114,7 +115,10 @@ public:
         if (GameController::resultCount > seenResults_) {
             seenResults_ = GameController::resultCount;
             resultSeen = true;
-            if (exitAfterResult_) quitAt_ = Time::realtimeSinceStartupAsDouble() + 2.0;
+            // A script decides when its run ends (it may look at the result panels first).
+            Engine* e = Engine::instance();
+            const bool scripted = e && e->module<app::ScriptRunner>();
+            if (exitAfterResult_ && !scripted) quitAt_ = Time::realtimeSinceStartupAsDouble() + 2.0;
         }
         if (quitAt_ >= 0.0 && Time::realtimeSinceStartupAsDouble() >= quitAt_) {
             quitAt_ = -1.0;

@@ -326,9 +326,9 @@ def weapon_button(name, kind, icon, ring_colour):
 
 def hand_hint():
     """The pointing hand: the hand (finger to the top-left) and the floor mark under its tip."""
-    return node("UIHandHint", comps=[comp("UIPanel", depth=70), comp("HandHintConttrol", hand="hand", handFloor="handFloor")],
-                kids=[sprite("handFloor", "hand_floor", (56, 24), 1, pos=(-15, 15)),
-                      sprite("hand", "hand", (44, 44), 2)])
+    return node("UIHandHint", comps=[comp("HandHintConttrol", hand="hand", handFloor="handFloor")],
+                kids=[sprite("handFloor", "hand_floor", (56, 24), 40, pos=(-15, 15)),
+                      sprite("hand", "hand", (44, 44), 41)])
 
 
 # --------------------------------------------------------------------------
@@ -338,21 +338,21 @@ def hand_hint():
 
 def hint_panel():
     """The hint banner. Its root slides between the hidden place (0, 120) and the shown places
-    (0, 0), (0, 25) or (0, 60) that the code sets; the plate hangs from above the top edge, so
-    it is out of sight at the hidden place and its lower part shows at the others."""
-    content = node("Content", pos=(0, -40), kids=[
-        label("hintInfoLabel", "", 17, 4, pos=(-210, 215), width=450, height=60, color="#ffeb04", align="Left",
-              pivot="TopLeft", overflow="ResizeHeight"),
-        label("hintLaser", "Slide on screen to find the target.", 14, 4, pos=(-210, 168), width=450, color="#ff4040",
-              align="Left", pivot="TopLeft"),
-    ])
+    (0, 0), (0, 25) or (0, 60) that the code sets; the plate hangs from above the top edge, so it
+    is out of sight at the hidden place and its lower part shows at the others. The attention
+    line hangs under the main text and moves with it."""
+    attention = label("hintLaser", "Slide on screen to find the target.", 14, 4, pos=(0, -46), width=440,
+                      color="#ff4040", align="Left", pivot="TopLeft", effect="Shadow")
+    main = label("hintInfoLabel", "", 17, 4, pos=(-200, 215), width=440, height=44, color="#ffeb04", align="Left",
+                 pivot="TopLeft", overflow="ResizeHeight", effect="Shadow")
+    main["children"] = [attention]
     return node("UIHintPanel", pos=(0, 120), comps=[
         comp("UIPanel", depth=60),
-        comp("UIHintPanel", hintInfoLabel="Content/hintInfoLabel", hintLaser="Content/hintLaser"),
+        comp("UIHintPanel", hintInfoLabel="Content/hintInfoLabel", hintLaser="Content/hintInfoLabel/hintLaser"),
     ], kids=[
-        sprite("Plate", "hint_banner", (640, 150), 1, pos=(0, 195), kind="Sliced"),
-        sprite("Avatar", "hint_avatar", (62, 62), 3, pos=(-264, 172)),
-        content,
+        sprite("Plate", "hint_banner", (580, 150), 1, pos=(0, 195), kind="Sliced"),
+        sprite("Avatar", "hint_avatar", (60, 60), 3, pos=(-244, 178)),
+        node("Content", pos=(0, -12), kids=[main]),
     ])
 
 
@@ -378,6 +378,10 @@ def loading():
 # --------------------------------------------------------------------------
 # Pause, victory and defeat panels
 # --------------------------------------------------------------------------
+
+
+# The result and pause panels stand over the hint banner (depth 60) and the display (10).
+PANEL_DEPTH = 65
 
 
 def backdrop():
@@ -423,7 +427,7 @@ def pause_panel():
                caption="LEVELS", caption_size=15, face_kind="Sliced"),
     ]
     return node("UIPlayPause", comps=[
-        comp("UIPanel", depth=50),
+        comp("UIPanel", depth=PANEL_DEPTH),
         comp("UIPlayPause", btnContinue="BtnContinue", btnFinish="BtnFinish", btnReset="BtnReset", btnExit="BtnExit",
              btnMusic="BtnMusic", btnSound="BtnSound", sliderScreen="Sensitivity"),
     ], kids=kids)
@@ -467,7 +471,7 @@ def victory_panel():
         round_button("BtnNext", 100, 240 - 398, "icon_next", "LEVELS"),
     ]
     return node("UIPlaySuccess", comps=[
-        comp("UIPanel", depth=50),
+        comp("UIPanel", depth=PANEL_DEPTH),
         comp("UIPlaySuccess", btnBackRobots="BtnBack", btnReset="BtnReplay", btnNextLevel="BtnNext",
              starGrade=["Star0", "Star1", "Star2"], labelPlayInfo=["Line0", "Line1", "Line2"],
              evaluateState=["Mark0", "Mark1", "Mark2"], winTitle="WinTitle", winTitleLabel="WinTitleLabel",
@@ -490,7 +494,7 @@ def defeat_panel():
         round_button("BtnRetry", 70, -114, "icon_replay", "RETRY"),
     ]
     return node("UIPlayFail", comps=[
-        comp("UIPanel", depth=50),
+        comp("UIPanel", depth=PANEL_DEPTH),
         comp("UIPlayFail", btnBackRobots="BtnBack", btnReset="BtnRetry", evaluateInfo_01="Line0",
              evaluateInfo_02="Line1", evaluateInfo_03="Line2"),
     ], kids=kids)

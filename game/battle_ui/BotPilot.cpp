@@ -236,6 +236,8 @@ void BotPilot::update() {
     bool onTarget = target && clear && std::fabs(angle) < fireAngle && distance < gunRange(*robot);
     // Unlocked shots fly level: only at a target on about the robot's own level.
     bool shoot = onTarget && (locked == target || (!high && std::fabs(angle) < fireAngle * 0.5f));
+    // A press that did not start the guns (the first lessons were not over) is pressed again.
+    if (firing_ && !robot->isFireEmitter) shoot = false;
     hands_.hold(PilotHands::Fire, display->btFire.get(), shoot);
     firing_ = hands_.holding(PilotHands::Fire);
     // Launchers have their own buttons and need the lock.
