@@ -8,18 +8,22 @@
 
 namespace advertClock {
 
-inline float& lastAddition() {
-    static float at = -1.0f;
-    return at;
+struct Last {
+    float at = -1.0f;     // the time of the last addition
+    float scene = -1.0f;  // the battle scene's start then
+};
+inline Last& last() {
+    static Last l;
+    return l;
 }
 
-// Adds the time since the battle scene started, or since the last addition when that is later.
+// Adds the time since the battle scene started, or since the last addition in the same scene.
 inline void add() {
     const float now = BattleClock::now();
-    float from = GameData::startGameTime;
-    if (lastAddition() > from) from = lastAddition();
+    Last& l = last();
+    const float from = l.scene == GameData::startGameTime && l.at > GameData::startGameTime ? l.at : GameData::startGameTime;
     if (now > from) GameData::timeShowFullScreenSmall += now - from;
-    lastAddition() = now;
+    l = {now, GameData::startGameTime};
 }
 
 }  // namespace advertClock

@@ -33,9 +33,10 @@ bool activeAlive(const T* n) {
     return n && n->gameObject().activeInHierarchy() && !n->hasDeath;
 }
 
-// A bar: shown at `width` when visible, else hidden.
+// A bar: shown at `width` when visible and not empty, else hidden.
 void bar(UISprite* s, bool visible, int width) {
     if (!s) return;
+    visible = visible && width > 0;
     show(&s->gameObject(), visible);
     if (visible) s->setWidth(width);
 }

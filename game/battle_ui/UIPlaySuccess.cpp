@@ -60,8 +60,10 @@ int withBonus(int amount, int percent) {
     return displayMath::wholePart(v);
 }
 
-// The experience the grade after `grade` needs; 0 past the last row.
+// The experience the grade after `grade` needs; 0 past the grade cap (rows beyond it are never
+// reached) or past the last row.
 int experienceToNext(int grade) {
+    if (grade + 1 > GameData::MAXGRADE) return 0;
     std::shared_ptr<LevelExperienceStruct> row = LevelExperience::getLevelExperienceData(grade + 1);
     return row ? row->experienceNum : 0;
 }
