@@ -18,6 +18,13 @@ using namespace hv;
 HV_REGISTER_COMPONENT(SmoothFollowPlayer);
 
 namespace {
+const bool registered = [] {
+    BattleKitHooks::cameraStartShake = [] {
+        if (SmoothFollowPlayer* cam = SmoothFollowPlayer::instance()) cam->startShake();
+    };
+    return true;
+}();
+
 // Faces along dir with the world's up kept upright; a zero direction keeps the rotation.
 void faceAlong(Transform& t, Vector3 dir) {
     if (dir.sqrMagnitude() < 1e-10f) return;

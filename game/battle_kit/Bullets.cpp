@@ -105,9 +105,7 @@ void BulletControl::awake() {
     thisBullet.clear();
     useableList.clear();
     usingList.clear();
-    std::vector<Bullet*> found;
-    for (Transform* child : transform().children()) child->gameObject().getComponentsInChildren(found, true);
-    for (Bullet* b : found) {
+    for (Bullet* b : poolItemsBelow<Bullet>(*this)) {
         thisBullet.emplace_back(b);
         b->thisControl = this;
         useableList.emplace_back(b);

@@ -33,6 +33,11 @@ void NPCDefense::init() {
     currentShieldNum = maxShieldNum;
 }
 
+void NPCDefense::setAddNPCDefenseBlood(float percent) {
+    maxBloodNum *= 1.0f + percent * 0.01f;
+    currentBloodNum = maxBloodNum;
+}
+
 void DetectVisibleDefense::onBecameVisible() {
     if (NPCDefense* d = npcCtrl.get(); d && !d->hasDeath) d->isVisible = true;
 }

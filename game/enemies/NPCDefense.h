@@ -5,12 +5,13 @@
 
 #include <memory>
 
+#include "battle_kit/Damage.h"
 #include "core/Behaviour.h"
 #include "foundation/data/DesignTables.h"
 #include "math/Math.h"
 #include "render/Renderer.h"
 
-class NPCDefense : public hv::Behaviour {
+class NPCDefense : public BattleTarget {
 public:
     std::shared_ptr<AIStruct> m_aiDefense;
     int m_aiID = 0;
@@ -29,6 +30,8 @@ public:
     bool isVisible = false;
 
     void init();
+    // The chip's bonus: the maximum health × (1 + percent / 100), and health full again.
+    void setAddNPCDefenseBlood(float percent);
     void setPause() {}
     void setContinue() {}
 

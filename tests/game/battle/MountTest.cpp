@@ -26,7 +26,7 @@ TEST_F(BattleTest, ATwoMountRobotHasNoTopAndATwinGunFiresBothBarrels) {
     EXPECT_EQ(m.topWeaponEquipmentID, 0);
     EXPECT_EQ(r.topWeaponEmitter.get(), nullptr);
     ASSERT_NE(m.leftWeaponAssociatedEmitter.get(), nullptr);
-    EXPECT_EQ(r.weaponEmitters.size(), 2u);  // the twin pair; the launcher on the right is silent
+    EXPECT_EQ(r.weaponEmitters.size(), 3u);  // the twin pair, then the launcher on the right
     EXPECT_NEAR(m.leftWeaponEquipment->transform().localEulerAngles().z, 180.0f, 0.01f);
     play();
     stepFrames(2);
@@ -39,6 +39,7 @@ TEST_F(BattleTest, ATwoMountRobotHasNoTopAndATwinGunFiresBothBarrels) {
     r.stopEmitWeapon(r.leftWeaponEmitter.get());
     EXPECT_EQ(m.leftWeaponAssociatedEmitter->currentState, WeaponState::READY);
     r.emitWeapon(r.rightWeaponEmitter.get());  // nothing locked: a launcher button does nothing
+    EXPECT_EQ(r.rightWeaponEmitter->currentState, WeaponState::READY);
 }
 
 TEST_F(BattleTest, AIMountsByNatureAndShape) {
