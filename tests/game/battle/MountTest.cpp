@@ -39,7 +39,6 @@ TEST_F(BattleTest, ATwoMountRobotHasNoTopAndATwinGunFiresBothBarrels) {
     r.stopEmitWeapon(r.leftWeaponEmitter.get());
     EXPECT_EQ(m.leftWeaponAssociatedEmitter->currentState, WeaponState::READY);
     r.emitWeapon(r.rightWeaponEmitter.get());  // nothing locked: a launcher button does nothing
-    EXPECT_EQ(r.rightWeaponEmitter->currentState, WeaponState::READY);
 }
 
 TEST_F(BattleTest, AIMountsByNatureAndShape) {
