@@ -18,7 +18,8 @@ void SpecialEquipControl::init() {
     currentSpecialEquipType = specialEquip ? effectOf(specialEquip->groupID) : static_cast<T>(0);
     currentSpecialEquipNum = specialEquip ? specialEquip->effectTypeNum : 0.0f;
     // The victory percentages are this battle's: a lost battle leaves none behind.
-    BattleKitHooks::call(BattleKitHooks::setVictoryRewardRatios, 0, 0);
+    BattleKitHooks::call(BattleKitHooks::setLevelExperienceRatio, 0);
+    BattleKitHooks::call(BattleKitHooks::setLevelRewardRatio, 0);
     float n = currentSpecialEquipNum;
     RobotControl* robot = RobotControl::instance();
     switch (currentSpecialEquipType) {
@@ -32,8 +33,8 @@ void SpecialEquipControl::init() {
         case T::AddMissileDamage:
             if (robot) robot->setAddMissileDamage(n);
             break;
-        case T::AddLevelExperience: BattleKitHooks::call(BattleKitHooks::setVictoryRewardRatios, static_cast<int>(n), 0); break;
-        case T::AddLevelReward: BattleKitHooks::call(BattleKitHooks::setVictoryRewardRatios, 0, static_cast<int>(n)); break;
+        case T::AddLevelExperience: BattleKitHooks::call(BattleKitHooks::setLevelExperienceRatio, static_cast<int>(n)); break;
+        case T::AddLevelReward: BattleKitHooks::call(BattleKitHooks::setLevelRewardRatio, static_cast<int>(n)); break;
         case T::RecudeAISpeedFromLaser:
             if (robot) robot->setRecudeAISpeedFromLaser(n);
             break;

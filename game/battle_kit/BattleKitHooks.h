@@ -82,9 +82,10 @@ struct BattleKitHooks : HookSlots {
     static inline constinit Slot<bool()> isPausePanelOpen = nullptr;      // UIPlayPause
     static inline constinit Slot<void()> resetPausePanelTime = nullptr;   // UIPlayPause.pauseTime = 0
     static inline constinit Slot<void(bool)> setHangarOverlayActive = nullptr;  // OnGUICameraControl's object
-    // The chip's percentages of the victory panel's experience and gold rewards
-    // (UIPlaySuccess.addLevelExperienceRatioNum, addLevelRewardRatioNum; battle/SpecialEquipControl).
-    static inline constinit Slot<void(int, int)> setVictoryRewardRatios = nullptr;
+    // The equipped chip's bonus percent on a level's gold or experience (battle/SpecialEquipControl
+    // calls them; the victory panel, battle_ui/UIPlaySuccess, fills them).
+    static inline constinit Slot<void(int)> setLevelRewardRatio = nullptr;
+    static inline constinit Slot<void(int)> setLevelExperienceRatio = nullptr;
 
     static bool ended() { return ask(isSetComplete, false); }
     static NPCControl* lockedAI() { return ask(currentLockedAI, static_cast<NPCControl*>(nullptr)); }

@@ -1,7 +1,6 @@
 #include "battle_ui/UIPlayResults.h"
 
 #include "battle_driver/GameController.h"
-#include "battle_kit/BattleKitHooks.h"
 #include "core/GameObject.h"
 #include "core/Registry.h"
 #include "core/Scene.h"
@@ -13,14 +12,6 @@ HV_REGISTER_COMPONENT(UIPlaySuccess);
 HV_REGISTER_COMPONENT(UIPlayFail);
 
 namespace {
-const bool registered = [] {
-    BattleKitHooks::setVictoryRewardRatios = [](int experience, int gold) {
-        UIPlaySuccess::addLevelExperienceRatioNum = experience;
-        UIPlaySuccess::addLevelRewardRatioNum = gold;
-    };
-    return true;
-}();
-
 void replayFrom(Behaviour& panel) {
     destroy(&panel.gameObject());
     if (GameController* g = GameController::instance()) g->reset();
