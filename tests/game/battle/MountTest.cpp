@@ -2,12 +2,19 @@
 // and their firing, mount rolls.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "BattleFixture.h"
 #include "battle/RobotControl.h"
 #include "battle/RobotLoadWeaponEquipment.h"
 #include "battle_driver/GameController.h"
 #include "battle_kit/GunEmitter.h"
+#include "battle_kit/LightLaserEmitter.h"
+#include "battle_kit/TrackMissileEmitter.h"
 #include "core/GameObject.h"
+#include "enemies/AIControl.h"
 #include "enemies/AILoadWeaponEquipment.h"
 #include "foundation/data/SavedProgress.h"
 #include "foundation/scene/NewGameObject.h"
@@ -68,5 +75,54 @@ TEST_F(BattleTest, AIMountsByNatureAndShape) {
     flyer->init();
     EXPECT_EQ(flyer->weaponEmitters.size(), 3u);
     EXPECT_EQ(flyer->leftWeaponEquipment.get(), nullptr);
+    EXPECT_EQ(errors(), "");
+}
+
+// Every weapon the AI table names, on the enemy that carries it, fires when its owner asks.
+TEST_F(BattleTest, EveryWeaponAnAIRowNamesFires) {
+    startLevel(2);
+    play();
+    std::set<int> covered;
+    std::vector<std::shared_ptr<AIStruct>> rows;
+    for (const std::shared_ptr<AIStruct>& row : AIData::list()) {
+        if (row->aiModelID != static_cast<int>(AINature::Robot) && row->aiModelID != static_cast<int>(AINature::flyNPC)) continue;
+        bool adds = false;
+        for (int id : {row->aiWeapon1ID, row->aiWeapon2ID, row->aiWeapon3ID}) adds |= id > 0 && covered.insert(id).second;
+        if (adds) rows.push_back(row);
+    }
+    ASSERT_GT(covered.size(), 60u);
+    NewGameObject& f = *NewGameObject::Instance();
+    std::vector<AIControl*> enemies;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const AIStruct& row = *rows[i];
+        int number = std::stoi(row.aiModelPath);
+        bool flyer = row.aiModelID == static_cast<int>(AINature::flyNPC);
+        GameObject* go = flyer ? f.createFlyNPC(number) : f.createAIRobots(number);
+        ASSERT_NE(go, nullptr) << row.aiID;
+        AIControl* ai = go->getComponent<AIControl>();
+        ai->aiIdInData = row.aiID;
+        ai->originPosition = {-90.0f + 20.0f * static_cast<float>(i % 10), 0.0f, -60.0f + 30.0f * static_cast<float>(i / 10)};
+        ai->init();
+        ai->attackPosition = ai->transform().position() + Vector3(0, 0, 50);
+        for (Ref<WeaponEmitter>& e : ai->weaponEmitters) {
+            e->changeState(WeaponState::READY);  // a launcher starts reloading
+            e->changeState(WeaponState::EMITTING);
+        }
+        enemies.push_back(ai);
+    }
+    stepSeconds(1.5);  // past a launcher's wind-up
+    for (AIControl* ai : enemies)
+        for (Ref<WeaponEmitter>& e : ai->weaponEmitters) {
+            ASSERT_TRUE(e && e->m_weapon) << ai->aiIdInData;
+            if (auto* gun = dynamic_cast<GunEmitter*>(e.get()))
+                EXPECT_LT(gun->currentMagazineCount, gun->m_weapon->magazineSize / 2) << "gun " << gun->weaponID;
+            else if (auto* laser = dynamic_cast<LightLaserEmitter*>(e.get()))
+                EXPECT_TRUE(laser->isEmitting && laser->laserCtrl->usedCount() == 1) << "laser " << laser->weaponID;
+            else if (auto* launcher = dynamic_cast<TrackMissileEmitter*>(e.get()))
+                // The salvo went (its missiles may have met something already) and the reload runs.
+                EXPECT_TRUE(launcher->currentState == WeaponState::RELOAD && launcher->salvoTarget) << "launcher " << launcher->weaponID;
+            else
+                ADD_FAILURE() << "an emitter of no kind on " << ai->aiIdInData;
+        }
     EXPECT_EQ(errors(), "");
 }
