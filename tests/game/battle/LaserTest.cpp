@@ -179,7 +179,9 @@ TEST_F(LaserTest, GlowAndBeamLookByGradeAndModel) {
         LightLaserEmitter* e = makeLaser(56);
         EXPECT_EQ(e->laserBack->sharedMaterial(), Material::find(c.glow)) << c.grade;
         Laser* beam = e->laserCtrl->useableList.front().get();
-        if (c.grade >= 1 && c.grade <= 5) EXPECT_EQ(beam->lineRenderer->sharedMaterial(), Material::find(c.beam)) << c.grade;
+        if (c.grade >= 1 && c.grade <= 5) {
+            EXPECT_EQ(beam->lineRenderer->sharedMaterial(), Material::find(c.beam)) << c.grade;
+        }
         EXPECT_FLOAT_EQ(beam->lineRenderer->startWidth(), 4.0f);
         EXPECT_FLOAT_EQ(beam->lineRenderer->endWidth(), 4.5f);
     }
