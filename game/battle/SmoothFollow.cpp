@@ -1,10 +1,10 @@
 #include "battle/SmoothFollow.h"
 
+#include "battle/CameraShake.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
 #include "core/Registry.h"
 #include "core/Time.h"
-#include "math/Random.h"
 #include "physics/Physics.h"
 #include "physics/Rigidbody.h"
 
@@ -163,15 +163,7 @@ void SmoothFollow::lateUpdate() {
         }
         follow(dt);
     }
-    if (isShake) {
-        transform().setPosition(transform().position() + Random::insideUnitSphere() * dt * shakeDistance);
-        transform().setEulerAngles(transform().eulerAngles() + Random::insideUnitSphere() * dt * shakeEuler);
-        hasShakeTime += dt;
-        if (hasShakeTime > shakeTime) {
-            hasShakeTime = 0.0f;
-            isShake = false;
-        }
-    }
+    if (isShake) isShake = shakeStep(transform(), dt, shakeDistance, shakeEuler, hasShakeTime, shakeTime);
 }
 
 // ---- TestSmoothFollow

@@ -283,9 +283,7 @@ bool LaserControl::shoot(Vector3 emitPos, Vector3 aimPos) {
     b->gameObject().setActive(true);
     b->transform().setPosition(emitPos);
     b->transform().setForward(dir);
-    Transform* container = WeaponRecycleAll::container();
-    if (!container) logMissingOnce("projectile container", "battle: no live-projectile container (WeaponRecycleAll); projectiles fly at the scene root");
-    b->transform().setParent(container, true);
+    WeaponRecycleAll::hangInFlight(b->transform());
     b->shoot(dir);
     currentLaser = b;
     return true;

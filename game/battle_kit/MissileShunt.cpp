@@ -37,8 +37,7 @@ void MissileShunt::update() {
     // Once the target is gone the flight keeps to the last point it knew.
     if (t <= 0.4f) {
         Vector3 goal = live ? tr->position() : aimPos;
-        Vector3 o = (goal + p) * 0.5f - Vector3::up * centerHeight;
-        p = o + BezierCurve::arcTurn(p - o, goal - o, dt * lerpSpeed);
+        p = BezierCurve::arcStep(p, goal, centerHeight, dt * lerpSpeed);
         t += dt * lerpSpeed;
         if (t >= 0.35f) {
             startPos = p;

@@ -71,6 +71,11 @@ Vector3 BezierCurve::arcTurn(Vector3 from, Vector3 to, float f) {
     return Vector3::Slerp(from, to, f);
 }
 
+Vector3 BezierCurve::arcStep(Vector3 position, Vector3 goal, float depth, float f) {
+    Vector3 o = (goal + position) * 0.5f - Vector3::up * depth;
+    return o + arcTurn(position - o, goal - o, f);
+}
+
 // ---- Missile
 
 void Missile::fields(Fields& f) {
@@ -177,7 +182,6 @@ void Missile::update() {
 void Missile::flightStep(float dt) {
     using K = MissileEmitType;
     Vector3 p = transform().position();
-    Vector3 up = Vector3::up;
     switch (missileEmitType) {
         case K::StraightEmit:
             if (t <= 1.0f) {
@@ -188,18 +192,13 @@ void Missile::flightStep(float dt) {
                     lerpSpeed = advanceRate(speed, Vector3::Distance(p, aimPos));
                 }
             } else {
-                // Once the target is gone the last raised aim point stays.
-                if (targetLive()) aimPos = target->position() + up * 5.0f;
-                Vector3 c = BezierCurve::getSecondCurveMiddlePos(aimPos, middlePos, 0.1f, 1.0f, deviationAngle, forward_);
-                tSecond += dt * lerpSpeed;
-                p = BezierCurve::SecondCurve(tSecond, startPos, aimPos, c);
+                p = diveLeg(middlePos, 0.1f, dt);
             }
             break;
         case K::ShuntEmit:
             if (t <= 0.4f) {
                 Vector3 goal = targetLive() ? target->position() : aimPos;
-                Vector3 o = (goal + p) * 0.5f - up * centerHeight;
-                p = o + BezierCurve::arcTurn(p - o, goal - o, dt * lerpSpeed);
+                p = BezierCurve::arcStep(p, goal, centerHeight, dt * lerpSpeed);
                 t += dt * lerpSpeed;
                 if (t >= 0.35f) {
                     tSecond = 0.0f;
@@ -207,10 +206,7 @@ void Missile::flightStep(float dt) {
                     lerpSpeed = advanceRate(speed, Vector3::Distance(p, goal));
                 }
             } else {
-                if (targetLive()) aimPos = target->position() + up * 5.0f;
-                Vector3 c = BezierCurve::getSecondCurveMiddlePos(aimPos, startPos, 0.5f, 1.0f, deviationAngle, forward_);
-                tSecond += dt * lerpSpeed;
-                p = BezierCurve::SecondCurve(tSecond, startPos, aimPos, c);
+                p = diveLeg(startPos, 0.5f, dt);
             }
             break;
         case K::DoubleCurveEmit:
@@ -236,6 +232,14 @@ void Missile::flightStep(float dt) {
     }
     transform().setPosition(p);
     face();
+}
+
+Vector3 Missile::diveLeg(Vector3 controlFrom, float distanceRatio, float dt) {
+    // Once the target is gone the last raised aim point stays.
+    if (targetLive()) aimPos = target->position() + Vector3::up * 5.0f;
+    Vector3 c = BezierCurve::getSecondCurveMiddlePos(aimPos, controlFrom, distanceRatio, 1.0f, deviationAngle, forward_);
+    tSecond += dt * lerpSpeed;
+    return BezierCurve::SecondCurve(tSecond, startPos, aimPos, c);
 }
 
 void Missile::onTriggerEnter(Collider& other) {
@@ -314,9 +318,7 @@ bool MissileControl::shoot(Vector3 emitPos, Transform* target, float deViationAn
     Vector3 dir = BezierCurve::directionOr(emitPos, target->position(), forward);
     m->transform().setRotation(Quaternion::LookRotation(dir));
     m->gameObject().setActive(true);
-    Transform* container = WeaponRecycleAll::container();
-    if (!container) logMissingOnce("projectile container", "battle: no live-projectile container (WeaponRecycleAll); projectiles fly at the scene root");
-    m->transform().setParent(container, true);
+    WeaponRecycleAll::hangInFlight(m->transform());
     m->transform().setPosition(emitPos);
     m->shoot(target, deViationAngle, forward);
     return true;

@@ -32,9 +32,12 @@ struct BezierCurve {
     // The unit direction from a to b, or `fallback` (normalised, else world forward) when they
     // are too close to tell one.
     static hv::Vector3 directionOr(hv::Vector3 a, hv::Vector3 b, hv::Vector3 fallback);
-    // The arc step of the shunt flight: `from` turned toward `to` by the share f of the angle
-    // between them, its length moved by the same share; an opposite pair turns over the top.
+    // `from` turned toward `to` by the share f of the angle between them, its length moved by the
+    // same share; an opposite pair turns over the top.
     static hv::Vector3 arcTurn(hv::Vector3 from, hv::Vector3 to, float f);
+    // One step of the shunt flight's first leg: the position turned by the share f about a centre
+    // `depth` below the midpoint between it and the goal.
+    static hv::Vector3 arcStep(hv::Vector3 position, hv::Vector3 goal, float depth, float f);
 };
 
 class Missile : public Projectile {
@@ -74,6 +77,9 @@ public:
 private:
     void bind();
     void face();
+    // One step of the dive onto 5 units above the target (the second leg of the straight and
+    // shunt flights), the control point taken afresh from controlFrom.
+    hv::Vector3 diveLeg(hv::Vector3 controlFrom, float distanceRatio, float dt);
     void end(int struckLayer);
     bool targetLive() const;
     hv::Vector3 forward_ = hv::Vector3::forward;
