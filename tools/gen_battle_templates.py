@@ -206,6 +206,10 @@ AI_ROBOTS = [
 FLYERS = [("Drone", 2.2), ("Gunship", 3.0), ("Hornet", 2.4), ("Raptor", 2.8)]
 # What the line-of-fire and cover rays test: the two targets and what blocks a shot.
 AI_DETECT = ["Wall", "Ground", "PlayerRobot", "NPCBuilding"]
+# Turning factors (fraction of the remaining turn per second) of the head and of the eluding legs:
+# the head comes round to a target in about a second.
+AI_TURN = 3.0
+AI_LEG_TURN = 2.0
 
 
 def model_node(model, path):
@@ -240,7 +244,8 @@ def ai_robot(index):
         comp("AIControl", canAvoidMissile=avoids, damagePoint=n["damagePoint"], body=n["body"], leg=n["legRenderer"],
              head=n["head"], center=n["center"], centerLeft="shangShen/Torso/LineOfFireLeft",
              centerRight="shangShen/Torso/LineOfFireRight", thrusterUp=n["thrusterUp"],
-             thrusterDown_01=n["thrusterDown_01"], thrusterDown_02=n["thrusterDown_02"], detectLayer=AI_DETECT),
+             thrusterDown_01=n["thrusterDown_01"], thrusterDown_02=n["thrusterDown_02"], detectLayer=AI_DETECT,
+             rotateSpeed=AI_TURN, legRotateSpeed=AI_LEG_TURN),
         comp("AILoadWeaponEquipment", leftPosition=n["mountLeft"], rightPosition=n["mountRight"], topPosition=n["mountTop"]),
     ]
     return nest("models/enemies/" + model, "AIRobot%d" % index, comps, overrides, layer="AIRobot")
@@ -257,7 +262,7 @@ def fly_npc(index):
              height=2.0, baseOffset=30.0, autoTraverseOffMeshLink=False),
         comp("AIControl", damagePoint="shangShen/DamagePoint", body="shangShen/Hull/Body", head="shangShen",
              center="shangShen/Center", centerLeft="shangShen/CenterLeft", centerRight="shangShen/CenterRight",
-             detectLayer=AI_DETECT),
+             detectLayer=AI_DETECT, rotateSpeed=AI_TURN),
         comp("AILoadWeaponEquipment", leftPosition="shangShen/MountLeft", rightPosition="shangShen/MountRight",
              topPosition="shangShen/MountTop"),
     ]

@@ -45,6 +45,7 @@ void AIControl::fields(Fields& f) {
     f("thrusterDown_02", thrusterDown_02);
     f("detectLayer", detectLayer);
     f("rotateSpeed", rotateSpeed);
+    f("legRotateSpeed", legRotateSpeed);
     f("randomAgentTime", randomAgentTime);
     f("randomEludeTime", randomEludeTime);
     f("minTimeChangeMoveState", minTimeChangeMoveState);
