@@ -95,6 +95,7 @@ void AIControl::init() {
 
     originPosition.y = m_AiNature == AINature::flyNPC ? 30.0f : 10.0f;
 
+    if (Animation* a = getComponent<Animation>()) a->setEnabled(seenByCamera());
     if (isWalkingRobot()) {
         if (Animation* a = getComponent<Animation>()) {
             for (const std::string& clip : animationName) a->state(clip).blendMode = AnimationBlendMode::Blend;
@@ -236,10 +237,23 @@ void AIControl::reset() {
     if (isWalkingRobot()) {
         if (Transform* h = head.get()) h->setLocalEulerAngles(Vector3::zero);
         if (Animation* a = getComponent<Animation>()) {
-            a->setEnabled(true);
+            a->setEnabled(seenByCamera());
             if (a->hasClip("ZhanLi")) a->crossFade("ZhanLi", 0.1f);
         }
     }
+}
+
+// ---- seen or not
+
+bool AIControl::seenByCamera() const {
+    const Renderer* b = body.get();
+    return !b || b->isVisible();
+}
+
+void AIControl::setSeen(bool seen) {
+    if (!seen || !hasDeath) isVisible = seen;
+    // Clips of a robot no camera sees are not worth evaluating: its pose waits where it was.
+    if (Animation* a = getComponent<Animation>()) a->setEnabled(seen);
 }
 
 // ---- screen queries
@@ -261,11 +275,11 @@ Vector2 AIControl::getThisAiWidthAndHeight() {
 // ---- visibility relay
 
 void DetectVisible::onBecameVisible() {
-    if (AIControl* a = aiCtrl.get(); a && !a->hasDeath) a->isVisible = true;
+    if (AIControl* a = aiCtrl.get()) a->setSeen(true);
 }
 
 void DetectVisible::onBecameInvisible() {
-    if (AIControl* a = aiCtrl.get()) a->isVisible = false;
+    if (AIControl* a = aiCtrl.get()) a->setSeen(false);
 }
 
 void DetectVisible::fields(Fields& f) { f("aiCtrl", aiCtrl); }

@@ -154,6 +154,11 @@ public:
     hv::Vector2 getThisAiWidthAndHeight() override;
 
     bool isWalkingRobot() const { return m_AiNature == AINature::Robot; }
+    // The visibility relay: the robot's mesh came into a camera's view or left it. A dead robot
+    // never becomes visible; its clips run only while it is seen.
+    void setSeen(bool seen);
+    // The body's renderer is seen now (true without one).
+    bool seenByCamera() const;
 
     void awake() override;
     void update() override;
