@@ -135,6 +135,7 @@ void AIControl::init() {
         if (NavMeshAgent* a = agent.get()) a->setUpdateRotation(false);
     transform().setPosition(originPosition);
     transform().setEulerAngles(originEluerAngles);
+    originHeight = originPosition.y;  // the placed height, not the factory's: no push off the spawn
     initAIType();
     changeAttackState(AIAttackState::CannotAttack);
     changeMoveState(AIMoveState::Pathing);
@@ -162,6 +163,11 @@ void AIControl::carryOutPause() {
     }
     if (isWalkingRobot())
         if (Animation* a = getComponent<Animation>()) a->stop();
+    // A paused body holds still (a flying unit has no gravity to stop a drift).
+    if (Rigidbody* rb = thisRigidbody.get()) {
+        pausedVelocity_ = rb->velocity();
+        rb->setVelocity(Vector3::zero);
+    }
     pauseCarriedOut_ = true;
     setEnabled(false);
 }
@@ -177,6 +183,7 @@ void AIControl::setContinue() {
     if (!pauseCarriedOut_) return;
     pauseCarriedOut_ = false;
     if (NavMeshAgent* a = agent.get()) a->setEnabled(currentAgent);
+    if (Rigidbody* rb = thisRigidbody.get()) rb->setVelocity(pausedVelocity_);
     for (size_t i = 0; i < weaponEmitters.size() && i < currentWeaponState.size(); ++i) {
         WeaponEmitter* e = weaponEmitters[i].get();
         if (e && !isLauncher(e) && currentWeaponState[i] == WeaponState::EMITTING) e->currentState = WeaponState::EMITTING;

@@ -207,6 +207,7 @@ private:
     void setThrusters(bool on);
     hv::Coroutine deathReport();
     bool pauseCarriedOut_ = false;
+    hv::Vector3 pausedVelocity_;
     int lavaContacts_ = 0;
     float slowRatio_ = 0.0f;    // laser slow running: the fraction taken off the speed
     float willAttackedTime_ = 0.0f;

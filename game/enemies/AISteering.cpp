@@ -7,6 +7,7 @@
 #include "core/GameObject.h"
 #include "core/Time.h"
 #include "enemies/AIControl.h"
+#include "enemies/EnemyWorld.h"
 #include "enemies/OffMeshJump.h"
 #include "foundation/state/GlobalData.h"
 #include "math/Random.h"
@@ -43,6 +44,11 @@ void AIControl::setAgentOn(bool on) {
 void AIControl::pushToward(Vector3 v) {
     Rigidbody* rb = thisRigidbody.get();
     if (!rb) return;
+    // Nothing pushes a robot out of the arena: a flying unit slides above the walls' tops.
+    Vector2 size = EnemyWorld::arenaSize();
+    Vector3 p = transform().position();
+    if (size.x > 0.0f && ((p.x > size.x * 0.5f && v.x > 0.0f) || (p.x < -size.x * 0.5f && v.x < 0.0f))) v.x = 0.0f;
+    if (size.y > 0.0f && ((p.z > size.y * 0.5f && v.z > 0.0f) || (p.z < -size.y * 0.5f && v.z < 0.0f))) v.z = 0.0f;
     targetVelocity = v;
     deltaVelocity = v - rb->velocity();
     rb->addForce(deltaVelocity * robotMass, ForceMode::Acceleration);
