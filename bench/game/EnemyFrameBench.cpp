@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleBench.h"
 #include "battle/RobotControl.h"
 #include "battle_driver/GameController.h"
 #include "battle_kit/GunEmitter.h"
@@ -41,21 +42,7 @@ struct BusyBattle {
     std::vector<GunEmitter*> guns;
 
     BusyBattle() {
-        hv::testing::HarnessOptions o;
-        o.frameTime = 0.02;  // one fixed step per frame
-        harness = std::make_unique<hv::testing::Harness>(o);
-        std::string error;
-        installModules(harness->engine(), {}, &error);
-        GameData::init();
-        GlobalData::qualityLevel = Quality::High;
-        for (const char* s : {"services/NewGameObject", "services/PlaySoundControl", "services/PlayMusicControl",
-                              "services/SenceEffectControl"})
-            instantiate(TemplateRef(s));
-        SenceEffectControl::Instance()->Init();
-        GameData::isOverNewPlayerLeadFire = 1;
-        GameData::currentPlayerLevel = PlayerLevelData::getPlayerLevelData(13);
-        harness->engine().loadSceneNow("chengShi_JianMie_01");
-        harness->stepFrames(1);
+        harness = battleBenchStart(13, "chengShi_JianMie_01");
         GameController& g = *GameController::instance();
         // The whole layout at once: the groups the waves would bring in later join the first.
         NewGameObject& factory = *NewGameObject::Instance();

@@ -174,6 +174,7 @@ private:
     void standDown();
     void AIMoveAndAttackStateSwitch();
     void setAiType();
+    void marchOnBuilding();
     void attackStateActions();
     bool moveStateActions();  // false: a jump runs and the frame ends
     void approachRobot();

@@ -51,21 +51,23 @@ Vector3 AIControl::randomArenaPoint() const {
     return {Random::range(-size.x * 0.5f, size.x * 0.5f), 0.0f, Random::range(-size.y * 0.5f, size.y * 0.5f)};
 }
 
+void AIControl::marchOnBuilding() {
+    if (NPCDefense* d = EnemyWorld::building()) {
+        attackPosition = pointOf(d->damagePoint.get(), d->transform().position());
+        aimPosition = d->transform().position();
+    } else {  // no building stands: the player's robot instead
+        attackPosition = playerDamagePoint();
+        aimPosition = playerPosition();
+    }
+}
+
 void AIControl::initAIType() {
     switch (m_AiType) {
         case AIType::AccordMoveAttackRobot:
             attackPosition = playerDamagePoint();
             aimPosition = playerPosition();
             break;
-        case AIType::AccordMoveAttackAimObject:
-            if (NPCDefense* d = EnemyWorld::building()) {
-                attackPosition = pointOf(d->damagePoint.get(), d->transform().position());
-                aimPosition = d->transform().position();
-            } else {
-                attackPosition = playerDamagePoint();
-                aimPosition = playerPosition();
-            }
-            break;
+        case AIType::AccordMoveAttackAimObject: marchOnBuilding(); break;
         case AIType::AccordDefense:
             currentMoveState = AIMoveState::Pathing;
             aimPosition = randomArenaPoint();
@@ -112,15 +114,7 @@ void AIControl::setAiType() {
             }
             break;
         }
-        case AIType::AccordMoveAttackAimObject:
-            if (NPCDefense* d = EnemyWorld::building()) {
-                attackPosition = pointOf(d->damagePoint.get(), d->transform().position());
-                aimPosition = d->transform().position();
-            } else {
-                attackPosition = playerDamagePoint();
-                aimPosition = playerPosition();
-            }
-            break;
+        case AIType::AccordMoveAttackAimObject: marchOnBuilding(); break;
         case AIType::AccordDefense: {
             attackPosition = playerDamagePoint();
             if (!due) break;

@@ -4,6 +4,7 @@
 #include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleStats.h"
 #include "battle_kit/BattleTypes.h"
+#include "battle_kit/Damage.h"
 #include "battle_kit/NPCControl.h"
 #include "battle_kit/PlayerRobotState.h"
 #include "battle_kit/Projectile.h"
@@ -72,28 +73,8 @@ void NPCDefense::update() {
 // ---- damage and the fall
 
 void NPCDefense::countDamage(float weaponDamage, int weaponDamageType) {
-    if (weaponDamageType != 1 && weaponDamageType != 2) return;
-    const float a = (bloodBase + m_guardBooldNum) / 100.0f;
-    const bool type1 = weaponDamageType == 1;
-    const float s = type1 ? 0.8f * weaponDamage : weaponDamage;
-    const float b = type1 ? (1.0f - a) * weaponDamage : 0.8f * (1.0f - a) * weaponDamage;
-    float loss = b;
-    if (s <= currentShieldNum) {
-        currentShieldNum -= s;
-        return;
-    }
-    if (currentShieldNum > 0.0f) {
-        // The shield breaks; what it did not take reaches the blood at the hit's own rate.
-        float rest = s - currentShieldNum;
-        loss = (type1 ? 1.25f : 0.8f) * rest * (1.0f - a);
-        currentShieldNum = 0.0f;
-    }
-    if (currentBloodNum >= loss) {
-        currentBloodNum -= loss;
-        return;
-    }
-    currentBloodNum = 0.0f;
-    setDeath();
+    if (passOnHit(splitDamage(weaponDamage, weaponDamageType, bloodBase + m_guardBooldNum), currentShieldNum, currentBloodNum))
+        setDeath();
 }
 
 void NPCDefense::setDeath() {

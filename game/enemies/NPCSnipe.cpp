@@ -4,6 +4,7 @@
 #include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleStats.h"
 #include "battle_kit/BattleTypes.h"
+#include "battle_kit/Damage.h"
 #include "battle_kit/PlayerRobotState.h"
 #include "battle_kit/Projectile.h"
 #include "core/Fields.h"
@@ -213,25 +214,8 @@ Coroutine NPCSnipe::robotJump() {
 // ---- damage and the end
 
 void NPCSnipe::countDamage(float weaponDamage, int weaponDamageType) {
-    if (hasDeath || (weaponDamageType != 1 && weaponDamageType != 2)) return;
-    const float armour = bloodBase / 100.0f;
-    const bool type1 = weaponDamageType == 1;
-    const float s = type1 ? 0.8f * weaponDamage : weaponDamage;
-    float loss = type1 ? (1.0f - armour) * weaponDamage : 0.8f * (1.0f - armour) * weaponDamage;
-    if (s <= currentShieldNum) {
-        currentShieldNum -= s;
-        return;
-    }
-    if (currentShieldNum > 0.0f) {
-        loss = (type1 ? 1.25f : 0.8f) * (s - currentShieldNum) * (1.0f - armour);
-        currentShieldNum = 0.0f;
-    }
-    if (currentBloodNum >= loss) {
-        currentBloodNum -= loss;
-        return;
-    }
-    currentBloodNum = 0.0f;
-    setDeath();
+    if (!hasDeath && passOnHit(splitDamage(weaponDamage, weaponDamageType, bloodBase), currentShieldNum, currentBloodNum))
+        setDeath();
 }
 
 void NPCSnipe::setDeath() {

@@ -1,8 +1,5 @@
 #include "EnemyFixture.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "battle_kit/BattleKitHooks.h"
 #include "core/GameObject.h"
 #include "core/Registry.h"
@@ -19,7 +16,6 @@
 #include "runtime/Runtime.h"
 
 using namespace hv;
-namespace fs = std::filesystem;
 
 HV_REGISTER_COMPONENT(StandInRobot);
 
@@ -47,13 +43,7 @@ EnemyTest::EnemyTest() = default;
 EnemyTest::~EnemyTest() = default;
 
 void EnemyTest::SetUp() {
-    resources_ = std::make_unique<hv::testing::TempDir>();
-    for (const auto& entry : fs::directory_iterator(HV_RESOURCE_DIR))
-        if (entry.path().filename() != "scenes")
-            fs::create_symlink(entry.path(), fs::path(resources_->path()) / entry.path().filename());
-    fs::create_directories(fs::path(resources_->path()) / "scenes");
-    fs::copy_file(fs::path(HV_ENEMIES_TEST_DATA) / "scenes/EnemyYard.json", fs::path(resources_->path()) / "scenes/EnemyYard.json");
-    std::ofstream(resources_->file("scenes/build.json")) << R"({"scenes": ["EnemyYard"]})";
+    resources_ = hv::testing::resourcesWithScenes({HV_ENEMIES_TEST_DATA "/scenes/EnemyYard.json"});
     hv::testing::HarnessOptions o;
     o.frameTime = kFrame;
     o.resourceDir = resources_->path();
