@@ -1,13 +1,15 @@
 // One battle frame at the fixed step in level 2's arena (chengShi_JianMie_02): the driver, the
 // player's robot under the bot pilot firing its gun, 13 enemies, the lock-on, the follow camera and
 // 300 bullets in flight, with every engine module of a headless run (physics, navigation,
-// animation, visibility, audio, interface).
+// animation, visibility, audio, interface); and the same with the robot firing a gun, a laser and
+// a launcher, 6 beams and 24 missiles in flight.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BattleBench.h"
 #include "battle/RobotControl.h"
 #include "battle_driver/GameController.h"
 #include "battle_kit/GunEmitter.h"
@@ -44,26 +46,13 @@ struct Battle {
 
     // allWeapons: the robot carries a laser (left), a gun (right) and a launcher (top).
     explicit Battle(bool allWeapons = false) {
-        hv::testing::HarnessOptions o;
-        o.frameTime = 0.02;  // one fixed step per frame
-        harness = std::make_unique<hv::testing::Harness>(o);
-        std::string error;
-        installModules(harness->engine(), {}, &error);
-        GameData::init();
-        GlobalData::qualityLevel = Quality::High;
-        for (const char* s : {"services/NewGameObject", "services/PlaySoundControl", "services/PlayMusicControl",
-                              "services/SenceEffectControl"})
-            instantiate(TemplateRef(s));
-        SenceEffectControl::Instance()->Init();
-        GameData::currentPlayerLevel = PlayerLevelData::getPlayerLevelData(2);
-        if (allWeapons) {
+        void (*threeKinds)() = [] {
             GameData::currentPlayerRobot = PlayerRobotData::getPlayerRobotData(2);  // has a top mount
             GameData::leftWeaponNatureID = 9;
             GameData::rightWeaponNatureID = 1;
             GameData::topWeaponNatureID = 15;
-        }
-        harness->engine().loadSceneNow("chengShi_JianMie_02");
-        harness->stepFrames(1);
+        };
+        harness = battleBenchStart(2, "chengShi_JianMie_02", allWeapons ? threeKinds : nullptr);
         GameController& g = *GameController::instance();
         // Enough enemies of every kind to make 13, spread over the arena's spawn slots.
         NewGameObject& factory = *NewGameObject::Instance();

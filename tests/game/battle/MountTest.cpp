@@ -78,8 +78,10 @@ TEST_F(BattleTest, AIMountsByNatureAndShape) {
     EXPECT_EQ(errors(), "");
 }
 
-// Every weapon the AI table names, on the enemy that carries it, fires when its owner asks.
+// Every weapon the AI table names, built by the enemies' weapon loader on an AI owner, fires when
+// its owner asks (the owner here only asks: no states of its own).
 TEST_F(BattleTest, EveryWeaponAnAIRowNamesFires) {
+    struct Owner : AIControlBase {};
     startLevel(2);
     play();
     std::set<int> covered;
@@ -91,29 +93,42 @@ TEST_F(BattleTest, EveryWeaponAnAIRowNamesFires) {
         if (adds) rows.push_back(row);
     }
     ASSERT_GT(covered.size(), 60u);
-    NewGameObject& f = *NewGameObject::Instance();
-    std::vector<AIControl*> enemies;
+    std::vector<Owner*> owners;
     for (size_t i = 0; i < rows.size(); ++i) {
         const AIStruct& row = *rows[i];
-        int number = std::stoi(row.aiModelPath);
-        bool flyer = row.aiModelID == static_cast<int>(AINature::flyNPC);
-        GameObject* go = flyer ? f.createFlyNPC(number) : f.createAIRobots(number);
-        ASSERT_NE(go, nullptr) << row.aiID;
-        AIControl* ai = go->getComponent<AIControl>();
-        ai->aiIdInData = row.aiID;
-        ai->originPosition = {-90.0f + 20.0f * static_cast<float>(i % 10), 0.0f, -60.0f + 30.0f * static_cast<float>(i / 10)};
-        ai->init();
-        ai->attackPosition = ai->transform().position() + Vector3(0, 0, 50);
-        for (Ref<WeaponEmitter>& e : ai->weaponEmitters) {
-            e->changeState(WeaponState::READY);  // a launcher starts reloading
+        GameObject* go = GameObject::create("Owner");
+        go->setLayer(BattleLayers::aiRobot());
+        go->transform().setPosition({-90.0f + 20.0f * static_cast<float>(i % 10), 40.0f, -60.0f + 30.0f * static_cast<float>(i / 10)});
+        auto* owner = go->addComponent<Owner>();
+        owner->hasDeath = false;
+        owner->m_AiNature = static_cast<AINature>(row.aiModelID);
+        owner->attackPosition = go->transform().position() + Vector3(0, 0, 50);
+        auto* loader = go->addComponent<AILoadWeaponEquipment>();
+        for (auto [name, ref] : {std::pair{"MountLeft", &loader->leftPosition}, {"MountRight", &loader->rightPosition},
+                                 {"MountTop", &loader->topPosition}}) {
+            GameObject* mount = GameObject::create(name);
+            mount->transform().setParent(&go->transform(), false);
+            *ref = &mount->transform();
+        }
+        loader->setLeftWeaponID(row.aiWeapon1ID);
+        loader->setRightWeaponID(row.aiWeapon2ID);
+        loader->setTopWeaponID(row.aiWeapon3ID);
+        loader->m_aiNature = owner->m_AiNature;
+        loader->init();
+        for (Ref<WeaponEmitter>& e : loader->weaponEmitters) {
+            e->thisAICtrl = owner;
+            e->isAI = true;
+            e->setLayerMask(NPCType::AINPC);
+            e->init();
             e->changeState(WeaponState::EMITTING);
         }
-        enemies.push_back(ai);
+        owners.push_back(owner);
+        ASSERT_FALSE(loader->weaponEmitters.empty()) << row.aiID;
     }
     stepSeconds(1.5);  // past a launcher's wind-up
-    for (AIControl* ai : enemies)
-        for (Ref<WeaponEmitter>& e : ai->weaponEmitters) {
-            ASSERT_TRUE(e && e->m_weapon) << ai->aiIdInData;
+    for (Owner* owner : owners)
+        for (Ref<WeaponEmitter>& e : owner->getComponent<AILoadWeaponEquipment>()->weaponEmitters) {
+            ASSERT_TRUE(e && e->m_weapon);
             if (auto* gun = dynamic_cast<GunEmitter*>(e.get()))
                 EXPECT_LT(gun->currentMagazineCount, gun->m_weapon->magazineSize / 2) << "gun " << gun->weaponID;
             else if (auto* laser = dynamic_cast<LightLaserEmitter*>(e.get()))
@@ -122,7 +137,7 @@ TEST_F(BattleTest, EveryWeaponAnAIRowNamesFires) {
                 // The salvo went (its missiles may have met something already) and the reload runs.
                 EXPECT_TRUE(launcher->currentState == WeaponState::RELOAD && launcher->salvoTarget) << "launcher " << launcher->weaponID;
             else
-                ADD_FAILURE() << "an emitter of no kind on " << ai->aiIdInData;
+                ADD_FAILURE() << "an emitter of no kind";
         }
     EXPECT_EQ(errors(), "");
 }
