@@ -1,4 +1,5 @@
 #include "battle_ui/BotPilot.h"
+#include "battle_ui/BotMissions.h"
 
 #include <cmath>
 
@@ -9,6 +10,7 @@
 #include "battle_driver/GameController.h"
 #include "battle_kit/BattleTypes.h"
 #include "battle_kit/GunEmitter.h"
+#include "battle_ui/BotWeapons.h"
 #include "battle_ui/UIPlay.h"
 #include "battle_ui/GestureRecognition.h"
 #include "core/Fields.h"
@@ -49,9 +51,11 @@ void BotPilot::fields(Fields& f) {
 }
 
 NPCControl* BotPilot::pickTarget(Vector3 at) const {
+    GameController* g = GameController::instance();
+    if (g)
+        if (NPCControl* mission = BotMissions::missionTarget(*g)) return mission;
     if (LockAimDetect* lock = LockAimDetect::Instance())
         if (NPCControl* locked = lock->currentLockedAI.get(); alive(locked)) return locked;
-    GameController* g = GameController::instance();
     if (!g) return nullptr;
     // The nearest enemy in view, else the nearest of all.
     NPCControl* best = nullptr;
@@ -121,6 +125,32 @@ Vector3 BotPilot::steerAway(Vector3 from, Vector3 toTarget, int mask) {
         if (clearLine(from + Vector3::up * 1.5f, from + Vector3::up * 1.5f + d * 10.0f, mask)) return d;
     }
     return Vector3::zero;
+}
+
+void BotPilot::work(UIPlay& display, const RobotControl& robot, const BotWeapons& plan) {
+    // A press that did not start the guns (the first lessons were not over) is pressed again.
+    bool fire = plan.fire && !(firing_ && !robot.isFireEmitter);
+    hands_.hold(PilotHands::Fire, display.btFire.get(), fire);
+    firing_ = hands_.holding(PilotHands::Fire);
+    const std::pair<EmitterPosition, PilotHands::Finger> fingers[] = {
+        {EmitterPosition::Left, PilotHands::Left}, {EmitterPosition::Right, PilotHands::Right}, {EmitterPosition::Top, PilotHands::Top}};
+    for (const auto& [mount, finger] : fingers) {
+        UIButton* button = mount == EmitterPosition::Left    ? display.btnWeaponLeft.get()
+                           : mount == EmitterPosition::Right ? display.btnWeaponRight.get()
+                                                             : display.btnWeaponTop.get();
+        BotWeapons::Press press = plan.at(mount);
+        // A held gun or laser that stopped (a magazine reloaded, a store refilled) starts again
+        // only with a new press: the finger lifts and presses again.
+        const Ref<WeaponEmitter>& e = mount == EmitterPosition::Left    ? robot.leftWeaponEmitter
+                                      : mount == EmitterPosition::Right ? robot.rightWeaponEmitter
+                                                                        : robot.topWeaponEmitter;
+        if (press == BotWeapons::Hold && hands_.heldFrames(finger) > 2 && e && e->currentState == WeaponState::READY)
+            press = BotWeapons::Leave;
+        if (press == BotWeapons::Tap)
+            hands_.tap(finger, button);
+        else
+            hands_.hold(finger, button, press == BotWeapons::Hold);
+    }
 }
 
 void BotPilot::release() {
@@ -236,15 +266,5 @@ void BotPilot::update() {
     bool onTarget = target && clear && std::fabs(angle) < fireAngle && distance < gunRange(*robot);
     // Unlocked shots fly level: only at a target on about the robot's own level.
     bool shoot = onTarget && (locked == target || (!high && std::fabs(angle) < fireAngle * 0.5f));
-    // A press that did not start the guns (the first lessons were not over) is pressed again.
-    if (firing_ && !robot->isFireEmitter) shoot = false;
-    hands_.hold(PilotHands::Fire, display->btFire.get(), shoot);
-    firing_ = hands_.holding(PilotHands::Fire);
-    // Launchers have their own buttons and need the lock.
-    if (shoot && locked) {
-        auto launcher = [](const Ref<WeaponEmitter>& e) { return e && e->m_weaponEmitterType == WeaponEmitterType::MissileEmitter; };
-        if (launcher(robot->leftWeaponEmitter)) hands_.tap(PilotHands::Left, display->btnWeaponLeft.get());
-        if (launcher(robot->rightWeaponEmitter)) hands_.tap(PilotHands::Right, display->btnWeaponRight.get());
-        if (launcher(robot->topWeaponEmitter)) hands_.tap(PilotHands::Top, display->btnWeaponTop.get());
-    }
+    work(*display, *robot, BotWeapons::plan(*robot, target, angle, distance, shoot, locked != nullptr));
 }

@@ -4,7 +4,8 @@
 // under the crosshair, walks a navmesh path toward it until it is within a fighting distance with
 // a clear line of fire, steers round walls with probe rays, jumps or dashes when stuck or when its
 // path climbs, and fires while the lock is held, the target is in range and nothing stands in
-// between.
+// between (lasers while their beam would rest on the target and their store allows, missiles once
+// locked: BotWeapons).
 #pragma once
 
 #include <vector>
@@ -14,6 +15,9 @@
 #include "math/Math.h"
 
 class NPCControl;
+class RobotControl;
+class UIPlay;
+struct BotWeapons;
 
 class BotPilot : public hv::Behaviour {
 public:
@@ -41,6 +45,8 @@ private:
     // Away from the target, not into a wall; zero when every way back is blocked.
     static hv::Vector3 steerAway(hv::Vector3 from, hv::Vector3 toTarget, int mask);
     void release();
+    // Works the fire and weapon buttons as the plan says.
+    void work(UIPlay& display, const RobotControl& robot, const BotWeapons& plan);
     std::vector<hv::Vector3> corners_;
     size_t corner_ = 0;
     hv::Vector3 pathGoal_;

@@ -38,6 +38,12 @@ void PilotHands::press(Finger f, Vector2 at) {
     t.down = true;
     t.pos = at;
     t.liftedFrame = -1;
+    t.pressedFrame = Time::frameCount();
+}
+
+int PilotHands::heldFrames(Finger f) const {
+    const Touch& t = slot(f);
+    return t.down ? Time::frameCount() - t.pressedFrame : -1;
 }
 
 void PilotHands::moveTo(Finger f, Vector2 at) {

@@ -28,6 +28,8 @@ public:
     // Presses a button and lifts the finger at the next step.
     void tap(Finger f, hv::UIButton* button);
     bool holding(Finger f) const { return slot(f).down; }
+    // Frames since the finger pressed (0 in the frame of the press); -1 while it is up.
+    int heldFrames(Finger f) const;
     void releaseAll();
 
     // The button is shown and switched on, so a press on it lands.
@@ -38,6 +40,7 @@ private:
         bool down = false;
         bool liftAtStep = false;
         int liftedFrame = -1;  // a lifted finger presses again from the next frame on
+        int pressedFrame = -1;
         hv::Vector2 pos;
     };
     Touch& slot(Finger f) { return fingers_[static_cast<size_t>(f)]; }

@@ -169,6 +169,7 @@ TEST_F(ScreensTest, TheSnipeProgressReadsTheTargetsPath) {
     NPCSnipe* s = driver().snipeControl.get();
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(driver().currentLevelMode, LevelMode::Snipe);
+    s->setEnabled(false);  // it stands where the test puts it: its walk does not recount the path
     s->snipePathLength = 300.0f;
     s->currentWalkPathLength = 125.6f;
     stepFrames(1);
