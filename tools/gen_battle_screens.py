@@ -164,41 +164,44 @@ DRAG_EXCLUSIONS = [
 ]
 
 
+# Depths in the display's panel: the enemy and target plates (5-9) lie under the crosshair and
+# rings (11-14), the edge arrows (16), the buttons (20-27) and the player's and the mission's
+# plates (41-44), so a plate passing behind the top overlays or a button never covers them.
 def status_panel():
     """The player's status plate: level label, shield and health bars (mock: top-left)."""
     return [
-        sprite("Status", "hud_status", (240, 62), 1, pos=top_left(120, 38), kind="Sliced"),
-        sprite("StatusShieldIcon", "icon_stat_shield", (16, 16), 4, pos=top_left(18, 40), color="#8fe8ff"),
-        sprite("StatusHealthIcon", "icon_stat_health", (16, 16), 4, pos=top_left(18, 56), color="#ff9a8f"),
-        label("LevelInfo", "Lv 1", 15, 4, pos=top_left(28, 21), color="#a6f2ff", width=120, align="Left", pivot="Left"),
-        bar("ShieldTrack", "bar_bg", 190, 12, 2, top_left(28, 40)),
-        bar("Shield", "bar_shield", 190, 12, 3, top_left(28, 40)),
-        bar("BloodTrack", "bar_bg", 190, 12, 2, top_left(28, 56)),
-        bar("Blood", "bar_blood", 190, 12, 3, top_left(28, 56)),
+        sprite("Status", "hud_status", (240, 62), 41, pos=top_left(120, 38), kind="Sliced"),
+        sprite("StatusShieldIcon", "icon_stat_shield", (16, 16), 44, pos=top_left(18, 40), color="#8fe8ff"),
+        sprite("StatusHealthIcon", "icon_stat_health", (16, 16), 44, pos=top_left(18, 56), color="#ff9a8f"),
+        label("LevelInfo", "Lv 1", 15, 44, pos=top_left(28, 21), color="#a6f2ff", width=120, align="Left", pivot="Left"),
+        bar("ShieldTrack", "bar_bg", 190, 12, 42, top_left(28, 40)),
+        bar("Shield", "bar_shield", 190, 12, 43, top_left(28, 40)),
+        bar("BloodTrack", "bar_bg", 190, 12, 42, top_left(28, 56)),
+        bar("Blood", "bar_blood", 190, 12, 43, top_left(28, 56)),
     ]
 
 
 def mission_progress():
     """The mission progress group (mock: top-centre)."""
     return node("Progress", pos=top_left(400, 30), kids=[
-        sprite("Plate", "overlay_plate", (240, 46), 1, kind="Sliced"),
-        sprite("Caption", "icon_mode_wipeout", (34, 34), 3, pos=(-100, 0)),
-        bar("Track", "bar_bg", 170, 14, 2, (-76, 0)),
-        bar("Bar", "bar_progress", 170, 14, 3, (-76, 0)),
-        label("Text", "", 13, 4, pos=(9, -1), width=170, color="#ffffff"),
+        sprite("Plate", "overlay_plate", (240, 46), 41, kind="Sliced"),
+        sprite("Caption", "icon_mode_wipeout", (34, 34), 43, pos=(-100, 0)),
+        bar("Track", "bar_bg", 170, 14, 42, (-76, 0)),
+        bar("Bar", "bar_progress", 170, 14, 43, (-76, 0)),
+        label("Text", "", 13, 44, pos=(9, -1), width=170, color="#ffffff"),
     ])
 
 
 def defense_overlay():
     """The defended building's bars, under the progress (both full 180 units)."""
     return node("DefenseInfo", pos=(0, 160), active=False, kids=[
-        sprite("Plate", "overlay_plate", (250, 40), 1, kind="Sliced"),
-        sprite("Icon", "icon_mode_defense", (30, 30), 3, pos=(-105, 0)),
+        sprite("Plate", "overlay_plate", (250, 40), 41, kind="Sliced"),
+        sprite("Icon", "icon_mode_defense", (30, 30), 43, pos=(-105, 0)),
         node("Blood", pos=(-86, 0), kids=[
-            bar("ShieldTrack", "bar_bg", 180, 9, 2, (0, 6)),
-            bar("shield", "bar_shield", 180, 9, 3, (0, 6)),
-            bar("BloodTrack", "bar_bg", 180, 9, 2, (0, -6)),
-            bar("blood", "bar_blood", 180, 9, 3, (0, -6)),
+            bar("ShieldTrack", "bar_bg", 180, 9, 42, (0, 6)),
+            bar("shield", "bar_shield", 180, 9, 43, (0, 6)),
+            bar("BloodTrack", "bar_bg", 180, 9, 42, (0, -6)),
+            bar("blood", "bar_blood", 180, 9, 43, (0, -6)),
         ]),
     ])
 
@@ -206,14 +209,14 @@ def defense_overlay():
 def boss_overlay():
     """The boss's bars at the top centre (the progress group is hidden in Boss levels)."""
     return node("BossInfo", pos=(0, 206), active=False, kids=[
-        sprite("Plate", "overlay_plate", (250, 50), 1, kind="Sliced"),
-        sprite("Icon", "icon_mode_boss", (36, 36), 3, pos=(-100, 0)),
-        label("Name", "BOSS", 12, 4, pos=(6, 16), width=160, color="#ffd7c2"),
+        sprite("Plate", "overlay_plate", (250, 50), 41, kind="Sliced"),
+        sprite("Icon", "icon_mode_boss", (36, 36), 43, pos=(-100, 0)),
+        label("Name", "BOSS", 12, 44, pos=(6, 16), width=160, color="#ffd7c2"),
         node("Blood", pos=(-71, -4), kids=[
-            bar("ShieldTrack", "bar_bg", 142, 9, 2, (0, 5)),
-            bar("shield", "bar_shield", 142, 9, 3, (0, 5)),
-            bar("BloodTrack", "bar_bg", 142, 9, 2, (0, -6)),
-            bar("blood", "bar_blood", 142, 9, 3, (0, -6)),
+            bar("ShieldTrack", "bar_bg", 142, 9, 42, (0, 5)),
+            bar("shield", "bar_shield", 142, 9, 43, (0, 5)),
+            bar("BloodTrack", "bar_bg", 142, 9, 42, (0, -6)),
+            bar("blood", "bar_blood", 142, 9, 43, (0, -6)),
         ]),
     ])
 
@@ -222,13 +225,13 @@ def snipe_overlay():
     """The escaping target's plate; its "Blood" group follows the target (distance label first)."""
     return node("SnipeInfo", active=False, kids=[
         node("Blood", kids=[
-            label("distance", "", 13, 34, pos=(0, 40), width=80, color="#ffe2a0"),
-            sprite("Plate", "plate_bg", (96, 30), 30, pos=(0, 16), kind="Sliced"),
-            sprite("Icon", "icon_mode_snipe", (22, 22), 33, pos=(-38, 16)),
-            bar("ShieldTrack", "bar_bg", 60, 6, 31, (-24, 22)),
-            bar("shield", "bar_thin_shield", 60, 6, 32, (-24, 22)),
-            bar("BloodTrack", "bar_bg", 80, 6, 31, (-24, 11)),
-            bar("blood", "bar_thin_blood", 80, 6, 32, (-24, 11)),
+            label("distance", "", 13, 9, pos=(0, 40), width=80, color="#ffe2a0"),
+            sprite("Plate", "plate_bg", (96, 30), 5, pos=(0, 16), kind="Sliced"),
+            sprite("Icon", "icon_mode_snipe", (22, 22), 8, pos=(-38, 16)),
+            bar("ShieldTrack", "bar_bg", 60, 6, 6, (-24, 22)),
+            bar("shield", "bar_thin_shield", 60, 6, 7, (-24, 22)),
+            bar("BloodTrack", "bar_bg", 80, 6, 6, (-24, 11)),
+            bar("blood", "bar_thin_blood", 80, 6, 7, (-24, 11)),
         ]),
     ])
 
@@ -295,12 +298,12 @@ def display():
 def enemy_plate():
     """A plate over an enemy: its "Blood" group sits on the top of the enemy's outline."""
     return node("UIPlayEnemyPlate", kids=[node("Blood", kids=[
-        label("distance", "", 13, 34, pos=(0, 36), width=80, color="#ffd0c8"),
-        sprite("Plate", "plate_bg", (70, 26), 30, pos=(0, 16), kind="Sliced"),
-        bar("ShieldTrack", "bar_thin_bg", 60, 6, 31, (-30, 20)),
-        bar("shield", "bar_thin_shield", 60, 6, 32, (-30, 20)),
-        bar("BloodTrack", "bar_thin_bg", 60, 6, 31, (-30, 11)),
-        bar("blood", "bar_thin_blood", 60, 6, 32, (-30, 11)),
+        label("distance", "", 13, 9, pos=(0, 36), width=80, color="#ffd0c8"),
+        sprite("Plate", "plate_bg", (70, 26), 5, pos=(0, 16), kind="Sliced"),
+        bar("ShieldTrack", "bar_thin_bg", 60, 6, 6, (-30, 20)),
+        bar("shield", "bar_thin_shield", 60, 6, 7, (-30, 20)),
+        bar("BloodTrack", "bar_thin_bg", 60, 6, 6, (-30, 11)),
+        bar("blood", "bar_thin_blood", 60, 6, 7, (-30, 11)),
     ])])
 
 
