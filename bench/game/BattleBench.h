@@ -2,7 +2,7 @@
 // frame, the design data, high effect quality and the battle's kept services, then the battle
 // scene of level `level` wired by its driver (its first frame run). Past the first level, the
 // first battle's lessons are over, as for a player who got there. `equip`, if given, chooses the
-// robot and its gear once the saves are read.
+// robot and its gear once the saves are read; `options` the display (headless by default).
 #pragma once
 
 #include <memory>
@@ -16,12 +16,13 @@
 #include "harness/Harness.h"
 #include "runtime/Runtime.h"
 
-inline std::unique_ptr<hv::testing::Harness> battleBenchStart(int level, const std::string& scene, void (*equip)() = nullptr) {
+inline std::unique_ptr<hv::testing::Harness> battleBenchStart(int level, const std::string& scene, void (*equip)() = nullptr,
+                                                              const hv::RuntimeOptions& options = {}) {
     hv::testing::HarnessOptions o;
     o.frameTime = 0.02;  // one fixed step per frame
     auto harness = std::make_unique<hv::testing::Harness>(o);
     std::string error;
-    installModules(harness->engine(), {}, &error);
+    installModules(harness->engine(), options, &error);
     GameData::init();
     GlobalData::qualityLevel = Quality::High;
     for (const char* s : {"services/NewGameObject", "services/PlaySoundControl", "services/PlayMusicControl",
