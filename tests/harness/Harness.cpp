@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "platform/Application.h"
 #include "platform/PlayerPrefs.h"
@@ -20,6 +22,29 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+std::unique_ptr<TempDir> makeResourceDir(const std::vector<std::pair<std::string, std::string>>& scenes) {
+    namespace fs = std::filesystem;
+    auto dir = std::make_unique<TempDir>();
+    for (const auto& entry : fs::directory_iterator(HV_RESOURCE_DIR))
+        if (entry.path().filename() != "scenes")
+            fs::create_symlink(entry.path(), fs::path(dir->path()) / entry.path().filename());
+    fs::create_directories(fs::path(dir->path()) / "scenes");
+    std::string build = "{\"scenes\": [";
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        std::ofstream(dir->file("scenes/" + scenes[i].first + ".json")) << scenes[i].second;
+        build += (i ? ", \"" : "\"") + scenes[i].first + "\"";
+    }
+    std::ofstream(dir->file("scenes/build.json")) << build << "]}";
+    return dir;
+}
+
+std::string gameScene(const std::string& name) {
+    std::ifstream in(std::string(HV_RESOURCE_DIR) + "/scenes/" + name + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 LogCapture::LogCapture() {

@@ -26,6 +26,12 @@ private:
     std::string path_;
 };
 
+// A resources folder for one test: the game's resources (templates, tables, atlas, sounds,
+// settings) and scenes that the test gives, which build.json lists in the order given.
+std::unique_ptr<TempDir> makeResourceDir(const std::vector<std::pair<std::string, std::string>>& scenes);
+// The text of one of the game's own scenes (its resources/scenes/<name>.json).
+std::string gameScene(const std::string& name);
+
 struct LogLine {
     LogLevel level;
     std::string text;
