@@ -245,8 +245,8 @@ def ui_robot_house():
 # --------------------------------------------------------------------------
 
 # Where the five level nodes stand on the chapter map, and the path between them.
-LEVEL_NODES = [(-250, -42), (-128, 62), (0, -24), (128, 78), (252, -24)]
-STAR_BAR = (-320, -150)  # left end of the star bar; full width 600 (40 per star)
+LEVEL_NODES = [(-255, -26), (-140, 72), (0, -40), (140, 72), (255, -26)]
+STAR_BAR = (-320, -140)  # left end of the star bar; full width 600 (40 per star)
 
 
 def level_button(i, pos):
@@ -262,7 +262,7 @@ def level_button(i, pos):
              for n, x in (("starOne", -30), ("starTwo", 0), ("starThree", 30))]
     kids += [
         sprite("lock", "level_locked", (0, 4), (52, 52), d + 4, active=False),
-        sprite("current", "level_current", (0, 78), (40, 46), d + 5, active=False),
+        sprite("current", "level_current", (0, 66), (40, 46), d + 5, active=False),
     ]
     return node("btnLevel%d" % i, pos, [comp("UIWidget", width=152, height=100, depth=d), comp("UIButton")], kids)
 
@@ -296,8 +296,8 @@ def ui_level_chapter():
         sprite("Map", "map_city", (0, 0), (804, 484), 0),
         node("Path", kids=path_dots()),
         node("TitleBar", (0, 150), kids=[
-            sprite("Plate", "title_plate", (0, 0), (300, 52), 2),
-            label("titleLabel", "Chapter 1", (0, 0), 26, 260, 34, 3, WHITE),
+            sprite("Plate", "title_plate", (0, 0), (240, 50), 2),
+            label("titleLabel", "Chapter 1", (0, 0), 26, 200, 34, 3, WHITE),
         ]),
         node("Levels", kids=[level_button(i + 1, p) for i, p in enumerate(LEVEL_NODES)]),
         node("Stars", kids=[
@@ -316,11 +316,11 @@ def ui_level_chapter():
 
 def ui_change_level():
     kids = [
-        button("btnFront", (-362, 14), (64, 96), 4, "btn_page_prev"),
-        button("btnNext", (362, 14), (64, 96), 4, "btn_page_next"),
-        round_button("btnBackMenu", (-362, -196), "icon_back", 4, "HANGAR"),
-        round_button("btnSetting", (362, 150), "icon_settings", 4),
-        round_button("btnTask", (362, -196), "icon_missions", 4, "MISSIONS",
+        button("btnFront", (-364, -30), (64, 96), 4, "btn_page_prev"),
+        button("btnNext", (364, -30), (64, 96), 4, "btn_page_next"),
+        round_button("btnBackMenu", (-362, 146), "icon_back", 4, size=56),
+        round_button("btnSetting", (362, 146), "icon_settings", 4, size=56),
+        round_button("btnTask", (362, 62), "icon_missions", 4, "MISSIONS", size=56,
                      kids=[sprite("taskOverHint", "dot_red", (22, 22), (18, 18), 9, active=False)]),
     ]
     frame = comp("UIChangeLevel", btnSetting="btnSetting", btnBackMenu="btnBackMenu", btnNext="btnNext",
@@ -344,12 +344,11 @@ def ui_chapter_reward():
 
 def ui_level_start():
     kids = [
-        sprite("ModeIcon", "icon_mode_wipeout", (-150, 143), (36, 36), 4, active=False),
         label("levelIntr", "", (0, 88), 18, 480, 26, 4, WHITE),
         sprite("Box", "panel_light", (0, -4), (470, 132), 2),
-        label("Goals", "STAR GOALS", (0, 52), 15, 200, 20, 4, DIM, shadow=False),
+        label("Goals", "STAR GOALS", (0, 44), 15, 200, 20, 4, DIM, shadow=False),
     ]
-    for i, y in enumerate((22, -10, -42)):
+    for i, y in enumerate((16, -14, -44)):
         kids.append(sprite("Star%d" % (i + 1), "icon_star_small", (-205, y), (20, 20), 4))
         kids.append(label("evaluate%d" % (i + 1), "", (-188, y), 17, 400, 24, 4, WHITE, align="Left", pivot="Left"))
     kids += [
@@ -452,17 +451,17 @@ def day_card(i, row):
         sprite("state", "day_claimed", (0, 10), (60, 60), d + 4, active=False),
         sprite("shade", "day_shade", (0, 0), (92, 150), d + 6, active=False),
     ]
-    return node("Day%d" % (i + 1), (-303 + 101 * i, -6),
+    return node("Day%d" % (i + 1), (-303 + 101 * i, -28),
                 [comp("UIWidget", width=92, height=150, depth=d), comp("UIButton")], kids)
 
 
 def ui_seven_day_load():
     days = read_table("SevenDayData")
-    kids = [label("Hint", "Come back every day: each day pays more.", (0, 110), 16, 600, 22, 4, DIM)]
+    kids = [label("Hint", "Come back every day: each day pays more.", (0, 84), 16, 600, 22, 4, DIM)]
     kids += [day_card(i, days[i]) for i in range(7)]
-    kids.append(close_button("btnExit", (356, 152), 8))
+    kids.append(close_button("btnExit", (356, 124), 8))
     seven = comp("UISevenDayLoad", btnExit="btnExit", btnSevenLoad=["Day%d" % (i + 1) for i in range(7)])
-    return dialog("UISevenDayLoad", (740, 360), "SEVEN-DAY BONUS", 1, kids, [seven])
+    return dialog("UISevenDayLoad", (740, 304), "SEVEN-DAY BONUS", 1, kids, [seven])
 
 # --------------------------------------------------------------------------
 # Dialogs
