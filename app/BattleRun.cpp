@@ -1,6 +1,7 @@
 // Running one battle without the menus, for tests and soak runs: the --level, --pilot, --gear and
 // --quality options, the start of the chosen level through the loading screen once the menu scene
 // is reached, and the end of a headless or offscreen run two seconds after the battle result.
+// Without --level, --pilot bot plays the battles that the menus start.
 #include "CommandLine.h"
 #include "Run.h"
 #include <cstdio>
@@ -131,7 +132,11 @@ private:
             GlobalData::qualityLevel = static_cast<Quality>(options_.quality);
             if (SenceEffectControl* e = SenceEffectControl::Instance()) e->Init();
         }
-        if (options_.level == 0) return;
+        if (options_.level == 0) {
+            // Battles reached through the menus get the pilot too.
+            if (options_.pilot == BattleRunOptions::Pilot::Bot) makePilot();
+            return;
+        }
         std::shared_ptr<PlayerLevelStruct> level = PlayerLevelData::getPlayerLevelData(options_.level);
         std::shared_ptr<LevelStruct> row = LevelData::getLevelData(options_.level);
         if (!level || !row) {
@@ -146,14 +151,16 @@ private:
             refuse("--level: the interface root (services/UIRoot) cannot be made");
             return;
         }
-        if (options_.pilot == BattleRunOptions::Pilot::Bot) {
-            GameObject* pilot = GameObject::create("BattlePilot");
-            pilot->addComponent<BotPilot>();
-            dontDestroyOnLoad(pilot);
-        }
+        if (options_.pilot == BattleRunOptions::Pilot::Bot) makePilot();
         Log::info(str("battle run: level ", options_.level, " in scene ", row->mapStr));
         UILoading::strSenceName = row->mapStr;
         factory->createLoading();
+    }
+
+    static void makePilot() {
+        GameObject* pilot = GameObject::create("BattlePilot");
+        pilot->addComponent<BotPilot>();
+        dontDestroyOnLoad(pilot);
     }
 
     BattleRunOptions options_;
@@ -202,7 +209,8 @@ const bool battleOptions = [] {
     addStartHook([](hv::Engine& engine) {
         const BattleRunOptions& o = gOptions;
         if (o.level == 0 && !o.gearSet && !o.qualitySet && o.pilot == BattleRunOptions::Pilot::Player) return true;
-        engine.addModule(std::make_unique<BattleRunModule>(o, !config().window()));
+        // A run of one level ends after its result; a run through the menus goes on.
+        engine.addModule(std::make_unique<BattleRunModule>(o, o.level != 0 && !config().window()));
         return true;
     });
     // A level run that --frames ended before its result.
