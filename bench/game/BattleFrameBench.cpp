@@ -1,10 +1,9 @@
-// One battle frame at the fixed step: the driver, the player's robot under the bot pilot firing
-// its gun, 13 enemies, the lock-on, the follow camera and 300 bullets in flight, with every engine
-// module of a headless run (physics, navigation, animation, visibility, audio, interface).
+// One battle frame at the fixed step in level 2's arena (chengShi_JianMie_02): the driver, the
+// player's robot under the bot pilot firing its gun, 13 enemies, the lock-on, the follow camera and
+// 300 bullets in flight, with every engine module of a headless run (physics, navigation,
+// animation, visibility, audio, interface).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +25,6 @@
 #include "runtime/Runtime.h"
 
 using namespace hv;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -34,21 +32,12 @@ constexpr int kEnemies = 13;
 constexpr int kBullets = 300;
 
 struct Battle {
-    std::unique_ptr<hv::testing::TempDir> resources;
     std::unique_ptr<hv::testing::Harness> harness;
     std::vector<BulletControl*> pools;
 
     Battle() {
-        resources = std::make_unique<hv::testing::TempDir>();
-        for (const auto& entry : fs::directory_iterator(HV_RESOURCE_DIR))
-            if (entry.path().filename() != "scenes")
-                fs::create_symlink(entry.path(), fs::path(resources->path()) / entry.path().filename());
-        fs::create_directories(fs::path(resources->path()) / "scenes");
-        fs::copy_file(BATTLE_ARENA, fs::path(resources->path()) / "scenes/TestArena.json");
-        std::ofstream(resources->file("scenes/build.json")) << R"({"scenes": ["TestArena"]})";
         hv::testing::HarnessOptions o;
         o.frameTime = 0.02;  // one fixed step per frame
-        o.resourceDir = resources->path();
         harness = std::make_unique<hv::testing::Harness>(o);
         std::string error;
         installModules(harness->engine(), {}, &error);
@@ -59,7 +48,7 @@ struct Battle {
             instantiate(TemplateRef(s));
         SenceEffectControl::Instance()->Init();
         GameData::currentPlayerLevel = PlayerLevelData::getPlayerLevelData(2);
-        harness->engine().loadSceneNow("TestArena");
+        harness->engine().loadSceneNow("chengShi_JianMie_02");
         harness->stepFrames(1);
         GameController& g = *GameController::instance();
         // Enough enemies of every kind to make 13, spread over the arena's spawn slots.

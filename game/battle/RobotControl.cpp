@@ -530,28 +530,44 @@ void RobotControl::onTriggerEnter(Collider& other) {
 
 void RobotControl::onCollisionEnter(const Collision& c) {
     if (!c.gameObject) return;
-    if (c.layer == BattleLayers::ground()) {
-        ++groundCollisionCount;
-        isOnGround = true;
-        if (Rigidbody* rb = myRigidbody.get()) rb->setUseGravity(true);
-        if (!isClickFly && !flyToWalk && !hasDeath) {
-            flyToWalk = true;
-            if (GameObject* g = thrusterDown_01.get()) g->setActive(false);
-            if (GameObject* g = thrusterDown_02.get()) g->setActive(false);
-            if (ParticleSystem* p = flyBack.get()) p->stop();
-            if (gameObject().activeInHierarchy()) landing_ = startCoroutine(landing());
-            if (SmoothFollowPlayer* cam = followCamera()) cam->startDownShake();
+    bool floor = c.layer == BattleLayers::ground();
+    if (!floor && c.layer == BattleLayers::wall()) {
+        // Standing on top of a wall or a cover block counts as ground: the robot would otherwise
+        // rest there without ever taking control again.
+        for (const ContactPoint& p : c.contacts)
+            if (p.normal.y > 0.7f) floor = true;
+        if (!floor) {
+            isWall = true;
+            return;
         }
-        float y = transform().position().y;
-        if (c.gameObject->transform().position().y < y + 1.0f) originHeight = y;
-        isWall = false;
-    } else if (c.layer == BattleLayers::wall()) {
-        isWall = true;
+        wallFloors_.emplace_back(c.collider);
     }
+    if (!floor) return;
+    ++groundCollisionCount;
+    isOnGround = true;
+    if (Rigidbody* rb = myRigidbody.get()) rb->setUseGravity(true);
+    if (!isClickFly && !flyToWalk && !hasDeath) {
+        flyToWalk = true;
+        if (GameObject* g = thrusterDown_01.get()) g->setActive(false);
+        if (GameObject* g = thrusterDown_02.get()) g->setActive(false);
+        if (ParticleSystem* p = flyBack.get()) p->stop();
+        if (gameObject().activeInHierarchy()) landing_ = startCoroutine(landing());
+        if (SmoothFollowPlayer* cam = followCamera()) cam->startDownShake();
+    }
+    float y = transform().position().y;
+    if (c.gameObject->transform().position().y < y + 1.0f) originHeight = y;
+    isWall = false;
 }
 
 void RobotControl::onCollisionExit(const Collision& c) {
-    if (c.layer != BattleLayers::ground()) return;
+    bool floor = c.layer == BattleLayers::ground();
+    for (auto it = wallFloors_.begin(); it != wallFloors_.end(); ++it)
+        if (it->rawUnchecked() == c.collider) {
+            wallFloors_.erase(it);
+            floor = true;
+            break;
+        }
+    if (!floor) return;
     --groundCollisionCount;
     if (groundCollisionCount <= 0) {
         groundCollisionCount = 0;
@@ -690,6 +706,7 @@ void RobotControl::reset() {
     transform().setEulerAngles(originEulerAngles);
     thisPosition = originPos;
     groundCollisionCount = 0;
+    wallFloors_.clear();
     isOnGround = false;
     currentShieldNum = maxShieldNum;
     currentBloodNum = maxBloodNum;

@@ -166,4 +166,5 @@ private:
 
     hv::Ref<hv::Animation> anim_;
     hv::CoroutineHandle landing_;
+    std::vector<hv::Ref<hv::Collider>> wallFloors_;  // wall tops the robot stands on
 };

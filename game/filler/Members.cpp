@@ -74,6 +74,29 @@ extern const MemberInfo kWNut;
 extern const MemberInfo kWOtitis;
 extern const MemberInfo kWPedocal;
 extern const MemberInfo kWSulfur;
+extern const MemberInfo kBKernel;
+extern const MemberInfo kBKudzu;
+extern const MemberInfo kBLogbook;
+extern const MemberInfo kBMissive;
+extern const MemberInfo kMNonesuch;
+extern const MemberInfo kMPermanency;
+extern const MemberInfo kNDorm;
+extern const MemberInfo kPPhysics;
+extern const MemberInfo kPSloth;
+extern const MemberInfo kPTriple;
+extern const MemberInfo kPWitenagemot;
+extern const MemberInfo kQAllergen;
+extern const MemberInfo kTClavier;
+extern const MemberInfo kTCoontie;
+extern const MemberInfo kTMeander;
+extern const MemberInfo kTPedestrian;
+extern const MemberInfo kTPhilologist;
+extern const MemberInfo kUBeech;
+extern const MemberInfo kUBeggary;
+extern const MemberInfo kUBrethren;
+extern const MemberInfo kUChisel;
+extern const MemberInfo kUCollier;
+extern const MemberInfo kUDicentra;
 }  // namespace detail
 
 namespace {
@@ -148,6 +171,29 @@ const MemberInfo* const kMembers[] = {
     &detail::kWOtitis,
     &detail::kWPedocal,
     &detail::kWSulfur,
+    &detail::kBKernel,
+    &detail::kBKudzu,
+    &detail::kBLogbook,
+    &detail::kBMissive,
+    &detail::kMNonesuch,
+    &detail::kMPermanency,
+    &detail::kNDorm,
+    &detail::kPPhysics,
+    &detail::kPSloth,
+    &detail::kPTriple,
+    &detail::kPWitenagemot,
+    &detail::kQAllergen,
+    &detail::kTClavier,
+    &detail::kTCoontie,
+    &detail::kTMeander,
+    &detail::kTPedestrian,
+    &detail::kTPhilologist,
+    &detail::kUBeech,
+    &detail::kUBeggary,
+    &detail::kUBrethren,
+    &detail::kUChisel,
+    &detail::kUCollier,
+    &detail::kUDicentra,
 };
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "nav/NavMesh.h"
+
 #include "battle/LockAimDetect.h"
 #include "battle/RobotControl.h"
 #include "battle_driver/GameController.h"
@@ -50,11 +52,12 @@ NPCControl* BotPilot::pickTarget(Vector3 at) const {
         if (NPCControl* locked = lock->currentLockedAI.get(); alive(locked)) return locked;
     GameController* g = GameController::instance();
     if (!g) return nullptr;
+    // The nearest enemy in view, else the nearest of all.
     NPCControl* best = nullptr;
     float bestDistance = Mathf::Infinity;
     auto consider = [&](NPCControl* n) {
         if (!alive(n)) return;
-        float d = flat(n->transform().position() - at).magnitude();
+        float d = flat(n->transform().position() - at).magnitude() + (n->isVisible ? 0.0f : 1000.0f);
         if (d < bestDistance) {
             bestDistance = d;
             best = n;
@@ -84,6 +87,41 @@ Vector3 BotPilot::steer(Vector3 from, Vector3 want, float probeLength, int mask)
     return farthest;
 }
 
+bool BotPilot::clearLine(Vector3 from, Vector3 to, int mask, float shortOfEnd) {
+    Vector3 d = to - from;
+    float len = d.magnitude();
+    if (len < 1e-3f) return true;
+    RaycastHit hit;
+    return !Physics::raycast(from, d / len, len - shortOfEnd, mask, &hit);
+}
+
+Vector3 BotPilot::pathDirection(Vector3 from, Vector3 goal, bool& climbs) {
+    climbs = false;
+    pathAge_ += Time::deltaTime();
+    if (pathAge_ > 0.5f || flat(goal - pathGoal_).magnitude() > 5.0f || corner_ >= corners_.size()) {
+        pathAge_ = 0.0f;
+        pathGoal_ = goal;
+        NavMeshPath path;
+        corners_.clear();
+        corner_ = 0;
+        if (NavMesh::calculatePath(from, goal, path)) corners_ = path.corners;
+    }
+    while (corner_ < corners_.size() && flat(corners_[corner_] - from).magnitude() < 2.5f) ++corner_;
+    if (corner_ >= corners_.size()) return flat(goal - from);
+    climbs = corners_[corner_].y > from.y + 2.0f;
+    return flat(corners_[corner_] - from);
+}
+
+Vector3 BotPilot::steerAway(Vector3 from, Vector3 toTarget, int mask) {
+    // Straight back, or back and to a side when a wall stands behind.
+    Vector3 back = flat(-toTarget);
+    for (float a : {0.0f, 45.0f, -45.0f, 90.0f, -90.0f}) {
+        Vector3 d = (Quaternion::Euler(0.0f, a, 0.0f) * back).normalized();
+        if (clearLine(from + Vector3::up * 1.5f, from + Vector3::up * 1.5f + d * 10.0f, mask)) return d;
+    }
+    return Vector3::zero;
+}
+
 void BotPilot::release() {
     UIPlay* d = UIPlay::instance();
     if (!d) {
@@ -110,25 +148,49 @@ void BotPilot::update() {
     Transform* head = robot->head.get();
     NPCControl* target = pickTarget(pos);
 
+    // What blocks a shot or a walk: everything solid but the two sides' robots.
+    int blocks = Physics::kDefaultRaycastLayers;
+    for (int layer : {BattleLayers::playerRobot(), BattleLayers::aiRobot()})
+        if (layer >= 0) blocks &= ~(1 << layer);
+
     Vector3 want;
     float angle = 0.0f, distance = 0.0f;
+    bool clear = false, climbs = false, high = false;
     if (target && head) {
+        Vector3 aim = target->npcDamagePoint ? target->npcDamagePoint->position() : target->transform().position();
         Vector3 to = flat(target->transform().position() - head->position());
         distance = to.magnitude();
         angle = Vector3::SignedAngle(flat(head->forward()), to, Vector3::up);
-        if (distance > fightDistance)
-            want = to;
-        else if (distance < tooCloseDistance)
-            want = -to;
+        // A clear line from at least one gun's muzzle (the mounts sit wide of the body, and a
+        // muzzle can reach into a wall the robot stands against).
+        Vector3 body = robot->centerEmitter ? robot->centerEmitter->position() : head->position();
+        for (const Ref<WeaponEmitter>& e : robot->weaponEmitters)
+            if (const WeaponEmitter* w = e.get(); w && w->m_weaponEmitterType == WeaponEmitterType::GunEmitter) {
+                Vector3 muzzle = w->transform().position();
+                clear = clear || (clearLine(body, muzzle, blocks, -0.5f) && clearLine(muzzle, aim, blocks));
+            }
+        Vector3 goal = target->transform().position();
+        goal.y = pos.y;
+        // A flying unit is fought from where it stands no more than 20 degrees above the head, so
+        // that the camera sees it.
+        float rise = aim.y - head->position().y;
+        high = rise > 8.0f;
+        float nearest = high ? std::max(tooCloseDistance, rise / std::tan(20.0f * Mathf::Deg2Rad)) : tooCloseDistance;
+        float farthest = high ? nearest + 30.0f : fightDistance;
+        if (distance < nearest)
+            want = steerAway(pos, to, blocks);
+        else if (distance > farthest || !clear)
+            want = pathDirection(pos, goal, climbs);
     } else {
-        want = flat(-pos);  // nothing to fight yet: walk toward the middle of the arena
-        if (want.magnitude() < 10.0f) want = Vector3::zero;
+        Vector3 middle{0.0f, pos.y, 0.0f};  // nothing to fight yet: walk toward the middle of the arena
+        if (flat(middle - pos).magnitude() > 10.0f) want = pathDirection(pos, middle, climbs);
     }
 
     // Turn the upper body by dragging.
     if (GestureRecognition* drag = display->drag(); drag && target && head) {
         float perPixel = dt * robot->bodyRotateSpeed;
-        float px = perPixel > 0.0f ? angle / perPixel : 0.0f;
+        // Half the error a frame: the robot takes the drag a frame late, so a full correction rings.
+        float px = perPixel > 0.0f ? 0.5f * angle / perPixel : 0.0f;
         float limit = perPixel > 0.0f ? robot->maxRotateSpeed / perPixel : 0.0f;
         px = Mathf::Clamp(px, -limit, limit);
         if (!drag->isMove && std::fabs(angle) > 0.3f && std::fabs(px) < 2.5f) px = px < 0.0f ? -2.5f : 2.5f;
@@ -149,6 +211,12 @@ void BotPilot::update() {
             stillFor_ += dt;
         else
             stillFor_ = 0.0f;
+        if ((stillFor_ > stuckTime || climbs) && detourLeft_ <= 0.0f && display->flyReady()) {
+            if (climbs) {
+                display->pressFly();  // up onto the platform the path leads to
+                stillFor_ = 0.0f;
+            }
+        }
         if (stillFor_ > stuckTime && detourLeft_ <= 0.0f) {
             stillFor_ = 0.0f;
             detour_ = Quaternion::Euler(0.0f, (Time::frameCount() / 7) % 2 ? 90.0f : -90.0f, 0.0f) * dir;
@@ -169,8 +237,9 @@ void BotPilot::update() {
     // Fire while the target is under the crosshair and within reach.
     LockAimDetect* lock = LockAimDetect::Instance();
     NPCControl* locked = lock ? lock->currentLockedAI.get() : nullptr;
-    bool onTarget = target && std::fabs(angle) < fireAngle && distance < gunRange(*robot);
-    bool shoot = onTarget && (locked == target || std::fabs(angle) < fireAngle * 0.5f);
+    bool onTarget = target && clear && std::fabs(angle) < fireAngle && distance < gunRange(*robot);
+    // Unlocked shots fly level: only at a target on about the robot's own level.
+    bool shoot = onTarget && (locked == target || (!high && std::fabs(angle) < fireAngle * 0.5f));
     if (shoot && !firing_) {
         display->pressFire();
         firing_ = true;

@@ -1,9 +1,12 @@
 // A pilot that plays a battle through the display's own inputs (stick deflection, drag, the fire,
 // weapon and fly buttons), for tests and soak runs: it picks the nearest enemy (the locked one
-// first), turns the upper body to bring it under the crosshair, walks toward it and keeps a
-// fighting distance, steers round walls with probe rays, jumps or dashes when stuck, and fires
-// while the lock is held and the target is in range.
+// first), turns the upper body to bring it under the crosshair, walks a navmesh path toward it
+// until it is within a fighting distance with a clear line of fire, steers round walls with probe
+// rays, jumps or dashes when stuck or when its path climbs, and fires while the lock is held, the
+// target is in range and nothing stands in between.
 #pragma once
+
+#include <vector>
 
 #include "core/Behaviour.h"
 #include "math/Math.h"
@@ -24,10 +27,22 @@ public:
     // The horizontal direction the bot walks in to go along want without running into a wall:
     // want itself when free, else the free probe direction nearest to it.
     static hv::Vector3 steer(hv::Vector3 from, hv::Vector3 want, float probeLength, int ignoreLayerMask);
+    // Nothing solid lies between from and to (layer mask of what blocks), looking up to
+    // shortOfEnd before `to` (a negative value looks that far beyond it).
+    static bool clearLine(hv::Vector3 from, hv::Vector3 to, int blockMask, float shortOfEnd = 1.0f);
 
 private:
     NPCControl* pickTarget(hv::Vector3 at) const;
+    // Toward the next corner of a navmesh path from `from` to `goal` (kept and renewed as needed);
+    // sets climbs when that corner lies well above.
+    hv::Vector3 pathDirection(hv::Vector3 from, hv::Vector3 goal, bool& climbs);
+    // Away from the target, not into a wall; zero when every way back is blocked.
+    static hv::Vector3 steerAway(hv::Vector3 from, hv::Vector3 toTarget, int mask);
     void release();
+    std::vector<hv::Vector3> corners_;
+    size_t corner_ = 0;
+    hv::Vector3 pathGoal_;
+    float pathAge_ = 1e9f;
     bool firing_ = false;
     hv::Vector3 lastPos_;
     float stillFor_ = 0.0f;

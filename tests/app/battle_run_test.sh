@@ -1,24 +1,13 @@
 #!/usr/bin/env bash
 # End-to-end checks of a battle run without the menus: --level, --pilot, --gear, --quality and the
-# battle result line. ARENA, when given, stands in for the level's scene (a resources overlay).
+# battle result line, on the game's own arenas.
 set -u
 exe=$1
-arena=${2:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 export SDL_AUDIODRIVER=dummy
-
-if [ -n "$arena" ]; then
-  res=$(cd "$(dirname "$0")/../../resources" && pwd)
-  mkdir -p "$work/res/scenes"
-  for e in "$res"/*; do [ "$(basename "$e")" = scenes ] || ln -s "$e" "$work/res/"; done
-  cp "$res"/scenes/{Gate,Loading,Main}.json "$work/res/scenes/"
-  sed 's/"name": "TestArena"/"name": "chengShi_JianMie_02"/' "$arena" >"$work/res/scenes/chengShi_JianMie_02.json"
-  echo '{"scenes": ["Gate", "Loading", "Main", "chengShi_JianMie_02"]}' >"$work/res/scenes/build.json"
-  export HALVASTER_RESOURCES=$work/res
-fi
 
 run() {  # run NAME ARGS...: the log in $work/NAME.txt, the status in $rc
   local name=$1
@@ -29,7 +18,7 @@ run() {  # run NAME ARGS...: the log in $work/NAME.txt, the status in $rc
 
 for quality in "" worst; do
   name=bot${quality:+-$quality}
-  run "$name" --level 2 --pilot bot ${quality:+--quality $quality}
+  run "$name" --level 2 --pilot bot --frames 30000 ${quality:+--quality $quality}
   [ $rc -eq 0 ] || fail "$name: exit status $rc"
   line=$(grep "battle result:" "$work/$name.txt")
   echo "$line" | grep -q "outcome=victory reason=all-destroyed" || fail "$name: no victory line: $line"
@@ -51,6 +40,14 @@ run badgear --level 2 --gear 1,1,15,9,0 --frames 200
 grep -q "no top mount" "$work/badgear.txt" || fail "bad gear: no message"
 run norow --level 2 --gear 7,1,15,0,0
 [ $rc -eq 2 ] || fail "robot row 7: exit status $rc"
+
+# A level of every mode and setting wires and runs 30 s of battle under the bot: --frames ends it
+# (status 6), with no error line. (The full sweep: every level 1 to 60 the same way.)
+for level in 1 3 5 8 17 31 46 60; do
+  run soak$level --level $level --pilot bot --frames 1800
+  [ $rc -eq 6 ] || fail "level $level: exit status $rc after 30 s of battle"
+  grep -q "\[error\]" "$work/soak$level.txt" && fail "level $level: an error line: $(grep '\[error\]' "$work/soak$level.txt" | head -2)"
+done
 
 if [ $failures -eq 0 ]; then echo "battle run end-to-end: passed"; exit 0; fi
 echo "battle run end-to-end: $failures failed"

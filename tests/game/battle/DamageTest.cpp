@@ -6,7 +6,11 @@
 #include "battle/RobotControl.h"
 #include "battle_driver/GameController.h"
 #include "battle_kit/Damage.h"
+#include "battle_ui/UIPlay.h"
+#include "battle_ui/UIPlayInput.h"
 #include "enemies/AIControl.h"
+
+using namespace hv;
 
 TEST(Damage, SplitByTypeAndArmour) {
     DamageSplit t1 = splitDamage(20.0f, 1, 20.0f);
@@ -77,4 +81,19 @@ TEST_F(BattleTest, AIDamageShieldSwallowsTheBreakingHit) {
         EXPECT_NEAR(ai->currentBloodNum, c.bloodAfter, 1e-3);
         EXPECT_EQ(ai->hasDeath, c.dead);
     }
+}
+
+TEST_F(BattleTest, ARobotOnAWallTopStandsAndWalksOn) {
+    startLevel(2);
+    play();
+    stepSeconds(1.0);
+    RobotControl& r = robot();
+    r.transform().setPosition({0, 7, -30});  // over the cover block (layer Wall, top at 6)
+    r.myRigidbody->setVelocity(Vector3::zero);
+    stepSeconds(2.0);
+    EXPECT_TRUE(r.isOnGround);
+    EXPECT_NEAR(r.transform().position().y, 6.0f, 0.5f);
+    UIPlay::instance()->stick()->setDeflection({0, 1});
+    stepFrames(10);
+    EXPECT_GT(r.myRigidbody->velocity().magnitude(), 1.0f);
 }

@@ -43,19 +43,22 @@ T& fieldOf(const MemberInfo& m, void* rec, int i) {
     return *static_cast<T*>(m.field(rec, i));
 }
 
+// Whether field i holds the same value in both records, NaNs compared by bits.
+inline bool sameField(const MemberInfo& m, void* a, void* b, int i) {
+    switch (m.fields[i].kind) {
+    case Kind::Int: return fieldOf<std::int32_t>(m, a, i) == fieldOf<std::int32_t>(m, b, i);
+    case Kind::Float: return sameBits(fieldOf<float>(m, a, i), fieldOf<float>(m, b, i));
+    case Kind::Double: return sameBits(fieldOf<double>(m, a, i), fieldOf<double>(m, b, i));
+    case Kind::Bool: return fieldOf<bool>(m, a, i) == fieldOf<bool>(m, b, i);
+    case Kind::String: return fieldOf<Text>(m, a, i) == fieldOf<Text>(m, b, i);
+    }
+    return true;
+}
+
 // The first field whose value differs ("" when the records are equal), NaNs compared by bits.
 inline std::string firstDifference(const MemberInfo& m, void* a, void* b) {
-    for (int i = 0; i < static_cast<int>(m.fields.size()); ++i) {
-        bool same = true;
-        switch (m.fields[i].kind) {
-        case Kind::Int: same = fieldOf<std::int32_t>(m, a, i) == fieldOf<std::int32_t>(m, b, i); break;
-        case Kind::Float: same = sameBits(fieldOf<float>(m, a, i), fieldOf<float>(m, b, i)); break;
-        case Kind::Double: same = sameBits(fieldOf<double>(m, a, i), fieldOf<double>(m, b, i)); break;
-        case Kind::Bool: same = fieldOf<bool>(m, a, i) == fieldOf<bool>(m, b, i); break;
-        case Kind::String: same = fieldOf<Text>(m, a, i) == fieldOf<Text>(m, b, i); break;
-        }
-        if (!same) return m.fields[i].name;
-    }
+    for (int i = 0; i < static_cast<int>(m.fields.size()); ++i)
+        if (!sameField(m, a, b, i)) return m.fields[i].name;
     return "";
 }
 

@@ -42,6 +42,10 @@ const LoopCase kLoops[] = {
     {"counter wraps past the largest int", Form::Counted, 2, kIntMax, 0, -2147483647, 1},
     {"count 100,000 from 0, 0", Form::Counted, 100000, 0, 0, 100000, 705082704},
     {"largest count", Form::Counted, kIntMax, 0, 0, kIntMax, static_cast<i32>(0xC0000000u)},
+    {"count 65,536 from 0, 0: the sum wraps", Form::Counted, 65536, 0, 0, 65536, -2147450880},
+    {"count 70,000 from 0, 0", Form::Counted, 70000, 0, 0, 70000, -1844932296},
+    {"one pass from the largest int", Form::Counted, 1, kIntMax, 5, kIntMin, kIntMin + 5},
+    {"count 59,700 from 40,000, 0", Form::Counted, 59700, 40000, 0, 99700, -124892446},
     {"bound is the counter, three passes", Form::OnCounter, 0, 2147483645, 0, kIntMin, 2147483645},
     {"bound is the counter, two passes", Form::OnCounter, 0, 2147483646, 0, kIntMin, -1},
     {"bound is the counter, from 0", Form::OnCounter, 0, 0, 7, 0, 7},
@@ -51,6 +55,9 @@ const LoopCase kLoops[] = {
     {"bound is the sum, falling counter", Form::OnSum, 0, -10, 5, -9, -4},
     {"bound is the sum, 65,536 passes", Form::OnSum, 0, 0, 1, 65536, -2147450879},
     {"bound is the sum, not positive", Form::OnSum, 0, 3, 0, 3, 0},
+    {"bound is the sum, negative", Form::OnSum, 0, 3, -8, 3, -8},
+    {"bound is the sum, two passes to a tie", Form::OnSum, 0, -2, 3, 0, 2},
+    {"bound is the sum, falls behind after two passes", Form::OnSum, 0, -3, 5, -1, 2},
     {"doubling from 1, N=3", Form::Doubling, 3, 1, 0, 22, 0},
     {"doubling from 1, N=2", Form::Doubling, 2, 1, 0, 10, 0},
     {"doubling from -1, N=3", Form::Doubling, 3, -1, 0, 6, 0},
@@ -218,6 +225,7 @@ TEST(FillerRuntime, TextsJoinAndAppend) {
     EXPECT_EQ(join(absent, t("ab")), t("ab"));
     EXPECT_EQ(join(t("ab"), t("cd")), t("abcd"));
     EXPECT_EQ(append(absent, 22), t("22"));
+    EXPECT_EQ(append(absent, 15), t("15"));
     EXPECT_EQ(append(append(absent, 22), 12), t("2212"));
     EXPECT_EQ(append(append(absent, 21), 13), t("2113"));
     EXPECT_EQ(append(t(""), 7), t("7"));
