@@ -84,13 +84,16 @@ TEST_F(LevelSelectionTest, StarsLocksTheBarAndTheChestsFollowTheRecords) {
 }
 
 TEST_F(LevelSelectionTest, MapPicturesMatchTheMapNameExactly) {
+    boot();
     EXPECT_EQ(UILevelChapter::levelBackground("huoShan_Shouhu"), "HuoShan_WanShang");
     EXPECT_EQ(UILevelChapter::levelBackground("huoShan_ShouHu"), "");
     EXPECT_EQ(UILevelChapter::levelBackground("chengShi_boss"), "");
     // Every map of the level table has its picture.
-    for (int id = 1; id <= LevelData::nCount; ++id)
-        EXPECT_NE(UILevelChapter::levelBackground(LevelData::getLevelData(id) ? LevelData::getLevelData(id)->mapStr : ""), "")
-            << "level " << id;
+    for (int id = 1; id <= LevelData::nCount; ++id) {
+        auto row = LevelData::getLevelData(id);
+        ASSERT_NE(row, nullptr) << "level " << id;
+        EXPECT_NE(UILevelChapter::levelBackground(row->mapStr), "") << "level " << id << " " << row->mapStr;
+    }
 }
 
 TEST_F(LevelSelectionTest, AChestPaysOnceAndOnlyWhenItsStarsAreReached) {
