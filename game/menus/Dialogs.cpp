@@ -24,10 +24,7 @@ HV_REGISTER_COMPONENT(UIShowFullScreenSmall);
 
 namespace {
 const bool registered = [] {
-    MenuPanelOps settings;
-    settings.enableUI = [](Behaviour& b) { static_cast<UISetting&>(b).enableUI(); };
-    settings.disableUI = [](Behaviour& b) { static_cast<UISetting&>(b).disableUI(); };
-    MenuPanels::setOps(MenuPanel::Setting, settings);
+    MenuPanels::setSwitches<UISetting>(MenuPanel::Setting);
     return true;
 }();
 

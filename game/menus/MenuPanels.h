@@ -60,6 +60,15 @@ public:
     static void destroy(MenuPanel kind);
 
     static void setOps(MenuPanel kind, MenuPanelOps ops);
+    // The usual registration: T's own enableUI and disableUI, and an optional rebuild.
+    template <class T>
+    static void setSwitches(MenuPanel kind, void (*refresh)(hv::Behaviour&) = nullptr) {
+        MenuPanelOps ops;
+        ops.enableUI = [](hv::Behaviour& b) { static_cast<T&>(b).enableUI(); };
+        ops.disableUI = [](hv::Behaviour& b) { static_cast<T&>(b).disableUI(); };
+        ops.refresh = refresh;
+        setOps(kind, ops);
+    }
     // The registered operation on the open panel; false when the panel is closed or has none.
     static bool enableUI(MenuPanel kind);
     static bool disableUI(MenuPanel kind);

@@ -28,10 +28,7 @@ HV_REGISTER_COMPONENT(UIMain);
 
 namespace {
 const bool registered = [] {
-    MenuPanelOps ops;
-    ops.enableUI = [](Behaviour& b) { static_cast<UIMain&>(b).enableUI(); };
-    ops.disableUI = [](Behaviour& b) { static_cast<UIMain&>(b).disableUI(); };
-    MenuPanels::setOps(MenuPanel::Main, ops);
+    MenuPanels::setSwitches<UIMain>(MenuPanel::Main);
     return true;
 }();
 

@@ -20,11 +20,8 @@ HV_REGISTER_COMPONENT(UIPlayerInfo);
 
 namespace {
 const bool registered = [] {
-    MenuPanelOps header;
-    header.enableUI = [](Behaviour& b) { static_cast<UIPlayerInfo&>(b).enableUI(); };
-    header.disableUI = [](Behaviour& b) { static_cast<UIPlayerInfo&>(b).disableUI(); };
-    header.refresh = [](Behaviour& b) { static_cast<UIPlayerInfo&>(b).init(); };
-    MenuPanels::setOps(MenuPanel::PlayerInfo, header);
+    MenuPanels::setSwitches<UIPlayerInfo>(MenuPanel::PlayerInfo,
+                                          [](Behaviour& b) { static_cast<UIPlayerInfo&>(b).init(); });
     return true;
 }();
 }  // namespace

@@ -21,10 +21,7 @@ HV_REGISTER_COMPONENT(UIRobotHouse);
 
 namespace {
 const bool registered = [] {
-    MenuPanelOps ops;
-    ops.enableUI = [](Behaviour& b) { static_cast<UIRobotHouse&>(b).enableUI(); };
-    ops.disableUI = [](Behaviour& b) { static_cast<UIRobotHouse&>(b).disableUI(); };
-    MenuPanels::setOps(MenuPanel::RobotHouse, ops);
+    MenuPanels::setSwitches<UIRobotHouse>(MenuPanel::RobotHouse);
     return true;
 }();
 

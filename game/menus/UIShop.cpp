@@ -22,10 +22,7 @@ HV_REGISTER_COMPONENT(UIPurchaseGold);
 
 namespace {
 const bool registered = [] {
-    MenuPanelOps shop;
-    shop.enableUI = [](Behaviour& b) { static_cast<UIShop&>(b).enableUI(); };
-    shop.disableUI = [](Behaviour& b) { static_cast<UIShop&>(b).disableUI(); };
-    MenuPanels::setOps(MenuPanel::Shop, shop);
+    MenuPanels::setSwitches<UIShop>(MenuPanel::Shop);
     return true;
 }();
 

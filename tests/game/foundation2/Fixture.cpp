@@ -1,5 +1,7 @@
 #include "Fixture.h"
 
+#include "game/FoundationStatics.h"
+
 #include <ostream>
 
 #include "foundation/platform/AdsController.h"
@@ -13,20 +15,9 @@
 
 std::ostream& operator<<(std::ostream& os, const Event& e) { return os << e.title << "/" << e.name << "/" << e.value; }
 
-std::int64_t Foundation2Test::noonOfDay(int d) { return (738000 + static_cast<std::int64_t>(d)) * 86400 + 43200; }
+std::int64_t Foundation2Test::noonOfDay(int d) { return noonOfTestDay(d); }
 
-void Foundation2Test::resetStatics() {
-    GameData::resetState();
-    TaskControl::resetState();
-    DateTimeControl::currentDay = -1;
-    Platform::bonusCount = 0;
-    Platform::bonusTime = "0";
-    FlurryRecordControl::levelFirstPlay = {};
-    FlurryRecordControl::levelFirstWin = {};
-    FlurryRecordControl::playerLevels = {};
-    AdsLayer::resetState();
-    Globals::reloadSettings();
-}
+void Foundation2Test::resetStatics() { resetFoundationStatics(); }
 
 void Foundation2Test::SetUp() {
     setDay(0);

@@ -4,14 +4,9 @@
 #include "core/GameObject.h"
 #include "core/Scene.h"
 #include "core/Transform.h"
-#include "foundation/platform/AdsController.h"
-#include "foundation/platform/DateTimeControl.h"
-#include "foundation/platform/FlurryRecordControl.h"
-#include "foundation/platform/Platform.h"
-#include "foundation/platform/TaskControl.h"
+#include "game/FoundationStatics.h"
 #include "foundation/state/FoundationHooks.h"
 #include "foundation/state/GameData.h"
-#include "foundation/state/Globals.h"
 #include "input/Input.h"
 #include "menus/Dialogs.h"
 #include "menus/DailyScreens.h"
@@ -23,19 +18,10 @@
 
 using namespace hv;
 
-std::int64_t MenuTest::noonOfDay(int d) { return (738000 + static_cast<std::int64_t>(d)) * 86400 + 43200; }
+std::int64_t MenuTest::noonOfDay(int d) { return noonOfTestDay(d); }
 
 void MenuTest::resetStatics() {
-    GameData::resetState();
-    TaskControl::resetState();
-    DateTimeControl::currentDay = -1;
-    Platform::bonusCount = 0;
-    Platform::bonusTime = "0";
-    FlurryRecordControl::levelFirstPlay = {};
-    FlurryRecordControl::levelFirstWin = {};
-    FlurryRecordControl::playerLevels = {};
-    AdsLayer::resetState();
-    Globals::reloadSettings();
+    resetFoundationStatics();
     UIMain::isFristEnter = true;
     UIMain::isOpenFlashSale = false;
     UIMain::isShowSevenDayLoading = false;
