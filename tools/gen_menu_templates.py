@@ -489,7 +489,7 @@ def ui_setting():
 
 
 CREDITS = [
-    ("HALVASTER", 22, GOLD),
+    ("Robot combat in sixty levels", 17, GOLD),
     ("Design, code, art and sound: the Halvaster team", 15, WHITE),
     ("Built with SDL2, OpenGL, Bullet, Recast/Detour,", 14, CYAN),
     ("SQLite, nlohmann-json, stb and the DejaVu fonts", 14, CYAN),
@@ -498,11 +498,11 @@ CREDITS = [
 
 
 def ui_credits():
-    kids = [sprite("Logo", "logo", (0, 74), (300, 68), 3)]
+    kids = [sprite("Logo", "logo", (0, 62), (300, 68), 3)]
     for i, (text, size, color) in enumerate(CREDITS):
-        kids.append(label("Line%d" % (i + 1), text, (0, 24 - 30 * i), size, 460, 24, 4, color))
-    kids.append(close_button("btnExit", (232, 150), 6))
-    return dialog("UICredits", (500, 340), "CREDITS", 1, kids, [comp("UICredits", btnExit="btnExit")])
+        kids.append(label("Line%d" % (i + 1), text, (0, 12 - 28 * i), size, 460, 24, 4, color))
+    kids.append(close_button("btnExit", (232, 132), 6))
+    return dialog("UICredits", (500, 304), "CREDITS", 1, kids, [comp("UICredits", btnExit="btnExit")])
 
 
 def ui_exit():
