@@ -145,6 +145,9 @@ private:
         }
         GameData::currentPlayerLevel = level;
         GameData::playerLevelID = options_.level;
+        // The menu scene opens no screen under the loading screen (it stays "Loading" until a
+        // result panel names the screen to come back to).
+        GameData::gameUIName = UIName::Loading;
         if (!UIControlLevel::instance()) instantiate(TemplateRef("services/UIRoot"));
         UIControlLevel* factory = UIControlLevel::instance();
         if (!factory) {
