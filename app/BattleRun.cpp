@@ -1,6 +1,7 @@
 // Running one battle without the menus, for tests and soak runs: the --level, --pilot, --gear and
 // --quality options, the start of the chosen level through the loading screen once the menu scene
 // is reached, and the end of a headless or offscreen run two seconds after the battle result.
+// Without --level, --pilot bot plays the battles that the menus start.
 #include "CommandLine.h"
 #include "Run.h"
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "battle/SmoothFollowPlayer.h"
 #include "battle_driver/GameController.h"
 #include "battle_ui/UILoading.h"
 #include "core/Engine.h"
@@ -131,7 +133,11 @@ private:
             GlobalData::qualityLevel = static_cast<Quality>(options_.quality);
             if (SenceEffectControl* e = SenceEffectControl::Instance()) e->Init();
         }
-        if (options_.level == 0) return;
+        if (options_.level == 0) {
+            // Battles reached through the menus get the pilot too.
+            if (options_.pilot == BattleRunOptions::Pilot::Bot) makePilot();
+            return;
+        }
         std::shared_ptr<PlayerLevelStruct> level = PlayerLevelData::getPlayerLevelData(options_.level);
         std::shared_ptr<LevelStruct> row = LevelData::getLevelData(options_.level);
         if (!level || !row) {
@@ -140,6 +146,9 @@ private:
         }
         GameData::currentPlayerLevel = level;
         GameData::playerLevelID = options_.level;
+        // The menu scene opens no screen under the loading screen (it stays "Loading" until a
+        // result panel names the screen to come back to).
+        GameData::gameUIName = UIName::Loading;
         // A player who reaches a later level has won the first battle: its lessons (and the
         // training yard's fence) are over for this run, in memory only.
         if (options_.level > 1 && GameData::isOverNewPlayerLeadEnterGame == 0) {
@@ -153,14 +162,20 @@ private:
             refuse("--level: the interface root (services/UIRoot) cannot be made");
             return;
         }
-        if (options_.pilot == BattleRunOptions::Pilot::Bot) {
-            GameObject* pilot = GameObject::create("BattlePilot");
-            pilot->addComponent<BotPilot>();
-            dontDestroyOnLoad(pilot);
-        }
+        // The battle brings its own follow camera, as it does when no menu scene came first: the
+        // menu's kept camera would change the order in which the battle's objects update, and with
+        // it a bot-played battle of a given seed.
+        if (SmoothFollowPlayer* camera = SmoothFollowPlayer::instance()) destroy(&camera->gameObject());
+        if (options_.pilot == BattleRunOptions::Pilot::Bot) makePilot();
         Log::info(str("battle run: level ", options_.level, " in scene ", row->mapStr));
         UILoading::strSenceName = row->mapStr;
         factory->createLoading();
+    }
+
+    static void makePilot() {
+        GameObject* pilot = GameObject::create("BattlePilot");
+        pilot->addComponent<BotPilot>();
+        dontDestroyOnLoad(pilot);
     }
 
     BattleRunOptions options_;
@@ -209,7 +224,8 @@ const bool battleOptions = [] {
     addStartHook([](hv::Engine& engine) {
         const BattleRunOptions& o = gOptions;
         if (o.level == 0 && !o.gearSet && !o.qualitySet && o.pilot == BattleRunOptions::Pilot::Player) return true;
-        engine.addModule(std::make_unique<BattleRunModule>(o, !config().window()));
+        // A run of one level ends after its result; a run through the menus goes on.
+        engine.addModule(std::make_unique<BattleRunModule>(o, o.level != 0 && !config().window()));
         return true;
     });
     // A level run that --frames ended before its result.
