@@ -77,6 +77,10 @@ const bool registered = [] {
         BossControl* b = g ? g->bossControl.get() : nullptr;
         return b ? &b->transform() : nullptr;
     };
+    BattleKitHooks::cameraShake = [] {
+        GameController* g = GameController::instance();
+        if (SmoothFollowPlayer* cam = g ? g->cameraFollow.get() : nullptr) cam->startShake();
+    };
     BattleKitHooks::levelMode = [] {
         GameController* g = GameController::instance();
         return g ? static_cast<int>(g->currentLevelMode) : 0;
@@ -142,6 +146,7 @@ GameController::GameController() {
     bulletHitPool = TemplateRef("effects/BulletHitPool");
     explosionPool = TemplateRef("effects/ExplosionPool");
     bossDeathExplosionPool = TemplateRef("effects/BossDeathExplosionPool");
+    barrageHintPool = TemplateRef("effects/BarrageHintPool");
 }
 
 void GameController::fields(Fields& f) {
@@ -152,6 +157,7 @@ void GameController::fields(Fields& f) {
     f("bulletHitPool", bulletHitPool);
     f("explosionPool", explosionPool);
     f("bossDeathExplosionPool", bossDeathExplosionPool);
+    f("barrageHintPool", barrageHintPool);
 }
 
 void GameController::awake() {
@@ -191,6 +197,7 @@ void GameController::ensureServices() {
     pool(effects->bulletEffect, bulletHitPool);
     pool(effects->missileEffect, explosionPool);
     pool(effects->bossDeathEffectControl, bossDeathExplosionPool);
+    pool(effects->barrageMissileHint, barrageHintPool);
 }
 
 bool GameController::checkArena() {

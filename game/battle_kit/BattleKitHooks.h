@@ -40,6 +40,9 @@ struct BattleKitHooks : HookSlots {
     // The defended building's camera anchor of the Defense intro (battle/SmoothFollowPlayer).
     static inline constinit Slot<hv::Transform*()> defenseCameraPosition = nullptr;
 
+    // The follow camera's shake of a heavy hit on the robot (enemies/, the boss's projectiles).
+    static inline constinit Slot<void()> cameraShake = nullptr;
+
     // ---- into the lock-on service (battle/LockAimDetect fills it)
     // The locked enemy, or none (battle_kit/GunEmitter, the launchers).
     static inline constinit Slot<NPCControl*()> currentLockedAI = nullptr;
