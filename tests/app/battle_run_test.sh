@@ -40,12 +40,24 @@ run badgear --level 2 --gear 1,1,15,9,0 --frames 200
 grep -q "no top mount" "$work/badgear.txt" || fail "bad gear: no message"
 run norow --level 2 --gear 7,1,15,0,0
 [ $rc -eq 2 ] || fail "robot row 7: exit status $rc"
+for gear in 1:11,1,15,0,0 1,1:6,15,0,0 1,0:3,15,0,0 1,1,15,0,1:x; do
+  run badgrade --level 2 --gear $gear --frames 10
+  [ $rc -eq 2 ] || fail "--gear $gear: exit status $rc"
+done
+
+# An idle pilot on a boss level is destroyed by the boss.
+run bossidle --level 5 --pilot idle --frames 30000
+[ $rc -eq 0 ] || fail "boss level, idle: exit status $rc"
+grep -q "battle result: level=5 mode=boss outcome=defeat reason=robot-destroyed" "$work/bossidle.txt" ||
+  fail "boss level, idle: $(grep 'battle result' "$work/bossidle.txt")"
 
 # A level of every mode and setting wires and runs 30 s of battle under the bot: --frames ends it
-# (status 6), with no error line. (The full sweep: every level 1 to 60 the same way.)
+# (status 6) unless the battle ends first (a boss can win in that time), with no error line. (All
+# 60 levels played out: tools/soak.)
 for level in 1 3 5 8 17 31 46 60; do
   run soak$level --level $level --pilot bot --frames 1800
-  [ $rc -eq 6 ] || fail "level $level: exit status $rc after 30 s of battle"
+  [ $rc -eq 6 ] || { [ $rc -eq 0 ] && grep -q "battle result:" "$work/soak$level.txt"; } ||
+    fail "level $level: exit status $rc after 30 s of battle"
   grep -q "\[error\]" "$work/soak$level.txt" && fail "level $level: an error line: $(grep '\[error\]' "$work/soak$level.txt" | head -2)"
 done
 
