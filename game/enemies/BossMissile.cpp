@@ -167,6 +167,12 @@ void BossMissileControl::recycle(BossMissile* missile) {
     missile->gameObject().setActive(false);
 }
 
+void BossMissileControl::onDestroy() {
+    for (Ref<BossMissile>& r : usingList)
+        if (BossMissile* m = r.get()) destroy(&m->gameObject());
+    usingList.clear();
+}
+
 void BossMissileControl::recycleAll() {
     takeBackAll([](BossMissile* m) { m->gameObject().setActive(false); });
 }

@@ -104,6 +104,8 @@ public:
     void reset() { recycleAll(); }
 
     void awake() override;
+    // The projectiles still out (mines lying, patches burning) go with the boss.
+    void onDestroy() override;
     void fields(hv::Fields& f) override;
 
 private:

@@ -214,6 +214,22 @@ TEST_F(BossTest, AnUntouchedMineGoesAfterThirtySecondsOrWhenTheBattleIsDecided) 
     EXPECT_EQ(explosionsShown(), 0);
 }
 
+TEST_F(BossTest, MinesLyingOutGoWithTheirBoss) {
+    BossControl* ship = spawnBoss("BossShip", 187);
+    BossMissileControl* pool = poolOf(ship, 2);
+    ASSERT_NE(pool, nullptr);
+    ASSERT_TRUE(pool->shoot({0, 20, 0}, {30, 0, 0}));
+    Ref<MineMissile> mine = flying<MineMissile>(pool);
+    stepSeconds(1.0);
+    ASSERT_TRUE(mine && mine->armed());
+    destroy(&ship->gameObject());  // a replay makes a new boss
+    stepFrames(1);
+    EXPECT_FALSE(mine);
+    placeRobot({30, 0, 0});
+    stepFrames(5);
+    EXPECT_TRUE(hits.empty());
+}
+
 // ---- fire bombs
 
 TEST_F(BossTest, AFireBombThatStrikesTheRobotHurtsOnceThenBurnsWhereItRests) {
