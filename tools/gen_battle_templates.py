@@ -358,11 +358,22 @@ def boss_projectile(attack_type, path):
     return nest("models/projectiles/" + model, "Projectile", comps, overrides, layer="AIMissile")
 
 
+# The flash each shot shows at a mount: model and the way it points (launchers that fire upward).
+MUZZLE_FLASH = {NORMAL: ("MuzzleFlash", None), BARRAGE: ("MuzzleFlash", None), CARPET: ("MuzzleFlash", (-90, 0, 0)),
+                FIRE: ("MuzzleFlash", None), LASER: ("LaserMuzzleGlow", None), LOCK: ("MuzzleFlash", (-90, 0, 0))}
+
+
 def boss_mount(overrides, path, attack_type):
     pool = node("Pool", comps=[comp("BossMissileControl", needMissileCount=boss_pool_size(attack_type))],
                 kids=[boss_projectile(attack_type, path + "/Pool")])
-    fit(overrides, path, comp("BossWeaponEmitter", attackType=attack_type, bossWeaponControl=path + "/Pool"))
-    overrides[path].setdefault("children", []).append(pool)
+    mount = dict(attackType=attack_type, bossWeaponControl=path + "/Pool")
+    kids = [pool]
+    if attack_type in MUZZLE_FLASH:
+        model, rot = MUZZLE_FLASH[attack_type]
+        kids.append(nest("models/effects/" + model, "MuzzleFlash", rot=rot))
+        mount["muzzleFlash"] = path + "/MuzzleFlash"
+    fit(overrides, path, comp("BossWeaponEmitter", **mount))
+    overrides[path].setdefault("children", []).extend(kids)
 
 
 # Bosses by template number (bossType): model, template, visible body, health-bar anchor, aim

@@ -12,6 +12,7 @@
 #include "enemies/BossMountHost.h"
 #include "enemies/BossMissile.h"
 #include "foundation/scene/SenceEffectControl.h"
+#include "foundation/state/GlobalData.h"
 #include "math/Random.h"
 
 using namespace hv;
@@ -22,10 +23,20 @@ void BossWeaponEmitter::fields(Fields& f) {
     f("attackType", attackType);
     f("bossWeaponControl", bossWeaponControl);
     f("emitterPos", emitterPos);
+    f("muzzleFlash", muzzleFlash);
 }
 
 void BossWeaponEmitter::awake() {
     if (!thisBossControl) thisBossControl = getComponentInParent<BossMountHost>();
+    flashParts_.clear();
+    if (GameObject* f = muzzleFlash.get())
+        for (ParticleSystem* p : f->getComponentsInChildren<ParticleSystem>(true)) flashParts_.emplace_back(p);
+}
+
+void BossWeaponEmitter::flash() {
+    if (GlobalData::qualityLevel == Quality::Worst) return;
+    for (Ref<ParticleSystem>& r : flashParts_)
+        if (ParticleSystem* p = r.get()) p->emit(6);
 }
 
 void BossWeaponEmitter::init() {
@@ -140,7 +151,7 @@ void BossWeaponEmitter::emit() {
     Vector3 here = transform().position();
     auto fireAt = [&](Vector3 q) {
         attackPositon = q;
-        pool->shoot(here, q);
+        if (pool->shoot(here, q)) flash();
     };
     auto aimPoint = [&]() { return robot && robot->damagePoint ? robot->damagePoint->position() : here + transform().forward() * 50.0f; };
     switch (attackType) {
@@ -182,7 +193,7 @@ void BossWeaponEmitter::emit() {
             break;
         case BossAttackType::LockAttack:
             if (boss) boss->startLauncherTilt();
-            if (robot && robot->leg) pool->shoot(robot->leg.get());
+            if (robot && robot->leg && pool->shoot(robot->leg.get())) flash();
             break;
     }
 }

@@ -12,6 +12,7 @@
 #include "foundation/data/DesignTables.h"
 #include "foundation/data/GameTypes.h"
 #include "math/Math.h"
+#include "render/ParticleSystem.h"
 
 class BossMissileControl;
 class BossMountHost;
@@ -38,6 +39,8 @@ public:
     float randomInt_01 = 0.0f, randomInt_02 = 0.0f;
     hv::Vector2 randDir;
     hv::Vector3 attackPositon;
+    // A flash at the muzzle with each shot (above the lowest quality), when the template has one.
+    hv::Ref<hv::GameObject> muzzleFlash;
 
     // Takes the row of bossWeaponID and configures the pool. Without a row the mount stays silent.
     void init();
@@ -56,4 +59,6 @@ private:
     void emitEffect();
     // A whole number in [lo, hi] with |n| >= 20 (the mine's offsets).
     static int farOffset();
+    void flash();
+    std::vector<hv::Ref<hv::ParticleSystem>> flashParts_;
 };
