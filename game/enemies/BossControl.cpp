@@ -19,6 +19,7 @@
 #include "enemies/WheelControl.h"
 #include "foundation/scene/SenceControl.h"
 #include "foundation/scene/VisualEffects.h"
+#include "foundation/state/GlobalData.h"
 #include "math/Random.h"
 #include "nav/NavMeshAgent.h"
 #include "physics/Collider.h"
@@ -379,7 +380,7 @@ void BossControl::changeMoveState(AIMoveState s) {
         }
     } else if (s == AIMoveState::Pathing) {
         if (bossType == BossType::Fire) {
-            if (GameObject* f = fireThruster.get()) f->setActive(true);
+            if (GameObject* f = fireThruster.get(); f && GlobalData::qualityLevel > Quality::Worst) f->setActive(true);
         } else {
             std::vector<Vector3> points = patrolPoints();
             if (!points.empty()) {
@@ -423,7 +424,8 @@ void BossControl::animationControl() {
                     battleSound::play(SoundID::BossMoveWheels, &transform());
                     if (wl) wl->recoverTurn();
                     if (wr) wr->recoverTurn();
-                    if (LavaFlowControlUV* flow = trackFlowControl.get()) flow->setEnabled(true);
+                    if (LavaFlowControlUV* flow = trackFlowControl.get(); flow && GlobalData::qualityLevel > Quality::Worst)
+                        flow->setEnabled(true);
                     crossFade("BOSS_Zou");
                     break;
                 case BossType::Engineer:
