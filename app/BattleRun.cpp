@@ -177,6 +177,13 @@ private:
         }
         GameData::currentPlayerLevel = level;
         GameData::playerLevelID = options_.level;
+        // A player who reaches a later level has won the first battle: its lessons (and the
+        // training yard's fence) are over for this run, in memory only.
+        if (options_.level > 1 && GameData::isOverNewPlayerLeadEnterGame == 0) {
+            GameData::isOverNewPlayerLeadEnterGame = 1;
+            GameData::isOverNewPlayerLeadWalk = GameData::isOverNewPlayerLeadRotate = 1;
+            GameData::isOverNewPlayerLeadGun = GameData::isOverNewPlayerLeadMissile = GameData::isOverNewPlayerLeadFire = 1;
+        }
         if (!UIControlLevel::instance()) instantiate(TemplateRef("services/UIRoot"));
         UIControlLevel* factory = UIControlLevel::instance();
         if (!factory) {

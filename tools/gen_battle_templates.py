@@ -204,7 +204,29 @@ AI_ROBOTS = [
     ("EscortHeavy", 1.8, 9.0, False),
 ]
 FLYERS = [("Drone", 2.2), ("Gunship", 3.0), ("Hornet", 2.4), ("Raptor", 2.8)]
-AI_DETECT = ["Wall", "Ground", "PlayerRobot"]
+# What the line-of-fire and cover rays test: the two targets and what blocks a shot.
+AI_DETECT = ["Wall", "Ground", "PlayerRobot", "NPCBuilding"]
+# Turning factors (fraction of the remaining turn per second) of the head and of the eluding legs:
+# the head comes round to a target in about a second.
+AI_TURN = 3.0
+AI_LEG_TURN = 2.0
+
+
+def model_node(model, path):
+    """The node at `path` (names joined with /) below a model's root, from its generated JSON."""
+    with open(os.path.join(OUT, "models", model + ".json"), encoding="utf-8") as f:
+        n = json.load(f)
+    for name in path.split("/"):
+        n = next(c for c in n.get("children", []) if c.get("name") == name)
+    return n
+
+
+def line_of_fire_origins(overrides, model, radius):
+    """The line-of-fire rays start inside the robot's own capsule, level with the side mounts: a
+    robot pressed against what it shoots at (the defended building) still casts from outside it."""
+    y = model_node(model, WALKER_NODES["centerLeft"]).get("position", [0, 0, 0])[1]
+    kids = [node("LineOfFire" + side, (sx * 0.55 * radius, y, 0)) for side, sx in (("Left", -1), ("Right", 1))]
+    overrides.setdefault("shangShen/Torso", {}).setdefault("children", []).extend(kids)
 
 
 def ai_robot(index):
@@ -213,15 +235,17 @@ def ai_robot(index):
     overrides = {}
     thruster_fittings(overrides)
     fit(overrides, n["body"], comp("DetectVisible", aiCtrl=""))
+    line_of_fire_origins(overrides, "enemies/" + model, radius)
     comps = [
         comp("Rigidbody", mass=50.0, constraints=112),
         comp("CapsuleCollider", center=[0, r(height / 2), 0], radius=radius, height=height),
         comp("NavMeshAgent", speed=6.0, acceleration=3.0, angularSpeed=240.0, stoppingDistance=2.0, radius=radius,
              height=height, autoTraverseOffMeshLink=False),
         comp("AIControl", canAvoidMissile=avoids, damagePoint=n["damagePoint"], body=n["body"], leg=n["legRenderer"],
-             head=n["head"], center=n["center"], centerLeft=n["centerLeft"], centerRight=n["centerRight"],
-             thrusterUp=n["thrusterUp"], thrusterDown_01=n["thrusterDown_01"], thrusterDown_02=n["thrusterDown_02"],
-             detectLayer=AI_DETECT),
+             head=n["head"], center=n["center"], centerLeft="shangShen/Torso/LineOfFireLeft",
+             centerRight="shangShen/Torso/LineOfFireRight", thrusterUp=n["thrusterUp"],
+             thrusterDown_01=n["thrusterDown_01"], thrusterDown_02=n["thrusterDown_02"], detectLayer=AI_DETECT,
+             rotateSpeed=AI_TURN, legRotateSpeed=AI_LEG_TURN),
         comp("AILoadWeaponEquipment", leftPosition=n["mountLeft"], rightPosition=n["mountRight"], topPosition=n["mountTop"]),
     ]
     return nest("models/enemies/" + model, "AIRobot%d" % index, comps, overrides, layer="AIRobot")
@@ -235,10 +259,10 @@ def fly_npc(index):
         comp("Rigidbody", mass=50.0, useGravity=False, constraints=112),
         comp("SphereCollider", radius=radius),
         comp("NavMeshAgent", speed=8.0, acceleration=4.0, angularSpeed=180.0, stoppingDistance=2.0, radius=radius,
-             height=2.0, baseOffset=30.0),
+             height=2.0, baseOffset=30.0, autoTraverseOffMeshLink=False),
         comp("AIControl", damagePoint="shangShen/DamagePoint", body="shangShen/Hull/Body", head="shangShen",
              center="shangShen/Center", centerLeft="shangShen/CenterLeft", centerRight="shangShen/CenterRight",
-             detectLayer=AI_DETECT),
+             detectLayer=AI_DETECT, rotateSpeed=AI_TURN),
         comp("AILoadWeaponEquipment", leftPosition="shangShen/MountLeft", rightPosition="shangShen/MountRight",
              topPosition="shangShen/MountTop"),
     ]
@@ -269,7 +293,7 @@ def npc_snipe(index):
         comp("Rigidbody", mass=50.0, constraints=112),
         comp("CapsuleCollider", center=[0, r(height / 2), 0], radius=radius, height=height),
         comp("NavMeshAgent", speed=6.0, acceleration=3.0, radius=radius, height=height, autoTraverseOffMeshLink=False),
-        comp("NPCSnipe", canAvoidMissile=False, center=center, damagePoint=damage, cameraPosition=camera),
+        comp("NPCSnipe", canAvoidMissile=False, body=body, center=center, damagePoint=damage, cameraPosition=camera),
     ]
     return nest("models/enemies/" + model, "NPCSnipe%d" % index, comps, overrides, layer="AIRobot")
 

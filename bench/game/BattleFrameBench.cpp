@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleBench.h"
 #include "battle/RobotControl.h"
 #include "battle_driver/GameController.h"
 #include "battle_kit/GunEmitter.h"
@@ -36,20 +37,7 @@ struct Battle {
     std::vector<BulletControl*> pools;
 
     Battle() {
-        hv::testing::HarnessOptions o;
-        o.frameTime = 0.02;  // one fixed step per frame
-        harness = std::make_unique<hv::testing::Harness>(o);
-        std::string error;
-        installModules(harness->engine(), {}, &error);
-        GameData::init();
-        GlobalData::qualityLevel = Quality::High;
-        for (const char* s : {"services/NewGameObject", "services/PlaySoundControl", "services/PlayMusicControl",
-                              "services/SenceEffectControl"})
-            instantiate(TemplateRef(s));
-        SenceEffectControl::Instance()->Init();
-        GameData::currentPlayerLevel = PlayerLevelData::getPlayerLevelData(2);
-        harness->engine().loadSceneNow("chengShi_JianMie_02");
-        harness->stepFrames(1);
+        harness = battleBenchStart(2, "chengShi_JianMie_02");
         GameController& g = *GameController::instance();
         // Enough enemies of every kind to make 13, spread over the arena's spawn slots.
         NewGameObject& factory = *NewGameObject::Instance();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleBench.h"
 #include "battle/RobotControl.h"
 #include "battle_driver/GameController.h"
 #include "core/GameObject.h"
@@ -18,14 +19,9 @@
 #include "enemies/BossControl.h"
 #include "enemies/BossMissile.h"
 #include "enemies/BossWeaponEmitter.h"
-#include "foundation/data/SavedProgress.h"
-#include "foundation/scene/SenceEffectControl.h"
 #include "foundation/state/GameData.h"
-#include "foundation/state/GlobalData.h"
-#include "harness/Harness.h"
 #include "math/Random.h"
 #include "menus/BotPilot.h"
-#include "runtime/Runtime.h"
 
 using namespace hv;
 
@@ -41,20 +37,7 @@ struct BossBattle {
     std::vector<Stock> stocks;
 
     BossBattle() {
-        hv::testing::HarnessOptions o;
-        o.frameTime = 0.02;
-        harness = std::make_unique<hv::testing::Harness>(o);
-        std::string error;
-        installModules(harness->engine(), {}, &error);
-        GameData::init();
-        GlobalData::qualityLevel = Quality::High;
-        for (const char* s : {"services/NewGameObject", "services/PlaySoundControl", "services/PlayMusicControl",
-                              "services/SenceEffectControl"})
-            instantiate(TemplateRef(s));
-        SenceEffectControl::Instance()->Init();
-        GameData::currentPlayerLevel = PlayerLevelData::getPlayerLevelData(60);
-        harness->engine().loadSceneNow("huoShan_Boss");
-        harness->stepFrames(1);
+        harness = battleBenchStart(60, "huoShan_Boss");
         GameController& g = *GameController::instance();
         BossControl* boss = g.bossControl.get();
         boss->maxBloodNum = boss->currentBloodNum = 1e12f;  // the fight goes on

@@ -492,23 +492,7 @@ void RobotControl::healthUpkeep() {
 
 void RobotControl::countDamage(float weaponDamage, int weaponDamageType) {
     DamageSplit d = splitDamage(weaponDamage, weaponDamageType, bloodBase + static_cast<float>(m_guardBooldNum));
-    if (!d.valid) return;
-    if (currentShieldNum >= d.shield) {
-        currentShieldNum -= d.shield;
-        return;
-    }
-    float toBlood = d.blood;
-    if (currentShieldNum > 0.0f) {
-        float rest = d.shield - currentShieldNum;
-        toBlood = weaponDamageType == 1 ? rest * 1.25f * d.armourFactor : rest * d.armourFactor * 0.8f;
-        currentShieldNum = 0.0f;
-    }
-    if (currentBloodNum >= toBlood) {
-        currentBloodNum -= toBlood;
-    } else {
-        currentBloodNum = 0.0f;
-        setDeath();
-    }
+    if (passOnHit(d, currentShieldNum, currentBloodNum)) setDeath();
 }
 
 void RobotControl::onTriggerEnter(Collider& other) {

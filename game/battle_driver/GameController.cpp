@@ -23,6 +23,7 @@
 #include "enemies/arena/ArenaCheck.h"
 #include "enemies/NPCDefense.h"
 #include "enemies/NPCSnipe.h"
+#include "enemies/NewPlayerLeadAIMove.h"
 #include "foundation/data/AILevelData.h"
 #include "foundation/state/GameData.h"
 #include "foundation/state/GlobalData.h"
@@ -606,6 +607,7 @@ void GameController::createNewAI() {
                 a->currentShieldNum = 0.0f;
             } else if (GameData::isOverNewPlayerLeadMissile == 0) {
                 aiMissileLead = a;
+                if (NewPlayerLeadAIMove* mover = NewPlayerLeadAIMove::Instance()) mover->StartMove(a);
             } else {
                 a->setEnabled(true);
                 aiFireLead = a;

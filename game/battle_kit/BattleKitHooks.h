@@ -39,6 +39,15 @@ struct BattleKitHooks : HookSlots {
     static inline constinit Slot<int()> levelMode = nullptr;
     // The defended building's camera anchor of the Defense intro (battle/SmoothFollowPlayer).
     static inline constinit Slot<hv::Transform*()> defenseCameraPosition = nullptr;
+    // What the enemies read of the battle (enemies/AIControl and its kin):
+    // the enemies in play (GameController.aiCtrl), appended to the list given;
+    static inline constinit Slot<void(std::vector<NPCControl*>&)> enemiesInPlay = nullptr;
+    // the defended building (an NPCDefense of enemies/), or none;
+    static inline constinit Slot<hv::Behaviour*()> defendedBuilding = nullptr;
+    // the snipe target, or none;
+    static inline constinit Slot<NPCControl*()> snipeTarget = nullptr;
+    // the arena's width and length (GameController.mapWidth, mapLength); zero without a driver.
+    static inline constinit Slot<hv::Vector2()> arenaSize = nullptr;
 
     // The follow camera's shake of a heavy hit on the robot (enemies/, the boss's projectiles).
     static inline constinit Slot<void()> cameraShake = nullptr;

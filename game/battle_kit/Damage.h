@@ -24,3 +24,26 @@ inline DamageSplit splitDamage(float damage, int damageType, float armourPercent
     }
     return s;
 }
+
+// A hit on a body whose breaking shield passes on what it did not absorb, turned back into the
+// hit's own blood value (the player's robot, the defended building, the snipe target; an AI
+// robot's breaking shield swallows the rest instead). Returns true when the blood would drop
+// below nothing: it is then 0 and the body falls.
+inline bool passOnHit(const DamageSplit& d, float& shield, float& blood) {
+    if (!d.valid) return false;
+    if (d.shield <= shield) {
+        shield -= d.shield;
+        return false;
+    }
+    float loss = d.blood;
+    if (shield > 0.0f) {
+        loss = (d.shield - shield) * (d.blood / d.shield);
+        shield = 0.0f;
+    }
+    if (blood >= loss) {
+        blood -= loss;
+        return false;
+    }
+    blood = 0.0f;
+    return true;
+}

@@ -1,7 +1,5 @@
 #include "enemies/BossControl.h"
 
-#include <cmath>
-
 #include "anim/Animation.h"
 #include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleStats.h"
@@ -13,9 +11,9 @@
 #include "core/Fields.h"
 #include "core/GameObject.h"
 #include "core/Registry.h"
-#include "core/Screen.h"
 #include "core/Time.h"
 #include "enemies/BossWeaponEmitter.h"
+#include "enemies/EnemyScreen.h"
 #include "enemies/WheelControl.h"
 #include "foundation/scene/SenceControl.h"
 #include "foundation/scene/VisualEffects.h"
@@ -26,7 +24,6 @@
 #include "physics/Collision.h"
 #include "physics/Physics.h"
 #include "physics/Rigidbody.h"
-#include "render/Camera.h"
 
 using namespace hv;
 
@@ -81,10 +78,7 @@ void BossControl::awake() {
                 if (anim->hasClip(c)) anim->state(c).blendMode = AnimationBlendMode::Blend;
     }
     randomAgentTime = randomTimeCount = 2.0f;
-    if (Camera* cam = Camera::main()) {
-        k = std::tan(cam->fieldOfView() * 0.5f * 0.017453292f);
-        aspect = cam->aspect();
-    }
+    EnemyScreen::cameraValues(k, aspect);
     hasDeath = false;
     isVisible = false;
     body_ = getComponent<Rigidbody>();
@@ -682,25 +676,10 @@ Vector2 BossControl::getThisAiScreenPos() {
 }
 
 Vector2 BossControl::getThisAiScreenViewPos() {
-    Camera* cam = Camera::main();
-    if (!cam) return Vector2::zero;
     Transform* c = center.get();
-    Vector3 v = cam->worldToViewportPoint(c ? c->position() : transform().position());
-    return {v.x, v.y};
+    return EnemyScreen::viewportPoint(c ? c->position() : transform().position());
 }
 
 Vector2 BossControl::getThisAiWidthAndHeight() {
-    Camera* cam = Camera::main();
-    Renderer* b = body.get();
-    if (!cam || !b) return Vector2::zero;
-    if (k <= 0.0f) {
-        k = std::tan(cam->fieldOfView() * 0.5f * 0.017453292f);
-        aspect = cam->aspect();
-    }
-    distance = std::fabs(cam->transform().inverseTransformPoint(transform().position()).z);
-    halfHeight = distance * k;
-    viewSize = {2.0f * halfHeight * aspect, 2.0f * halfHeight};
-    if (!(viewSize.x > 1e-6f) || !(viewSize.y > 1e-6f)) return Vector2::zero;
-    Vector3 size = b->bounds().size();
-    return {size.x * static_cast<float>(Screen::width()) / viewSize.x, size.y * static_cast<float>(Screen::height()) / viewSize.y};
+    return EnemyScreen::size(transform().position(), body.get(), nullptr, k, aspect, distance, halfHeight, viewSize);
 }

@@ -1,4 +1,5 @@
 #include "menus/BotPilot.h"
+#include "menus/BotMissions.h"
 
 #include <cmath>
 
@@ -48,9 +49,11 @@ void BotPilot::fields(Fields& f) {
 }
 
 NPCControl* BotPilot::pickTarget(Vector3 at) const {
+    GameController* g = GameController::instance();
+    if (g)
+        if (NPCControl* mission = BotMissions::missionTarget(*g)) return mission;
     if (LockAimDetect* lock = LockAimDetect::Instance())
         if (NPCControl* locked = lock->currentLockedAI.get(); alive(locked)) return locked;
-    GameController* g = GameController::instance();
     if (!g) return nullptr;
     // The nearest enemy in view, else the nearest of all.
     NPCControl* best = nullptr;

@@ -52,12 +52,15 @@ grep -q "battle result: level=5 mode=boss outcome=defeat reason=robot-destroyed"
   fail "boss level, idle: $(grep 'battle result' "$work/bossidle.txt")"
 
 # A level of every mode and setting wires and runs 30 s of battle under the bot: --frames ends it
-# (status 6) unless the battle ends first (a boss can win in that time), with no error line. (All
-# 60 levels played out: tools/soak.)
+# (status 6), or the battle ends first with its result line (the enemies fight back), with no
+# error line. (All 60 levels played out: tools/soak.)
 for level in 1 3 5 8 17 31 46 60; do
   run soak$level --level $level --pilot bot --frames 1800
-  [ $rc -eq 6 ] || { [ $rc -eq 0 ] && grep -q "battle result:" "$work/soak$level.txt"; } ||
-    fail "level $level: exit status $rc after 30 s of battle"
+  if [ $rc -eq 0 ]; then
+    grep -q "battle result:" "$work/soak$level.txt" || fail "level $level: status 0 without a result line"
+  else
+    [ $rc -eq 6 ] || fail "level $level: exit status $rc after 30 s of battle"
+  fi
   grep -q "\[error\]" "$work/soak$level.txt" && fail "level $level: an error line: $(grep '\[error\]' "$work/soak$level.txt" | head -2)"
 done
 

@@ -22,6 +22,26 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
+std::unique_ptr<TempDir> resourcesWithScenes(const std::vector<std::string>& sceneFiles) {
+    namespace fs = std::filesystem;
+    auto dir = std::make_unique<TempDir>();
+    for (const auto& entry : fs::directory_iterator(HV_RESOURCE_DIR))
+        if (entry.path().filename() != "scenes") fs::create_symlink(entry.path(), fs::path(dir->path()) / entry.path().filename());
+    fs::create_directories(fs::path(dir->path()) / "scenes");
+    std::string list;
+    for (const std::string& file : sceneFiles) {
+        fs::path from(file);
+        fs::copy_file(from, fs::path(dir->path()) / "scenes" / from.filename());
+        list += (list.empty() ? "\"" : ", \"") + from.stem().string() + "\"";
+    }
+    std::FILE* f = std::fopen(dir->file("scenes/build.json").c_str(), "w");
+    if (f) {
+        std::fprintf(f, "{\"scenes\": [%s]}", list.c_str());
+        std::fclose(f);
+    }
+    return dir;
+}
+
 LogCapture::LogCapture() {
     Log::setSink([this](LogLevel l, const std::string& t) {
         lines_.push_back({l, t});

@@ -26,6 +26,10 @@ private:
     std::string path_;
 };
 
+// A resources folder for a test: the project's resources linked in, except scenes, which are
+// copies of the given scene files only, listed in that order in scenes/build.json.
+std::unique_ptr<TempDir> resourcesWithScenes(const std::vector<std::string>& sceneFiles);
+
 struct LogLine {
     LogLevel level;
     std::string text;

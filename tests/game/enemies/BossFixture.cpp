@@ -1,8 +1,5 @@
 #include "BossFixture.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/WeaponRecycleAll.h"
 #include "core/GameObject.h"
@@ -18,7 +15,6 @@
 #include "runtime/Runtime.h"
 
 using namespace hv;
-namespace fs = std::filesystem;
 
 namespace {
 struct SavedSlots {
@@ -32,13 +28,7 @@ struct SavedSlots {
 }  // namespace
 
 void BossTest::SetUp() {
-    resources_ = std::make_unique<hv::testing::TempDir>();
-    for (const auto& entry : fs::directory_iterator(HV_RESOURCE_DIR))
-        if (entry.path().filename() != "scenes")
-            fs::create_symlink(entry.path(), fs::path(resources_->path()) / entry.path().filename());
-    fs::create_directories(fs::path(resources_->path()) / "scenes");
-    for (const char* f : {"BossTestArena.json", "build.json"})
-        fs::copy_file(fs::path(HV_ENEMIES_TEST_DATA) / "bossScenes" / f, fs::path(resources_->path()) / "scenes" / f);
+    resources_ = hv::testing::resourcesWithScenes({std::string(HV_ENEMIES_TEST_DATA) + "/scenes/BossTestArena.json"});
     hv::testing::HarnessOptions o;
     o.frameTime = kFrame;
     o.resourceDir = resources_->path();
