@@ -3,6 +3,7 @@
 #include "anim/Animation.h"
 #include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleStats.h"
+#include "battle_kit/Damage.h"
 #include "battle_kit/HitEffects.h"
 #include "battle_kit/PlayerRobotState.h"
 #include "battle_kit/Projectile.h"
@@ -503,17 +504,10 @@ void BossControl::onCollisionExit(const Collision& c) {
 // ---- damage and death
 
 void BossControl::countDamage(float weaponDamage, int weaponDamageType) {
-    if (hasDeath) return;
-    float s, b;
-    if (weaponDamageType == 1) {
-        s = 0.8f * weaponDamage;
-        b = 0.99f * weaponDamage;
-    } else if (weaponDamageType == 2) {
-        s = weaponDamage;
-        b = 0.99f * weaponDamage * 0.8f;
-    } else {
-        return;
-    }
+    // The boss has no armour; its health takes 0.99 of a hit, as an armour of 1 would give.
+    DamageSplit d = splitDamage(weaponDamage, weaponDamageType, 1.0f);
+    if (hasDeath || !d.valid) return;
+    const float s = d.shield, b = d.blood;
     if (s <= currentShieldNum) {
         currentShieldNum -= s;
     } else if (currentShieldNum > 0.0f) {
