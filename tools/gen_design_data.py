@@ -981,14 +981,18 @@ def build_bosses(rows, states, levels):
     bws = [None] * 27
     for c in range(1, N_CHAPTERS + 1):
         L = 5 * c
-        st = states[L]
+        # The first boss is met with the starting kit (the first level's state). Its shield does not
+        # regrow: a boss's shield regrows from nothing, and a hit that breaks it is lost, so any
+        # regrowth swallows the first hit of every frame, and the starting kit has no laser whose
+        # beam would pay that toll in its place.
+        st = states[1] if c == 1 else states[L]
         kind = (c - 1) % 4 + 1
         tier = (c - 1) // 4 + 1
         dps_t = tier_targets(states, c)[1]
         ehp_boss = st.dps * (30.0 + 2.5 * c)
         shield = ehp_boss * 0.3 / 1.1
         blood = (ehp_boss - 1.1 * shield) * 0.99
-        regen = max(1, rnd(min(st.dps * 0.03, shield * 0.01), 1))
+        regen = 0 if c == 1 else max(1, rnd(min(st.dps * 0.03, shield * 0.01), 1))
         tk = (ehp_boss + regen * 60) / st.dps
         esc_ratio, esc_secs = model_waves(rows, levels[L].escort_waves, st)
         target = r_target(L) + 0.05 + 0.06 * (c - 1) / 11.0 - (0.1 if kind == 2 else 0.0)  # the engineer also summons
@@ -1424,8 +1428,9 @@ def self_check():
         req(text_ok(f[1]), "AIData %d: text" % i)
         req(1 <= nature <= 5, "AIData %d: nature" % i)
         req(1 <= aitype <= 5, "AIData %d: aiType" % i)
-        req(blood > 0 and shield > 0 and regen > 0 and walk > 0 and 0 <= arm < 100,
-            "AIData %d: health/shield/regen/speed must be positive (bars divide by the maxima)" % i)
+        req(blood > 0 and shield > 0 and (regen > 0 or (regen == 0 and nature == 4)) and walk > 0 and 0 <= arm < 100,
+            "AIData %d: health/shield/regen/speed must be positive (bars divide by the maxima; a boss may "
+            "keep its shield from regrowing)" % i)
         lim = {1: TPL_AI_ROBOTS, 2: TPL_FLY, 3: 1, 4: TPL_BOSS, 5: TPL_SNIPE}[nature]
         req(1 <= tpl <= lim, "AIData %d: template %d outside list of nature %d" % (i, tpl, nature))
         if nature in (1, 2):
