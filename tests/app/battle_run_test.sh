@@ -45,11 +45,17 @@ for gear in 1:11,1,15,0,0 1,1:6,15,0,0 1,0:3,15,0,0 1,1,15,0,1:x; do
   [ $rc -eq 2 ] || fail "--gear $gear: exit status $rc"
 done
 
-# An idle pilot on a boss level is destroyed by the boss.
+# An idle pilot on a boss level is destroyed by the boss; the bot with the strongest gear (graded
+# --gear) destroys it.
 run bossidle --level 5 --pilot idle --frames 30000
 [ $rc -eq 0 ] || fail "boss level, idle: exit status $rc"
 grep -q "battle result: level=5 mode=boss outcome=defeat reason=robot-destroyed" "$work/bossidle.txt" ||
   fail "boss level, idle: $(grep 'battle result' "$work/bossidle.txt")"
+run bosswin --level 10 --pilot bot --gear 6:10,8:5,14:5,20:5,2:5 --frames 30000
+[ $rc -eq 0 ] || fail "boss level, bot: exit status $rc"
+grep -q "battle result: level=10 mode=boss outcome=victory reason=boss-destroyed" "$work/bosswin.txt" ||
+  fail "boss level, bot: $(grep 'battle result' "$work/bosswin.txt")"
+grep -q "\[error\]" "$work/bosswin.txt" && fail "boss level, bot: an error line: $(grep '\[error\]' "$work/bosswin.txt" | head -2)"
 
 # A level of every mode and setting wires and runs 30 s of battle under the bot: --frames ends it
 # (status 6), or the battle ends first with its result line (the enemies fight back), with no
