@@ -4,7 +4,8 @@
 Writes, under resources/templates/: the six player robots and their display twins (robots/),
 the eight AI robots, four flying units, the defended building, the two snipe targets and the four
 bosses as the driver places them (enemies/), the gun mounts and gun emitters with their bullet
-pools, the laser and launcher mounts (weapons/), the shared effect pools (effects/), the battle's
+pools, the laser and launcher mounts and their emitters with beam and missile pools (weapons/),
+the shared effect pools (effects/), the battle's
 kept services (services/) and the first form of the battle screens (ui/). Each gameplay template
 nests its visual model from resources/templates/models/ (tools/gen_models.py) and fits its
 components onto the model's named nodes.
@@ -71,6 +72,48 @@ SHELLS = pool_size(True)
 BULLET_HITS = 48        # 0.5 s each: the player's fastest gun and a dozen firing enemies
 EXPLOSIONS = 32         # a salvo of 12 missiles with the last one still exploding, plus deaths
 BOSS_EXPLOSIONS = 8
+
+MISSILE_LIFE = 5.0      # seconds a missile that touches nothing flies
+WIND_UP = 1.0           # a launcher's EMITTING time before its salvo
+TUTORIAL_RELOAD = 2.0   # the player's reload before the first battle's tutorial is done
+
+
+def salvo_spread(row):
+    """Seconds from a salvo's first launch to its last: staggered patterns launch one missile
+    every 0.3 s (IntervalEmit 4, DoubleCurveEmit 5) or a second half-volley after 1.5 s (6)."""
+    n = int(row["magazineSize"])
+    kind = row["missileEmitType"]
+    return {"4": 0.3 * (n - 1), "5": 0.3 * (n - 1), "6": 1.5}.get(kind, 0.0)
+
+
+def missiles_in_flight(row, reload):
+    """Missiles of one launcher in flight at once, at worst: salvos come at least reload + wind-up
+    apart and each missile flies at most its lifetime (a frame more for the frame steps)."""
+    every = reload + WIND_UP
+    salvos = math.ceil((MISSILE_LIFE + salvo_spread(row) + FIXED_DT) / every)
+    return salvos * int(row["magazineSize"])
+
+
+def missile_pool_size():
+    need = 0
+    for row in WEAPONS:
+        if row["weaponType"] != "3":
+            continue
+        reload = float(row["reloadTime"])
+        need = max(need, missiles_in_flight(row, reload), missiles_in_flight(row, 2 * reload))
+        if row["unlockGrade"] == "1":  # a launcher the first battle can carry, before its tutorial ends
+            need = max(need, missiles_in_flight(row, TUTORIAL_RELOAD))
+    return need
+
+
+MISSILES = missile_pool_size()
+# One beam per firing span; a stopped beam fades for 0.5 s, so a few taps of the laser's button
+# within that half second each need their own beam.
+LASER_BEAMS = 4
+# A beam resting on a body plays a 1 s hit effect at each ray test, every 2nd frame at the highest
+# quality (25 a second): six beams at once, the player's three mounts and three enemies'.
+LASER_HITS = 6 * 25
+LASER_DETECT = ["Default", "PlayerRobot", "AIRobot", "NPCBuilding", "Ground", "Wall"]
 
 # --------------------------------------------------------------------------
 # Helpers
@@ -172,6 +215,10 @@ def player_robot(group):
     n = WALKER_NODES
     overrides = {}
     thruster_fittings(overrides)
+    # Above the lowest quality each mount, with its model and emitter, turns toward the point
+    # under the crosshair: a laser's beam leaves along its emitter's forward.
+    for mount in ("mountLeft", "mountRight") + (("mountTop",) if top else ()):
+        fit(overrides, n[mount], comp("LookAtAim", rotateSpeed=2.0))
     comps = [
         comp("Rigidbody", mass=50.0, constraints=112),
         comp("CapsuleCollider", center=[0, r(height / 2), 0], radius=radius, height=height),
@@ -483,6 +530,11 @@ def plain_equipment(kind, n):
     return nest("models/weapons/%s%d" % (kind, n), "%sEquipment%d" % (kind, n))
 
 
+def missile_equipment(n):
+    """A launcher mount: its pod tilts up for each launch."""
+    return nest("models/weapons/Missile%d" % n, "MissileEquipment%d" % n, [comp("WeaponEquipmentControl", rotateTrackSpeed=5.0)])
+
+
 def bullet(i, large):
     model = "models/projectiles/Shell" if large else "models/projectiles/Bullet"
     comps = [
@@ -505,6 +557,37 @@ def gun_emitter(index):
     comps = [comp("GunEmitter", bulletCtrl="Bullets", bulletShine="MuzzleFlash", bulletBack="bulletShotBack/ShellCasings")]
     return node("GunEmitter%d" % index, comps=comps, kids=kids)
 
+LASER_MATERIALS = {"materialBule": "Weapon/LaserBlue", "materialRed": "Weapon/LaserRed", "materialYellow": "Weapon/LaserYellow"}
+GLOW_MATERIALS = {"materialBule": "Weapon/LaserGlowBlue", "materialRed": "Weapon/LaserGlowRed",
+                  "materialYellow": "Weapon/LaserGlowYellow"}
+
+
+def laser_emitter():
+    """The laser: its muzzle glow and a pool of beams with their direction marker. A beam's body
+    is a small trigger that stays at the muzzle while firing and runs to the beam's front as it
+    fades."""
+    beams = [nest("models/projectiles/LaserBeam", "Beam%02d" % i,
+                  [comp("Laser", detectLayer=LASER_DETECT, **LASER_MATERIALS), comp("SphereCollider", isTrigger=True, radius=1.0)],
+                  layer="PlayerLaser", active=False) for i in range(LASER_BEAMS)]
+    pool = node("Beams", comps=[comp("LaserControl", laserDirection="Beams/Direction")], kids=[node("Direction")] + beams)
+    glow = nest("models/effects/LaserMuzzleGlow", "LaserMuzzleGlow")
+    comps = [comp("LightLaserEmitter", laserCtrl="Beams", laserBack="LaserMuzzleGlow", **GLOW_MATERIALS)]
+    return node("LaserEmitter", comps=comps, kids=[glow, pool])
+
+
+def missile(i):
+    comps = [
+        comp("Missile"),
+        comp("Rigidbody", isKinematic=True, useGravity=False),
+        comp("SphereCollider", isTrigger=True, radius=0.8),
+    ]
+    return nest("models/projectiles/Missile", "Missile%02d" % i, comps, layer="PlayerMissile", active=False)
+
+
+def missile_emitter():
+    pool = node("Missiles", comps=[comp("MissileControl")], kids=[missile(i) for i in range(MISSILES)])
+    return node("MissileEmitter", comps=[comp("TrackMissileEmitter", missileCtrl="Missiles")], kids=[pool])
+
 # --------------------------------------------------------------------------
 # Effect pools and services
 # --------------------------------------------------------------------------
@@ -519,6 +602,14 @@ def bullet_hit_pool():
         kids.append(nest("models/effects/BulletHit", name, [comp("BulletGoldEffect", particle=name + "/Sparks", anim=name)],
                          active=False))
     return node("BulletHitPool", comps=[comp("BulletGoldEffectControl")], kids=kids)
+
+
+def laser_hit_pool():
+    kids = []
+    for i in range(LASER_HITS):
+        name = "Hit%03d" % i
+        kids.append(nest("models/effects/LaserHit", name, [comp("LaserEffect", particle=name + "/Sparks")], active=False))
+    return node("LaserHitPool", comps=[comp("LaserEffectControl")], kids=kids)
 
 
 def explosion_pool(name, model, count):
@@ -600,10 +691,13 @@ def templates():
         t["weapons/GunEquipment%d" % i] = gun_equipment(i)
     for i in range(1, 7):
         t["weapons/LaserEquipment%d" % i] = plain_equipment("Laser", i)
-        t["weapons/MissileEquipment%d" % i] = plain_equipment("Missile", i)
+        t["weapons/MissileEquipment%d" % i] = missile_equipment(i)
     for i in (1, 2):
         t["weapons/GunEmitter%d" % i] = gun_emitter(i)
+    t["weapons/LaserEmitter"] = laser_emitter()
+    t["weapons/MissileEmitter"] = missile_emitter()
     t["effects/BulletHitPool"] = bullet_hit_pool()
+    t["effects/LaserHitPool"] = laser_hit_pool()
     t["effects/ExplosionPool"] = explosion_pool("ExplosionPool", "models/effects/Explosion", EXPLOSIONS)
     t["effects/BossDeathExplosionPool"] = explosion_pool("BossDeathExplosionPool", "models/effects/BossDeathExplosion",
                                                          BOSS_EXPLOSIONS)
@@ -640,8 +734,8 @@ def main(argv):
             return 1
         print("gen_battle_templates: %d templates up to date" % len(templates()))
         return 0
-    print("gen_battle_templates: wrote %d templates (bullets %d per gun, %d per shell gun)" %
-          (len(templates()), NORMAL_BULLETS, SHELLS))
+    print("gen_battle_templates: wrote %d templates (bullets %d per gun, %d per shell gun, %d missiles per launcher)" %
+          (len(templates()), NORMAL_BULLETS, SHELLS, MISSILES))
     return 0
 
 

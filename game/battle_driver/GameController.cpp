@@ -91,6 +91,18 @@ const bool registered = [] {
         NPCDefense* d = g ? g->npcDefense.get() : nullptr;
         return d ? d->cameraPosition.get() : nullptr;
     };
+    BattleKitHooks::defenseCenter = []() -> Transform* {
+        GameController* g = GameController::instance();
+        NPCDefense* d = g ? g->npcDefense.get() : nullptr;
+        return d && d->gameObject().activeInHierarchy() ? d->center.get() : nullptr;
+    };
+    BattleKitHooks::defenseAddBlood = [](float percent) {
+        GameController* g = GameController::instance();
+        NPCDefense* d = g ? g->npcDefense.get() : nullptr;
+        if (!d || !d->gameObject().activeInHierarchy()) return false;
+        d->setAddNPCDefenseBlood(percent);
+        return true;
+    };
     return true;
 }();
 
@@ -145,6 +157,7 @@ GameController::GameController() {
     serviceTemplates = {TemplateRef("services/UIRoot"), TemplateRef("services/BattleCamera"),
                         TemplateRef("services/LockAimDetect"), TemplateRef("services/WeaponRecycleAll")};
     bulletHitPool = TemplateRef("effects/BulletHitPool");
+    laserHitPool = TemplateRef("effects/LaserHitPool");
     explosionPool = TemplateRef("effects/ExplosionPool");
     bossDeathExplosionPool = TemplateRef("effects/BossDeathExplosionPool");
     barrageHintPool = TemplateRef("effects/BarrageHintPool");
@@ -156,6 +169,7 @@ void GameController::fields(Fields& f) {
     f("mapLength", mapLength);
     f("serviceTemplates", serviceTemplates);
     f("bulletHitPool", bulletHitPool);
+    f("laserHitPool", laserHitPool);
     f("explosionPool", explosionPool);
     f("bossDeathExplosionPool", bossDeathExplosionPool);
     f("barrageHintPool", barrageHintPool);
@@ -196,6 +210,7 @@ void GameController::ensureServices() {
         if (GameObject* go = instantiate(t, &effects->transform())) slot = go->getComponent<EffectPool>();
     };
     pool(effects->bulletEffect, bulletHitPool);
+    pool(effects->laserEffect, laserHitPool);
     pool(effects->missileEffect, explosionPool);
     pool(effects->bossDeathEffectControl, bossDeathExplosionPool);
     pool(effects->barrageMissileHint, barrageHintPool);
@@ -451,6 +466,7 @@ void GameController::reset() {
     AILevelData::reset();
     layoutReported = 0;
     if (spawnGroupAllowed()) createNewAI();
+    SpecialEquipControl::onReplay();
     if (RobotControl* r = RobotControl::instance()) {
         if (!r->gameObject().activeSelf()) r->gameObject().setActive(true);
         r->reset();

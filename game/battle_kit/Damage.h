@@ -1,7 +1,11 @@
 // How one hit divides between shield and health, shared by the player's robot and the enemies:
 // type 1 hits the shield at 0.8 of its value and health at the armour factor, type 2 the shield
 // in full and health at 0.8 of the armour factor. What each body does with the parts is its own.
+// BattleTarget is the damage entry point of the enemies' bodies that the beams charge by their
+// own ray tests (AI robots, flying units, the snipe target, the boss, the defended building).
 #pragma once
+
+#include "core/Behaviour.h"
 
 struct DamageSplit {
     bool valid = false;  // a damage type other than 1 or 2 does nothing
@@ -47,3 +51,10 @@ inline bool passOnHit(const DamageSplit& d, float& shield, float& blood) {
     blood = 0.0f;
     return true;
 }
+class BattleTarget : public hv::Behaviour {
+public:
+    // A hit of weaponDamage of weaponDamageType (1 or 2), by the body's own rule.
+    virtual void countDamage(float weaponDamage, int weaponDamageType) {}
+    // A slowing laser rests on the body; ratio is the slowing chip's percentage (0 without it).
+    virtual void setRecudeAISpeedFromLaser(float ratio) {}
+};

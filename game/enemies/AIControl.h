@@ -32,7 +32,6 @@ public:
     hv::Vector3 originPosition;
     hv::Vector3 originEluerAngles;
     float originHeight = 0.0f;
-    AINature m_AiNature = static_cast<AINature>(0);
     float walkSpeed = 0.0f;
     AITriggerType currentTriggerType = AITriggerType::NormalTrigger;
     float triggerTime = 0.0f;

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "battle_kit/Damage.h"
 #include "core/Behaviour.h"
 #include "foundation/data/DesignTables.h"
 #include "math/Math.h"
@@ -15,7 +16,8 @@ namespace hv {
 class Camera;
 }
 
-class NPCDefense : public hv::Behaviour {
+// A BattleTarget: the enemies' beams charge it by their ray tests.
+class NPCDefense : public BattleTarget {
 public:
     std::shared_ptr<AIStruct> m_aiDefense;
     int m_aiID = 0;
@@ -47,7 +49,7 @@ public:
     void setContinue() {}
     // The chip: raises the maximum blood by the percentage and refills it.
     void setAddNPCDefenseBlood(float addBloodRatioNum);
-    void countDamage(float weaponDamage, int weaponDamageType);
+    void countDamage(float weaponDamage, int weaponDamageType) override;
     void setDeath();
     void enterGroundLava() {}
     void exitGroundLava() {}

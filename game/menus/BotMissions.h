@@ -1,5 +1,6 @@
 // The bot pilot's choices that a level's mode adds to its own: in a Defense level it engages the
-// enemy nearest to the building it defends, in a Snipe level it chases the escaping target.
+// enemy nearest to the building it defends (those that fire at the building first), in a Snipe
+// level it chases the escaping target.
 #pragma once
 
 class GameController;
@@ -7,7 +8,8 @@ class NPCControl;
 
 namespace BotMissions {
 
-// The living enemy nearest to the standing building (horizontally), or nullptr.
+// The living enemy nearest to the standing building (horizontally), among those that attack the
+// building when there are any, or nullptr.
 NPCControl* defendBuilding(const GameController& g);
 // The snipe target while it walks, or nullptr.
 NPCControl* chaseSnipeTarget(const GameController& g);

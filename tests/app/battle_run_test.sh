@@ -28,6 +28,17 @@ for quality in "" worst; do
   grep -q "\[error\]" "$work/$name.txt" && fail "$name: an error line: $(grep '\[error\]' "$work/$name.txt" | head -2)"
 done
 
+# A robot with a gun, a laser and a launcher: every kind of weapon strikes.
+for quality in "" worst; do
+  name=gear${quality:+-$quality}
+  run "$name" --level 2 --pilot bot --gear 2,9,1,15,0 --frames 30000 ${quality:+--quality $quality}
+  [ $rc -eq 0 ] || fail "$name: exit status $rc"
+  line=$(grep "battle result:" "$work/$name.txt")
+  echo "$line" | grep -q "outcome=victory" || fail "$name: no victory line: $line"
+  echo "$line" | grep -Eq "hits=gun:[1-9][0-9]*,laser:[1-9][0-9]*,missile:[1-9][0-9]*" || fail "$name: a weapon struck nothing: $line"
+  grep -q "\[error\]" "$work/$name.txt" && fail "$name: an error line: $(grep '\[error\]' "$work/$name.txt" | head -2)"
+done
+
 run idle --level 2 --pilot idle --frames 600
 [ $rc -eq 6 ] || fail "idle run ended by --frames: exit status $rc, not 6"
 grep -q "ended the run before the battle result" "$work/idle.txt" || fail "idle run: the log does not say why"
