@@ -24,10 +24,6 @@ void stop(SoundID id) {
     if (PlaySoundControl* s = PlaySoundControl::Instance()) s->StopPlaySound(id);
 }
 
-void stop(SoundID id, hv::Transform* origin) {
-    if (PlaySoundControl* s = PlaySoundControl::Instance()) s->StopPlaySound(id, origin);
-}
-
 void stopAll() {
     if (PlaySoundControl* s = PlaySoundControl::Instance()) s->StopPlaySoundAll();
 }
