@@ -1,5 +1,5 @@
 // One battle frame at the fixed step of the busiest boss level (level 60, the fire boss in
-// huoShan_Boss): the driver, the bot firing at the boss, the boss fighting with both mounts, four
+// huoShan_Boss): the driver, the bot firing its gun, laser and launcher at the boss, the boss fighting with both mounts, four
 // robots it called in, and every kind of boss projectile in flight at once (straight, laser, high
 // and low arcs, homing, mines lying armed, fire patches burning, push blasts), with every engine
 // module of a headless run. The other three bosses lend their pools for the kinds the fire boss
@@ -19,6 +19,7 @@
 #include "enemies/BossControl.h"
 #include "enemies/BossMissile.h"
 #include "enemies/BossWeaponEmitter.h"
+#include "foundation/data/SavedProgress.h"
 #include "foundation/state/GameData.h"
 #include "math/Random.h"
 #include "menus/BotPilot.h"
@@ -37,7 +38,13 @@ struct BossBattle {
     std::vector<Stock> stocks;
 
     BossBattle() {
-        harness = battleBenchStart(60, "huoShan_Boss");
+        // The strongest gear of the soak: a gun, a laser and a launcher all firing at the boss.
+        harness = battleBenchStart(60, "huoShan_Boss", [] {
+            GameData::currentPlayerRobot = PlayerRobotData::getPlayerRobotData(6);
+            GameData::leftWeaponNatureID = 8;
+            GameData::rightWeaponNatureID = 14;
+            GameData::topWeaponNatureID = 20;
+        });
         GameController& g = *GameController::instance();
         BossControl* boss = g.bossControl.get();
         boss->maxBloodNum = boss->currentBloodNum = 1e12f;  // the fight goes on
