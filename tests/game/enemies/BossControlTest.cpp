@@ -53,6 +53,28 @@ TEST_F(BossTest, LosingTheAlignmentStopsMountOneAtOnceButMountTwoFinishesItsMaga
     EXPECT_GT(left, 0);
 }
 
+TEST_F(BossTest, WithBothMountsReloadingNothingFiresUntilOneIsReady) {
+    BossControl* b = spawnBoss("BossFire", 188);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(h().stepUntil([&] { return b->currentAttackState == AIAttackState::Attacking; }, 3.0));
+    for (const Ref<BossWeaponEmitter>* m : {&b->weaponEmitterOne, &b->weaponEmitterTwo}) {
+        (*m)->changeWeaponState(WeaponState::RELOAD);
+        (*m)->currentMagazineCount = 0;
+        (*m)->timeFlag = 0.0f;
+        (*m)->cdTime = 3;
+    }
+    b->weaponEmitterOne->cdTime = 2;  // mount one comes back first
+    stepSeconds(1.9);
+    EXPECT_EQ(stateOf(b->weaponEmitterOne), WeaponState::RELOAD);
+    EXPECT_EQ(stateOf(b->weaponEmitterTwo), WeaponState::RELOAD);
+    EXPECT_EQ(b->weaponEmitterOne->currentMagazineCount, 0);
+    EXPECT_EQ(b->weaponEmitterTwo->currentMagazineCount, 0);
+    stepSeconds(0.2);  // mount one is READY, and fills mount two's reload
+    stepFrames(2);
+    EXPECT_EQ(stateOf(b->weaponEmitterOne), WeaponState::EMITTING);
+    EXPECT_EQ(stateOf(b->weaponEmitterTwo), WeaponState::RELOAD);
+}
+
 TEST_F(BossTest, TheTankFightsWhileItSeesThePlayerAndDrivesHomeFiringItsThirdMountWhenItStrays) {
     BossControl* b = spawnBoss("BossTank", 185, {0, 0, 40});
     ASSERT_NE(b, nullptr);

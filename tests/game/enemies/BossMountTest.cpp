@@ -3,6 +3,8 @@
 // the volley then lands.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "BossFixture.h"
 #include "core/GameObject.h"
 #include "enemies/AttackHint.h"
@@ -72,6 +74,60 @@ TEST_F(BossTest, AMagazineStoppedPartWayFiresOnlyWhatIsLeftNextTime) {
     m.changeWeaponState(WeaponState::EMITTING);
     for (int i = 0; i < 3; ++i) untilShot(this, m, 5);
     EXPECT_EQ(m.currentWeaponState, WeaponState::RELOAD);
+}
+
+TEST_F(BossTest, ACooldownDrawnAtZeroOrBelowEndsTheReloadOnTheNextFrame) {
+    BossControl* b = idleBoss(spawnBoss("BossTank", 185));
+    ASSERT_NE(b, nullptr);
+    BossWeaponEmitter& m = *b->weaponEmitterOne;
+    m.m_bossWeapon = std::make_shared<BossWeaponStruct>(*m.m_bossWeapon);  // this mount's own row
+    m.m_bossWeapon->cdTime = 2;  // drawn from -3 to 6
+    m.attackReadyTime = 0.0f;
+    m.magazineSize = 1;
+    int quick = 0;
+    for (int attempt = 0; attempt < 60 && quick < 3; ++attempt) {
+        m.currentMagazineCount = 1;
+        m.changeWeaponState(WeaponState::EMITTING);
+        untilShot(this, m, 5);
+        ASSERT_EQ(m.currentWeaponState, WeaponState::RELOAD);
+        ASSERT_GE(m.cdTime, -3);
+        ASSERT_LE(m.cdTime, 6);
+        if (m.cdTime > 0) {
+            m.changeWeaponState(WeaponState::READY);
+            continue;
+        }
+        ++quick;
+        stepFrames(1);
+        EXPECT_EQ(m.currentWeaponState, WeaponState::READY) << "cooldown " << m.cdTime;
+        EXPECT_EQ(m.currentMagazineCount, 1);
+    }
+    EXPECT_EQ(quick, 3);
+}
+
+TEST_F(BossTest, AMineIsLaidAtLeastTwentyFromItsMountOnBothAxes) {
+    BossControl* b = idleBoss(spawnBoss("BossTank", 185));
+    ASSERT_NE(b, nullptr);
+    BossWeaponEmitter& m = *b->weaponEmitterOne;
+    m.attackType = BossAttackType::MineMissile;
+    m.attackReadyTime = 0.0f;
+    m.attackIntervalTime = 0.001f;  // a shot a frame
+    m.magazineSize = m.currentMagazineCount = 100000;
+    m.changeWeaponState(WeaponState::EMITTING);
+    Vector3 here = m.transform().position();
+    int shots = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        int before = m.currentMagazineCount;
+        stepFrames(1);
+        if (m.currentMagazineCount == before) continue;
+        ++shots;
+        Vector3 d = m.attackPositon - here;
+        for (float o : {d.x, d.z}) {
+            EXPECT_TRUE(o <= -20.0f || o >= 20.0f) << o;
+            EXPECT_GE(o, -80.0f);
+            EXPECT_LE(o, 79.0f);
+        }
+    }
+    EXPECT_GE(shots, 300);
 }
 
 TEST_F(BossTest, AMountWithoutAWeaponRowStaysSilentAndSaysSoOnce) {
