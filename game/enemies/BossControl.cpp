@@ -608,23 +608,17 @@ Coroutine BossControl::controlNormalMissileEquipment() {
             l->setLocalPosition({p.x, p.y, z});
         }
     };
-    timeNormal = 0.0f;
-    angleX = 3.0f;
-    for (;;) {
-        timeNormal += 5.0f * Time::deltaTime();
-        if (timeNormal >= 1.0f) break;
-        angleX = Mathf::Lerp(3.0f, 0.0f, timeNormal);
-        setZ(angleX);
-        co_await nextFrame();
-    }
-    timeNormal = 0.0f;
-    angleX = 0.0f;
-    for (;;) {
-        timeNormal += 5.0f * Time::deltaTime();
-        if (timeNormal >= 1.0f) co_return;
-        angleX = Mathf::Lerp(0.0f, 3.0f, timeNormal);
-        setZ(angleX);
-        co_await nextFrame();
+    static constexpr float legs[2][2] = {{3.0f, 0.0f}, {0.0f, 3.0f}};  // back in, then out again
+    for (const auto& leg : legs) {
+        timeNormal = 0.0f;
+        angleX = leg[0];
+        for (;;) {
+            timeNormal += 5.0f * Time::deltaTime();
+            if (timeNormal >= 1.0f) break;
+            angleX = Mathf::Lerp(leg[0], leg[1], timeNormal);
+            setZ(angleX);
+            co_await nextFrame();
+        }
     }
 }
 

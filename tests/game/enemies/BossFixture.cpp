@@ -1,5 +1,7 @@
 #include "BossFixture.h"
 
+#include "game/GameHarness.h"
+
 #include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/WeaponRecycleAll.h"
 #include "core/GameObject.h"
@@ -29,15 +31,8 @@ struct SavedSlots {
 
 void BossTest::SetUp() {
     resources_ = hv::testing::resourcesWithScenes({std::string(HV_ENEMIES_TEST_DATA) + "/scenes/BossTestArena.json"});
-    hv::testing::HarnessOptions o;
-    o.frameTime = kFrame;
-    o.resourceDir = resources_->path();
-    GameData::resetState();
-    harness_ = std::make_unique<hv::testing::Harness>(o);
-    std::string error;
-    ASSERT_TRUE(installModules(h().engine(), {}, &error)) << error;
-    ASSERT_TRUE(GameData::init()) << h().log().text();
-    GlobalData::qualityLevel = Quality::High;
+    startGameHarness(harness_, *resources_, kFrame);
+    if (HasFatalFailure()) return;
 
     hits.clear();
     summons.clear();
