@@ -103,7 +103,16 @@ protected:
         return Application::exitCode();
     }
 
-    hv::testing::Harness h;
+    // The script runner on a screen of the test's own: the menu scene holds only a marker.
+    std::unique_ptr<hv::testing::TempDir> resources = hv::testing::makeResourceDir(
+        {{"Gate", hv::testing::gameScene("Gate")},
+         {"Loading", hv::testing::gameScene("Loading")},
+         {"Main", R"({"name": "Main", "objects": [{"name": "MainRoot"}]})"}});
+    hv::testing::Harness h{[this] {
+        hv::testing::HarnessOptions o;
+        o.resourceDir = resources->path();
+        return o;
+    }()};
     UILabel* title = nullptr;
     EscapeCounter* escapes = nullptr;
     int taps = 0;

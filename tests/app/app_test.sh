@@ -57,7 +57,7 @@ done
 
 # Scripted play: the script's end ends the run (0); --dump-state writes the state as JSON; a
 # wait that runs out ends it with 6, a malformed or missing script with 2, naming the line.
-printf '# reach the menu\nwait-for MainRoot 5\ndump %s\nwait 0.5\n' "$work/mid.json" >"$work/ok.script"
+printf '# reach the menu\nwait-for \"UI Root/UIMain\" 5\ndump %s\nwait 0.5\n' "$work/mid.json" >"$work/ok.script"
 "$exe" --headless --data-dir "$work/data" --script "$work/ok.script" --dump-state "$work/end.json" \
   >"$work/script.txt" 2>&1
 rc=$?

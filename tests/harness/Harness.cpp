@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "platform/Application.h"
 #include "platform/PlayerPrefs.h"
@@ -22,24 +24,38 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-std::unique_ptr<TempDir> resourcesWithScenes(const std::vector<std::string>& sceneFiles) {
+std::unique_ptr<TempDir> makeResourceDir(const std::vector<std::pair<std::string, std::string>>& scenes) {
     namespace fs = std::filesystem;
     auto dir = std::make_unique<TempDir>();
     for (const auto& entry : fs::directory_iterator(HV_RESOURCE_DIR))
-        if (entry.path().filename() != "scenes") fs::create_symlink(entry.path(), fs::path(dir->path()) / entry.path().filename());
+        if (entry.path().filename() != "scenes")
+            fs::create_symlink(entry.path(), fs::path(dir->path()) / entry.path().filename());
     fs::create_directories(fs::path(dir->path()) / "scenes");
-    std::string list;
-    for (const std::string& file : sceneFiles) {
-        fs::path from(file);
-        fs::copy_file(from, fs::path(dir->path()) / "scenes" / from.filename());
-        list += (list.empty() ? "\"" : ", \"") + from.stem().string() + "\"";
+    std::string build = "{\"scenes\": [";
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        std::ofstream(dir->file("scenes/" + scenes[i].first + ".json")) << scenes[i].second;
+        build += (i ? ", \"" : "\"") + scenes[i].first + "\"";
     }
-    std::FILE* f = std::fopen(dir->file("scenes/build.json").c_str(), "w");
-    if (f) {
-        std::fprintf(f, "{\"scenes\": [%s]}", list.c_str());
-        std::fclose(f);
-    }
+    std::ofstream(dir->file("scenes/build.json")) << build << "]}";
     return dir;
+}
+
+std::string gameScene(const std::string& name) {
+    std::ifstream in(std::string(HV_RESOURCE_DIR) + "/scenes/" + name + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::unique_ptr<TempDir> resourcesWithScenes(const std::vector<std::string>& sceneFiles) {
+    std::vector<std::pair<std::string, std::string>> scenes;
+    for (const std::string& file : sceneFiles) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        scenes.emplace_back(std::filesystem::path(file).stem().string(), text.str());
+    }
+    return makeResourceDir(scenes);
 }
 
 LogCapture::LogCapture() {

@@ -199,10 +199,11 @@ void GameData::AddGold(int n) {
     PlayerPrefs::setInt("GOLDNUM", goldNum);
 }
 
-void GameData::ReduceGold(int n) {
-    if (goldNum < n) return;
+bool GameData::ReduceGold(int n) {
+    if (n < 0 || goldNum < n) return false;
     goldNum = saturate(static_cast<std::int64_t>(goldNum) - n);
     PlayerPrefs::setInt("GOLDNUM", goldNum);
+    return true;
 }
 
 void GameData::AddDiamond(int n) {
@@ -210,10 +211,11 @@ void GameData::AddDiamond(int n) {
     PlayerPrefs::setInt("DIAMONDNUM", diamondNum);
 }
 
-void GameData::ReduceDiamond(int n) {
-    if (diamondNum < n) return;
+bool GameData::ReduceDiamond(int n) {
+    if (n < 0 || diamondNum < n) return false;
     diamondNum = saturate(static_cast<std::int64_t>(diamondNum) - n);
     PlayerPrefs::setInt("DIAMONDNUM", diamondNum);
+    return true;
 }
 
 void GameData::AddExperience(int n) {

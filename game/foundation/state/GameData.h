@@ -140,9 +140,10 @@ public:
     static void AddGrade(int n);
     static void ReduceGrade(int n);
     static void AddGold(int n);
-    static void ReduceGold(int n);
+    // Charges n when the balance covers it (n >= 0); true when it charged.
+    static bool ReduceGold(int n);
     static void AddDiamond(int n);
-    static void ReduceDiamond(int n);
+    static bool ReduceDiamond(int n);
     static void AddExperience(int n);
     static void ReduceExperience(int n);
 

@@ -218,13 +218,14 @@ TEST_F(GameDataTest, StartUpOrder) {
 
 TEST_F(GameDataTest, MoneyAndGrade) {
     ASSERT_TRUE(initGame());
-    GameData::ReduceGold(5001);
+    EXPECT_FALSE(GameData::ReduceGold(5001));
+    EXPECT_FALSE(GameData::ReduceGold(-1));  // a negative charge would pay out
     EXPECT_EQ(GameData::goldNum, 5000);
     EXPECT_FALSE(PlayerPrefs::hasKey("GOLDNUM"));
-    GameData::ReduceGold(5000);
+    EXPECT_TRUE(GameData::ReduceGold(5000));
     EXPECT_EQ(GameData::goldNum, 0);
     EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM", -1), 0);
-    GameData::ReduceDiamond(1);
+    EXPECT_FALSE(GameData::ReduceDiamond(1));
     EXPECT_FALSE(PlayerPrefs::hasKey("DIAMONDNUM"));
 
     const int max = std::numeric_limits<int>::max();

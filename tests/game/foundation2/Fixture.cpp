@@ -1,7 +1,7 @@
 #include "Fixture.h"
 
-#include <filesystem>
-#include <fstream>
+#include "game/FoundationStatics.h"
+
 #include <ostream>
 
 #include "foundation/platform/AdsController.h"
@@ -15,36 +15,9 @@
 
 std::ostream& operator<<(std::ostream& os, const Event& e) { return os << e.title << "/" << e.name << "/" << e.value; }
 
-std::unique_ptr<hv::testing::TempDir> makeResourceDir(const std::vector<std::pair<std::string, std::string>>& scenes) {
-    namespace fs = std::filesystem;
-    auto dir = std::make_unique<hv::testing::TempDir>();
-    for (const auto& entry : fs::directory_iterator(HV_RESOURCE_DIR))
-        if (entry.path().filename() != "scenes")
-            fs::create_symlink(entry.path(), fs::path(dir->path()) / entry.path().filename());
-    fs::create_directories(fs::path(dir->path()) / "scenes");
-    std::string build = "{\"scenes\": [";
-    for (size_t i = 0; i < scenes.size(); ++i) {
-        std::ofstream(dir->file("scenes/" + scenes[i].first + ".json")) << scenes[i].second;
-        build += (i ? ", \"" : "\"") + scenes[i].first + "\"";
-    }
-    std::ofstream(dir->file("scenes/build.json")) << build << "]}";
-    return dir;
-}
+std::int64_t Foundation2Test::noonOfDay(int d) { return noonOfTestDay(d); }
 
-std::int64_t Foundation2Test::noonOfDay(int d) { return (738000 + static_cast<std::int64_t>(d)) * 86400 + 43200; }
-
-void Foundation2Test::resetStatics() {
-    GameData::resetState();
-    TaskControl::resetState();
-    DateTimeControl::currentDay = -1;
-    Platform::bonusCount = 0;
-    Platform::bonusTime = "0";
-    FlurryRecordControl::levelFirstPlay = {};
-    FlurryRecordControl::levelFirstWin = {};
-    FlurryRecordControl::playerLevels = {};
-    AdsLayer::resetState();
-    Globals::reloadSettings();
-}
+void Foundation2Test::resetStatics() { resetFoundationStatics(); }
 
 void Foundation2Test::SetUp() {
     setDay(0);

@@ -18,9 +18,7 @@ struct Event {
 };
 std::ostream& operator<<(std::ostream& os, const Event& e);
 
-// A resources folder for one test: the game's templates, sound recipes, tables and settings,
-// and scenes that the test writes (build.json lists them in the order given).
-std::unique_ptr<hv::testing::TempDir> makeResourceDir(const std::vector<std::pair<std::string, std::string>>& scenes);
+using hv::testing::makeResourceDir;
 
 class Foundation2Test : public ::testing::Test {
 protected:

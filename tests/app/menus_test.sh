@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The menus end to end: scripts play the executable headless from a fresh data folder and the
+# state dumps show what the screens paid and opened.
+set -u
+exe=$1
+scripts=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# seed NAME KEY=VALUE...: the data folder of NAME starts with these whole-number preferences.
+seed() {
+  local name=$1
+  shift
+  mkdir -p "$work/data-$name"
+  python3 - "$work/data-$name/prefs.sqlite" "$@" <<'PY'
+import sqlite3, sys
+c = sqlite3.connect(sys.argv[1])
+c.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)")
+c.executemany("INSERT OR REPLACE INTO prefs VALUES(?, 'int', ?)", [(k, int(v)) for k, v in (a.split("=") for a in sys.argv[2:])])
+c.commit()
+PY
+}
+
+# play NAME: runs scripts/NAME.script on a fresh data folder, its dumps named $work/NAME-*.json.
+play() {
+  sed "s|DUMP|$work/$1|g" "$scripts/$1.script" >"$work/$1.script"
+  "$exe" --headless --seed 1 --data-dir "$work/data-$1" --script "$work/$1.script" >"$work/$1.log" 2>&1
+  local rc=$?
+  [ $rc -eq 0 ] || fail "$1: the script exited with $rc: $(grep -E '\[error\]' "$work/$1.log" | head -3)"
+  grep -q "\[error\]" "$work/$1.log" && fail "$1: an error was logged: $(grep '\[error\]' "$work/$1.log" | head -3)"
+}
+
+# check FILE EXPRESSION MESSAGE: the Python expression holds for the dump d.
+check() {
+  python3 - "$1" "$2" <<'PY' || fail "$3"
+import json, sys
+d = json.load(open(sys.argv[1]))
+p = d["preferences"]
+sys.exit(0 if eval(sys.argv[2]) else 1)
+PY
+}
+
+play sevenday
+check "$work/sevenday-claimed.json" 'p["GOLDNUM"] == 6000 and p["BonusCount"] == 0' "seven-day: day 1 did not pay 1000 gold once"
+check "$work/sevenday-again.json" 'p["GOLDNUM"] == 6000 and p["BonusCount"] == 0' "seven-day: a second tap paid again"
+check "$work/sevenday-next.json" 'p["GOLDNUM"] == 8000 and p["BonusCount"] == 1' "seven-day: the next day did not pay day 2"
+
+play escape
+check "$work/escape-open.json" '"UI Root/UIExit" in d["panels"]' "escape: the quit dialog did not open"
+check "$work/escape-closed.json" '"UI Root/UIExit" not in d["panels"] and "UI Root/UIMain" in d["panels"]' \
+  "escape: the next Escape did not close the quit dialog"
+
+# The first battle won, 30 diamonds and 5000 gold: the first pack (20 diamonds, 5000 gold) sells
+# once; with 10 diamonds left it sells nothing and the shop says so (the script checks the text).
+seed shop ISOVERNEWPLAYERLEADENTERGAME=1 DIAMONDNUM=30 GOLDNUM=5000
+play shop
+check "$work/shop-bought.json" 'p["DIAMONDNUM"] == 10 and p["GOLDNUM"] == 10000' "shop: the first gold pack did not cost 20 diamonds for 5000 gold"
+check "$work/shop-short.json" 'p["DIAMONDNUM"] == 10 and p["GOLDNUM"] == 10000 and "UI Root/UIPromptInfo" in d["panels"]' \
+  "shop: with too few diamonds something changed, or the shop did not say why"
+
+[ $failures -eq 0 ] && echo "menus end-to-end: all passed"
+[ $failures -eq 0 ]
