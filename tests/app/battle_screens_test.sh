@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end checks of the battle screens under scripted play: the first battle's tutorial under
 # the bot (lessons in order, the victory panel, the state with level 1's stars, level 2 unlocked
-# and the rewards paid) and a battle paused with the pause button (the play time leaves the pause
-# out). Scripts in tests/app/scripts/.
+# and the rewards paid), a battle paused with the pause button (the play time leaves the pause
+# out) and the result panels' way back to the menus. Scripts in tests/app/scripts/.
 set -u
-exe=$1
+exe=$(realpath "$1")
 scripts=$(cd "$(dirname "$0")/scripts" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -58,6 +58,17 @@ assert paused >= 10.0, paused
 assert span - paused - 0.5 <= play <= span + 8.0 - paused, (span, paused, play)
 print(f"pause: {paused:.2f} s paused, play time {play:.2f} s of {span:.2f} s from the first dump")
 PY
+
+# The result panels lead back to the menus: the victory's HANGAR (the robot-buying lesson leaves
+# only it on after level 2) and the hangar's BATTLE; the defeat's HANGAR.
+for r in results-to-menus:bot defeat-to-menus:idle; do
+  name=${r%:*}
+  (cd "$work" && "$exe" --headless --data-dir "$work/data-$name" --seed 1 --fixed-dt 0.02 --frames 100000 \
+    --level 2 --pilot "${r#*:}" --script "$scripts/$name.txt" >"$work/$name.txt" 2>&1)
+  rc=$?
+  [ $rc -eq 0 ] || fail "$name: exit status $rc: $(grep '\[error\]' "$work/$name.txt" | head -2)"
+  grep -q "\[error\]" "$work/$name.txt" && fail "$name: an error line: $(grep '\[error\]' "$work/$name.txt" | head -2)"
+done
 
 if [ $failures -eq 0 ]; then echo "battle screens end-to-end: passed"; exit 0; fi
 echo "battle screens end-to-end: $failures failed"
