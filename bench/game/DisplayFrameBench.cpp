@@ -52,20 +52,11 @@ struct DisplayBattle {
             GameData::isOverNewPlayerLeadLaser = 1;
         }, o);
         render = harness->engine().module<RenderModule>();
+        // All round the robot: some in view (plates), some behind it (edge arrows).
+        battleBenchEnemies(kEnemies, [](int i) {
+            return Vector3{-75.0f + 25.0f * static_cast<float>(i % 7), 0.0f, -60.0f + 45.0f * static_cast<float>(i / 7)};
+        });
         GameController& g = *GameController::instance();
-        NewGameObject& factory = *NewGameObject::Instance();
-        for (int i = static_cast<int>(g.aiCtrl.size()); i < kEnemies; ++i) {
-            bool flyer = i % 4 == 3;
-            GameObject* go = flyer ? factory.createFlyNPC(1 + i % 4) : factory.createAIRobots(1 + i % 6);
-            AIControl* ai = go->getComponent<AIControl>();
-            ai->aiIdInData = flyer ? 12 : 5 + i % 3;
-            // All round the robot: some in view (plates), some behind it (edge arrows).
-            ai->originPosition = {-75.0f + 25.0f * static_cast<float>(i % 7), 0.0f, -60.0f + 45.0f * static_cast<float>(i / 7)};
-            ai->originEluerAngles = {0, 180, 0};
-            ai->init();
-            g.aiCtrl.emplace_back(ai);
-        }
-        for (Ref<AIControl>& r : g.aiCtrl) r->currentBloodNum = r->maxBloodNum = 1e9f;  // the fight goes on
         GameObject::create("Pilot")->addComponent<BotPilot>();
         g.startGame();
         harness->stepSeconds(8.0);  // past the loading hold and the intro; the bot has a lock

@@ -39,6 +39,22 @@ void dropHand(Ref<GameObject>& hand) {
     if (GameObject* h = hand.get()) destroy(h);
     hand = nullptr;
 }
+
+// A button's lesson begins: logged, its banner shown.
+void startLesson(const char* name, Hint h) {
+    Log::info(str("tutorial: ", name, " lesson"));
+    showBanner(h);
+}
+
+// A button's lesson ends unless its flag says it already has: the banner slides out, the hand
+// goes, the flag is stored (`store`).
+void endLesson(const char* name, int over, void (*store)(), Ref<GameObject>& hand) {
+    if (over == 1) return;
+    UIHintPanel::setDestroy();
+    dropHand(hand);
+    store();
+    Log::info(str("tutorial: ", name, " lesson done"));
+}
 }  // namespace
 
 // ---- the base
@@ -114,17 +130,12 @@ void WeaponBtnBullet::update() {
 
 void WeaponBtnBullet::newPlayerLeadGun() {
     isNewPlayerLeadGun = true;
-    Log::info("tutorial: gun lesson");
-    showBanner(Hint::GunFire);
+    startLesson("gun", Hint::GunFire);
     handHint = makeHand();
 }
 
 void WeaponBtnBullet::OverNewPlayerLeadGun() {
-    if (GameData::isOverNewPlayerLeadGun == 1) return;
-    UIHintPanel::setDestroy();
-    dropHand(handHint);
-    GameData::setOverNewPlayerLeadGun();
-    Log::info("tutorial: gun lesson done");
+    endLesson("gun", GameData::isOverNewPlayerLeadGun, &GameData::setOverNewPlayerLeadGun, handHint);
 }
 
 // ---- laser
@@ -153,18 +164,13 @@ void WeaponBtnLaser::update() {
 
 void WeaponBtnLaser::newPlayerLeadLaser() {
     isNewPlayerLead = true;
-    Log::info("tutorial: laser lesson");
-    showBanner(Hint::LaserFire);
+    startLesson("laser", Hint::LaserFire);
     handHint = makeHand();
     invoke("OverNewPlayerLeadLaser", 15.0f);
 }
 
 void WeaponBtnLaser::OverNewPlayerLeadLaser() {
-    if (GameData::isOverNewPlayerLeadLaser == 1) return;
-    UIHintPanel::setDestroy();
-    dropHand(handHint);
-    GameData::setOverNewPlayerLeadLaser();
-    Log::info("tutorial: laser lesson done");
+    endLesson("laser", GameData::isOverNewPlayerLeadLaser, &GameData::setOverNewPlayerLeadLaser, handHint);
 }
 
 // ---- launcher
@@ -198,8 +204,7 @@ void WeaponBtnMissile::update() {
 
 void WeaponBtnMissile::newPlayerLeadMissile() {
     isNewPlayerLead = true;
-    Log::info("tutorial: missile lesson");
-    showBanner(Hint::MissileFire);
+    startLesson("missile", Hint::MissileFire);
     invoke("showHint", 4.0f);
 }
 
@@ -210,11 +215,7 @@ void WeaponBtnMissile::showHint() {
 }
 
 void WeaponBtnMissile::OverNewPlayerLeadMissile() {
-    if (GameData::isOverNewPlayerLeadMissile == 1) return;
-    UIHintPanel::setDestroy();
-    dropHand(handHint);
-    GameData::setOverNewPlayerLeadMissile();
-    Log::info("tutorial: missile lesson done");
+    endLesson("missile", GameData::isOverNewPlayerLeadMissile, &GameData::setOverNewPlayerLeadMissile, handHint);
 }
 
 // ---- flight cooldown
