@@ -85,6 +85,15 @@ void WeaponSprite::setFill(float f) {
     if (UISprite* s = LoadTimeSprite.get()) s->setFillAmount(std::isfinite(f) ? f : 0.0f);
 }
 
+void WeaponSprite::holdFire(bool press) {
+    RobotControl* r = robot();
+    if (!r) return;
+    if (press)
+        r->emitWeapon(emitter());
+    else
+        r->stopEmitWeapon(emitter());
+}
+
 void WeaponSprite::switchButton(bool on) {
     if (UIButton* b = thisButton.get(); b && b->isEnabled() != on) b->setIsEnabled(on);
 }
@@ -111,13 +120,7 @@ bool LeadTarget::dead(const Ref<AIControl>& lead) {
 // ---- gun
 
 void WeaponBtnBullet::emitBullet(bool press) {
-    if (!pastFirstLessons()) return;
-    RobotControl* r = robot();
-    if (!r) return;
-    if (press)
-        r->emitWeapon(emitter());
-    else
-        r->stopEmitWeapon(emitter());
+    if (pastFirstLessons()) holdFire(press);
 }
 
 void WeaponBtnBullet::update() {
@@ -145,14 +148,7 @@ void WeaponBtnLaser::awake() {
     bindInvoke("OverNewPlayerLeadLaser", [this] { OverNewPlayerLeadLaser(); });
 }
 
-void WeaponBtnLaser::emitLaser(bool press) {
-    RobotControl* r = robot();
-    if (!r) return;
-    if (press)
-        r->emitWeapon(emitter());
-    else
-        r->stopEmitWeapon(emitter());
-}
+void WeaponBtnLaser::emitLaser(bool press) { holdFire(press); }
 
 void WeaponBtnLaser::update() {
     if (WeaponEmitter* e = emitter()) {

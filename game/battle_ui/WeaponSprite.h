@@ -35,6 +35,8 @@ public:
 protected:
     void setFill(float f);
     void switchButton(bool on);
+    // The press starts the mount's emitter, the release stops it.
+    void holdFire(bool press);
     // The press and release of thisButton.
     virtual void onPress(bool press) {}
     void awake() override;
