@@ -145,6 +145,16 @@ private:
         }
         GameData::currentPlayerLevel = level;
         GameData::playerLevelID = options_.level;
+        // The menu scene opens no screen under the loading screen (it stays "Loading" until a
+        // result panel names the screen to come back to).
+        GameData::gameUIName = UIName::Loading;
+        // A player who reaches a later level has won the first battle: its lessons (and the
+        // training yard's fence) are over for this run, in memory only.
+        if (options_.level > 1 && GameData::isOverNewPlayerLeadEnterGame == 0) {
+            GameData::isOverNewPlayerLeadEnterGame = 1;
+            GameData::isOverNewPlayerLeadWalk = GameData::isOverNewPlayerLeadRotate = 1;
+            GameData::isOverNewPlayerLeadGun = GameData::isOverNewPlayerLeadMissile = GameData::isOverNewPlayerLeadFire = 1;
+        }
         if (!UIControlLevel::instance()) instantiate(TemplateRef("services/UIRoot"));
         UIControlLevel* factory = UIControlLevel::instance();
         if (!factory) {

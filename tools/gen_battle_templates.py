@@ -4,7 +4,8 @@
 Writes, under resources/templates/: the six player robots and their display twins (robots/),
 the eight AI robots, four flying units, the defended building, the two snipe targets and the four
 bosses as the driver places them (enemies/), the gun mounts and gun emitters with their bullet
-pools, the laser and launcher mounts (weapons/), the shared effect pools (effects/), the battle's
+pools, the laser and launcher mounts and their emitters with beam and missile pools (weapons/),
+the shared effect pools (effects/), the battle's
 kept services (services/) and the first form of the battle screens (ui/). Each gameplay template
 nests its visual model from resources/templates/models/ (tools/gen_models.py) and fits its
 components onto the model's named nodes.
@@ -71,6 +72,48 @@ SHELLS = pool_size(True)
 BULLET_HITS = 48        # 0.5 s each: the player's fastest gun and a dozen firing enemies
 EXPLOSIONS = 32         # a salvo of 12 missiles with the last one still exploding, plus deaths
 BOSS_EXPLOSIONS = 8
+
+MISSILE_LIFE = 5.0      # seconds a missile that touches nothing flies
+WIND_UP = 1.0           # a launcher's EMITTING time before its salvo
+TUTORIAL_RELOAD = 2.0   # the player's reload before the first battle's tutorial is done
+
+
+def salvo_spread(row):
+    """Seconds from a salvo's first launch to its last: staggered patterns launch one missile
+    every 0.3 s (IntervalEmit 4, DoubleCurveEmit 5) or a second half-volley after 1.5 s (6)."""
+    n = int(row["magazineSize"])
+    kind = row["missileEmitType"]
+    return {"4": 0.3 * (n - 1), "5": 0.3 * (n - 1), "6": 1.5}.get(kind, 0.0)
+
+
+def missiles_in_flight(row, reload):
+    """Missiles of one launcher in flight at once, at worst: salvos come at least reload + wind-up
+    apart and each missile flies at most its lifetime (a frame more for the frame steps)."""
+    every = reload + WIND_UP
+    salvos = math.ceil((MISSILE_LIFE + salvo_spread(row) + FIXED_DT) / every)
+    return salvos * int(row["magazineSize"])
+
+
+def missile_pool_size():
+    need = 0
+    for row in WEAPONS:
+        if row["weaponType"] != "3":
+            continue
+        reload = float(row["reloadTime"])
+        need = max(need, missiles_in_flight(row, reload), missiles_in_flight(row, 2 * reload))
+        if row["unlockGrade"] == "1":  # a launcher the first battle can carry, before its tutorial ends
+            need = max(need, missiles_in_flight(row, TUTORIAL_RELOAD))
+    return need
+
+
+MISSILES = missile_pool_size()
+# One beam per firing span; a stopped beam fades for 0.5 s, so a few taps of the laser's button
+# within that half second each need their own beam.
+LASER_BEAMS = 4
+# A beam resting on a body plays a 1 s hit effect at each ray test, every 2nd frame at the highest
+# quality (25 a second): six beams at once, the player's three mounts and three enemies'.
+LASER_HITS = 6 * 25
+LASER_DETECT = ["Default", "PlayerRobot", "AIRobot", "NPCBuilding", "Ground", "Wall"]
 
 # --------------------------------------------------------------------------
 # Helpers
@@ -172,6 +215,10 @@ def player_robot(group):
     n = WALKER_NODES
     overrides = {}
     thruster_fittings(overrides)
+    # Above the lowest quality each mount, with its model and emitter, turns toward the point
+    # under the crosshair: a laser's beam leaves along its emitter's forward.
+    for mount in ("mountLeft", "mountRight") + (("mountTop",) if top else ()):
+        fit(overrides, n[mount], comp("LookAtAim", rotateSpeed=2.0))
     comps = [
         comp("Rigidbody", mass=50.0, constraints=112),
         comp("CapsuleCollider", center=[0, r(height / 2), 0], radius=radius, height=height),
@@ -206,7 +253,29 @@ AI_ROBOTS = [
     ("EscortHeavy", 1.8, 9.0, False),
 ]
 FLYERS = [("Drone", 2.2), ("Gunship", 3.0), ("Hornet", 2.4), ("Raptor", 2.8)]
-AI_DETECT = ["Wall", "Ground", "PlayerRobot"]
+# What the line-of-fire and cover rays test: the two targets and what blocks a shot.
+AI_DETECT = ["Wall", "Ground", "PlayerRobot", "NPCBuilding"]
+# Turning factors (fraction of the remaining turn per second) of the head and of the eluding legs:
+# the head comes round to a target in about a second.
+AI_TURN = 3.0
+AI_LEG_TURN = 2.0
+
+
+def model_node(model, path):
+    """The node at `path` (names joined with /) below a model's root, from its generated JSON."""
+    with open(os.path.join(OUT, "models", model + ".json"), encoding="utf-8") as f:
+        n = json.load(f)
+    for name in path.split("/"):
+        n = next(c for c in n.get("children", []) if c.get("name") == name)
+    return n
+
+
+def line_of_fire_origins(overrides, model, radius):
+    """The line-of-fire rays start inside the robot's own capsule, level with the side mounts: a
+    robot pressed against what it shoots at (the defended building) still casts from outside it."""
+    y = model_node(model, WALKER_NODES["centerLeft"]).get("position", [0, 0, 0])[1]
+    kids = [node("LineOfFire" + side, (sx * 0.55 * radius, y, 0)) for side, sx in (("Left", -1), ("Right", 1))]
+    overrides.setdefault("shangShen/Torso", {}).setdefault("children", []).extend(kids)
 
 
 def ai_robot(index):
@@ -215,15 +284,17 @@ def ai_robot(index):
     overrides = {}
     thruster_fittings(overrides)
     fit(overrides, n["body"], comp("DetectVisible", aiCtrl=""))
+    line_of_fire_origins(overrides, "enemies/" + model, radius)
     comps = [
         comp("Rigidbody", mass=50.0, constraints=112),
         comp("CapsuleCollider", center=[0, r(height / 2), 0], radius=radius, height=height),
         comp("NavMeshAgent", speed=6.0, acceleration=3.0, angularSpeed=240.0, stoppingDistance=2.0, radius=radius,
              height=height, autoTraverseOffMeshLink=False),
         comp("AIControl", canAvoidMissile=avoids, damagePoint=n["damagePoint"], body=n["body"], leg=n["legRenderer"],
-             head=n["head"], center=n["center"], centerLeft=n["centerLeft"], centerRight=n["centerRight"],
-             thrusterUp=n["thrusterUp"], thrusterDown_01=n["thrusterDown_01"], thrusterDown_02=n["thrusterDown_02"],
-             detectLayer=AI_DETECT),
+             head=n["head"], center=n["center"], centerLeft="shangShen/Torso/LineOfFireLeft",
+             centerRight="shangShen/Torso/LineOfFireRight", thrusterUp=n["thrusterUp"],
+             thrusterDown_01=n["thrusterDown_01"], thrusterDown_02=n["thrusterDown_02"], detectLayer=AI_DETECT,
+             rotateSpeed=AI_TURN, legRotateSpeed=AI_LEG_TURN),
         comp("AILoadWeaponEquipment", leftPosition=n["mountLeft"], rightPosition=n["mountRight"], topPosition=n["mountTop"]),
     ]
     return nest("models/enemies/" + model, "AIRobot%d" % index, comps, overrides, layer="AIRobot")
@@ -237,10 +308,10 @@ def fly_npc(index):
         comp("Rigidbody", mass=50.0, useGravity=False, constraints=112),
         comp("SphereCollider", radius=radius),
         comp("NavMeshAgent", speed=8.0, acceleration=4.0, angularSpeed=180.0, stoppingDistance=2.0, radius=radius,
-             height=2.0, baseOffset=30.0),
+             height=2.0, baseOffset=30.0, autoTraverseOffMeshLink=False),
         comp("AIControl", damagePoint="shangShen/DamagePoint", body="shangShen/Hull/Body", head="shangShen",
              center="shangShen/Center", centerLeft="shangShen/CenterLeft", centerRight="shangShen/CenterRight",
-             detectLayer=AI_DETECT),
+             detectLayer=AI_DETECT, rotateSpeed=AI_TURN),
         comp("AILoadWeaponEquipment", leftPosition="shangShen/MountLeft", rightPosition="shangShen/MountRight",
              topPosition="shangShen/MountTop"),
     ]
@@ -271,7 +342,7 @@ def npc_snipe(index):
         comp("Rigidbody", mass=50.0, constraints=112),
         comp("CapsuleCollider", center=[0, r(height / 2), 0], radius=radius, height=height),
         comp("NavMeshAgent", speed=6.0, acceleration=3.0, radius=radius, height=height, autoTraverseOffMeshLink=False),
-        comp("NPCSnipe", canAvoidMissile=False, center=center, damagePoint=damage, cameraPosition=camera),
+        comp("NPCSnipe", canAvoidMissile=False, body=body, center=center, damagePoint=damage, cameraPosition=camera),
     ]
     return nest("models/enemies/" + model, "NPCSnipe%d" % index, comps, overrides, layer="AIRobot")
 
@@ -312,6 +383,11 @@ def plain_equipment(kind, n):
     return nest("models/weapons/%s%d" % (kind, n), "%sEquipment%d" % (kind, n))
 
 
+def missile_equipment(n):
+    """A launcher mount: its pod tilts up for each launch."""
+    return nest("models/weapons/Missile%d" % n, "MissileEquipment%d" % n, [comp("WeaponEquipmentControl", rotateTrackSpeed=5.0)])
+
+
 def bullet(i, large):
     model = "models/projectiles/Shell" if large else "models/projectiles/Bullet"
     comps = [
@@ -334,6 +410,37 @@ def gun_emitter(index):
     comps = [comp("GunEmitter", bulletCtrl="Bullets", bulletShine="MuzzleFlash", bulletBack="bulletShotBack/ShellCasings")]
     return node("GunEmitter%d" % index, comps=comps, kids=kids)
 
+LASER_MATERIALS = {"materialBule": "Weapon/LaserBlue", "materialRed": "Weapon/LaserRed", "materialYellow": "Weapon/LaserYellow"}
+GLOW_MATERIALS = {"materialBule": "Weapon/LaserGlowBlue", "materialRed": "Weapon/LaserGlowRed",
+                  "materialYellow": "Weapon/LaserGlowYellow"}
+
+
+def laser_emitter():
+    """The laser: its muzzle glow and a pool of beams with their direction marker. A beam's body
+    is a small trigger that stays at the muzzle while firing and runs to the beam's front as it
+    fades."""
+    beams = [nest("models/projectiles/LaserBeam", "Beam%02d" % i,
+                  [comp("Laser", detectLayer=LASER_DETECT, **LASER_MATERIALS), comp("SphereCollider", isTrigger=True, radius=1.0)],
+                  layer="PlayerLaser", active=False) for i in range(LASER_BEAMS)]
+    pool = node("Beams", comps=[comp("LaserControl", laserDirection="Beams/Direction")], kids=[node("Direction")] + beams)
+    glow = nest("models/effects/LaserMuzzleGlow", "LaserMuzzleGlow")
+    comps = [comp("LightLaserEmitter", laserCtrl="Beams", laserBack="LaserMuzzleGlow", **GLOW_MATERIALS)]
+    return node("LaserEmitter", comps=comps, kids=[glow, pool])
+
+
+def missile(i):
+    comps = [
+        comp("Missile"),
+        comp("Rigidbody", isKinematic=True, useGravity=False),
+        comp("SphereCollider", isTrigger=True, radius=0.8),
+    ]
+    return nest("models/projectiles/Missile", "Missile%02d" % i, comps, layer="PlayerMissile", active=False)
+
+
+def missile_emitter():
+    pool = node("Missiles", comps=[comp("MissileControl")], kids=[missile(i) for i in range(MISSILES)])
+    return node("MissileEmitter", comps=[comp("TrackMissileEmitter", missileCtrl="Missiles")], kids=[pool])
+
 # --------------------------------------------------------------------------
 # Effect pools and services
 # --------------------------------------------------------------------------
@@ -348,6 +455,14 @@ def bullet_hit_pool():
         kids.append(nest("models/effects/BulletHit", name, [comp("BulletGoldEffect", particle=name + "/Sparks", anim=name)],
                          active=False))
     return node("BulletHitPool", comps=[comp("BulletGoldEffectControl")], kids=kids)
+
+
+def laser_hit_pool():
+    kids = []
+    for i in range(LASER_HITS):
+        name = "Hit%03d" % i
+        kids.append(nest("models/effects/LaserHit", name, [comp("LaserEffect", particle=name + "/Sparks")], active=False))
+    return node("LaserHitPool", comps=[comp("LaserEffectControl")], kids=kids)
 
 
 def explosion_pool(name, model, count):
@@ -429,10 +544,13 @@ def templates():
         t["weapons/GunEquipment%d" % i] = gun_equipment(i)
     for i in range(1, 7):
         t["weapons/LaserEquipment%d" % i] = plain_equipment("Laser", i)
-        t["weapons/MissileEquipment%d" % i] = plain_equipment("Missile", i)
+        t["weapons/MissileEquipment%d" % i] = missile_equipment(i)
     for i in (1, 2):
         t["weapons/GunEmitter%d" % i] = gun_emitter(i)
+    t["weapons/LaserEmitter"] = laser_emitter()
+    t["weapons/MissileEmitter"] = missile_emitter()
     t["effects/BulletHitPool"] = bullet_hit_pool()
+    t["effects/LaserHitPool"] = laser_hit_pool()
     t["effects/ExplosionPool"] = explosion_pool("ExplosionPool", "models/effects/Explosion", EXPLOSIONS)
     t["effects/BossDeathExplosionPool"] = explosion_pool("BossDeathExplosionPool", "models/effects/BossDeathExplosion",
                                                          BOSS_EXPLOSIONS)
@@ -468,8 +586,8 @@ def main(argv):
             return 1
         print("gen_battle_templates: %d templates up to date" % len(templates()))
         return 0
-    print("gen_battle_templates: wrote %d templates (bullets %d per gun, %d per shell gun)" %
-          (len(templates()), NORMAL_BULLETS, SHELLS))
+    print("gen_battle_templates: wrote %d templates (bullets %d per gun, %d per shell gun, %d missiles per launcher)" %
+          (len(templates()), NORMAL_BULLETS, SHELLS, MISSILES))
     return 0
 
 

@@ -882,14 +882,14 @@ def fx_models():
         "Weapon/LaserGlowBlue", duration=1.0, looping=True, playOnAwake=False, startLifetime=0.25, startSpeed=0.5,
         startSize=2.8, startColor="#ffffff", endColor="#ffffff00", endSize=1.6, emissionRate=18, maxParticles=6,
         shape="Sphere", shapeRadius=0.15, randomness=0.3)]), MAX_SHAPES))
-    # Laser hit: a spray of sparks at the struck point, 1 s.
-    out.append(("effects/LaserHit", node("LaserHit", kids=[
-        burst_fx("Sparks", startLifetime=0.45, startSpeed=12.0, startSize=0.5, startColor="#c8f4ff",
-                 endColor="#3f8cff00", endSize=0.3, gravityModifier=0.8, maxParticles=10, shape="Hemisphere",
-                 shapeRadius=0.2, randomness=0.6, bursts=[(0, 8)], rot=(-90, 0, 0)),
-        burst_fx("Glow", startLifetime=0.25, startSpeed=0.0, startSize=3.0, startColor="#a0e8ff",
-                 endColor="#3f8cff00", endSize=1.8, maxParticles=1, shape="Point", bursts=[(0, 1)]),
-    ]), MAX_SHAPES))
+    # Laser hit: a spray of sparks at the struck point with a glow below them (playing Sparks
+    # plays both), 1 s.
+    sparks = burst_fx("Sparks", startLifetime=0.45, startSpeed=12.0, startSize=0.5, startColor="#c8f4ff",
+                      endColor="#3f8cff00", endSize=0.3, gravityModifier=0.8, maxParticles=10, shape="Hemisphere",
+                      shapeRadius=0.2, randomness=0.6, bursts=[(0, 8)], rot=(-90, 0, 0))
+    sparks["children"] = [burst_fx("Glow", startLifetime=0.25, startSpeed=0.0, startSize=3.0, startColor="#a0e8ff",
+                                   endColor="#3f8cff00", endSize=1.8, maxParticles=1, shape="Point", bursts=[(0, 1)])]
+    out.append(("effects/LaserHit", node("LaserHit", kids=[sparks]), MAX_SHAPES))
     # Player and AI missile: white body, red nose, fins, a jet and a smoke trail (on the root).
     out.append(("projectiles/Missile", node("Missile", comps=[
         trail(0.5, 1.1, "#e8e8e8c0", "#80808000", FX_TRAIL, 0.3, 0.6)], kids=[

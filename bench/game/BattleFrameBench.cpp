@@ -1,16 +1,20 @@
 // One battle frame at the fixed step in level 2's arena (chengShi_JianMie_02): the driver, the
 // player's robot under the bot pilot firing its gun, 13 enemies, the lock-on, the follow camera and
 // 300 bullets in flight, with every engine module of a headless run (physics, navigation,
-// animation, visibility, audio, interface).
+// animation, visibility, audio, interface); and the same with the robot firing a gun, a laser and
+// a launcher, 6 beams and 24 missiles in flight.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BattleBench.h"
 #include "battle/RobotControl.h"
 #include "battle_driver/GameController.h"
 #include "battle_kit/GunEmitter.h"
+#include "battle_kit/LightLaserEmitter.h"
+#include "battle_kit/TrackMissileEmitter.h"
 #include "core/GameObject.h"
 #include "core/Template.h"
 #include "enemies/AIControl.h"
@@ -30,26 +34,25 @@ namespace {
 
 constexpr int kEnemies = 13;
 constexpr int kBullets = 300;
+constexpr int kBeams = 6;
+constexpr int kMissiles = 24;
 
 struct Battle {
     std::unique_ptr<hv::testing::Harness> harness;
     std::vector<BulletControl*> pools;
+    std::vector<LightLaserEmitter*> lasers;     // the robot's, then lasers standing among the enemies
+    std::vector<MissileControl*> missilePools;  // the robot's launcher's, then two more
+    std::vector<Transform*> skyPoints;
 
-    Battle() {
-        hv::testing::HarnessOptions o;
-        o.frameTime = 0.02;  // one fixed step per frame
-        harness = std::make_unique<hv::testing::Harness>(o);
-        std::string error;
-        installModules(harness->engine(), {}, &error);
-        GameData::init();
-        GlobalData::qualityLevel = Quality::High;
-        for (const char* s : {"services/NewGameObject", "services/PlaySoundControl", "services/PlayMusicControl",
-                              "services/SenceEffectControl"})
-            instantiate(TemplateRef(s));
-        SenceEffectControl::Instance()->Init();
-        GameData::currentPlayerLevel = PlayerLevelData::getPlayerLevelData(2);
-        harness->engine().loadSceneNow("chengShi_JianMie_02");
-        harness->stepFrames(1);
+    // allWeapons: the robot carries a laser (left), a gun (right) and a launcher (top).
+    explicit Battle(bool allWeapons = false) {
+        void (*threeKinds)() = [] {
+            GameData::currentPlayerRobot = PlayerRobotData::getPlayerRobotData(2);  // has a top mount
+            GameData::leftWeaponNatureID = 9;
+            GameData::rightWeaponNatureID = 1;
+            GameData::topWeaponNatureID = 15;
+        };
+        harness = battleBenchStart(2, "chengShi_JianMie_02", allWeapons ? threeKinds : nullptr);
         GameController& g = *GameController::instance();
         // Enough enemies of every kind to make 13, spread over the arena's spawn slots.
         NewGameObject& factory = *NewGameObject::Instance();
@@ -76,7 +79,68 @@ struct Battle {
                     pool->init();
                     pools.push_back(pool);
                 }
+        if (allWeapons) armAll();
         refill();
+    }
+
+    // The robot's laser and launcher, five more lasers burning on enemies and two more launchers
+    // whose missiles fly over the arena.
+    void armAll() {
+        RobotControl& robot = *RobotControl::instance();
+        GameController& g = *GameController::instance();
+        lasers.push_back(dynamic_cast<LightLaserEmitter*>(robot.leftWeaponEmitter.get()));
+        missilePools.push_back(dynamic_cast<TrackMissileEmitter*>(robot.topWeaponEmitter.get())->missileCtrl.get());
+        for (int i = 1; i < kBeams; ++i) {
+            GameObject* go = instantiate(TemplateRef("weapons/LaserEmitter"));
+            AIControl& enemy = *g.aiCtrl[static_cast<size_t>(i) % g.aiCtrl.size()];
+            go->transform().setPosition(enemy.transform().position() + Vector3(0, 40, -20));
+            go->transform().lookAt(enemy.transform().position() + Vector3(0, 4, 0));
+            auto* e = go->getComponent<LightLaserEmitter>();
+            e->weaponID = 41 + 5 * (i - 1);
+            e->isAI = false;
+            e->setLayerMask(NPCType::PlayerNPC);
+            e->init();
+            lasers.push_back(e);
+        }
+        for (int i = 0; i < 2; ++i) {
+            GameObject* go = instantiate(TemplateRef("weapons/MissileEmitter"));
+            go->transform().setPosition({-40.0f + 80.0f * static_cast<float>(i), 20.0f, -60.0f});
+            auto* e = go->getComponent<TrackMissileEmitter>();
+            e->weaponID = 71;
+            e->isAI = false;
+            e->setLayerMask(NPCType::PlayerNPC);
+            e->init();
+            missilePools.push_back(e->missileCtrl.get());
+        }
+        for (int i = 0; i < 8; ++i) {
+            GameObject* go = GameObject::create("SkyPoint");
+            go->transform().setPosition({-70.0f + 20.0f * static_cast<float>(i), 70.0f, 60.0f - 15.0f * static_cast<float>(i % 3)});
+            skyPoints.push_back(&go->transform());
+        }
+    }
+
+    int beamsInFlight() const {
+        int n = 0;
+        for (LightLaserEmitter* e : lasers) n += e->laserCtrl->usedCount();
+        return n;
+    }
+    int missilesInFlight() const {
+        int n = 0;
+        for (MissileControl* p : missilePools) n += p->usedCount();
+        return n;
+    }
+
+    // Keeps every laser burning and tops the missiles in flight up to 24.
+    void keepFiring() {
+        for (LightLaserEmitter* e : lasers) {
+            e->energyTime = e->timeAlive;
+            if (e != lasers.front()) e->changeState(WeaponState::EMITTING);
+        }
+        for (size_t i = 0; missilesInFlight() < kMissiles && i < 48; ++i) {
+            MissileControl* p = missilePools[1 + i % 2];
+            Transform* to = skyPoints[static_cast<size_t>(Random::range(0, static_cast<int>(skyPoints.size())))];
+            p->shoot(p->transform().position(), to, Random::range(-40.0f, 40.0f), Vector3::forward);
+        }
     }
 
     ~Battle() {
@@ -115,5 +179,23 @@ void BM_BattleFrame13Enemies300Bullets(benchmark::State& state) {
     state.counters["enemies"] = static_cast<double>(GameController::instance()->aiCtrl.size());
 }
 BENCHMARK(BM_BattleFrame13Enemies300Bullets)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_BattleFrameAllWeapons(benchmark::State& state) {
+    Battle b(true);
+    RobotControl* robot = RobotControl::instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.refill();
+        b.keepFiring();
+        robot->isFireEmitter = true;  // the bot's trigger is held: gun, laser and, once locked, launcher
+        state.ResumeTiming();
+        b.harness->engine().step();
+    }
+    state.counters["bullets"] = b.inFlight();
+    state.counters["beams"] = b.beamsInFlight();
+    state.counters["missiles"] = b.missilesInFlight();
+    state.counters["enemies"] = static_cast<double>(GameController::instance()->aiCtrl.size());
+}
+BENCHMARK(BM_BattleFrameAllWeapons)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "battle/RobotLoadWeaponEquipment.h"
 #include "battle/SmoothFollowPlayer.h"
+#include "battle/WeaponEquipmentControl.h"
 #include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleStats.h"
 #include "battle_kit/Damage.h"
@@ -147,6 +148,9 @@ void RobotControl::init() {
         topWeaponEmitter = mounts->topWeaponEmitter;
         rightWeaponEmitter = mounts->rightWeaponEmitter;
         weaponEmitters = mounts->weaponEmitters;
+        leftWeaponEMCtrl = mounts->leftWeaponEMCtrl;
+        rightWeaponEMCtrl = mounts->rightWeaponEMCtrl;
+        topWeaponEMCtrl = mounts->topWeaponEMCtrl;
         myDictionaryWeaponAssociated.emplace_back(mounts->leftWeaponEmitter, mounts->leftWeaponAssociatedEmitter);
         myDictionaryWeaponAssociated.emplace_back(mounts->rightWeaponEmitter, mounts->rightWeaponAssociatedEmitter);
         if (mounts->topWeaponEmitter)
@@ -426,6 +430,15 @@ void RobotControl::setFastMoveToWalk() {
 
 // ---- fire controls
 
+void RobotControl::startLaunch(WeaponEmitter* launcher) {
+    WeaponEquipmentControl* pod = nullptr;
+    if (launcher == leftWeaponEmitter.get()) pod = leftWeaponEMCtrl.get();
+    else if (launcher == rightWeaponEmitter.get()) pod = rightWeaponEMCtrl.get();
+    else if (launcher == topWeaponEmitter.get()) pod = topWeaponEMCtrl.get();
+    if (pod) pod->startEmit();
+    launcher->changeState(WeaponState::EMITTING);
+}
+
 void RobotControl::firEmitter() {
     NPCControl* locked = BattleKitHooks::lockedAI();
     for (Ref<WeaponEmitter>& r : weaponEmitters) {
@@ -434,7 +447,7 @@ void RobotControl::firEmitter() {
         if (isLauncher(e)) {
             if (!locked) continue;
             e->missileLockObject = &locked->transform();
-            if (e->currentState == WeaponState::READY) e->changeState(WeaponState::EMITTING);
+            if (e->currentState == WeaponState::READY) startLaunch(e);
         } else if (isLaser(e)) {
             if (e->isLaserFullRecovery()) e->changeState(WeaponState::EMITTING);
         } else if (isGun(e)) {
@@ -460,11 +473,16 @@ WeaponEmitter* twinOf(const std::vector<std::pair<Ref<WeaponEmitter>, Ref<Weapon
 void RobotControl::emitWeapon(WeaponEmitter* e) {
     if (!e) return;
     NPCControl* locked = BattleKitHooks::lockedAI();
-    if (isLauncher(e) && !locked) return;
-    if (e->currentState == WeaponState::READY) e->changeState(WeaponState::EMITTING);
     if (isLauncher(e)) {
+        // Without a lock nothing happens; a reloading launcher only takes the new target (its pod
+        // stays down and nobody is warned of missiles that do not come).
+        if (!locked) return;
         e->missileLockObject = &locked->transform();
-    } else if (isGun(e)) {
+        if (e->currentState == WeaponState::READY) startLaunch(e);
+        return;
+    }
+    if (e->currentState == WeaponState::READY) e->changeState(WeaponState::EMITTING);
+    if (isGun(e)) {
         if (WeaponEmitter* twin = twinOf(myDictionaryWeaponAssociated, e); twin && twin->currentState == WeaponState::READY)
             twin->changeState(WeaponState::EMITTING);
     }
@@ -492,23 +510,7 @@ void RobotControl::healthUpkeep() {
 
 void RobotControl::countDamage(float weaponDamage, int weaponDamageType) {
     DamageSplit d = splitDamage(weaponDamage, weaponDamageType, bloodBase + static_cast<float>(m_guardBooldNum));
-    if (!d.valid) return;
-    if (currentShieldNum >= d.shield) {
-        currentShieldNum -= d.shield;
-        return;
-    }
-    float toBlood = d.blood;
-    if (currentShieldNum > 0.0f) {
-        float rest = d.shield - currentShieldNum;
-        toBlood = weaponDamageType == 1 ? rest * 1.25f * d.armourFactor : rest * d.armourFactor * 0.8f;
-        currentShieldNum = 0.0f;
-    }
-    if (currentBloodNum >= toBlood) {
-        currentBloodNum -= toBlood;
-    } else {
-        currentBloodNum = 0.0f;
-        setDeath();
-    }
+    if (passOnHit(d, currentShieldNum, currentBloodNum)) setDeath();
 }
 
 void RobotControl::onTriggerEnter(Collider& other) {

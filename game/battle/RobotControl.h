@@ -21,6 +21,7 @@
 #include "render/ParticleSystem.h"
 
 class RobotLoadWeaponEquipment;
+class WeaponEquipmentControl;
 
 class RobotControl : public PlayerRobotState {
 public:
@@ -56,6 +57,8 @@ public:
     std::vector<hv::Ref<WeaponEmitter>> weaponEmitters;
     // A mount's main emitter to its twin barrel (none for single weapons).
     std::vector<std::pair<hv::Ref<WeaponEmitter>, hv::Ref<WeaponEmitter>>> myDictionaryWeaponAssociated;
+    // The missile pods of the mounts that carry a launcher (none elsewhere).
+    hv::Ref<WeaponEquipmentControl> leftWeaponEMCtrl, rightWeaponEMCtrl, topWeaponEMCtrl;
     float flyCDTime = 10.0f;
     hv::Ref<hv::GameObject> thrusterUp, thrusterDown_01, thrusterDown_02;
     hv::Ref<hv::ParticleSystem> flyBack;
@@ -151,6 +154,8 @@ public:
 
 private:
     void healthUpkeep();
+    // A launch request of a launcher: the pod tilts and warns the locked enemy, the wind-up starts.
+    void startLaunch(WeaponEmitter* launcher);
     void flightStep();
     void liftOffTurn();
     void rise();

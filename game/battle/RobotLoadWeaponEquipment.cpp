@@ -1,6 +1,7 @@
 #include "battle/RobotLoadWeaponEquipment.h"
 
 #include "anim/Animation.h"
+#include "battle/WeaponEquipmentControl.h"
 #include "battle_kit/BattleStats.h"
 #include "battle_kit/BattleTypes.h"
 #include "battle_kit/PlayDisplay.h"
@@ -65,11 +66,11 @@ void RobotLoadWeaponEquipment::readChoices() {
 std::vector<RobotLoadWeaponEquipment::Mount> RobotLoadWeaponEquipment::mounts() {
     return {
         {EmitterPosition::Left, &leftPosition, &leftWeaponEquipment, &leftPlayerWeapon, &leftWeaponEquipmentType,
-         &leftWeaponEquipmentID, &leftWeaponID, &leftWeaponEmitter, &leftWeaponAssociatedEmitter},
+         &leftWeaponEquipmentID, &leftWeaponID, &leftWeaponEmitter, &leftWeaponAssociatedEmitter, &leftWeaponEMCtrl},
         {EmitterPosition::Top, &topPosition, &topWeaponEquipment, &topPlayerWeapon, &topWeaponEquipmentType,
-         &topWeaponEquipmentID, &topWeaponID, &topWeaponEmitter, &topWeaponAssociatedEmitter},
+         &topWeaponEquipmentID, &topWeaponID, &topWeaponEmitter, &topWeaponAssociatedEmitter, &topWeaponEMCtrl},
         {EmitterPosition::Right, &rightPosition, &rightWeaponEquipment, &rightPlayerWeapon, &rightWeaponEquipmentType,
-         &rightWeaponEquipmentID, &rightWeaponID, &rightWeaponEmitter, &rightWeaponAssociatedEmitter},
+         &rightWeaponEquipmentID, &rightWeaponID, &rightWeaponEmitter, &rightWeaponAssociatedEmitter, &rightWeaponEMCtrl},
     };
 }
 
@@ -78,6 +79,10 @@ void RobotLoadWeaponEquipment::initWeaponEquipment() { buildModels(); }
 void RobotLoadWeaponEquipment::init() {
     buildModels();
     buildEmitters();
+    for (const Mount& m : mounts()) {
+        GameObject* model = m.model->get();
+        *m.pod = model && *m.kind == WeaponEmitterType::MissileEmitter ? model->getComponent<WeaponEquipmentControl>() : nullptr;
+    }
 }
 
 void RobotLoadWeaponEquipment::buildModels() {
@@ -147,9 +152,9 @@ void RobotLoadWeaponEquipment::buildEmitter(const Mount& m) {
     auto emitterOf = [&](GameObject* go) -> WeaponEmitter* {
         WeaponEmitter* e = go ? go->getComponent<WeaponEmitter>() : nullptr;
         if (go && !e)
-            logNoteOnce(str("silent mount ", static_cast<int>(*m.kind)),
-                           str("weapon mounts: the ", kindName(*m.kind), " on the ", mountName(m.position),
-                               " mount shows its model and does not fire in this version"));
+            logMissingOnce(str("emitter component ", static_cast<int>(*m.kind)),
+                           str("weapon mounts: the ", kindName(*m.kind), " emitter template has no emitter component; the ",
+                               mountName(m.position), " mount does not fire"));
         if (e) e->weaponID = weaponID;
         return e;
     };

@@ -12,6 +12,8 @@
 #include "foundation/data/SavedProgress.h"
 #include "math/Math.h"
 
+class WeaponEquipmentControl;
+
 class RobotLoadWeaponEquipment : public hv::Behaviour {
 public:
     int leftWeaponID = 0, rightWeaponID = 0, topWeaponID = 0;
@@ -25,8 +27,9 @@ public:
     hv::Ref<WeaponEmitter> leftWeaponEmitter, topWeaponEmitter, rightWeaponEmitter;
     hv::Ref<WeaponEmitter> leftWeaponAssociatedEmitter, rightWeaponAssociatedEmitter, topWeaponAssociatedEmitter;
     std::vector<hv::Ref<WeaponEmitter>> weaponEmitters;  // left, top, right; a twin pair as two
+    hv::Ref<WeaponEquipmentControl> leftWeaponEMCtrl, rightWeaponEMCtrl, topWeaponEMCtrl;  // missile pods
 
-    // Battle: models, then emitters.
+    // Battle: models, then emitters, then the missile pods.
     void init();
     // Hangar: models only.
     void initWeaponEquipment();
@@ -47,6 +50,7 @@ private:
         int* weaponID;
         hv::Ref<WeaponEmitter>* emitter;
         hv::Ref<WeaponEmitter>* twin;
+        hv::Ref<WeaponEquipmentControl>* pod;
     };
     std::vector<Mount> mounts();
     void buildModels();

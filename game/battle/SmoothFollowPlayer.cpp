@@ -1,5 +1,6 @@
 #include "battle/SmoothFollowPlayer.h"
 
+#include "battle/CameraShake.h"
 #include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleStats.h"
 #include "core/Fields.h"
@@ -10,7 +11,6 @@
 #include "foundation/data/GameTypes.h"
 #include "foundation/state/GlobalData.h"
 #include "foundation/scene/SenceControl.h"
-#include "math/Random.h"
 #include "physics/Physics.h"
 
 using namespace hv;
@@ -18,6 +18,13 @@ using namespace hv;
 HV_REGISTER_COMPONENT(SmoothFollowPlayer);
 
 namespace {
+const bool registered = [] {
+    BattleKitHooks::cameraStartShake = [] {
+        if (SmoothFollowPlayer* cam = SmoothFollowPlayer::instance()) cam->startShake();
+    };
+    return true;
+}();
+
 // Faces along dir with the world's up kept upright; a zero direction keeps the rotation.
 void faceAlong(Transform& t, Vector3 dir) {
     if (dir.sqrMagnitude() < 1e-10f) return;
@@ -160,14 +167,7 @@ void SmoothFollowPlayer::wallGlide() {
 }
 
 void SmoothFollowPlayer::shakeStep() {
-    float dt = Time::deltaTime();
-    transform().setPosition(transform().position() + Random::insideUnitSphere() * dt * shakeDistance);
-    transform().setEulerAngles(transform().eulerAngles() + Random::insideUnitSphere() * dt * shakeEuler);
-    hasShakeTime += dt;
-    if (hasShakeTime > shakeTime) {
-        hasShakeTime = 0.0f;
-        isShake = false;
-    }
+    isShake = ::shakeStep(transform(), Time::deltaTime(), shakeDistance, shakeEuler, hasShakeTime, shakeTime);
 }
 
 void SmoothFollowPlayer::startShake() {

@@ -23,6 +23,7 @@
 #include "enemies/arena/ArenaCheck.h"
 #include "enemies/NPCDefense.h"
 #include "enemies/NPCSnipe.h"
+#include "enemies/NewPlayerLeadAIMove.h"
 #include "foundation/data/AILevelData.h"
 #include "foundation/state/GameData.h"
 #include "foundation/state/GlobalData.h"
@@ -86,6 +87,18 @@ const bool registered = [] {
         NPCDefense* d = g ? g->npcDefense.get() : nullptr;
         return d ? d->cameraPosition.get() : nullptr;
     };
+    BattleKitHooks::defenseCenter = []() -> Transform* {
+        GameController* g = GameController::instance();
+        NPCDefense* d = g ? g->npcDefense.get() : nullptr;
+        return d && d->gameObject().activeInHierarchy() ? d->center.get() : nullptr;
+    };
+    BattleKitHooks::defenseAddBlood = [](float percent) {
+        GameController* g = GameController::instance();
+        NPCDefense* d = g ? g->npcDefense.get() : nullptr;
+        if (!d || !d->gameObject().activeInHierarchy()) return false;
+        d->setAddNPCDefenseBlood(percent);
+        return true;
+    };
     return true;
 }();
 
@@ -140,6 +153,7 @@ GameController::GameController() {
     serviceTemplates = {TemplateRef("services/UIRoot"), TemplateRef("services/BattleCamera"),
                         TemplateRef("services/LockAimDetect"), TemplateRef("services/WeaponRecycleAll")};
     bulletHitPool = TemplateRef("effects/BulletHitPool");
+    laserHitPool = TemplateRef("effects/LaserHitPool");
     explosionPool = TemplateRef("effects/ExplosionPool");
     bossDeathExplosionPool = TemplateRef("effects/BossDeathExplosionPool");
 }
@@ -150,6 +164,7 @@ void GameController::fields(Fields& f) {
     f("mapLength", mapLength);
     f("serviceTemplates", serviceTemplates);
     f("bulletHitPool", bulletHitPool);
+    f("laserHitPool", laserHitPool);
     f("explosionPool", explosionPool);
     f("bossDeathExplosionPool", bossDeathExplosionPool);
 }
@@ -189,6 +204,7 @@ void GameController::ensureServices() {
         if (GameObject* go = instantiate(t, &effects->transform())) slot = go->getComponent<EffectPool>();
     };
     pool(effects->bulletEffect, bulletHitPool);
+    pool(effects->laserEffect, laserHitPool);
     pool(effects->missileEffect, explosionPool);
     pool(effects->bossDeathEffectControl, bossDeathExplosionPool);
 }
@@ -443,6 +459,7 @@ void GameController::reset() {
     AILevelData::reset();
     layoutReported = 0;
     if (spawnGroupAllowed()) createNewAI();
+    SpecialEquipControl::onReplay();
     if (RobotControl* r = RobotControl::instance()) {
         if (!r->gameObject().activeSelf()) r->gameObject().setActive(true);
         r->reset();
@@ -599,6 +616,7 @@ void GameController::createNewAI() {
                 a->currentShieldNum = 0.0f;
             } else if (GameData::isOverNewPlayerLeadMissile == 0) {
                 aiMissileLead = a;
+                if (NewPlayerLeadAIMove* mover = NewPlayerLeadAIMove::Instance()) mover->StartMove(a);
             } else {
                 a->setEnabled(true);
                 aiFireLead = a;

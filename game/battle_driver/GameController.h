@@ -74,7 +74,7 @@ public:
     // The persistent services a battle needs; each is made when no root object of its name exists.
     std::vector<hv::TemplateRef> serviceTemplates;
     // The shared effect pools given to the scene-effect service when it has none.
-    hv::TemplateRef bulletHitPool, explosionPool, bossDeathExplosionPool;
+    hv::TemplateRef bulletHitPool, laserHitPool, explosionPool, bossDeathExplosionPool;
 
     // The last finished attempt of the process and how many have finished.
     static inline BattleResult lastResult;

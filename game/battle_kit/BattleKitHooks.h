@@ -39,10 +39,30 @@ struct BattleKitHooks : HookSlots {
     static inline constinit Slot<int()> levelMode = nullptr;
     // The defended building's camera anchor of the Defense intro (battle/SmoothFollowPlayer).
     static inline constinit Slot<hv::Transform*()> defenseCameraPosition = nullptr;
+    // What the enemies read of the battle (enemies/AIControl and its kin):
+    // the enemies in play (GameController.aiCtrl), appended to the list given;
+    static inline constinit Slot<void(std::vector<NPCControl*>&)> enemiesInPlay = nullptr;
+    // the defended building (an NPCDefense of enemies/), or none;
+    static inline constinit Slot<hv::Behaviour*()> defendedBuilding = nullptr;
+    // the snipe target, or none;
+    static inline constinit Slot<NPCControl*()> snipeTarget = nullptr;
+    // the arena's width and length (GameController.mapWidth, mapLength); zero without a driver.
+    static inline constinit Slot<hv::Vector2()> arenaSize = nullptr;
+    // The defended building's centre, where missiles of robots that attack it fly
+    // (battle_kit/TrackMissileEmitter); none without a building in play.
+    static inline constinit Slot<hv::Transform*()> defenseCenter = nullptr;
+    // The chip bonus on the defended building's health, percent (battle/SpecialEquipControl);
+    // false when no building is in play.
+    static inline constinit Slot<bool(float)> defenseAddBlood = nullptr;
 
     // ---- into the lock-on service (battle/LockAimDetect fills it)
     // The locked enemy, or none (battle_kit/GunEmitter, the launchers).
     static inline constinit Slot<NPCControl*()> currentLockedAI = nullptr;
+
+    // ---- into the follow camera (battle/SmoothFollowPlayer fills it)
+    // A one-second shake: the player's missiles at launch, enemy missiles that strike the robot
+    // (battle_kit/Missiles), boss projectiles (enemies/).
+    static inline constinit Slot<void()> cameraStartShake = nullptr;
 
     // ---- into the player's robot (battle/RobotControl fills them); its readable fields are
     // those of PlayerRobotState. Called by enemies, their projectiles and the arena pieces.
@@ -71,6 +91,10 @@ struct BattleKitHooks : HookSlots {
     static inline constinit Slot<bool()> isPausePanelOpen = nullptr;      // UIPlayPause
     static inline constinit Slot<void()> resetPausePanelTime = nullptr;   // UIPlayPause.pauseTime = 0
     static inline constinit Slot<void(bool)> setHangarOverlayActive = nullptr;  // OnGUICameraControl's object
+    // The equipped chip's bonus percent on a level's gold or experience (battle/SpecialEquipControl
+    // calls them; the victory panel, battle_ui/UIPlaySuccess, fills them).
+    static inline constinit Slot<void(int)> setLevelRewardRatio = nullptr;
+    static inline constinit Slot<void(int)> setLevelExperienceRatio = nullptr;
 
     static bool ended() { return ask(isSetComplete, false); }
     static NPCControl* lockedAI() { return ask(currentLockedAI, static_cast<NPCControl*>(nullptr)); }

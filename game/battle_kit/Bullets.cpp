@@ -105,9 +105,7 @@ void BulletControl::awake() {
     thisBullet.clear();
     useableList.clear();
     usingList.clear();
-    std::vector<Bullet*> found;
-    for (Transform* child : transform().children()) child->gameObject().getComponentsInChildren(found, true);
-    for (Bullet* b : found) {
+    for (Bullet* b : poolItemsBelow<Bullet>(*this)) {
         thisBullet.emplace_back(b);
         b->thisControl = this;
         useableList.emplace_back(b);
@@ -167,9 +165,7 @@ bool BulletControl::shoot(Vector3 emitPos, Vector3 aimPos) {
     if (!b) return false;
     GameObject& go = b->gameObject();
     go.setActive(true);
-    Transform* container = WeaponRecycleAll::container();
-    if (!container) logMissingOnce("projectile container", "battle: no live-projectile container (WeaponRecycleAll); bullets fly at the scene root");
-    b->transform().setParent(container, true);
+    WeaponRecycleAll::hangInFlight(b->transform());
     b->transform().setPosition(emitPos + d * Random::range(0.0f, 2.0f));
     b->shoot(d);
     b->transform().lookAt(aimPos);

@@ -2,8 +2,8 @@
 
 #include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleStats.h"
+#include "battle_kit/CrosshairAim.h"
 #include "battle_kit/PlayDisplay.h"
-#include "battle_kit/PlayerRobotState.h"
 #include "battle_kit/Sounds.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
@@ -11,10 +11,7 @@
 #include "core/Registry.h"
 #include "core/Time.h"
 #include "foundation/state/GlobalData.h"
-#include "math/Random.h"
-#include "physics/Physics.h"
 #include "render/Camera.h"
-#include "ui/UIRoot.h"
 
 using namespace hv;
 
@@ -153,22 +150,10 @@ Vector3 GunEmitter::playerAimPoint() {
     Camera* cam = thisCamera.get();
     if (!cam) cam = Camera::main();
     if (!cam) return ahead;
-    Vector3 screen = UICamera::worldToScreenPoint(display->sightBead->position());
-    Vector2 spread = Random::insideUnitCircle() * accuracy;
-    bulletScreenPos = {screen.x + spread.x, screen.y + spread.y, 0.0f};
-    Ray ray = cam->screenPointToRay(bulletScreenPos);
-    RaycastHit hit;
-    if (Physics::raycast(ray.origin, ray.direction, Mathf::Infinity, Physics::kAllLayers, &hit) &&
-        hit.layer != BattleLayers::playerRobot() && !isBehindHead(hit.point))
-        return hit.point;
+    CrosshairCast c = castThroughCrosshair(*display, *cam, accuracy);
+    bulletScreenPos = c.screenPoint;
+    if (c.hit && c.layer != BattleLayers::playerRobot() && !isBehindPlayerHead(c.point)) return c.point;
     return ahead;
-}
-
-bool GunEmitter::isBehindHead(Vector3 point) {
-    PlayerRobotState* robot = PlayerRobotState::instance();
-    Transform* head = robot ? robot->head.get() : nullptr;
-    if (!head) return false;
-    return Vector3::Dot(point - head->position(), head->forward()) < 0.0f;
 }
 
 Coroutine GunEmitter::shineFlash() {

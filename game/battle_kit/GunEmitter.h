@@ -49,10 +49,6 @@ public:
     void update() override;
     void fields(hv::Fields& f) override;
 
-    // A point counts as behind the player's head when it lies behind the plane through the head
-    // across its forward direction.
-    static bool isBehindHead(hv::Vector3 point);
-
 private:
     hv::Coroutine shineFlash();
     bool flashRunning_ = false;

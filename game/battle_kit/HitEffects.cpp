@@ -17,16 +17,6 @@ HV_REGISTER_COMPONENT(MissileEffect);
 HV_REGISTER_COMPONENT(MissileEffectControl);
 HV_REGISTER_COMPONENT(AngleChange);
 
-namespace {
-// The items of a pool: the components of type T below the pool's object, active or not.
-template <class T>
-std::vector<T*> itemsBelow(const Component& pool) {
-    std::vector<T*> out;
-    for (Transform* child : pool.transform().children()) child->gameObject().getComponentsInChildren(out, true);
-    return out;
-}
-}  // namespace
-
 // ---- bullet hits
 
 void BulletGoldEffect::fields(Fields& f) {
@@ -53,7 +43,7 @@ void BulletGoldEffect::update() {
 }
 
 void BulletGoldEffectControl::awake() {
-    for (BulletGoldEffect* e : itemsBelow<BulletGoldEffect>(*this)) {
+    for (BulletGoldEffect* e : poolItemsBelow<BulletGoldEffect>(*this)) {
         useableList.emplace_back(e);
         e->gameObject().setActive(false);
         e->effectCtrl = this;
@@ -103,7 +93,7 @@ void MissileEffect::update() {
 }
 
 void MissileEffectControl::awake() {
-    for (MissileEffect* e : itemsBelow<MissileEffect>(*this)) {
+    for (MissileEffect* e : poolItemsBelow<MissileEffect>(*this)) {
         useableList.emplace_back(e);
         e->gameObject().setActive(false);
         e->effectCtrl = this;

@@ -4,11 +4,12 @@
 #pragma once
 
 #include "battle_kit/BattleTypes.h"
+#include "battle_kit/Damage.h"
 #include "core/Behaviour.h"
 #include "foundation/data/GameTypes.h"
 #include "math/Math.h"
 
-class NPCControl : public hv::Behaviour {
+class NPCControl : public BattleTarget {
 public:
     bool canAvoidMissile = true;
     hv::Ref<hv::Transform> npcDamagePoint;  // where the player's gun and laser aim while locked
@@ -37,6 +38,7 @@ public:
     hv::Vector3 attackPosition;     // the point the weapons aim at
     float maxAttackDistance = 1000.0f;  // gun and laser lower it to their range
     AIType m_AiType = AIType::AccordDefense;
+    AINature m_AiNature = static_cast<AINature>(0);  // a flying unit's laser aims at attackPosition
 };
 
 // Copies the renderer's visibility into the boss's or the snipe target's isVisible.

@@ -20,6 +20,9 @@ public:
     bool hasDeath = false;
     float maxShieldNum = 100.0f, maxBloodNum = 100.0f;
     float currentShieldNum = 100.0f, currentBloodNum = 100.0f;
+    // Lava contacts in progress, over every lava piece (enemies/arena/GroundLavaControl counts
+    // them): the robot burns while it touches any piece.
+    int groundLavaContacts = 0;
 
     void onDestroy() override {
         if (instance_.rawUnchecked() == this) instance_ = nullptr;

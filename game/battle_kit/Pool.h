@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/GameObject.h"
 #include "core/Object.h"
 
 template <class T>
@@ -59,3 +60,12 @@ public:
     int freeCount() const { return static_cast<int>(std::count_if(useableList.begin(), useableList.end(), [](const hv::Ref<T>& r) { return r.get() != nullptr; })); }
     int usedCount() const { return static_cast<int>(usingList.size()); }
 };
+
+// The items of a pool: the components of type T on the objects below the pool's object (not on
+// the pool's own object), active or not, in hierarchy order.
+template <class T>
+std::vector<T*> poolItemsBelow(const hv::Component& pool) {
+    std::vector<T*> out;
+    for (hv::Transform* child : pool.transform().children()) child->gameObject().getComponentsInChildren(out, true);
+    return out;
+}

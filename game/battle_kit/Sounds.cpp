@@ -12,6 +12,14 @@ void playAt(SoundID id, hv::Vector3 position) {
     if (PlaySoundControl* s = PlaySoundControl::Instance()) s->PlaySound(id, position, false);
 }
 
+void playNear(SoundID id) {
+    if (PlaySoundControl* s = PlaySoundControl::Instance()) s->PlaySound(id, false);
+}
+
+void stop(SoundID id, hv::Transform* origin) {
+    if (PlaySoundControl* s = PlaySoundControl::Instance()) s->StopPlaySound(id, origin);
+}
+
 void stop(SoundID id) {
     if (PlaySoundControl* s = PlaySoundControl::Instance()) s->StopPlaySound(id);
 }

@@ -11,7 +11,9 @@ class Transform;
 namespace battleSound {
 void play(SoundID id, hv::Transform* origin);  // tied to a node (weapon and hit voices)
 void playAt(SoundID id, hv::Vector3 position);  // a world point
+void playNear(SoundID id);                      // a non-interface sound near the listener
 void stop(SoundID id);
+void stop(SoundID id, hv::Transform* origin);   // the voice tied to that node
 void stopAll();
 void setSpeed(SoundID id, float pitch);
 }  // namespace battleSound

@@ -1,5 +1,6 @@
 #include "battle_kit/WeaponRecycleAll.h"
 
+#include "battle_kit/BattleStats.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
 #include "core/Registry.h"
@@ -21,4 +22,10 @@ void WeaponRecycleAll::DestroyAll() {
 Transform* WeaponRecycleAll::container() {
     WeaponRecycleAll* k = Instance();
     return k ? k->thisTransform.get() : nullptr;
+}
+
+void WeaponRecycleAll::hangInFlight(Transform& projectile) {
+    Transform* c = container();
+    if (!c) logMissingOnce("projectile container", "battle: no live-projectile container (WeaponRecycleAll); projectiles fly at the scene root");
+    projectile.setParent(c, true);
 }

@@ -14,6 +14,9 @@ public:
     void DestroyAll();
     // The container of the running keeper, or nullptr.
     static hv::Transform* container();
+    // Hangs a projectile that leaves its pool under the container, keeping its world pose; without
+    // a container (logged once) it flies at the scene root.
+    static void hangInFlight(hv::Transform& projectile);
 
     void onEnable() override { DestroyAll(); }
     void fields(hv::Fields& f) override;

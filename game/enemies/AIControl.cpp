@@ -16,6 +16,7 @@
 #include "core/Screen.h"
 #include "core/Time.h"
 #include "enemies/AILoadWeaponEquipment.h"
+#include "enemies/EnemyScreen.h"
 #include "foundation/state/GlobalData.h"
 #include "math/Random.h"
 #include "physics/Collision.h"
@@ -44,6 +45,7 @@ void AIControl::fields(Fields& f) {
     f("thrusterDown_02", thrusterDown_02);
     f("detectLayer", detectLayer);
     f("rotateSpeed", rotateSpeed);
+    f("legRotateSpeed", legRotateSpeed);
     f("randomAgentTime", randomAgentTime);
     f("randomEludeTime", randomEludeTime);
     f("minTimeChangeMoveState", minTimeChangeMoveState);
@@ -58,10 +60,7 @@ void AIControl::fields(Fields& f) {
 void AIControl::awake() {
     hasDeath = false;
     isVisible = false;
-    if (Camera* cam = Camera::main()) {
-        k = std::tan(cam->fieldOfView() * 0.5f * 0.017453292f);
-        aspect = cam->aspect();
-    }
+    EnemyScreen::cameraValues(k, aspect);
     thisTransform = &transform();
     thisRigidbody = getComponent<Rigidbody>();
     thisCollider = getComponent<Collider>();
@@ -73,6 +72,7 @@ void AIControl::awake() {
     isOnGround = false;
     groundCollisionCount = 0;
     npcDamagePoint = damagePoint;
+    oldPos = transform().position();
 }
 
 void AIControl::init() {
@@ -95,6 +95,7 @@ void AIControl::init() {
 
     originPosition.y = m_AiNature == AINature::flyNPC ? 30.0f : 10.0f;
 
+    if (Animation* a = getComponent<Animation>()) a->setEnabled(seenByCamera());
     if (isWalkingRobot()) {
         if (Animation* a = getComponent<Animation>()) {
             for (const std::string& clip : animationName) a->state(clip).blendMode = AnimationBlendMode::Blend;
@@ -134,7 +135,8 @@ void AIControl::init() {
         if (NavMeshAgent* a = agent.get()) a->setUpdateRotation(false);
     transform().setPosition(originPosition);
     transform().setEulerAngles(originEluerAngles);
-    setupBehaviourType();
+    originHeight = originPosition.y;  // the placed height, not the factory's: no push off the spawn
+    initAIType();
     changeAttackState(AIAttackState::CannotAttack);
     changeMoveState(AIMoveState::Pathing);
     if (GlobalData::qualityLevel == Quality::Worst)
@@ -145,27 +147,6 @@ void AIControl::setThrusters(bool on) {
     if (GameObject* g = thrusterUp.get()) g->setActive(on);
     if (GameObject* g = thrusterDown_01.get()) g->setActive(on);
     if (GameObject* g = thrusterDown_02.get()) g->setActive(on);
-}
-
-void AIControl::changeMoveState(AIMoveState s) {
-    currentMoveState = s;
-    changeMoveStateTimeCount = 0.0f;
-}
-
-void AIControl::changeAttackState(AIAttackState s) { currentAttackState = s; }
-
-// ---- frame step
-
-void AIControl::update() {
-    if (isPause && currentAttackState != AIAttackState::WillAttacked && !isOffMeshing) {
-        carryOutPause();
-        return;
-    }
-    if (PlayerRobotState* robot = PlayerRobotState::instance())
-        distanceToPlayer = Vector3::Distance(transform().position(), robot->thisPosition);
-    setAiHealth();
-    if (hasDeath) return;
-    stepStates();
 }
 
 void AIControl::carryOutPause() {
@@ -182,6 +163,11 @@ void AIControl::carryOutPause() {
     }
     if (isWalkingRobot())
         if (Animation* a = getComponent<Animation>()) a->stop();
+    // A paused body holds still (a flying unit has no gravity to stop a drift).
+    if (Rigidbody* rb = thisRigidbody.get()) {
+        pausedVelocity_ = rb->velocity();
+        rb->setVelocity(Vector3::zero);
+    }
     pauseCarriedOut_ = true;
     setEnabled(false);
 }
@@ -197,87 +183,12 @@ void AIControl::setContinue() {
     if (!pauseCarriedOut_) return;
     pauseCarriedOut_ = false;
     if (NavMeshAgent* a = agent.get()) a->setEnabled(currentAgent);
+    if (Rigidbody* rb = thisRigidbody.get()) rb->setVelocity(pausedVelocity_);
     for (size_t i = 0; i < weaponEmitters.size() && i < currentWeaponState.size(); ++i) {
         WeaponEmitter* e = weaponEmitters[i].get();
         if (e && !isLauncher(e) && currentWeaponState[i] == WeaponState::EMITTING) e->currentState = WeaponState::EMITTING;
     }
     currentWeaponState.fill(WeaponState::READY);
-}
-
-// ---- damage
-
-void AIControl::setAiHealth() {
-    if (isGroundLava) countDamage(maxBloodNum * laveDamageRatio, 1);
-    if (currentShieldNum != 0.0f && currentShieldNum < maxShieldNum)
-        currentShieldNum = Mathf::Min(maxShieldNum, currentShieldNum + Time::deltaTime() * static_cast<float>(m_ai ? m_ai->shieldBackSpeed : shieldBackSpeed));
-}
-
-void AIControl::countDamage(float weaponDamage, int weaponDamageType) {
-    DamageSplit d = splitDamage(weaponDamage, weaponDamageType, static_cast<float>(m_ai ? m_ai->bloodBase : bloodBase));
-    if (!d.valid || hasDeath) return;
-    if (d.shield <= currentShieldNum) {
-        currentShieldNum -= d.shield;
-    } else if (currentShieldNum > 0.0f) {
-        currentShieldNum = 0.0f;
-    } else if (d.blood <= currentBloodNum) {
-        currentBloodNum -= d.blood;
-    } else {
-        currentBloodNum = 0.0f;
-        setDeath();
-    }
-}
-
-void AIControl::setBulletEffect(Vector3 shootDirection) {
-    Vector3 p = transform().position() + shootDirection * 0.2f;
-    p += Random::insideUnitSphere() * Time::deltaTime() * bulletHitShakeDistance;
-    transform().setPosition(p);
-}
-
-void AIControl::onTriggerEnter(Collider& other) {
-    int layer = other.gameObject().layer();
-    Projectile* p = Projectile::of(other);
-    if (!p) return;
-    if (BattleLayers::is(layer, "PlayerBullet")) {
-        setBulletEffect(p->transform().forward());
-        countDamage(p->weaponDamage, p->weaponDamageType);
-    } else if (BattleLayers::is(layer, "PlayerLaser")) {
-        countDamage(0.05f * p->weaponDamage, p->weaponDamageType);
-    } else if (BattleLayers::is(layer, "PlayerMissile")) {
-        countDamage(p->weaponDamage, p->weaponDamageType);
-    }
-}
-
-void AIControl::onCollisionEnter(const Collision& c) {
-    if (c.layer == BattleLayers::ground()) {
-        ++groundCollisionCount;
-        isOnGround = true;
-    }
-}
-
-void AIControl::onCollisionExit(const Collision& c) {
-    if (c.layer != BattleLayers::ground()) return;
-    if (--groundCollisionCount <= 0) {
-        groundCollisionCount = 0;
-        isOnGround = false;
-    }
-}
-
-void AIControl::enterGroundLava() {
-    isGroundLava = true;
-    walkSpeed = (m_ai ? static_cast<float>(m_ai->walkSpeed) : walkSpeed) * frictionLava;
-    if (NavMeshAgent* a = agent.get()) {
-        a->setSpeed(walkSpeed);
-        a->setAcceleration(0.5f * walkSpeed);
-    }
-}
-
-void AIControl::exitGroundLava() {
-    isGroundLava = false;
-    if (m_ai) walkSpeed = static_cast<float>(m_ai->walkSpeed);
-    if (NavMeshAgent* a = agent.get()) {
-        a->setSpeed(walkSpeed);
-        a->setAcceleration(0.5f * walkSpeed);
-    }
 }
 
 // ---- death
@@ -333,10 +244,23 @@ void AIControl::reset() {
     if (isWalkingRobot()) {
         if (Transform* h = head.get()) h->setLocalEulerAngles(Vector3::zero);
         if (Animation* a = getComponent<Animation>()) {
-            a->setEnabled(true);
+            a->setEnabled(seenByCamera());
             if (a->hasClip("ZhanLi")) a->crossFade("ZhanLi", 0.1f);
         }
     }
+}
+
+// ---- seen or not
+
+bool AIControl::seenByCamera() const {
+    const Renderer* b = body.get();
+    return !b || b->isVisible();
+}
+
+void AIControl::setSeen(bool seen) {
+    if (!seen || !hasDeath) isVisible = seen;
+    // Clips of a robot no camera sees are not worth evaluating: its pose waits where it was.
+    if (Animation* a = getComponent<Animation>()) a->setEnabled(seen);
 }
 
 // ---- screen queries
@@ -347,41 +271,22 @@ Vector2 AIControl::getThisAiScreenPos() {
 }
 
 Vector2 AIControl::getThisAiScreenViewPos() {
-    Camera* cam = Camera::main();
-    if (!cam) return Vector2::zero;
     Transform* c = center.get();
-    Vector3 v = cam->worldToViewportPoint(c ? c->position() : transform().position());
-    return {v.x, v.y};
+    return EnemyScreen::viewportPoint(c ? c->position() : transform().position());
 }
 
 Vector2 AIControl::getThisAiWidthAndHeight() {
-    Camera* cam = Camera::main();
-    if (!cam) return Vector2::zero;
-    if (k <= 0.0f) {
-        k = std::tan(cam->fieldOfView() * 0.5f * 0.017453292f);
-        aspect = cam->aspect();
-    }
-    distance = std::fabs(cam->transform().inverseTransformPoint(transform().position()).z);
-    halfHeight = distance * k;
-    viewSize = {2.0f * halfHeight * aspect, 2.0f * halfHeight};
-    if (!(viewSize.x > 1e-6f) || !(viewSize.y > 1e-6f)) return Vector2::zero;  // at the camera's own depth
-    Renderer* b = body.get();
-    if (!b) return Vector2::zero;
-    Bounds bb = b->bounds();
-    float w = bb.size().x;
-    float h = bb.size().y;
-    if (Renderer* l = leg.get()) h += l->bounds().size().y;
-    return {w * static_cast<float>(Screen::width()) / viewSize.x, h * static_cast<float>(Screen::height()) / viewSize.y};
+    return EnemyScreen::size(transform().position(), body.get(), leg.get(), k, aspect, distance, halfHeight, viewSize);
 }
 
 // ---- visibility relay
 
 void DetectVisible::onBecameVisible() {
-    if (AIControl* a = aiCtrl.get(); a && !a->hasDeath) a->isVisible = true;
+    if (AIControl* a = aiCtrl.get()) a->setSeen(true);
 }
 
 void DetectVisible::onBecameInvisible() {
-    if (AIControl* a = aiCtrl.get()) a->isVisible = false;
+    if (AIControl* a = aiCtrl.get()) a->setSeen(false);
 }
 
 void DetectVisible::fields(Fields& f) { f("aiCtrl", aiCtrl); }

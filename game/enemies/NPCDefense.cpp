@@ -1,10 +1,20 @@
 #include "enemies/NPCDefense.h"
 
+#include "anim/Animation.h"
+#include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleStats.h"
+#include "battle_kit/BattleTypes.h"
+#include "battle_kit/Damage.h"
+#include "battle_kit/NPCControl.h"
+#include "battle_kit/PlayerRobotState.h"
+#include "battle_kit/Projectile.h"
 #include "core/Fields.h"
-#include "core/GameObject.h"
 #include "base/Log.h"
+#include "core/GameObject.h"
 #include "core/Registry.h"
+#include "physics/Collider.h"
+#include "enemies/EnemyScreen.h"
+#include "render/Camera.h"
 
 using namespace hv;
 
@@ -17,6 +27,15 @@ void NPCDefense::fields(Fields& f) {
     f("center", center);
     f("damagePoint", damagePoint);
     f("cameraPosition", cameraPosition);
+    f("maxBloodNum", maxBloodNum);
+    f("maxShieldNum", maxShieldNum);
+}
+
+void NPCDefense::awake() {
+    thisTransform = &transform();
+    mainCamera = Camera::main();
+    EnemyScreen::cameraValues(k, aspect);
+    hasDeath = false;
 }
 
 void NPCDefense::init() {
@@ -32,6 +51,73 @@ void NPCDefense::init() {
     currentBloodNum = maxBloodNum;
     currentShieldNum = maxShieldNum;
 }
+
+void NPCDefense::reset() {
+    transform().setPosition(originPosition);
+    hasDeath = false;
+    falling_ = false;
+    currentBloodNum = maxBloodNum;
+    currentShieldNum = maxShieldNum;
+}
+
+void NPCDefense::setAddNPCDefenseBlood(float addBloodRatioNum) {
+    maxBloodNum *= 1.0f + addBloodRatioNum / 100.0f;
+    currentBloodNum = maxBloodNum;
+}
+
+void NPCDefense::update() {
+    if (PlayerRobotState* robot = PlayerRobotState::instance())
+        distanceToPlayer = Vector3::Distance(robot->thisPosition, transform().position());
+}
+
+// ---- damage and the fall
+
+void NPCDefense::countDamage(float weaponDamage, int weaponDamageType) {
+    if (passOnHit(splitDamage(weaponDamage, weaponDamageType, bloodBase + m_guardBooldNum), currentShieldNum, currentBloodNum))
+        setDeath();
+}
+
+void NPCDefense::setDeath() {
+    hasDeath = true;
+    if (falling_ || !gameObject().activeInHierarchy()) return;  // the result is asked once
+    falling_ = true;
+    if (Animation* anim = getComponent<Animation>(); anim && anim->hasClip("Fall")) anim->crossFade("Fall", 0.2f);
+    startCoroutine(disableThisComponent());
+}
+
+Coroutine NPCDefense::disableThisComponent() {
+    co_await seconds(2.0f);
+    gameObject().setActive(false);
+    BattleKitHooks::call(BattleKitHooks::successOrLose);
+}
+
+void NPCDefense::onTriggerEnter(Collider& other) {
+    int layer = other.gameObject().layer();
+    Projectile* p = Projectile::of(other);
+    if (!p) return;
+    if (layer == BattleLayers::aiBullet() || layer == BattleLayers::aiMissile())
+        countDamage(p->weaponDamage, p->weaponDamageType);
+    else if (layer == BattleLayers::aiLaser())
+        countDamage(0.05f * p->weaponDamage, p->weaponDamageType);
+}
+
+// ---- screen queries
+
+Vector2 NPCDefense::getThisAiScreenPos() {
+    Transform* c = center.get();
+    return NPCControl::foldedViewportPoint(c ? c->position() : transform().position());
+}
+
+Vector2 NPCDefense::getThisAiScreenViewPos() {
+    Transform* c = center.get();
+    return EnemyScreen::viewportPoint(c ? c->position() : transform().position());
+}
+
+Vector2 NPCDefense::getThisAiWidthAndHeight() {
+    return EnemyScreen::size(transform().position(), body.get(), leg.get(), k, aspect, distance, halfHeight, viewSize);
+}
+
+// ---- visibility relay
 
 void DetectVisibleDefense::onBecameVisible() {
     if (NPCDefense* d = npcCtrl.get(); d && !d->hasDeath) d->isVisible = true;

@@ -1,4 +1,5 @@
 #include "menus/BotPilot.h"
+#include "menus/BotMissions.h"
 
 #include <cmath>
 
@@ -9,6 +10,7 @@
 #include "battle_driver/GameController.h"
 #include "battle_kit/BattleTypes.h"
 #include "battle_kit/GunEmitter.h"
+#include "battle_ui/BotWeapons.h"
 #include "battle_ui/UIPlay.h"
 #include "battle_ui/UIPlayInput.h"
 #include "core/Fields.h"
@@ -48,9 +50,11 @@ void BotPilot::fields(Fields& f) {
 }
 
 NPCControl* BotPilot::pickTarget(Vector3 at) const {
+    GameController* g = GameController::instance();
+    if (g)
+        if (NPCControl* mission = BotMissions::missionTarget(*g)) return mission;
     if (LockAimDetect* lock = LockAimDetect::Instance())
         if (NPCControl* locked = lock->currentLockedAI.get(); alive(locked)) return locked;
-    GameController* g = GameController::instance();
     if (!g) return nullptr;
     // The nearest enemy in view, else the nearest of all.
     NPCControl* best = nullptr;
@@ -122,6 +126,28 @@ Vector3 BotPilot::steerAway(Vector3 from, Vector3 toTarget, int mask) {
     return Vector3::zero;
 }
 
+void BotPilot::work(UIPlay& display, const BotWeapons& plan) {
+    if (plan.fire != firing_) {
+        if (plan.fire)
+            display.pressFire();
+        else
+            display.releaseFire();
+        firing_ = plan.fire;
+    }
+    for (EmitterPosition mount : {EmitterPosition::Left, EmitterPosition::Right, EmitterPosition::Top}) {
+        BotWeapons::Press press = plan.at(mount);
+        bool& held = holding_[static_cast<size_t>(mount) - 1];
+        if (press == BotWeapons::Tap) display.pressWeapon(mount);
+        if ((press == BotWeapons::Hold) != held) {
+            if (press == BotWeapons::Hold)
+                display.pressWeapon(mount);
+            else
+                display.releaseWeapon(mount);
+            held = press == BotWeapons::Hold;
+        }
+    }
+}
+
 void BotPilot::release() {
     UIPlay* d = UIPlay::instance();
     if (!d) {
@@ -131,6 +157,11 @@ void BotPilot::release() {
     if (UIJoyStick* s = d->stick()) s->setDeflection(Vector2::zero);
     if (firing_) d->releaseFire();
     firing_ = false;
+    for (EmitterPosition mount : {EmitterPosition::Left, EmitterPosition::Right, EmitterPosition::Top})
+        if (bool& held = holding_[static_cast<size_t>(mount) - 1]; held) {
+            d->releaseWeapon(mount);
+            held = false;
+        }
 }
 
 void BotPilot::update() {
@@ -240,18 +271,5 @@ void BotPilot::update() {
     bool onTarget = target && clear && std::fabs(angle) < fireAngle && distance < gunRange(*robot);
     // Unlocked shots fly level: only at a target on about the robot's own level.
     bool shoot = onTarget && (locked == target || (!high && std::fabs(angle) < fireAngle * 0.5f));
-    if (shoot && !firing_) {
-        display->pressFire();
-        firing_ = true;
-    } else if (!shoot && firing_) {
-        display->releaseFire();
-        firing_ = false;
-    }
-    // Launchers have their own buttons and need the lock.
-    if (shoot && locked) {
-        auto launcher = [](const Ref<WeaponEmitter>& e) { return e && e->m_weaponEmitterType == WeaponEmitterType::MissileEmitter; };
-        if (launcher(robot->leftWeaponEmitter)) display->pressWeapon(EmitterPosition::Left);
-        if (launcher(robot->rightWeaponEmitter)) display->pressWeapon(EmitterPosition::Right);
-        if (launcher(robot->topWeaponEmitter)) display->pressWeapon(EmitterPosition::Top);
-    }
+    work(*display, BotWeapons::plan(*robot, target, angle, distance, shoot, locked != nullptr));
 }

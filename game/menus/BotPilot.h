@@ -3,15 +3,19 @@
 // first), turns the upper body to bring it under the crosshair, walks a navmesh path toward it
 // until it is within a fighting distance with a clear line of fire, steers round walls with probe
 // rays, jumps or dashes when stuck or when its path climbs, and fires while the lock is held, the
-// target is in range and nothing stands in between.
+// target is in range and nothing stands in between (lasers while their beam would rest on the
+// target and their store allows, missiles once locked: BotWeapons).
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "core/Behaviour.h"
 #include "math/Math.h"
 
 class NPCControl;
+class UIPlay;
+struct BotWeapons;
 
 class BotPilot : public hv::Behaviour {
 public:
@@ -39,11 +43,14 @@ private:
     // Away from the target, not into a wall; zero when every way back is blocked.
     static hv::Vector3 steerAway(hv::Vector3 from, hv::Vector3 toTarget, int mask);
     void release();
+    // Works the fire and weapon buttons as the plan says.
+    void work(UIPlay& display, const BotWeapons& plan);
     std::vector<hv::Vector3> corners_;
     size_t corner_ = 0;
     hv::Vector3 pathGoal_;
     float pathAge_ = 1e9f;
     bool firing_ = false;
+    std::array<bool, 3> holding_{};  // a mount's own button is held (left, right, top)
     hv::Vector3 lastPos_;
     float stillFor_ = 0.0f;
     float detourLeft_ = 0.0f;

@@ -28,6 +28,17 @@ for quality in "" worst; do
   grep -q "\[error\]" "$work/$name.txt" && fail "$name: an error line: $(grep '\[error\]' "$work/$name.txt" | head -2)"
 done
 
+# A robot with a gun, a laser and a launcher: every kind of weapon strikes.
+for quality in "" worst; do
+  name=gear${quality:+-$quality}
+  run "$name" --level 2 --pilot bot --gear 2,9,1,15,0 --frames 30000 ${quality:+--quality $quality}
+  [ $rc -eq 0 ] || fail "$name: exit status $rc"
+  line=$(grep "battle result:" "$work/$name.txt")
+  echo "$line" | grep -q "outcome=victory" || fail "$name: no victory line: $line"
+  echo "$line" | grep -Eq "hits=gun:[1-9][0-9]*,laser:[1-9][0-9]*,missile:[1-9][0-9]*" || fail "$name: a weapon struck nothing: $line"
+  grep -q "\[error\]" "$work/$name.txt" && fail "$name: an error line: $(grep '\[error\]' "$work/$name.txt" | head -2)"
+done
+
 run idle --level 2 --pilot idle --frames 600
 [ $rc -eq 6 ] || fail "idle run ended by --frames: exit status $rc, not 6"
 grep -q "ended the run before the battle result" "$work/idle.txt" || fail "idle run: the log does not say why"
@@ -42,10 +53,15 @@ run norow --level 2 --gear 7,1,15,0,0
 [ $rc -eq 2 ] || fail "robot row 7: exit status $rc"
 
 # A level of every mode and setting wires and runs 30 s of battle under the bot: --frames ends it
-# (status 6), with no error line. (The full sweep: every level 1 to 60 the same way.)
+# (status 6), or the battle ends first with its result line (the enemies fight back), with no
+# error line. (The full sweep: every level 1 to 60 the same way.)
 for level in 1 3 5 8 17 31 46 60; do
   run soak$level --level $level --pilot bot --frames 1800
-  [ $rc -eq 6 ] || fail "level $level: exit status $rc after 30 s of battle"
+  if [ $rc -eq 0 ]; then
+    grep -q "battle result:" "$work/soak$level.txt" || fail "level $level: status 0 without a result line"
+  else
+    [ $rc -eq 6 ] || fail "level $level: exit status $rc after 30 s of battle"
+  fi
   grep -q "\[error\]" "$work/soak$level.txt" && fail "level $level: an error line: $(grep '\[error\]' "$work/soak$level.txt" | head -2)"
 done
 

@@ -9,6 +9,20 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
+# seed NAME KEY=VALUE...: the data folder of NAME starts with these whole-number preferences.
+seed() {
+  local name=$1
+  shift
+  mkdir -p "$work/data-$name"
+  python3 - "$work/data-$name/prefs.sqlite" "$@" <<'PY'
+import sqlite3, sys
+c = sqlite3.connect(sys.argv[1])
+c.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)")
+c.executemany("INSERT OR REPLACE INTO prefs VALUES(?, 'int', ?)", [(k, int(v)) for k, v in (a.split("=") for a in sys.argv[2:])])
+c.commit()
+PY
+}
+
 # play NAME: runs scripts/NAME.script on a fresh data folder, its dumps named $work/NAME-*.json.
 play() {
   sed "s|DUMP|$work/$1|g" "$scripts/$1.script" >"$work/$1.script"
@@ -37,6 +51,14 @@ play escape
 check "$work/escape-open.json" '"UI Root/UIExit" in d["panels"]' "escape: the quit dialog did not open"
 check "$work/escape-closed.json" '"UI Root/UIExit" not in d["panels"] and "UI Root/UIMain" in d["panels"]' \
   "escape: the next Escape did not close the quit dialog"
+
+# The first battle won, 30 diamonds and 5000 gold: the first pack (20 diamonds, 5000 gold) sells
+# once; with 10 diamonds left it sells nothing and the shop says so (the script checks the text).
+seed shop ISOVERNEWPLAYERLEADENTERGAME=1 DIAMONDNUM=30 GOLDNUM=5000
+play shop
+check "$work/shop-bought.json" 'p["DIAMONDNUM"] == 10 and p["GOLDNUM"] == 10000' "shop: the first gold pack did not cost 20 diamonds for 5000 gold"
+check "$work/shop-short.json" 'p["DIAMONDNUM"] == 10 and p["GOLDNUM"] == 10000 and "UI Root/UIPromptInfo" in d["panels"]' \
+  "shop: with too few diamonds something changed, or the shop did not say why"
 
 [ $failures -eq 0 ] && echo "menus end-to-end: all passed"
 [ $failures -eq 0 ]

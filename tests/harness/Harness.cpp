@@ -47,6 +47,17 @@ std::string gameScene(const std::string& name) {
     return text.str();
 }
 
+std::unique_ptr<TempDir> resourcesWithScenes(const std::vector<std::string>& sceneFiles) {
+    std::vector<std::pair<std::string, std::string>> scenes;
+    for (const std::string& file : sceneFiles) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        scenes.emplace_back(std::filesystem::path(file).stem().string(), text.str());
+    }
+    return makeResourceDir(scenes);
+}
+
 LogCapture::LogCapture() {
     Log::setSink([this](LogLevel l, const std::string& t) {
         lines_.push_back({l, t});

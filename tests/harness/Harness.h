@@ -31,6 +31,9 @@ private:
 std::unique_ptr<TempDir> makeResourceDir(const std::vector<std::pair<std::string, std::string>>& scenes);
 // The text of one of the game's own scenes (its resources/scenes/<name>.json).
 std::string gameScene(const std::string& name);
+// A resources folder for a test: the project's resources linked in, except scenes, which are
+// copies of the given scene files only, listed in that order in scenes/build.json.
+std::unique_ptr<TempDir> resourcesWithScenes(const std::vector<std::string>& sceneFiles);
 
 struct LogLine {
     LogLevel level;

@@ -2,6 +2,7 @@
 
 #include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleTypes.h"
+#include "battle_kit/PlayerRobotState.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
 #include "core/Registry.h"
@@ -30,7 +31,8 @@ AIControl* aiOf(const Collision& c) {
 void GroundLavaControl::onCollisionEnter(const Collision& c) {
     if (c.layer == BattleLayers::playerRobot()) {
         ++groundLaveCollisionCount;
-        BattleKitHooks::call(BattleKitHooks::robotEnterGroundLava);
+        PlayerRobotState* robot = PlayerRobotState::instance();
+        if (robot && robot->groundLavaContacts++ == 0) BattleKitHooks::call(BattleKitHooks::robotEnterGroundLava);
     } else if (c.layer == BattleLayers::aiRobot()) {
         if (AIControl* a = aiOf(c)) a->enterGroundLava();
     }
@@ -38,7 +40,10 @@ void GroundLavaControl::onCollisionEnter(const Collision& c) {
 
 void GroundLavaControl::onCollisionExit(const Collision& c) {
     if (c.layer == BattleLayers::playerRobot()) {
-        if (--groundLaveCollisionCount <= 0) BattleKitHooks::call(BattleKitHooks::robotExitGroundLava);
+        if (groundLaveCollisionCount > 0) --groundLaveCollisionCount;
+        PlayerRobotState* robot = PlayerRobotState::instance();
+        if (robot && robot->groundLavaContacts > 0 && --robot->groundLavaContacts == 0)
+            BattleKitHooks::call(BattleKitHooks::robotExitGroundLava);
     } else if (c.layer == BattleLayers::aiRobot()) {
         if (AIControl* a = aiOf(c)) a->exitGroundLava();
     }

@@ -6,7 +6,8 @@
 
 #include "core/Behaviour.h"
 
-// A lava floor piece with a solid collider (layer "Ground").
+// A lava floor piece with a solid collider (layer "Ground"). Each robot counts its own lava
+// contacts over every piece, so one leaving one of two overlapping pieces keeps burning.
 class GroundLavaControl : public hv::Behaviour {
 public:
     // Ongoing contacts between this piece and the player's robot.

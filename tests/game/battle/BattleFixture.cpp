@@ -1,8 +1,5 @@
 #include "BattleFixture.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "battle/RobotControl.h"
 #include "battle_driver/GameController.h"
 #include "battle_kit/BattleStats.h"
@@ -16,16 +13,9 @@
 #include "runtime/Runtime.h"
 
 using namespace hv;
-namespace fs = std::filesystem;
 
 void BattleTest::SetUp() {
-    resources_ = std::make_unique<hv::testing::TempDir>();
-    for (const auto& entry : fs::directory_iterator(HV_RESOURCE_DIR))
-        if (entry.path().filename() != "scenes")
-            fs::create_symlink(entry.path(), fs::path(resources_->path()) / entry.path().filename());
-    fs::create_directories(fs::path(resources_->path()) / "scenes");
-    fs::copy_file(fs::path(BATTLE_TEST_DATA) / "scenes/TestArena.json", fs::path(resources_->path()) / "scenes/TestArena.json");
-    std::ofstream(resources_->file("scenes/build.json")) << R"({"scenes": ["TestArena"]})";
+    resources_ = hv::testing::resourcesWithScenes({BATTLE_TEST_DATA "/scenes/TestArena.json"});
     hv::testing::HarnessOptions o;
     o.frameTime = kFrame;
     o.resourceDir = resources_->path();

@@ -86,6 +86,7 @@ TEST_F(BattleTest, AIDamageShieldSwallowsTheBreakingHit) {
 TEST_F(BattleTest, ARobotOnAWallTopStandsAndWalksOn) {
     startLevel(2);
     play();
+    for (Ref<AIControl>& a : driver().aiCtrl) a->setEnabled(false);  // no shots knock it off
     stepSeconds(1.0);
     RobotControl& r = robot();
     r.transform().setPosition({0, 7, -30});  // over the cover block (layer Wall, top at 6)

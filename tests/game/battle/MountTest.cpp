@@ -2,12 +2,19 @@
 // and their firing, mount rolls.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "BattleFixture.h"
 #include "battle/RobotControl.h"
 #include "battle/RobotLoadWeaponEquipment.h"
 #include "battle_driver/GameController.h"
 #include "battle_kit/GunEmitter.h"
+#include "battle_kit/LightLaserEmitter.h"
+#include "battle_kit/TrackMissileEmitter.h"
 #include "core/GameObject.h"
+#include "enemies/AIControl.h"
 #include "enemies/AILoadWeaponEquipment.h"
 #include "foundation/data/SavedProgress.h"
 #include "foundation/scene/NewGameObject.h"
@@ -26,7 +33,7 @@ TEST_F(BattleTest, ATwoMountRobotHasNoTopAndATwinGunFiresBothBarrels) {
     EXPECT_EQ(m.topWeaponEquipmentID, 0);
     EXPECT_EQ(r.topWeaponEmitter.get(), nullptr);
     ASSERT_NE(m.leftWeaponAssociatedEmitter.get(), nullptr);
-    EXPECT_EQ(r.weaponEmitters.size(), 2u);  // the twin pair; the launcher on the right is silent
+    EXPECT_EQ(r.weaponEmitters.size(), 3u);  // the twin pair, then the launcher on the right
     EXPECT_NEAR(m.leftWeaponEquipment->transform().localEulerAngles().z, 180.0f, 0.01f);
     play();
     stepFrames(2);
@@ -68,5 +75,69 @@ TEST_F(BattleTest, AIMountsByNatureAndShape) {
     flyer->init();
     EXPECT_EQ(flyer->weaponEmitters.size(), 3u);
     EXPECT_EQ(flyer->leftWeaponEquipment.get(), nullptr);
+    EXPECT_EQ(errors(), "");
+}
+
+// Every weapon the AI table names, built by the enemies' weapon loader on an AI owner, fires when
+// its owner asks (the owner here only asks: no states of its own).
+TEST_F(BattleTest, EveryWeaponAnAIRowNamesFires) {
+    struct Owner : AIControlBase {};
+    startLevel(2);
+    play();
+    std::set<int> covered;
+    std::vector<std::shared_ptr<AIStruct>> rows;
+    for (const std::shared_ptr<AIStruct>& row : AIData::list()) {
+        if (row->aiModelID != static_cast<int>(AINature::Robot) && row->aiModelID != static_cast<int>(AINature::flyNPC)) continue;
+        bool adds = false;
+        for (int id : {row->aiWeapon1ID, row->aiWeapon2ID, row->aiWeapon3ID}) adds |= id > 0 && covered.insert(id).second;
+        if (adds) rows.push_back(row);
+    }
+    ASSERT_GT(covered.size(), 60u);
+    std::vector<Owner*> owners;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const AIStruct& row = *rows[i];
+        GameObject* go = GameObject::create("Owner");
+        go->setLayer(BattleLayers::aiRobot());
+        go->transform().setPosition({-90.0f + 20.0f * static_cast<float>(i % 10), 40.0f, -60.0f + 30.0f * static_cast<float>(i / 10)});
+        auto* owner = go->addComponent<Owner>();
+        owner->hasDeath = false;
+        owner->m_AiNature = static_cast<AINature>(row.aiModelID);
+        owner->attackPosition = go->transform().position() + Vector3(0, 0, 50);
+        auto* loader = go->addComponent<AILoadWeaponEquipment>();
+        for (auto [name, ref] : {std::pair{"MountLeft", &loader->leftPosition}, {"MountRight", &loader->rightPosition},
+                                 {"MountTop", &loader->topPosition}}) {
+            GameObject* mount = GameObject::create(name);
+            mount->transform().setParent(&go->transform(), false);
+            *ref = &mount->transform();
+        }
+        loader->setLeftWeaponID(row.aiWeapon1ID);
+        loader->setRightWeaponID(row.aiWeapon2ID);
+        loader->setTopWeaponID(row.aiWeapon3ID);
+        loader->m_aiNature = owner->m_AiNature;
+        loader->init();
+        for (Ref<WeaponEmitter>& e : loader->weaponEmitters) {
+            e->thisAICtrl = owner;
+            e->isAI = true;
+            e->setLayerMask(NPCType::AINPC);
+            e->init();
+            e->changeState(WeaponState::EMITTING);
+        }
+        owners.push_back(owner);
+        ASSERT_FALSE(loader->weaponEmitters.empty()) << row.aiID;
+    }
+    stepSeconds(1.5);  // past a launcher's wind-up
+    for (Owner* owner : owners)
+        for (Ref<WeaponEmitter>& e : owner->getComponent<AILoadWeaponEquipment>()->weaponEmitters) {
+            ASSERT_TRUE(e && e->m_weapon);
+            if (auto* gun = dynamic_cast<GunEmitter*>(e.get()))
+                EXPECT_LT(gun->currentMagazineCount, gun->m_weapon->magazineSize / 2) << "gun " << gun->weaponID;
+            else if (auto* laser = dynamic_cast<LightLaserEmitter*>(e.get()))
+                EXPECT_TRUE(laser->isEmitting && laser->laserCtrl->usedCount() == 1) << "laser " << laser->weaponID;
+            else if (auto* launcher = dynamic_cast<TrackMissileEmitter*>(e.get()))
+                // The salvo went (its missiles may have met something already) and the reload runs.
+                EXPECT_TRUE(launcher->currentState == WeaponState::RELOAD && launcher->salvoTarget) << "launcher " << launcher->weaponID;
+            else
+                ADD_FAILURE() << "an emitter of no kind";
+        }
     EXPECT_EQ(errors(), "");
 }
