@@ -42,11 +42,14 @@ sys.exit(0 if eval(sys.argv[2]) else 1)
 PY
 }
 
+# A player past the first battles (a new player's menu offers only the hangar button).
+seed sevenday ISOVERNEWPLAYERLEADENTERGAME=1 ISOVERNEWPLAYERLEADENTERLEVELTWO=1
 play sevenday
 check "$work/sevenday-claimed.json" 'p["GOLDNUM"] == 6000 and p["BonusCount"] == 0' "seven-day: day 1 did not pay 1000 gold once"
 check "$work/sevenday-again.json" 'p["GOLDNUM"] == 6000 and p["BonusCount"] == 0' "seven-day: a second tap paid again"
 check "$work/sevenday-next.json" 'p["GOLDNUM"] == 8000 and p["BonusCount"] == 1' "seven-day: the next day did not pay day 2"
 
+seed escape ISOVERNEWPLAYERLEADENTERGAME=1 ISOVERNEWPLAYERLEADENTERLEVELTWO=1
 play escape
 check "$work/escape-open.json" '"UI Root/UIExit" in d["panels"]' "escape: the quit dialog did not open"
 check "$work/escape-closed.json" '"UI Root/UIExit" not in d["panels"] and "UI Root/UIMain" in d["panels"]' \
