@@ -12,6 +12,7 @@
 #include "menus/MenuWidgets.h"
 #include "render/Camera.h"
 #include "ui/UIRoot.h"
+#include "ui/UIWidget.h"
 
 using namespace hv;
 
@@ -73,10 +74,40 @@ void OnGUICameraControl::start() {
 
 void OnGUICameraControl::lateUpdate() {
     if (isStartUpdate && currentGirdPosition) {
-        if (auto* chooser = openScreen<WeaponsShowWidgets>(MenuPanel::WeaponsShow))
+        if (auto* chooser = openScreen<WeaponsShowWidgets>(MenuPanel::WeaponsShow)) {
             placeOver(currentGirdPosition.get(), nodeOf(chooser->scrollView.get()), true);
+            clipSlots(*chooser);
+        }
     }
     applyCovers();
+}
+
+bool OnGUICameraControl::slotShown(float cellX, Rect clip, float cellWidth) {
+    const float margin = cellWidth * 0.25f;
+    return cellX >= clip.xMin() + margin && cellX <= clip.xMax() - margin;
+}
+
+void OnGUICameraControl::clipSlots(const WeaponsShowWidgets& chooser) {
+    // The overlay draws over the interface, unclipped: a slot's model shows only while its cell's
+    // centre lies inside the list's clip region, a quarter of a cell in from either edge.
+    const UIScrollView* view = chooser.scrollView.get();
+    const UIPanel* panel = view ? view->gameObject().getComponent<UIPanel>() : nullptr;
+    if (!panel || !panel->hasClipping()) return;
+    const Rect clip = panel->finalClipRect();
+    const float width = hangar::gridCellWidth(view);
+    auto clipGrid = [&](std::vector<Ref<Transform>>& slots, const std::vector<Ref<UIButton>>& cells) {
+        for (size_t i = 0; i < slots.size() && i < cells.size(); ++i) {
+            Transform* slot = slots[i].get();
+            const UIButton* cell = cells[i].get();
+            if (!slot || !cell) continue;
+            const float x = panel->transform().inverseTransformPoint(cell->transform().position()).x;
+            const bool shown = slotShown(x, clip, width);
+            if (slot->gameObject().activeSelf() != shown) menu::setActive(&slot->gameObject(), shown);
+        }
+    };
+    clipGrid(girdGunChilds, chooser.btnGunWeapons);
+    clipGrid(girdLaserChilds, chooser.btnLaserWeapons);
+    clipGrid(girdMissileChilds, chooser.btnMissileWeapons);
 }
 
 void OnGUICameraControl::placeOver(Transform* anchor, const Transform* widget, bool horizontalOnly) const {

@@ -18,6 +18,7 @@
 namespace hv {
 class Camera;
 }
+struct WeaponsShowWidgets;
 
 class OnGUICameraControl : public SingletonDontDestroy<OnGUICameraControl> {
 public:
@@ -61,6 +62,10 @@ public:
     // The overlay scale for an interface root scale: sizeProportion times it, axis by axis.
     hv::Vector3 overlayScale(hv::Vector3 rootScale) const;
 
+    // A grid slot's model shows while its cell's centre (x in the list panel's space) lies inside
+    // the clip region by at least a quarter of the cell width.
+    static bool slotShown(float cellX, hv::Rect clip, float cellWidth);
+
     void start() override;
     void lateUpdate() override;
     void fields(hv::Fields& f) override;
@@ -69,6 +74,7 @@ public:
     static void setActive(bool on);
 
 private:
+    void clipSlots(const WeaponsShowWidgets& chooser);
     // The overlay camera's far plane: the distance of the nearest shown cover, else its own.
     void applyCovers();
     float farPlane_ = -1.0f;  // the camera's far plane without covers (read at the first use)

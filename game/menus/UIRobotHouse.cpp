@@ -75,8 +75,11 @@ void UIRobotHouse::mountPose(WeaponEmitterType kind, int id, Vector3& position, 
     position = Vector3::zero;
     switch (kind) {
         case WeaponEmitterType::MissileEmitter:
+            // The Parts stand launchers 1 and 2 on end (90, -90, 0) for models whose tubes run
+            // along their height; this game's pods keep their tubes along +z like the guns, so
+            // every pod takes the guns' angles and shows its tube mouths.
             position = {0.5f, 0, 0};
-            if (id == 1 || id == 2) angles = {90.0f, -90.0f, 0.0f};
+            (void)id;
             break;
         case WeaponEmitterType::GunEmitter: position = {1, 0, 0}; break;
         case WeaponEmitterType::LaserEmitter: position = id == 1 || id == 2 ? Vector3{1.6f, 0, 0} : Vector3{1, 0, 0}; break;
