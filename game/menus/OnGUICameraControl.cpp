@@ -59,11 +59,17 @@ void OnGUICameraControl::setActive(bool on) {
 
 Vector3 OnGUICameraControl::overlayScale(Vector3 rootScale) const { return rootScale * sizeProportion; }
 
-void OnGUICameraControl::start() {
+void OnGUICameraControl::followRootScale() {
     Transform* root = uiRoot.get();
     if (!root)
         if (UIRoot* first = UIRoot::first()) root = &first->transform();
-    if (root) transform().setLocalScale(overlayScale(root->localScale()));
+    if (!root) return;
+    const Vector3 scale = overlayScale(root->localScale());
+    if (transform().localScale() != scale) transform().setLocalScale(scale);
+}
+
+void OnGUICameraControl::start() {
+    followRootScale();
     // The grids' models are nested weapon templates: every drawable part goes to the overlay's layer.
     for (const Ref<Transform>* grid : {&gridGunPosition, &gridLaserPositon, &gridMissilePosition})
         if (Transform* t = grid->get()) hangar::toOverlayLayer(&t->gameObject());
@@ -73,6 +79,8 @@ void OnGUICameraControl::start() {
 }
 
 void OnGUICameraControl::lateUpdate() {
+    // A desktop window can change size: the interface root rescales, and the overlay with it.
+    followRootScale();
     if (isStartUpdate && currentGirdPosition) {
         if (auto* chooser = openScreen<WeaponsShowWidgets>(MenuPanel::WeaponsShow)) {
             placeOver(currentGirdPosition.get(), nodeOf(chooser->scrollView.get()), true);

@@ -74,6 +74,8 @@ public:
     static void setActive(bool on);
 
 private:
+    // Its own scale = sizeProportion x the interface root's (at the start and after a resize).
+    void followRootScale();
     void clipSlots(const WeaponsShowWidgets& chooser);
     // The overlay camera's far plane: the distance of the nearest shown cover, else its own.
     void applyCovers();
