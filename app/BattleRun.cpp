@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "battle/SmoothFollowPlayer.h"
 #include "battle_driver/GameController.h"
 #include "battle_ui/UILoading.h"
 #include "core/Engine.h"
@@ -161,6 +162,10 @@ private:
             refuse("--level: the interface root (services/UIRoot) cannot be made");
             return;
         }
+        // The battle brings its own follow camera, as it does when no menu scene came first: the
+        // menu's kept camera would change the order in which the battle's objects update, and with
+        // it a bot-played battle of a given seed.
+        if (SmoothFollowPlayer* camera = SmoothFollowPlayer::instance()) destroy(&camera->gameObject());
         if (options_.pilot == BattleRunOptions::Pilot::Bot) makePilot();
         Log::info(str("battle run: level ", options_.level, " in scene ", row->mapStr));
         UILoading::strSenceName = row->mapStr;
