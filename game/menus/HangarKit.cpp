@@ -5,6 +5,7 @@
 
 #include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleStats.h"
+#include "core/Time.h"
 #include "core/Transform.h"
 #include "foundation/data/SavedProgress.h"
 #include "foundation/scene/NewGameObject.h"
@@ -93,6 +94,37 @@ void ListPaging::springTo(UIScrollView* view, float x) {
     if (!view) return;
     const Vector3 p = view->transform().localPosition();
     SpringPanel::begin(&view->gameObject(), {x, nearest(p.y), p.z}, kStrength);
+}
+
+namespace {
+float viewX(const UIScrollView* view) { return view->transform().localPosition().x; }
+void scheduleCorrection(Behaviour& host, const char* name, float& lastClick, float interval) {
+    const float now = Time::realtimeSinceStartup();
+    if (now - lastClick > interval) {
+        host.invoke(name, 0.2f);
+        lastClick = now;
+    }
+}
+}  // namespace
+
+void ListPaging::front(Behaviour& host, UIScrollView* view, float w, float& lastClick, float interval) {
+    if (!view) return;
+    springTo(view, frontTarget(viewX(view), w));
+    scheduleCorrection(host, "scrollViewFront", lastClick, interval);
+}
+
+void ListPaging::next(Behaviour& host, UIScrollView* view, float w, float L, float& lastClick, float interval) {
+    if (!view) return;
+    springTo(view, nextTarget(viewX(view), w, L));
+    scheduleCorrection(host, "scrollViewNext", lastClick, interval);
+}
+
+void ListPaging::correctFront(UIScrollView* view, float w) {
+    if (view) springTo(view, frontCorrection(viewX(view), w));
+}
+
+void ListPaging::correctNext(UIScrollView* view, float w, float L) {
+    if (view) springTo(view, nextCorrection(viewX(view), w, L));
 }
 
 float gridCellWidth(const UIScrollView* view) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Behaviour.h"
 #include "core/GameObject.h"
 #include "foundation/data/GameTypes.h"
 #include "math/Math.h"
@@ -85,6 +86,14 @@ struct ListPaging {
     static float nextCorrection(float x, float w, float L);
     // Springs the view's panel to x, y rounded, z kept.
     static void springTo(hv::UIScrollView* view, float x);
+
+    // A chooser's paging, host being the chooser: a front or next click springs the view to its
+    // target and, unless the last scheduling was within interval seconds (real time), asks the
+    // host for its "scrollViewFront" or "scrollViewNext" correction 0.2 seconds later.
+    static void front(hv::Behaviour& host, hv::UIScrollView* view, float w, float& lastClick, float interval);
+    static void next(hv::Behaviour& host, hv::UIScrollView* view, float w, float L, float& lastClick, float interval);
+    static void correctFront(hv::UIScrollView* view, float w);
+    static void correctNext(hv::UIScrollView* view, float w, float L);
 };
 
 // The cell width of the grid inside a scroll view (0 when it has none).

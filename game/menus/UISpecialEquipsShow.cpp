@@ -239,40 +239,16 @@ void UISpecialEquipsShow::buy(const SpecialEquipStruct& row) {
 
 // ---- paging the row of chips
 
-void UISpecialEquipsShow::scheduleCorrection(const char* name) {
-    const float now = Time::realtimeSinceStartup();
-    if (now - oldOnClickTime > intervalTime) {
-        invoke(name, 0.2f);
-        oldOnClickTime = now;
-    }
-}
-
 void UISpecialEquipsShow::OnClickFront() {
-    if (!scrollView) return;
-    const float x = scrollView->transform().localPosition().x;
-    hangar::ListPaging::springTo(scrollView.get(), hangar::ListPaging::frontTarget(x, scrollViewCellWidth));
-    scheduleCorrection("scrollViewFront");
+    hangar::ListPaging::front(*this, scrollView.get(), scrollViewCellWidth, oldOnClickTime, intervalTime);
 }
 
 void UISpecialEquipsShow::OnClickNext() {
-    if (!scrollView) return;
-    const float x = scrollView->transform().localPosition().x;
-    hangar::ListPaging::springTo(scrollView.get(), hangar::ListPaging::nextTarget(x, scrollViewCellWidth, scrollViewLength));
-    scheduleCorrection("scrollViewNext");
+    hangar::ListPaging::next(*this, scrollView.get(), scrollViewCellWidth, scrollViewLength, oldOnClickTime, intervalTime);
 }
 
-void UISpecialEquipsShow::scrollViewFront() {
-    if (!scrollView) return;
-    const float x = scrollView->transform().localPosition().x;
-    hangar::ListPaging::springTo(scrollView.get(), hangar::ListPaging::frontCorrection(x, scrollViewCellWidth));
-}
-
-void UISpecialEquipsShow::scrollViewNext() {
-    if (!scrollView) return;
-    const float x = scrollView->transform().localPosition().x;
-    hangar::ListPaging::springTo(scrollView.get(),
-                                 hangar::ListPaging::nextCorrection(x, scrollViewCellWidth, scrollViewLength));
-}
+void UISpecialEquipsShow::scrollViewFront() { hangar::ListPaging::correctFront(scrollView.get(), scrollViewCellWidth); }
+void UISpecialEquipsShow::scrollViewNext() { hangar::ListPaging::correctNext(scrollView.get(), scrollViewCellWidth, scrollViewLength); }
 
 // ---- switching
 

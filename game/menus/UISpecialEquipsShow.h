@@ -59,7 +59,6 @@ private:
     void setBtnDefenseState();
     void scrollViewFront();
     void scrollViewNext();
-    void scheduleCorrection(const char* name);
     void buy(const SpecialEquipStruct& row);
 };
 

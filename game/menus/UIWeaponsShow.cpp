@@ -346,40 +346,16 @@ void UIWeaponsShow::OnClickWeapon(GameObject* pressed) {
 
 // ---- paging the list
 
-void UIWeaponsShow::scheduleCorrection(const char* name) {
-    const float now = Time::realtimeSinceStartup();
-    if (now - oldOnClickTime > intervalTime) {
-        invoke(name, 0.2f);
-        oldOnClickTime = now;
-    }
-}
-
 void UIWeaponsShow::OnClickFront() {
-    if (!scrollView) return;
-    const float x = scrollView->transform().localPosition().x;
-    hangar::ListPaging::springTo(scrollView.get(), hangar::ListPaging::frontTarget(x, scrollViewCellWidth));
-    scheduleCorrection("scrollViewFront");
+    hangar::ListPaging::front(*this, scrollView.get(), scrollViewCellWidth, oldOnClickTime, intervalTime);
 }
 
 void UIWeaponsShow::OnClickNext() {
-    if (!scrollView) return;
-    const float x = scrollView->transform().localPosition().x;
-    hangar::ListPaging::springTo(scrollView.get(), hangar::ListPaging::nextTarget(x, scrollViewCellWidth, scrollViewLength));
-    scheduleCorrection("scrollViewNext");
+    hangar::ListPaging::next(*this, scrollView.get(), scrollViewCellWidth, scrollViewLength, oldOnClickTime, intervalTime);
 }
 
-void UIWeaponsShow::scrollViewFront() {
-    if (!scrollView) return;
-    const float x = scrollView->transform().localPosition().x;
-    hangar::ListPaging::springTo(scrollView.get(), hangar::ListPaging::frontCorrection(x, scrollViewCellWidth));
-}
-
-void UIWeaponsShow::scrollViewNext() {
-    if (!scrollView) return;
-    const float x = scrollView->transform().localPosition().x;
-    hangar::ListPaging::springTo(scrollView.get(),
-                                 hangar::ListPaging::nextCorrection(x, scrollViewCellWidth, scrollViewLength));
-}
+void UIWeaponsShow::scrollViewFront() { hangar::ListPaging::correctFront(scrollView.get(), scrollViewCellWidth); }
+void UIWeaponsShow::scrollViewNext() { hangar::ListPaging::correctNext(scrollView.get(), scrollViewCellWidth, scrollViewLength); }
 
 // ---- switching
 

@@ -84,5 +84,4 @@ private:
     // The open tab's cells and saved records.
     std::vector<hv::Ref<hv::UIButton>>* openCells();
     RecordList<PlayerWeapon>* openList();
-    void scheduleCorrection(const char* name);
 };

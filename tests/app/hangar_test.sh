@@ -12,41 +12,7 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 export SDL_AUDIODRIVER=dummy
 
-# seed NAME KEY=VALUE...: integer preferences in NAME's data folder before its first run.
-seed() {
-  local name=$1
-  shift
-  mkdir -p "$work/data-$name"
-  python3 - "$work/data-$name/prefs.sqlite" "$@" <<'PY'
-import sqlite3, sys
-c = sqlite3.connect(sys.argv[1])
-c.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)")
-c.executemany("INSERT OR REPLACE INTO prefs VALUES(?, 'int', ?)", [(k, int(v)) for k, v in (a.split("=") for a in sys.argv[2:])])
-c.commit()
-PY
-}
-
-# play SCRIPT DATA: runs scripts/SCRIPT.script on data folder DATA, its dumps named $work/SCRIPT-*.json.
-play() {
-  sed "s|DUMP|$work/$1|g" "$scripts/$1.script" >"$work/$1.script"
-  "$exe" --headless --seed 1 --data-dir "$work/data-$2" --script "$work/$1.script" >"$work/$1.log" 2>&1
-  local rc=$?
-  [ $rc -eq 0 ] || fail "$1: the script exited with $rc: $(grep -E '\[error\]' "$work/$1.log" | head -3)"
-  grep -q "\[error\]" "$work/$1.log" && fail "$1: an error was logged: $(grep '\[error\]' "$work/$1.log" | head -3)"
-}
-
-# check FILE EXPRESSION MESSAGE: the Python expression holds for the dump d (p its preferences,
-# w the saved weapon rows by weapon number, bought(n) whether weapon n is bought).
-check() {
-  python3 - "$1" "$2" <<'PY' || fail "$3"
-import json, sys
-d = json.load(open(sys.argv[1]))
-p = d["preferences"]
-w = {r["weaponNatureID"]: r for r in d["saves"]["PlayerWeaponData"]["rows"]}
-bought = lambda n: w[n]["weaponBuyState"] != 0
-sys.exit(0 if eval(sys.argv[2]) else 1)
-PY
-}
+. "$(dirname "$0")/scripted_play.sh"
 
 past="ISOVERNEWPLAYERLEADENTERGAME=1 ISOVERNEWPLAYERLEADENTERLEVELTWO=1 ISOVERNEWPLAYERLEADWEAPONBUY=1 ISOVERNEWPLAYERLEADROBOTBUY=1"
 
