@@ -51,5 +51,15 @@ check "$work/tutorial-menu.json" 'd["panels"] == ["UI Root/UIMain"]' "tutorial: 
 check "$work/tutorial-loading.json" '"UI Root/UIMain" not in d["panels"]' "tutorial: the main menu stayed over the loading screen"
 check "$work/tutorial-level.json" 'd["scene"] == "chengShi_JianMie_01"' "tutorial: level 1's arena did not load"
 
+# Offscreen pictures (kept in $HANGAR_SHOTS when it names a folder): each one written.
+seed shots $past
+sed "s|DUMP|$work/shots|g" "$scripts/shots.script" >"$work/shots.script"
+"$exe" --offscreen --window 1280x720 --seed 1 --data-dir "$work/data-shots" --script "$work/shots.script" >"$work/shots.log" 2>&1 ||
+  fail "shots: the offscreen run failed: $(grep -E '\[error\]' "$work/shots.log" | head -3)"
+for shot in hub armory dragged settled lasers; do
+  [ -s "$work/shots-$shot.png" ] || fail "shots: no picture of the $shot"
+done
+[ -n "${HANGAR_SHOTS:-}" ] && mkdir -p "$HANGAR_SHOTS" && cp "$work"/shots-*.png "$HANGAR_SHOTS"/
+
 [ $failures -eq 0 ] && echo "hangar end-to-end: all passed"
 [ $failures -eq 0 ]
