@@ -288,3 +288,69 @@ TEST(HangarKitTest, GradeSpritesAndMoneyIcons) {
     EXPECT_STREQ(hangar::moneyIcon(1), "gold_Xiao");
     EXPECT_STREQ(hangar::moneyIcon(2), "zuanShi_Xiao");
 }
+
+TEST_F(HangarTest, TheWeaponUpgradePaysTheNextGradesPriceForOneGradeOrRefusesWhole) {
+    openHub();
+    openWeapons();
+    auto gun = PlayerWeaponData::getPlayerWeaponData(1);
+    ASSERT_NE(gun, nullptr);
+    ASSERT_EQ(gun->weaponGrade, WeaponGrade::D);
+    auto next = WeaponData::getWeaponData(WeaponData::getWeaponID(1, 2));
+    ASSERT_NE(next, nullptr);
+    GameData::gradeNum = std::max(GameData::gradeNum, next->unlockGrade);
+
+    // Short by one: nothing changes, the dialog says why.
+    GameData::goldNum = next->price - 1;
+    tap(kWeapons + "scrollView/gridGun/btnWeapon_01");
+    tap(kWeapons + "btnWeaponState");
+    ASSERT_TRUE(active("UI Root/UIWeaponUpgrade"));
+    tap("UI Root/UIWeaponUpgrade/btnUpgrade");
+    EXPECT_EQ(GameData::goldNum, next->price - 1);
+    EXPECT_EQ(gun->weaponGrade, WeaponGrade::D);
+    EXPECT_NE(UIPromptInfo::instance(), nullptr);
+    tap("UI Root/UIPromptInfo/btnExit");
+    frames(1);
+
+    // Enough: one grade for its price.
+    GameData::goldNum = next->price;
+    tap("UI Root/UIWeaponUpgrade/btnUpgrade");
+    EXPECT_EQ(GameData::goldNum, 0);
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM", -1), 0);
+    EXPECT_EQ(gun->weaponGrade, WeaponGrade::C);
+}
+
+TEST_F(HangarTest, TheSecondRobotIsSoldForItsPriceOnlyWhenItIsThere) {
+    openHub();
+    tap(kHub + "btnChange");
+    frames(2);
+    ASSERT_TRUE(active("UI Root/UIRobotsShow"));
+    auto two = PlayerRobotData::getPlayerRobotData(2);
+    ASSERT_NE(two, nullptr);
+    ASSERT_EQ(two->buyState, 0);
+    auto row = PlayerData::getPlayerData(two->playerID);
+    ASSERT_NE(row, nullptr);
+    GameData::gradeNum = std::max(GameData::gradeNum, row->unLockGrade);
+    const MoneyType money = hangar::currency(row->moneyType);
+    auto setBalance = [money](int n) { (money == MoneyType::Gold ? GameData::goldNum : GameData::diamondNum) = n; };
+
+    setBalance(row->priceNum - 1);
+    tap("UI Root/UIRobotsShow/btnNext");
+    frames(1);
+    tap("UI Root/UIRobotsShow/btnRobotState");
+    EXPECT_EQ(two->buyState, 0);
+    EXPECT_EQ(hangar::balance(money), row->priceNum - 1);
+    EXPECT_NE(UIPromptInfo::instance(), nullptr);
+    EXPECT_EQ(UIPromptInfo::strInfo, hangar::shortOf(money));
+    tap("UI Root/UIPromptInfo/btnExit");
+    frames(1);
+
+    setBalance(row->priceNum);
+    tap("UI Root/UIRobotsShow/btnRobotState");
+    EXPECT_NE(two->buyState, 0);
+    EXPECT_EQ(hangar::balance(money), 0);
+    EXPECT_EQ(label("UI Root/UIRobotsShow/btnRobotState/Label")->text(), "  EQUIP  ");
+    tap("UI Root/UIRobotsShow/btnRobotState");
+    ASSERT_NE(GameData::currentPlayerRobot, nullptr);
+    EXPECT_EQ(GameData::currentPlayerRobot->groupID, 2);
+    EXPECT_EQ(hangar::balance(money), 0) << "fitting is free";
+}
