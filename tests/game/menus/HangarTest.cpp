@@ -354,3 +354,24 @@ TEST_F(HangarTest, TheSecondRobotIsSoldForItsPriceOnlyWhenItIsThere) {
     EXPECT_EQ(GameData::currentPlayerRobot->groupID, 2);
     EXPECT_EQ(hangar::balance(money), 0) << "fitting is free";
 }
+
+TEST_F(HangarTest, ACellThatMatchesNoWeaponAndAMountWithNoRecordAreRefusedWithALogLine) {
+    setVeteran();
+    boot();
+    GameData::rightWeaponNatureID = 99;  // no saved weapon has this number (the loader's range check aside)
+    UIControlLevel::instance()->createRobotHouse();
+    frames(3);
+    ASSERT_NE(UIRobotHouse::instance(), nullptr);
+    EXPECT_TRUE(h().log().contains("mount's weapon 99 has no saved record")) << h().log().text();
+    openWeapons();
+    UIWeaponsShow* w = UIWeaponsShow::instance();
+    tap(kWeapons + "scrollView/gridGun/btnWeapon_01");
+    const auto selected = w->currentWeaponNature;
+    GameObject* stray = GameObject::create("btnWeapon_9");
+    w->OnClickWeapon(stray);
+    EXPECT_EQ(w->currentWeaponNature, selected) << "the selection stays";
+    EXPECT_TRUE(h().log().contains("'btnWeapon_9' matches no weapon of the open tab"));
+    w->OnClickWeapon(nullptr);
+    EXPECT_EQ(w->currentWeaponNature, selected);
+    destroy(stray);
+}
