@@ -37,6 +37,8 @@ struct BattleRunOptions {
     Pilot pilot = Pilot::Player;
     bool gearSet = false;
     int robot = 0, left = 0, right = 0, top = 0, chip = 0;  // --gear R,L,G,T,C
+    // Grades given as R:N etc. (0: the saved grade): robot, left, right, top, chip.
+    int robotGrade = 0, leftGrade = 0, rightGrade = 0, topGrade = 0, chipGrade = 0;
     bool qualitySet = false;
     int quality = 0;  // a Quality value
 };
@@ -44,20 +46,40 @@ struct BattleRunOptions {
 BattleRunOptions gOptions;
 bool resultSeen = false;
 
+// R,L,G,T,C, each a row number optionally followed by :grade (robots 1 to 10, weapons and chips
+// 1 to 5; an empty mount or no chip takes no grade).
 bool parseGear(const std::string& text, BattleRunOptions& o) {
     std::istringstream in(text);
     std::string part;
-    int v[5];
+    int v[5], g[5];
     int n = 0;
     while (std::getline(in, part, ',')) {
-        long long x = 0;
-        if (n == 5 || !app::parseInteger(part, 0, 1000, x)) return false;
-        v[n++] = static_cast<int>(x);
+        if (n == 5) return false;
+        long long x = 0, grade = 0;
+        size_t colon = part.find(':');
+        if (!app::parseInteger(part.substr(0, colon), 0, 1000, x)) return false;
+        if (colon != std::string::npos && (x == 0 || !app::parseInteger(part.substr(colon + 1), 1, n == 0 ? 10 : 5, grade)))
+            return false;
+        v[n] = static_cast<int>(x);
+        g[n++] = static_cast<int>(grade);
     }
     if (n != 5) return false;
     o.robot = v[0], o.left = v[1], o.right = v[2], o.top = v[3], o.chip = v[4];
+    o.robotGrade = g[0], o.leftGrade = g[1], o.rightGrade = g[2], o.topGrade = g[3], o.chipGrade = g[4];
     o.gearSet = true;
     return true;
+}
+
+// The saved weapon of a nature at another grade, for this run only: the weapon file is then not
+// written for the rest of the session, so the saves keep their own grades.
+void useWeaponGrade(int nature, int grade) {
+    std::shared_ptr<PlayerWeapon> saved = PlayerWeaponData::getPlayerWeaponData(nature);
+    if (!saved || grade == 0) return;
+    auto graded = std::make_shared<PlayerWeapon>(*saved);
+    graded->weaponGrade = static_cast<WeaponGrade>(grade);
+    graded->weaponID = (nature - 1) * 5 + grade;
+    PlayerWeaponData::DataPlayerWeapon[static_cast<size_t>(nature - 1)] = graded;
+    PlayerWeaponData::state.writeBlocked = true;
 }
 
 void refuse(const std::string& message) {
@@ -93,6 +115,21 @@ bool applyGear(const BattleRunOptions& o) {
         return false;
     }
     // The run's choice only: the stored choices and the saves stay as they are.
+    if (o.robotGrade != 0) {
+        auto graded = std::make_shared<PlayerRobotStruct>(*robot);
+        graded->gradeID = o.robotGrade;
+        graded->playerID = (o.robot - 1) * 10 + o.robotGrade;
+        robot = graded;
+    }
+    if (chip && o.chipGrade != 0) {
+        auto graded = std::make_shared<PlayerSpecialEquipStruct>(*chip);
+        graded->gradeID = o.chipGrade;
+        graded->specialEquipID = (o.chip - 1) * 5 + o.chipGrade;
+        chip = graded;
+    }
+    useWeaponGrade(o.left, o.leftGrade);
+    useWeaponGrade(o.right, o.rightGrade);
+    useWeaponGrade(o.top, o.topGrade);
     GameData::currentPlayerRobot = robot;
     GameData::playerRobotID = o.robot;
     GameData::leftWeaponNatureID = o.left;
@@ -201,10 +238,11 @@ const bool battleOptions = [] {
                    return true;
                }});
     addOption({"--gear", "R,L,G,T,C",
-               "robot row, left, right and top weapon rows (0: empty) and chip row (0: none) for this run only",
+               "robot row, left, right and top weapon rows (0: empty) and chip row (0: none) for this run only; "
+               "each may be followed by :grade (robot 1-10, weapon and chip 1-5)",
                [](const char* v, std::string& error) {
                    if (parseGear(v, gOptions)) return true;
-                   error = "expected five row numbers R,L,G,T,C";
+                   error = "expected five row numbers R,L,G,T,C, each optionally with :grade";
                    return false;
                }});
     addOption({"--quality", "worst|low|medium|high", "the effect quality for this run", [](const char* v, std::string& error) {

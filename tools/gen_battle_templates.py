@@ -347,22 +347,171 @@ def npc_snipe(index):
     return nest("models/enemies/" + model, "NPCSnipe%d" % index, comps, overrides, layer="AIRobot")
 
 
-# Bosses: model, template, visible body, centre, capsule (radius, height).
-BOSSES = [("Tank", "BossTank", "Hull/Body", "Center", 7.0, 8.0),
-          ("Engineer", "BossEngineer", "shangShen/Torso/Chest", "Center", 4.0, 14.0),
-          ("Ship", "BossShip", "shangShen/Hull/Body", "shangShen/Center", 7.0, 6.0),
-          ("Fire", "BossFire", "shangShen/Torso/Chest", "Center", 4.0, 14.0)]
+# --------------------------------------------------------------------------
+# Bosses, their mounts and projectile pools, and the barrage's ground warnings
+# --------------------------------------------------------------------------
+
+BOSS_WEAPONS = read_table("BossWeaponData")
+
+# Attack types (BossAttackType) and the seconds one projectile of each can stay out at most:
+# flight and lifetime (a mine lies 30 s, a fire bomb burns 5 s after up to 3 s of flight).
+NORMAL, BARRAGE, CARPET, MINE, FIRE, AIR, LASER, CALL, LOCK = range(1, 10)
+PROJECTILE_LIFE = {NORMAL: None, BARRAGE: 5.0, CARPET: 5.0, MINE: 30.5, FIRE: 8.0, AIR: 2.0, LASER: 5.0, CALL: 0.0,
+                   LOCK: 5.0}
+# The floors the design data README asks for.
+BOSS_POOL_FLOOR = {NORMAL: 6, BARRAGE: 12, CARPET: 10, MINE: 20, FIRE: 6, AIR: 5, LASER: 8, CALL: 1, LOCK: 5}
+BARRAGE_HINTS = 16  # a whole volley of marks (at most 12) and a few to spare; a mark lasts 6 s
+
+
+def shots_in_window(row, window):
+    """The most shots of one mount inside any span of `window` seconds: warm-up, a magazine one
+    interval apart, the shortest cooldown the mount can draw (the row's cdTime - 5, at least a
+    frame), and the next volley two frames later."""
+    ready, interval = float(row["attackReadyTime"]), float(row["attackInterval"])
+    mag = max(1, int(row["magazineSize"]))
+    cd = max(FIXED_DT, int(float(row["cdTime"])) - 5)
+    times, t0 = [], 0.0
+    while t0 < 200.0:
+        shots = [t0 + ready + k * max(interval, FIXED_DT) for k in range(1, mag + 1)]
+        times += shots
+        t0 = shots[-1] + cd + 2 * FIXED_DT
+    best = 0
+    for i, a in enumerate(times):
+        best = max(best, sum(1 for b in times[i:] if b - a <= window))
+    return best
+
+
+def boss_pool_size(attack_type):
+    need = 1
+    for row in BOSS_WEAPONS:
+        if int(row["attackType"]) != attack_type:
+            continue
+        life = PROJECTILE_LIFE[attack_type]
+        if life is None:
+            life = min(5.0, float(row["attackDistance"]) / max(1.0, float(row["speed"])))
+        need = max(need, shots_in_window(row, life) + 2 if life > 0 else 1)
+    return max(need, BOSS_POOL_FLOOR[attack_type])
+
+
+# Projectile kinds: model, component, trigger radius, extra settings.
+PROJECTILES = {
+    NORMAL: ("BossNormalMissile", "NormalMissile", 0.7),
+    BARRAGE: ("BossBarrageMissile", "BarrageMissile", 0.6),
+    CARPET: ("BossCarpetMissile", "MissileCarpet", 0.8),
+    MINE: ("BossMineMissile", "MineMissile", 0.8),
+    FIRE: ("BossFireMissile", "MissileFire", 0.9),
+    AIR: ("BossAirMissile", "MissileAir", 6.0),
+    LASER: ("BossLaserMissile", "MissileLaser", 0.6),
+    CALL: ("BossCallRobot", "MissileCallRobot", 0.0),
+    LOCK: ("BossLockMissile", "MissileLock", 0.6),
+}
+MINE_RING_RADIUS = 6.0  # the model's ring; it decides the blast range
+
+
+def boss_projectile(attack_type, path):
+    """The projectile under a pool at `path` (from the boss template's root)."""
+    model, kind, radius = PROJECTILES[attack_type]
+    me = path + "/Projectile"
+    overrides = {}
+    # Kinds flown by code ride kinematic bodies, so that their triggers sweep along each step.
+    kinematic = attack_type in (BARRAGE, CARPET, LOCK, MINE)
+    comps = [comp("Rigidbody", mass=1.0, useGravity=False, isKinematic=kinematic, constraints=112)]
+    if attack_type == CALL:
+        comps = [comp(kind)]
+    elif attack_type == FIRE:
+        comps += [comp("SphereCollider", radius=radius),
+                  comp(kind, fireEffect=me + "/FirePatch", fireBackEffect=me + "/FireBack", thisCollider=me)]
+    elif attack_type == MINE:
+        comps += [comp("SphereCollider", isTrigger=True, radius=radius), comp(kind, roundLight=me + "/RoundLight")]
+        # The ring is a body of its own on the default layer: the player's bullets pass through it.
+        fit(overrides, "RoundLight", comp("Rigidbody", isKinematic=True, useGravity=False),
+            comp("SphereCollider", isTrigger=True, radius=MINE_RING_RADIUS), comp("MineRoundLight", thisMissle=me))
+    else:
+        comps += [comp("SphereCollider", isTrigger=True, radius=radius), comp(kind)]
+    return nest("models/projectiles/" + model, "Projectile", comps, overrides, layer="AIMissile")
+
+
+# The flash each shot shows at a mount: model and the way it points (launchers that fire upward).
+MUZZLE_FLASH = {NORMAL: ("MuzzleFlash", None), BARRAGE: ("MuzzleFlash", None), CARPET: ("MuzzleFlash", (-90, 0, 0)),
+                FIRE: ("MuzzleFlash", None), LASER: ("LaserMuzzleGlow", None), LOCK: ("MuzzleFlash", (-90, 0, 0))}
+
+
+def boss_mount(overrides, path, attack_type):
+    pool = node("Pool", comps=[comp("BossMissileControl", needMissileCount=boss_pool_size(attack_type))],
+                kids=[boss_projectile(attack_type, path + "/Pool")])
+    mount = dict(attackType=attack_type, bossWeaponControl=path + "/Pool")
+    kids = [pool]
+    if attack_type in MUZZLE_FLASH:
+        model, rot = MUZZLE_FLASH[attack_type]
+        kids.append(nest("models/effects/" + model, "MuzzleFlash", rot=rot))
+        mount["muzzleFlash"] = path + "/MuzzleFlash"
+    fit(overrides, path, comp("BossWeaponEmitter", **mount))
+    overrides[path].setdefault("children", []).extend(kids)
+
+
+# Bosses by template number (bossType): model, template, visible body, health-bar anchor, aim
+# point, head, capsule (radius, height), mounts (path, attack type) one, two and the tank's lock,
+# and the boss's own settings.
+BOSSES = [
+    ("Tank", "BossTank", "Hull/Body", "Center", "DamagePoint", "Hull/Turret", 7.0, 14.0,
+     [("Hull/Turret/Cannon/MountOne", NORMAL), ("Hull/Turret/NormalMissileEquipment/MountTwo", BARRAGE),
+      ("Hull/Turret/BarrageMissileEquipment/MountLock", LOCK)],
+     dict(rotateSpeed=3.0, downSpeed=50.0, agent=True, gravity=True)),
+    ("Engineer", "BossEngineer", "shangShen/Torso/Chest", "Center", "shangShen/Torso/DamagePoint", "shangShen", 4.0, 17.0,
+     [("shangShen/Torso/MountOne", CARPET), ("shangShen/Torso/MountTwo", CALL)],
+     dict(rotateSpeed=5.0, downSpeed=50.0, agent=True, gravity=True)),
+    ("Ship", "BossShip", "shangShen/Hull/Body", "shangShen/Center", "shangShen/DamagePoint", "shangShen", 7.5, 15.0,
+     [("shangShen/Hull/Turret/MountOne", LASER), ("shangShen/Hull/MountTwo", MINE)],
+     dict(rotateSpeed=2.0, downSpeed=0.0, agent=False, gravity=False)),
+    ("Fire", "BossFire", "shangShen/Torso/Chest", "Center", "shangShen/Torso/DamagePoint", "shangShen", 4.0, 17.0,
+     [("shangShen/Torso/MountOne", FIRE), ("shangShen/Torso/MountTwo", AIR)],
+     dict(rotateSpeed=5.0, downSpeed=50.0, agent=True, gravity=True)),
+]
+TANK_WHEELS = 4
 
 
 def npc_boss(index):
-    model, name, body, center, radius, height = BOSSES[index - 1]
+    model, name, body, center, aim, head, radius, height, mounts, extra = BOSSES[index - 1]
     overrides = {}
     fit(overrides, body, comp("DetectVisibleNPC", npcCtrl=""))
+    for path, attack_type in mounts:
+        boss_mount(overrides, path, attack_type)
+    # The ship flies: its capsule lies along its length around the hull.
+    capsule_center = [0, 0, 0] if index == 3 else [0, r(height / 2), 0]
     comps = [
-        comp("CapsuleCollider", center=[0, r(height / 2), 0], radius=radius, height=max(height, 2 * radius)),
-        comp("BossControl", canAvoidMissile=False, npcDamagePoint=center, center=center),
+        comp("Rigidbody", mass=200.0, useGravity=extra["gravity"], constraints=112),
+        comp("CapsuleCollider", center=capsule_center, radius=radius, height=max(height, 2 * radius),
+             direction=2 if index == 3 else 1),
     ]
+    if extra["agent"]:
+        comps.append(comp("NavMeshAgent", speed=8.0, acceleration=4.0, angularSpeed=30.0, stoppingDistance=3.0,
+                          radius=radius, height=height, autoTraverseOffMeshLink=False))
+    boss = dict(canAvoidMissile=False, bossType=index, npcDamagePoint=aim, center=center, body=body, head=head,
+                weaponEmitterOne=mounts[0][0], weaponEmitterTwo=mounts[1][0],
+                explosionPoints=[("shangShen/" if index == 3 else "") + "ExplosionPoints/P%d" % i for i in range(1, 7)],
+                robotMass=200.0, rotateSpeed=extra["rotateSpeed"], downSpeed=extra["downSpeed"])
+    if index == 1:
+        boss.update(weaponEmitterLock=mounts[2][0], centerPos="Hull/Turret/CenterPos", maxdistanceAlive=100.0,
+                    detectLayer=["Wall", "Ground", "PlayerRobot"], trackFlowControl="Tracks",
+                    leftWheelControl="TrackLeft", rightWheelControl="TrackRight",
+                    normalMissileEquipment="Hull/Turret/NormalMissileEquipment",
+                    barrageMissileEquipment="Hull/Turret/BarrageMissileEquipment")
+        fit(overrides, "Tracks", comp("LavaFlowControlUV", flowSpeedY=-160.0, enabled=False))
+        for side in ("TrackLeft", "TrackRight"):
+            fit(overrides, side, comp("WheelControl"))
+            for i in range(1, TANK_WHEELS + 1):
+                fit(overrides, "%s/Wheel_%d" % (side, i), comp("Wheel"))
+    if index == 4:
+        boss["fireThruster"] = "shangShen/Torso/fireThruster"
+    comps.append(comp("BossControl", **boss))
     return nest("models/bosses/" + model, name, comps, overrides, layer="AIRobot")
+
+
+def barrage_hint_pool():
+    kids = [nest("models/effects/WarningMarker", "Hint%02d" % i,
+                 [comp("HintBarrageMissile", timeAlive=6.0, delectLayer=["Ground", "Wall"])], active=False)
+            for i in range(BARRAGE_HINTS)]
+    return node("BarrageHintPool", comps=[comp("AttackHintControl", attackHintType=1)], kids=kids)
 
 # --------------------------------------------------------------------------
 # Weapons
@@ -554,6 +703,7 @@ def templates():
     t["effects/ExplosionPool"] = explosion_pool("ExplosionPool", "models/effects/Explosion", EXPLOSIONS)
     t["effects/BossDeathExplosionPool"] = explosion_pool("BossDeathExplosionPool", "models/effects/BossDeathExplosion",
                                                          BOSS_EXPLOSIONS)
+    t["effects/BarrageHintPool"] = barrage_hint_pool()
     t.update(services())
     t.update(screens())
     return t

@@ -702,12 +702,23 @@ def smooth_curves(states):
         SMOOTH[L] = (prev_d, prev_e)
 
 
+CH1_DAMAGE_SHARE = 1.0  # how far the first chapter's enemy damage is sized for the first robot
+
+
+def ch1_damage_scale(states):
+    """How much softer the first chapter's enemies hit than its kit would bear (1 = not at all)."""
+    full = robot_ehp(states[3].row, 90)
+    return (robot_ehp(states[1].row, 90) * CH1_DAMAGE_SHARE + full * (1.0 - CH1_DAMAGE_SHARE)) / full
+
+
 def tier_targets(states, c):
     """Standard enemy effective health and damage per second for chapter tier c."""
     L0 = 5 * (c - 1) + 3
     d, e = SMOOTH[L0]
-    if c == 1:  # the first chapter is sized for the starting kit, not the smoothed curve
-        d, e = states[L0].dps, robot_ehp(states[L0].row, 90)
+    if c == 1:  # the first chapter is sized for the starting kit, not the smoothed curve: its
+        # enemies' health for the kit the menu lessons buy before level 3 (the second robot and a
+        # laser), their damage for the robot of the first level, which a player may still drive
+        d, e = states[L0].dps, robot_ehp(states[L0].row, 90) * ch1_damage_scale(states)
     ehp = d * (4.0 + 0.25 * c)
     dps = e / (150.0 - 4.0 * c)
     return ehp, dps
@@ -846,6 +857,8 @@ def plan_levels(rows, states):
         mode = level_mode(L)
         st = states[L]
         target = r_target(L)
+        if c == 1:  # the same layouts as enemies that hit as hard as the kit would bear
+            target *= ch1_damage_scale(states)
         info = Row(L=L, mode=mode, c=c, start=PLAYER_START, enemies=[], ratio=0.0, secs=0.0,
                    kind="chain", stars=None)
         if L == 1:
@@ -975,20 +988,27 @@ def boss_weapon_dps(bw):
     return per_hit * mag * hit / (ready + mag * interval + cd)
 
 
+FIRST_BOSS_SECONDS = 24.0  # of the starting kit's fire; the escorts fire meanwhile
+
+
 def build_bosses(rows, states, levels):
     """Boss rows and their weapons; each boss weapon row serves exactly one boss level, so its
     damage is solved from that level's target damage ratio."""
     bws = [None] * 27
     for c in range(1, N_CHAPTERS + 1):
         L = 5 * c
-        st = states[L]
+        # The first boss is met with the starting kit (the first level's state). Its shield does not
+        # regrow: a boss's shield regrows from nothing, and a hit that breaks it is lost, so any
+        # regrowth swallows the first hit of every frame, and the starting kit has no laser whose
+        # beam would pay that toll in its place.
+        st = states[1] if c == 1 else states[L]
         kind = (c - 1) % 4 + 1
         tier = (c - 1) // 4 + 1
         dps_t = tier_targets(states, c)[1]
-        ehp_boss = st.dps * (30.0 + 2.5 * c)
+        ehp_boss = st.dps * (FIRST_BOSS_SECONDS if c == 1 else 30.0 + 2.5 * c)
         shield = ehp_boss * 0.3 / 1.1
         blood = (ehp_boss - 1.1 * shield) * 0.99
-        regen = max(1, rnd(min(st.dps * 0.03, shield * 0.01), 1))
+        regen = 0 if c == 1 else max(1, rnd(min(st.dps * 0.03, shield * 0.01), 1))
         tk = (ehp_boss + regen * 60) / st.dps
         esc_ratio, esc_secs = model_waves(rows, levels[L].escort_waves, st)
         target = r_target(L) + 0.05 + 0.06 * (c - 1) / 11.0 - (0.1 if kind == 2 else 0.0)  # the engineer also summons
@@ -1424,8 +1444,9 @@ def self_check():
         req(text_ok(f[1]), "AIData %d: text" % i)
         req(1 <= nature <= 5, "AIData %d: nature" % i)
         req(1 <= aitype <= 5, "AIData %d: aiType" % i)
-        req(blood > 0 and shield > 0 and regen > 0 and walk > 0 and 0 <= arm < 100,
-            "AIData %d: health/shield/regen/speed must be positive (bars divide by the maxima)" % i)
+        req(blood > 0 and shield > 0 and (regen > 0 or (regen == 0 and nature == 4)) and walk > 0 and 0 <= arm < 100,
+            "AIData %d: health/shield/regen/speed must be positive (bars divide by the maxima; a boss may "
+            "keep its shield from regrowing)" % i)
         lim = {1: TPL_AI_ROBOTS, 2: TPL_FLY, 3: 1, 4: TPL_BOSS, 5: TPL_SNIPE}[nature]
         req(1 <= tpl <= lim, "AIData %d: template %d outside list of nature %d" % (i, tpl, nature))
         if nature in (1, 2):

@@ -1198,7 +1198,7 @@ def boss_tank():
         turret])
     tracks = box("Tracks", (0, 1.3, 0), (10.2, 2.5, 11.4), "#3a3a36", TRACK)
     kids = [tracks, wheels["Left"], wheels["Right"], hull,
-            node("Center", (0, 11, 0)),
+            node("Center", (0, 11, 0)), node("DamagePoint", (0, 5, 0)),
             explosion_points([(0, 5, 4), (-3, 4, -3), (3, 6, -1), (0, 7, -2), (-4, 3, 4), (4, 3, -4)])]
     kids += shadows(6.0, 7.0)[:1]
     T = "Hull/Turret"
@@ -1346,7 +1346,7 @@ def boss_ship():
     hover = clip("Hover", 3.0, "Loop", [
         curve("shangShen/Hull", "position", [[0, 0, 0, 0], [1.5, 0, -0.6, 0], [3, 0, 0, 0]]),
         curve("shangShen/Hull", "rotation", [[0, 0, 0, 0], [0.75, 1.5, 0, 2], [2.25, -1.5, 0, -2], [3, 0, 0, 0]])] + spin)
-    head = node("shangShen", kids=[node("Hull", kids=hull), node("Center", (0, 6, 0)),
+    head = node("shangShen", kids=[node("Hull", kids=hull), node("Center", (0, 6, 0)), node("DamagePoint", (0, 0.5, 0)),
                                    explosion_points([(0, 1, 5), (-5, 0, 0), (5, 0, 0), (0, 2, -4), (0, -1, 1), (0, 1, 0)])])
     return node("Ship", comps=[animation([hover], "Hover")], kids=[head])
 

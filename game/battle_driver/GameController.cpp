@@ -78,6 +78,10 @@ const bool registered = [] {
         BossControl* b = g ? g->bossControl.get() : nullptr;
         return b ? &b->transform() : nullptr;
     };
+    BattleKitHooks::cameraShake = [] {
+        GameController* g = GameController::instance();
+        if (SmoothFollowPlayer* cam = g ? g->cameraFollow.get() : nullptr) cam->startShake();
+    };
     BattleKitHooks::levelMode = [] {
         GameController* g = GameController::instance();
         return g ? static_cast<int>(g->currentLevelMode) : 0;
@@ -156,6 +160,7 @@ GameController::GameController() {
     laserHitPool = TemplateRef("effects/LaserHitPool");
     explosionPool = TemplateRef("effects/ExplosionPool");
     bossDeathExplosionPool = TemplateRef("effects/BossDeathExplosionPool");
+    barrageHintPool = TemplateRef("effects/BarrageHintPool");
 }
 
 void GameController::fields(Fields& f) {
@@ -167,6 +172,7 @@ void GameController::fields(Fields& f) {
     f("laserHitPool", laserHitPool);
     f("explosionPool", explosionPool);
     f("bossDeathExplosionPool", bossDeathExplosionPool);
+    f("barrageHintPool", barrageHintPool);
 }
 
 void GameController::awake() {
@@ -207,6 +213,7 @@ void GameController::ensureServices() {
     pool(effects->laserEffect, laserHitPool);
     pool(effects->missileEffect, explosionPool);
     pool(effects->bossDeathEffectControl, bossDeathExplosionPool);
+    pool(effects->barrageMissileHint, barrageHintPool);
 }
 
 bool GameController::checkArena() {

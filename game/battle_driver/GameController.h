@@ -75,6 +75,7 @@ public:
     std::vector<hv::TemplateRef> serviceTemplates;
     // The shared effect pools given to the scene-effect service when it has none.
     hv::TemplateRef bulletHitPool, laserHitPool, explosionPool, bossDeathExplosionPool;
+    hv::TemplateRef barrageHintPool;  // the boss barrage's ground warnings
 
     // The last finished attempt of the process and how many have finished.
     static inline BattleResult lastResult;

@@ -55,6 +55,9 @@ struct BattleKitHooks : HookSlots {
     // false when no building is in play.
     static inline constinit Slot<bool(float)> defenseAddBlood = nullptr;
 
+    // The follow camera's shake of a heavy hit on the robot (enemies/, the boss's projectiles).
+    static inline constinit Slot<void()> cameraShake = nullptr;
+
     // ---- into the lock-on service (battle/LockAimDetect fills it)
     // The locked enemy, or none (battle_kit/GunEmitter, the launchers).
     static inline constinit Slot<NPCControl*()> currentLockedAI = nullptr;

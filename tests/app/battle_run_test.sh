@@ -51,10 +51,26 @@ run badgear --level 2 --gear 1,1,15,9,0 --frames 200
 grep -q "no top mount" "$work/badgear.txt" || fail "bad gear: no message"
 run norow --level 2 --gear 7,1,15,0,0
 [ $rc -eq 2 ] || fail "robot row 7: exit status $rc"
+for gear in 1:11,1,15,0,0 1,1:6,15,0,0 1,0:3,15,0,0 1,1,15,0,1:x; do
+  run badgrade --level 2 --gear $gear --frames 10
+  [ $rc -eq 2 ] || fail "--gear $gear: exit status $rc"
+done
+
+# An idle pilot on a boss level is destroyed by the boss; the bot with the strongest gear (graded
+# --gear) destroys it.
+run bossidle --level 5 --pilot idle --frames 30000
+[ $rc -eq 0 ] || fail "boss level, idle: exit status $rc"
+grep -q "battle result: level=5 mode=boss outcome=defeat reason=robot-destroyed" "$work/bossidle.txt" ||
+  fail "boss level, idle: $(grep 'battle result' "$work/bossidle.txt")"
+run bosswin --level 10 --pilot bot --gear 6:10,8:5,14:5,20:5,2:5 --frames 30000
+[ $rc -eq 0 ] || fail "boss level, bot: exit status $rc"
+grep -q "battle result: level=10 mode=boss outcome=victory reason=boss-destroyed" "$work/bosswin.txt" ||
+  fail "boss level, bot: $(grep 'battle result' "$work/bosswin.txt")"
+grep -q "\[error\]" "$work/bosswin.txt" && fail "boss level, bot: an error line: $(grep '\[error\]' "$work/bosswin.txt" | head -2)"
 
 # A level of every mode and setting wires and runs 30 s of battle under the bot: --frames ends it
 # (status 6), or the battle ends first with its result line (the enemies fight back), with no
-# error line. (The full sweep: every level 1 to 60 the same way.)
+# error line. (All 60 levels played out: tools/soak.)
 for level in 1 3 5 8 17 31 46 60; do
   run soak$level --level $level --pilot bot --frames 1800
   if [ $rc -eq 0 ]; then

@@ -1,5 +1,7 @@
 #include "BattleFixture.h"
 
+#include "game/GameHarness.h"
+
 #include "battle/RobotControl.h"
 #include "battle_driver/GameController.h"
 #include "battle_kit/BattleStats.h"
@@ -16,15 +18,8 @@ using namespace hv;
 
 void BattleTest::SetUp() {
     resources_ = hv::testing::resourcesWithScenes({BATTLE_TEST_DATA "/scenes/TestArena.json"});
-    hv::testing::HarnessOptions o;
-    o.frameTime = kFrame;
-    o.resourceDir = resources_->path();
-    GameData::resetState();
-    harness_ = std::make_unique<hv::testing::Harness>(o);
-    std::string error;
-    ASSERT_TRUE(installModules(h().engine(), {}, &error)) << error;
-    ASSERT_TRUE(GameData::init()) << h().log().text();
-    GlobalData::qualityLevel = Quality::High;
+    startGameHarness(harness_, *resources_, kFrame);
+    if (HasFatalFailure()) return;
     for (const char* s : {"services/NewGameObject", "services/PlaySoundControl", "services/PlayMusicControl",
                           "services/SenceEffectControl"})
         ASSERT_NE(instantiate(TemplateRef(s)), nullptr) << s << "\n" << h().log().text();

@@ -1,5 +1,7 @@
 #include "EnemyFixture.h"
 
+#include "game/GameHarness.h"
+
 #include "battle_kit/BattleKitHooks.h"
 #include "core/GameObject.h"
 #include "core/Registry.h"
@@ -44,15 +46,8 @@ EnemyTest::~EnemyTest() = default;
 
 void EnemyTest::SetUp() {
     resources_ = hv::testing::resourcesWithScenes({HV_ENEMIES_TEST_DATA "/scenes/EnemyYard.json"});
-    hv::testing::HarnessOptions o;
-    o.frameTime = kFrame;
-    o.resourceDir = resources_->path();
-    GameData::resetState();
-    harness_ = std::make_unique<hv::testing::Harness>(o);
-    std::string error;
-    ASSERT_TRUE(installModules(h().engine(), {}, &error)) << error;
-    ASSERT_TRUE(GameData::init()) << h().log().text();
-    GlobalData::qualityLevel = Quality::High;
+    startGameHarness(harness_, *resources_, kFrame);
+    if (HasFatalFailure()) return;
     GameData::isOverNewPlayerLeadFire = 1;
     for (const char* service : {"services/NewGameObject", "services/PlaySoundControl", "services/SenceEffectControl", "services/WeaponRecycleAll"})
         ASSERT_NE(instantiate(TemplateRef(service)), nullptr) << service << "\n" << h().log().text();
