@@ -5,8 +5,10 @@
 #include "MenuFixture.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
+#include "ads/Ads.h"
 #include "core/Screen.h"
 #include "core/Transform.h"
 #include "foundation/data/DesignTables.h"
@@ -374,4 +376,29 @@ TEST_F(HangarTest, ACellThatMatchesNoWeaponAndAMountWithNoRecordAreRefusedWithAL
     w->OnClickWeapon(nullptr);
     EXPECT_EQ(w->currentWeaponNature, selected);
     destroy(stray);
+}
+
+TEST_F(HangarTest, TheRewardVideoPaysOnlyWhenWatchedAndTheBalancesSaturate) {
+    openHub();
+    const int gold = GameData::goldNum, diamonds = GameData::diamondNum;
+    Ads::setRewardedAnswer(RewardedAnswer::Closed);
+    tap(kHub + "ZqAd");
+    frames(2);
+    EXPECT_EQ(GameData::goldNum, gold);
+    EXPECT_EQ(GameData::diamondNum, diamonds);
+    Ads::setRewardedAnswer(RewardedAnswer::NotReady);
+    tap(kHub + "ZqAd");
+    frames(2);
+    EXPECT_EQ(GameData::goldNum, gold);
+    Ads::setRewardedAnswer(RewardedAnswer::Watched);
+    tap(kHub + "ZqAd");
+    frames(2);
+    EXPECT_EQ(GameData::goldNum, gold + 1000);
+    EXPECT_EQ(GameData::diamondNum, diamonds + 50);
+    GameData::goldNum = std::numeric_limits<int>::max() - 10;
+    GameData::diamondNum = std::numeric_limits<int>::max();
+    tap(kHub + "ZqAd");
+    frames(2);
+    EXPECT_EQ(GameData::goldNum, std::numeric_limits<int>::max());
+    EXPECT_EQ(GameData::diamondNum, std::numeric_limits<int>::max());
 }
