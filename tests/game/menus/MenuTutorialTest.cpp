@@ -3,12 +3,13 @@
 // for is paid and saved; it ends in the loading of the level it leads to.
 #include "MenuFixture.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "battle_kit/BattleKitHooks.h"
 #include "battle_ui/UILoading.h"
-#include "foundation/data/SavedProgress.h"
 #include "foundation/data/DesignTables.h"
+#include "foundation/data/SavedProgress.h"
 #include "foundation/state/GameData.h"
 #include "menus/HangarKit.h"
 #include "menus/LevelSelection.h"
@@ -158,4 +159,51 @@ TEST_F(MenuTutorialTest, TheWeaponStepWaitsForLevelTwoAndSkipsAPlayerWhoBoughtAl
     EXPECT_TRUE(enabled(kHub + "btnChange")) << "no step: the hub is open";
     EXPECT_TRUE(enabled(kHub + "btnWeaponRight"));
     EXPECT_TRUE(gHints.empty());
+}
+
+TEST_F(MenuTutorialTest, AfterLevelTwoTheHubLeadsToBuyingAndFittingTheSecondRobot) {
+    setVeteran();
+    PlayerPrefs::setInt("ISOVERNEWPLAYERLEADROBOTBUY", 0);
+    boot();
+    tap("UI Root/UISevenDayLoad/btnExit");
+    auto three = PlayerLevelData::getPlayerLevelData(3);
+    ASSERT_NE(three, nullptr);
+    three->isUnlock = 1;
+    auto two = PlayerRobotData::getPlayerRobotData(2);
+    ASSERT_NE(two, nullptr);
+    auto row = PlayerData::getPlayerData(two->playerID);
+    ASSERT_NE(row, nullptr);
+    GameData::gradeNum = std::max(GameData::gradeNum, row->unLockGrade);
+    (row->moneyType == 1 ? GameData::goldNum : GameData::diamondNum) = row->priceNum;
+
+    UIControlLevel::instance()->createRobotHouse();
+    frames(2);
+    const std::vector<std::string> hub = {kHub + "btnWeaponLeft", kHub + "btnBack", kHub + "btnChangeLevel", kHub + "btnChange"};
+    ONLY_ENABLED(hub, kHub + "btnChange");
+    EXPECT_EQ(gHints.back(), static_cast<int>(MenuHint::ClickRobot));
+
+    tap(kHub + "btnChange");
+    frames(2);
+    const std::string robots = "UI Root/UIRobotsShow/";
+    ASSERT_TRUE(active("UI Root/UIRobotsShow"));
+    ONLY_ENABLED({robots + "btnRobotState", robots + "btnBack", robots + "btnFront", robots + "btnNext"}, robots + "btnRobotState");
+    EXPECT_EQ(gHints.back(), static_cast<int>(MenuHint::BuyNewRobot));
+
+    tap(robots + "btnRobotState");  // buy robot 2
+    EXPECT_NE(two->buyState, 0);
+    EXPECT_EQ(row->moneyType == 1 ? GameData::goldNum : GameData::diamondNum, 0);
+    EXPECT_EQ(GameData::isOverNewPlayerLeadRobotBuy, 1);
+    EXPECT_EQ(gHints.back(), static_cast<int>(MenuHint::EquipRobot));
+
+    tap(robots + "btnRobotState");  // fit it
+    ASSERT_NE(GameData::currentPlayerRobot, nullptr);
+    EXPECT_EQ(GameData::currentPlayerRobot->groupID, 2);
+    EXPECT_EQ(gHints.back(), static_cast<int>(MenuHint::TryNewRobot));
+    ONLY_ENABLED({robots + "btnRobotState", robots + "btnBack", robots + "btnNext"}, robots + "btnBack");
+
+    tap(robots + "btnBack");
+    frames(2);
+    ASSERT_NE(UIRobotHouse::instance(), nullptr);
+    EXPECT_EQ(GameData::isOverNewPlayerLeadEnterLevelThree, 1);
+    ONLY_ENABLED(hub, kHub + "btnChangeLevel");
 }
