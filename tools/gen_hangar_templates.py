@@ -189,12 +189,13 @@ def backdrop():
     return sprite("Backdrop", "loading_bg", (0, 0), (880, 528), 0, color="#7d8da0")
 
 
-def action_button(name, pos, depth, face="choose", size=(200, 62)):
-    """A chooser's action button: its face "Background", the money icon "LabelType", a caption."""
+def action_button(name, pos, depth, face="choose", size=(200, 62), icon_shown=False):
+    """A chooser's or upgrade dialog's action button: its face "Background", the money icon
+    "LabelType" (shown from the start on the upgrade dialogs, whose price always has it), a caption."""
     w, h = size
     kids = [
         sprite("Background", face, (0, 0), size, depth),
-        sprite("LabelType", "gold_Xiao", (-w * 0.5 + 30, 0), (30, 30), depth + 1, active=False),
+        sprite("LabelType", "gold_Xiao", (-w * 0.5 + 30, 0), (30, 30), depth + 1, active=icon_shown),
         label("Label", "", (8, 0), 24, w - 20, 34, depth + 2, "#10202c", shadow=False),
     ]
     return node(name, pos, [comp("UIWidget", width=w, height=h, depth=depth), comp("UIButton")], kids)
@@ -354,7 +355,7 @@ def ui_robot_upgrade():
         kids.append(label(suffix + "Caption", caption, (col_now - 40, y - 15), 10, 80, 12, d, DIM, align="Left",
                           pivot="Left", shadow=False))
     kids += [
-        action_button("btnUpgrade", (96, -112), d + 2, face="button_green", size=(220, 62)),
+        action_button("btnUpgrade", (96, -112), d + 2, face="button_green", size=(220, 62), icon_shown=True),
         close_button("btnExit", (278, 160), d + 4),
     ]
     fields = {"btnExit": "btnExit", "btnUpgrade": "btnUpgrade", "maxRobotDataSpriteLength": 84.0,
@@ -491,7 +492,7 @@ def ui_weapon_upgrade():
         label("NextCaption", "NEXT GRADE", (46, -4), 14, 120, 20, d, GREEN, align="Left", pivot="Left"),
         weapon_data_show("upgradeWeaponDataShow", (106, -28), d, True, full=100, base=66, range_label=False,
                          rows=(0, -22, -44)),
-        action_button("btnUpgrade", (120, -124), d + 2, face="button_green", size=(220, 60)),
+        action_button("btnUpgrade", (120, -124), d + 2, face="button_green", size=(220, 60), icon_shown=True),
         close_button("btnExit", (286, 164), d + 4),
     ]
     up = comp("UIWeaponUpgrade", btnExit="btnExit", btnUpgrade="btnUpgrade", currentGrade="currentGrade",
@@ -541,7 +542,7 @@ def ui_special_equip_upgrade():
         label("EffectCaption", "EFFECT", (0, -62), 13, 120, 18, d, DIM),
         label("currentPercentage", "", (-120, -62), 20, 110, 26, d, WHITE),
         label("upgradePercentage", "", (120, -62), 20, 110, 26, d, GREEN),
-        action_button("btnUpgrade", (0, -118), d + 2, face="button_green", size=(220, 60)),
+        action_button("btnUpgrade", (0, -118), d + 2, face="button_green", size=(220, 60), icon_shown=True),
         close_button("btnExit", (226, 140), d + 4),
     ]
     up = comp("UISpecialEquipUpgrade", btnUpgrade="btnUpgrade", btnExit="btnExit",
