@@ -307,7 +307,9 @@ def ui_robots_show():
     kids = [
         title("ROBOTS", (-96, 160), 220),
         sprite("InfoPlate", "panel", (panel_x, 16), (312, 300), 1),
-        label("robotInfo", "", (panel_x, 126), 15, 280, 56, d, WHITE, overflow="ShrinkContent"),
+        # Descriptions are left-aligned and clamped (here and in the armory and the chips): the
+        # padding blanks the Parts add to them then neither shift the text nor shrink it.
+        label("robotInfo", "", (panel_x, 126), 15, 280, 56, d, WHITE, align="Left", overflow="ClampContent"),
         sprite("Divider", "white", (panel_x, 92), (270, 2), d, color="#35d6ff60"),
     ]
     for i, (name, icon, caption) in enumerate(ROBOT_STATS):
@@ -461,7 +463,7 @@ def ui_weapons_show():
     ] + page_buttons(WEAPON_LIST_Y, d) + [
         sprite("StatPlate", "panel", (-52, -124), (480, 134), 1),
         weapon_data_show("weaponDataShow", (-184, -80), d, False),
-        label("lableWeaponInfo", "", (-52, -170), 14, 440, 22, d, WHITE, overflow="ShrinkContent"),
+        label("lableWeaponInfo", "", (-52, -170), 14, 440, 22, d, WHITE, align="Left", overflow="ClampContent"),
         action_button("btnWeaponState", (298, -124), d + 2),
         node("weaponCenter", WEAPON_CENTRE),
         round_button("btnBack", (-362, -196), "icon_back", d, size=56),
@@ -520,7 +522,7 @@ def ui_special_equips_show():
         scroll_list([list_grid("grid", cells, True)], WEAPON_LIST_Y),
     ] + page_buttons(WEAPON_LIST_Y, d) + [
         sprite("InfoPlate", "panel", (-52, -124), (480, 134), 1),
-        label("labelSpecialEquipIntr", "", (-52, -124), 16, 440, 96, d, WHITE, overflow="ShrinkContent"),
+        label("labelSpecialEquipIntr", "", (-52, -124), 16, 440, 96, d, WHITE, align="Left", overflow="ClampContent"),
         action_button("btnDefenseState", (298, -124), d + 2, face="TongYongAnNiu_Lvc"),
         round_button("btnBack", (-362, -196), "icon_back", d, size=56),
     ]
