@@ -402,3 +402,27 @@ TEST_F(HangarTest, TheRewardVideoPaysOnlyWhenWatchedAndTheBalancesSaturate) {
     EXPECT_EQ(GameData::goldNum, std::numeric_limits<int>::max());
     EXPECT_EQ(GameData::diamondNum, std::numeric_limits<int>::max());
 }
+
+TEST_F(HangarTest, EquipChecksNeitherKindNorDuplicatesAsThePartsHaveIt) {
+    openHub();
+    auto laser = PlayerWeaponData::getPlayerWeaponData(9);
+    ASSERT_NE(laser, nullptr);
+    PlayerWeaponData::setBuyWeapon(laser);
+    // The laser on the left mount, then the same laser on the right one as well.
+    openWeapons();
+    tap(kWeapons + "btnLaser");
+    tap(kWeapons + "scrollView/gridLaser/btnWeapon_01");
+    tap(kWeapons + "btnWeaponState");
+    EXPECT_EQ(GameData::leftWeaponNatureID, 9);
+    tap(kWeapons + "btnBack");
+    frames(2);
+    tap(kHub + "btnWeaponRight");
+    frames(3);
+    tap(kWeapons + "btnLaser");
+    tap(kWeapons + "scrollView/gridLaser/btnWeapon_01");
+    EXPECT_EQ(label(kWeapons + "btnWeaponState/Label")->text(), "EQUIP");
+    tap(kWeapons + "btnWeaponState");
+    EXPECT_EQ(GameData::rightWeaponNatureID, 9);
+    EXPECT_EQ(GameData::leftWeaponNatureID, 9);
+    EXPECT_EQ(PlayerPrefs::getInt("RIGHTWEAPONNATUREID", -1), 9);
+}
