@@ -232,10 +232,12 @@ def player_robot(group):
 
 
 def show_robot(group):
-    model, _, _, _, top = PLAYER_ROBOTS[group - 1]
+    model, jumps, _, _, top = PLAYER_ROBOTS[group - 1]
     n = WALKER_NODES
+    # TrunRobot (the menus) turns the display robot on its stand and says whether it jumps.
     comps = [comp("RobotLoadWeaponEquipment", leftPosition=n["mountLeft"], rightPosition=n["mountRight"],
-                  topPosition=n["mountTop"] if top else None)]
+                  topPosition=n["mountTop"] if top else None),
+             comp("TrunRobot", isJumpRobot=jumps)]
     return nest("models/robots/" + model, "ShowRobot%d" % group, comps)
 
 

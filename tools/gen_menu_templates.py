@@ -2,10 +2,11 @@
 """Generates Halvaster's menu screens and the menu scene.
 
 Writes the screen templates of the menus under resources/templates/ui/ (main menu, player header,
-hangar hub, level selection with its chapter view and chest dialog, briefing, shop and gold
-purchase, daily missions, seven-day bonus, settings, credits, exit, rate and prompt dialogs, the
-small full-screen backdrop, the offer and its teaser) and the menu scene resources/scenes/Main.json
-(interface root, camera at its menu pose, light, the hangar set, the start-up controller). Layouts
+level selection with its chapter view and chest dialog, briefing, shop and gold purchase, daily
+missions, seven-day bonus, settings, credits, exit, rate and prompt dialogs, the small full-screen
+backdrop, the offer and its teaser) and the menu scene resources/scenes/Main.json (interface root,
+camera at its menu pose, light, the hangar set, the hangar overlay, the start-up controller); the
+hangar's screens come from tools/gen_hangar_templates.py. Layouts
 are on the 800 x 480 reference, origin at the screen centre, y up; sprite names are those of
 resources/ui/README.md.
 
@@ -222,23 +223,6 @@ def ui_player_info():
                 experienceSprite="experienceSprite", baseExperienceWidth=30, maxExperienceWidth=170)
     return screen("UIPlayerInfo", [info], kids)
 
-
-def ui_robot_house():
-    kids = [
-        node("TitleBar", (0, 160), kids=[
-            sprite("Plate", "title_plate", (0, 0), (260, 46), 2),
-            label("Title", "HANGAR", (0, 0), 24, 220, 32, 3, CYAN),
-        ]),
-        round_button("btnBack", (-352, -180), "icon_back", 4, "MENU"),
-        round_button("btnSetting", (-262, -180), "icon_settings", 4, "SETTINGS"),
-        round_button("ZqAd", (352, 130), "icon_video", 4, "+50",
-                     kids=[sprite("Diamond", "zuanShi_Xiao", (26, -44), (18, 18), 8)]),
-        button("btnChangeLevel", (262, -178), (236, 76), 4, "button_orange", text="BATTLE", text_size=32,
-               kids=[sprite("aperture", "aperture", (0, 0), (300, 150), 3)]),
-    ]
-    hub = comp("UIRobotHouse", ZqAd="ZqAd", btnBack="btnBack", btnSetting="btnSetting",
-               btnChangeLevel="btnChangeLevel")
-    return screen("UIRobotHouse", [hub], kids)
 
 # --------------------------------------------------------------------------
 # Level selection
@@ -609,6 +593,10 @@ def ui_sale_push():
 # --------------------------------------------------------------------------
 
 # The display robot stands at (0, 0.8, 2) facing +z; the menu camera looks at it from the front.
+# The robot chooser's robot stands at (3, 0.8, 7): the set moves there with it.
+ROBOTS_SHOW_OFFSET = [3, 0, 5]
+# The layer "GUI" (resources/project.json) is drawn by the hangar overlay's camera alone.
+GUI_LAYER_MASK = 1 << 19
 ROBOT_Z = 2
 CAMERA_POSITION = [0, 6.6, 19.5]
 CAMERA_ANGLES = [7, 180, 0]
@@ -654,7 +642,7 @@ def hangar_set():
         kids.append(box("Crate%d" % (i + 1), (x, 1.5, behind(12)), (4, 3, 4), "Hangar/Crate", "#6b5a3a",
                         rot=(0, 15 * (1 - i * 2), 0)))
     return node("HouseSence", kids=kids, comps=[comp("HouseSenceControl", mainPosition=[0, 0, 0],
-                                                     robotsShowPosition=[0, 0, 0])])
+                                                     robotsShowPosition=ROBOTS_SHOW_OFFSET)])
 
 
 def main_scene():
@@ -683,7 +671,10 @@ def main_scene():
             {"template": "services/UIRoot", "overrides": {"": {"UIControlLevel": {"houseSence": "HouseSence"}}}},
             {"template": "services/BattleCamera", "position": CAMERA_POSITION, "rotation": CAMERA_ANGLES,
              "overrides": {"": {"SmoothFollowPlayer": {"uiOriginPosition": CAMERA_POSITION,
-                                                       "uiOriginEulerAngles": CAMERA_ANGLES}}}},
+                                                       "uiOriginEulerAngles": CAMERA_ANGLES},
+                                "Camera": {"cullingMask": ~GUI_LAYER_MASK}}}},
+            # The hangar's 3D overlay (tools/gen_hangar_templates.py): models over the widgets.
+            {"template": "services/OnGUICamera", "overrides": {"": {"OnGUICameraControl": {"uiRoot": "UI Root"}}}},
             node("Directional Light", rot=(40, -30, 0),
                  comps=[comp("Light", lightType="Directional", color="#e6f0ff", intensity=1.0)]),
             hangar_set(),
@@ -697,7 +688,7 @@ def main_scene():
 
 
 def outputs():
-    screens = [ui_main(), ui_player_info(), ui_robot_house(), ui_level_chapter(), ui_change_level(),
+    screens = [ui_main(), ui_player_info(), ui_level_chapter(), ui_change_level(),
                ui_chapter_reward(), ui_level_start(), ui_shop(), ui_purchase_gold(), ui_every_day_task(),
                ui_seven_day_load(), ui_setting(), ui_credits(), ui_exit(), ui_rate(), ui_prompt_info(),
                ui_show_full_screen_small(), ui_sales_promotion(), ui_sale_push()]
@@ -710,10 +701,9 @@ def render(tree):
     return json.dumps(tree, indent=1) + "\n"
 
 
-def main(argv):
-    check = "--check" in argv
+def write_or_check(files, tool, check):
+    """Writes the files, or with check compares them with what is on disk (1 when one differs)."""
     stale = []
-    files = outputs()
     for path, tree in sorted(files.items()):
         text = render(tree)
         rel = os.path.relpath(path, ROOT)
@@ -729,12 +719,16 @@ def main(argv):
             f.write(text)
     if check:
         if stale:
-            print("gen_menu_templates: out of date (run tools/gen_menu_templates.py): " + ", ".join(stale))
+            print("%s: out of date (run tools/%s.py): %s" % (tool, tool, ", ".join(stale)))
             return 1
-        print("gen_menu_templates: %d files up to date" % len(files))
+        print("%s: %d files up to date" % (tool, len(files)))
         return 0
-    print("gen_menu_templates: wrote %d files" % len(files))
+    print("%s: wrote %d files" % (tool, len(files)))
     return 0
+
+
+def main(argv):
+    return write_or_check(outputs(), "gen_menu_templates", "--check" in argv)
 
 
 if __name__ == "__main__":

@@ -44,9 +44,9 @@ public:
     void OnTask();
     // Unlocks the first locked level of the chapter shown with three stars; bound to no button.
     void OnClickOverGame();
-    // The menu tutorial's steps on this screen (the menu tutorial fills them).
-    void newPlayerLead() {}
-    void newPlayerLeadEnterLevelTwo() {}
+    // The menu tutorial's steps on this screen (menus/MenuTutorial.cpp).
+    void newPlayerLead();
+    void newPlayerLeadEnterLevelTwo();
     void Destroy();
 
     void awake() override;
@@ -90,9 +90,9 @@ public:
 
     void OnClickButton(hv::GameObject* button);
     void OnClickStarReward(hv::GameObject* button);
-    // The menu tutorial's steps on this screen (the menu tutorial fills them).
-    void newPlayerLead() {}
-    void newPlayerLeadEnterLevelTwo() {}
+    // The menu tutorial's steps on this screen (menus/MenuTutorial.cpp).
+    void newPlayerLead();
+    void newPlayerLeadEnterLevelTwo();
     void Destroy();
 
     void awake() override;

@@ -34,8 +34,8 @@ public:
 
     void OnClickStart();
     void OnClickExit();
-    // The menu tutorial's step on the briefing (the menu tutorial fills it).
-    void newPlayerLead() {}
+    // The menu tutorial's step on the briefing (menus/MenuTutorial.cpp).
+    void newPlayerLead();
     void Destroy();
 
     void awake() override;

@@ -45,8 +45,8 @@ public:
     void OnClickSales();
     void OnClickLoadSevenDay();
     void QuitZq() {}
-    // The menu tutorial's step on the main menu (the menu tutorial fills it).
-    void newPlayerLead() {}
+    // The menu tutorial's step on the main menu (menus/MenuTutorial.cpp).
+    void newPlayerLead();
     // A node's local position plus its parent's.
     static hv::Vector3 GetHintPosition(const hv::Transform* t);
     void Destroy();

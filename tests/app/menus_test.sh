@@ -9,44 +9,16 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# seed NAME KEY=VALUE...: the data folder of NAME starts with these whole-number preferences.
-seed() {
-  local name=$1
-  shift
-  mkdir -p "$work/data-$name"
-  python3 - "$work/data-$name/prefs.sqlite" "$@" <<'PY'
-import sqlite3, sys
-c = sqlite3.connect(sys.argv[1])
-c.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)")
-c.executemany("INSERT OR REPLACE INTO prefs VALUES(?, 'int', ?)", [(k, int(v)) for k, v in (a.split("=") for a in sys.argv[2:])])
-c.commit()
-PY
-}
+. "$(dirname "$0")/scripted_play.sh"
 
-# play NAME: runs scripts/NAME.script on a fresh data folder, its dumps named $work/NAME-*.json.
-play() {
-  sed "s|DUMP|$work/$1|g" "$scripts/$1.script" >"$work/$1.script"
-  "$exe" --headless --seed 1 --data-dir "$work/data-$1" --script "$work/$1.script" >"$work/$1.log" 2>&1
-  local rc=$?
-  [ $rc -eq 0 ] || fail "$1: the script exited with $rc: $(grep -E '\[error\]' "$work/$1.log" | head -3)"
-  grep -q "\[error\]" "$work/$1.log" && fail "$1: an error was logged: $(grep '\[error\]' "$work/$1.log" | head -3)"
-}
-
-# check FILE EXPRESSION MESSAGE: the Python expression holds for the dump d.
-check() {
-  python3 - "$1" "$2" <<'PY' || fail "$3"
-import json, sys
-d = json.load(open(sys.argv[1]))
-p = d["preferences"]
-sys.exit(0 if eval(sys.argv[2]) else 1)
-PY
-}
-
+# A player past the first battles (a new player's menu offers only the hangar button).
+seed sevenday ISOVERNEWPLAYERLEADENTERGAME=1 ISOVERNEWPLAYERLEADENTERLEVELTWO=1
 play sevenday
 check "$work/sevenday-claimed.json" 'p["GOLDNUM"] == 6000 and p["BonusCount"] == 0' "seven-day: day 1 did not pay 1000 gold once"
 check "$work/sevenday-again.json" 'p["GOLDNUM"] == 6000 and p["BonusCount"] == 0' "seven-day: a second tap paid again"
 check "$work/sevenday-next.json" 'p["GOLDNUM"] == 8000 and p["BonusCount"] == 1' "seven-day: the next day did not pay day 2"
 
+seed escape ISOVERNEWPLAYERLEADENTERGAME=1 ISOVERNEWPLAYERLEADENTERLEVELTWO=1
 play escape
 check "$work/escape-open.json" '"UI Root/UIExit" in d["panels"]' "escape: the quit dialog did not open"
 check "$work/escape-closed.json" '"UI Root/UIExit" not in d["panels"] and "UI Root/UIMain" in d["panels"]' \

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The menu tour: plays the three tour scripts with the bot pilot in an offscreen window and writes a
 # screenshot of each screen into OUT (default ./menu-tour). Part 1 starts from a fresh data folder;
-# parts 2 and 3 share a data folder in which the first battle's lessons are done.
+# parts 2 and 3 share a data folder in which the first battle's lessons and the menu tutorial are done.
 # Usage: tests/app/menus/tour.sh [EXECUTABLE] [OUT]
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -32,7 +32,10 @@ import sqlite3, sys
 c = sqlite3.connect(sys.argv[1])
 c.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)")
 c.executemany("INSERT OR REPLACE INTO prefs VALUES(?, 'int', 1)",
-              [("ISOVERNEWPLAYERLEAD" + k,) for k in ("ENTERGAME", "WALK", "FIRE", "ROTATE", "GUN", "LASER", "MISSILE")])
+              [("ISOVERNEWPLAYERLEAD" + k,) for k in ("ENTERGAME", "WALK", "FIRE", "ROTATE", "GUN", "LASER", "MISSILE",
+                                                        # the menu tutorial's later steps too, so that
+                                                        # the tour roams the screens freely
+                                                        "ENTERLEVELTWO", "WEAPONBUY", "ROBOTBUY")])
 c.commit()
 PY
 part 2-level-one "$work/won"

@@ -92,7 +92,9 @@ TEST_F(MenuTest, WhileTheBonusIsOpenBothSettingsButtonsAreOff) {
 }
 
 TEST_F(MenuTest, TheMoreGamesReminderStaysGoneOncePressed) {
+    setVeteran();
     boot();
+    tap("UI Root/UISevenDayLoad/btnExit");
     EXPECT_TRUE(active(std::string(kMain) + "btnStartGame/remind"));
     tap(std::string(kMain) + "btnStartGame");
     EXPECT_FALSE(active(std::string(kMain) + "btnStartGame/remind"));
@@ -109,7 +111,9 @@ TEST_F(MenuTest, TheHeaderBarGrowsWithExperienceAndStopsAtItsFullWidth) {
 }
 
 TEST_F(MenuTest, SettingsSwitchesToggleAndAreSaved) {
+    setVeteran();
     boot();
+    tap("UI Root/UISevenDayLoad/btnExit");
     tap(std::string(kMain) + "btnSet");
     ASSERT_NE(UISetting::instance(), nullptr);
     const std::string music = "UI Root/UISetting/btnMusic";

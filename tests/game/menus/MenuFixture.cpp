@@ -61,7 +61,12 @@ void MenuTest::restart() {
     boot();
 }
 
-void MenuTest::setVeteran() { PlayerPrefs::setInt("ISOVERNEWPLAYERLEADENTERGAME", 1); }
+void MenuTest::setVeteran() {
+    // Past the menu tutorial: its first steps and the level-two and purchase steps are done.
+    for (const char* key : {"ISOVERNEWPLAYERLEADENTERGAME", "ISOVERNEWPLAYERLEADENTERLEVELTWO", "ISOVERNEWPLAYERLEADWEAPONBUY",
+                            "ISOVERNEWPLAYERLEADROBOTBUY"})
+        PlayerPrefs::setInt(key, 1);
+}
 
 GameObject* MenuTest::at(const std::string& path) { return app::findByPath(path); }
 

@@ -1,0 +1,428 @@
+// The hangar on the real game: the 3D overlay puts each mount's model inside its button at several
+// window sizes and keeps the weapon list's models over their cells as the list scrolls (hiding
+// those outside it); buying and upgrading charge first and grant only what was paid for, refuse
+// with too little money and stop at the grade cap; the stat bars; the list paging's targets.
+#include "MenuFixture.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "ads/Ads.h"
+#include "core/Screen.h"
+#include "core/Transform.h"
+#include "foundation/data/DesignTables.h"
+#include "foundation/data/SavedProgress.h"
+#include "foundation/state/GameData.h"
+#include "menus/Dialogs.h"
+#include "menus/HangarKit.h"
+#include "menus/MenuPanels.h"
+#include "menus/OnGUICameraControl.h"
+#include "menus/UIControlLevel.h"
+#include "menus/UIPlayerInfo.h"
+#include "menus/UIRobotHouse.h"
+#include "menus/UIWeaponsShow.h"
+#include "platform/PlayerPrefs.h"
+#include "render/Camera.h"
+#include "render/Renderer.h"
+#include "ui/UIRoot.h"
+#include "ui/UIWidget.h"
+
+using namespace hv;
+
+namespace {
+const std::string kHub = "UI Root/UIRobotHouse/";
+const std::string kWeapons = "UI Root/UIWeaponsShow/";
+
+struct Box {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    bool contains(Vector3 p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+};
+
+// A widget's rectangle on screen.
+Box screenBox(const GameObject* g) {
+    Box b;
+    const UIWidget* w = g ? g->getComponent<UIWidget>() : nullptr;
+    if (!w) return b;
+    for (const Vector3& c : w->worldCorners()) {
+        const Vector3 s = UICamera::worldToScreenPoint(c);
+        b.x0 = std::min(b.x0, s.x), b.y0 = std::min(b.y0, s.y), b.x1 = std::max(b.x1, s.x), b.y1 = std::max(b.y1, s.y);
+    }
+    return b;
+}
+
+// The centre of a model's drawn parts as the overlay camera puts it on screen.
+Vector3 modelOnScreen(const GameObject* model) {
+    OnGUICameraControl* o = OnGUICameraControl::Instance();
+    Bounds all;
+    bool any = false;
+    for (Renderer* r : model->getComponentsInChildren<Renderer>(false)) {
+        if (!any) all = r->bounds(), any = true;
+        else all.encapsulate(r->bounds());
+    }
+    return o && o->thisCamera ? o->thisCamera->worldToScreenPoint(any ? all.center : model->transform().position()) : Vector3::zero;
+}
+}  // namespace
+
+class HangarTest : public MenuTest {
+protected:
+    void TearDown() override {
+        UIRobotHouse::uiPlayerInfo = nullptr;
+        Screen::setSize(1280, 720);
+        MenuTest::TearDown();
+    }
+    // A player past the tutorial, in the hub.
+    void openHub(int width = 1280, int height = 720) {
+        setVeteran();
+        boot();
+        Screen::setSize(width, height);  // as a window resize reports it
+        frames(2);
+        UIControlLevel::instance()->createRobotHouse();
+        frames(3);
+        ASSERT_NE(UIRobotHouse::instance(), nullptr);
+        ASSERT_EQ(Screen::width(), width);
+        ASSERT_EQ(Screen::height(), height);
+    }
+    void openWeapons() {
+        tap(kHub + "btnWeaponLeft");
+        frames(3);
+        ASSERT_NE(UIWeaponsShow::instance(), nullptr);
+    }
+    void mountModelsInsideTheirButtons() {
+        UIRobotHouse* hub = UIRobotHouse::instance();
+        ASSERT_NE(hub, nullptr);
+        const char* buttons[] = {"btnWeaponLeft", "btnWeaponRight", "btnWeaponTop"};
+        int shown = 0;
+        for (size_t i = 0; i < hub->weaponPictures.size() && i < 3; ++i) {
+            const GameObject* model = hub->weaponPictures[i].get();
+            if (!model) continue;
+            const Box box = screenBox(at(kHub + buttons[i]));
+            const Vector3 p = modelOnScreen(model);
+            EXPECT_TRUE(box.contains(p)) << buttons[i] << " at " << Screen::width() << "x" << Screen::height() << ": model at ("
+                                         << p.x << ", " << p.y << "), button (" << box.x0 << ", " << box.y0 << ")-(" << box.x1
+                                         << ", " << box.y1 << ")";
+            ++shown;
+        }
+        EXPECT_GE(shown, 2) << "robot 1 carries a left and a right weapon";
+    }
+};
+
+TEST_F(HangarTest, EachMountsModelStandsInsideItsButtonAt1280x720) {
+    openHub();
+    mountModelsInsideTheirButtons();
+}
+
+TEST_F(HangarTest, EachMountsModelStandsInsideItsButtonAt800x480) {
+    openHub(800, 480);
+    mountModelsInsideTheirButtons();
+}
+
+TEST_F(HangarTest, EachMountsModelStandsInsideItsButtonOnATallAndAWideWindow) {
+    openHub(1024, 768);
+    mountModelsInsideTheirButtons();
+}
+
+TEST_F(HangarTest, EachMountsModelStandsInsideItsButtonOnAVeryWideWindow) {
+    openHub(2400, 1000);
+    mountModelsInsideTheirButtons();
+}
+
+TEST_F(HangarTest, TheOverlayScaleIsTheRootScaleTimesItsProportion) {
+    OnGUICameraControl o;
+    o.sizeProportion = 240.0f;
+    EXPECT_EQ(o.overlayScale({2.0f / 480, 2.0f / 480, 2.0f / 480}), Vector3(1, 1, 1));
+    EXPECT_EQ(o.overlayScale({0.5f, 0.25f, 1.0f}), Vector3(120, 60, 240));
+    EXPECT_EQ(o.overlayScale({0.003125f, 0.003125f, 0.003125f}), Vector3(0.75f, 0.75f, 0.75f));
+}
+
+TEST_F(HangarTest, OnlyTheChosenKindsGridShowsAndOtherValuesChangeNothing) {
+    openHub();
+    openWeapons();
+    OnGUICameraControl* o = OnGUICameraControl::Instance();
+    ASSERT_NE(o, nullptr);
+    auto shown = [](const Ref<Transform>& t) { return t && t->gameObject().activeSelf(); };
+    o->setCurrentGridPosition(WeaponEmitterType::LaserEmitter);
+    EXPECT_FALSE(shown(o->gridGunPosition));
+    EXPECT_TRUE(shown(o->gridLaserPositon));
+    EXPECT_FALSE(shown(o->gridMissilePosition));
+    const Vector3 before = o->gridLaserPositon->position();
+    o->setCurrentGridPosition(static_cast<WeaponEmitterType>(5));
+    EXPECT_TRUE(shown(o->gridLaserPositon)) << "5 leaves the grids as they were";
+    EXPECT_EQ(o->currentGirdPosition.get(), nullptr) << "and stops the following";
+    o->setCurrentGridPosition(static_cast<WeaponEmitterType>(0));
+    EXPECT_TRUE(shown(o->gridLaserPositon));
+    o->setCurrentGridPosition(WeaponEmitterType::NULLEmitter);
+    EXPECT_FALSE(shown(o->gridGunPosition) || shown(o->gridLaserPositon) || shown(o->gridMissilePosition));
+    EXPECT_EQ(o->gridLaserPositon->position(), before);
+}
+
+TEST_F(HangarTest, TheListsModelsFollowTheirCellsAndHideOutsideTheList) {
+    openHub();
+    openWeapons();
+    OnGUICameraControl* o = OnGUICameraControl::Instance();
+    UIWeaponsShow* w = UIWeaponsShow::instance();
+    ASSERT_NE(o, nullptr);
+    auto cellsFollowed = [&](const char* when) {
+        int shown = 0;
+        for (size_t i = 0; i < o->girdGunChilds.size() && i < w->btnGunWeapons.size(); ++i) {
+            Transform* slot = o->girdGunChilds[i].get();
+            if (!slot || !slot->gameObject().activeInHierarchy()) continue;
+            const Box cell = screenBox(&w->btnGunWeapons[i]->gameObject());
+            EXPECT_TRUE(cell.contains(modelOnScreen(&slot->gameObject()))) << when << ": gun cell " << i + 1;
+            ++shown;
+        }
+        return shown;
+    };
+    EXPECT_EQ(cellsFollowed("at the start"), 3) << "three cells fit in the list";
+    EXPECT_FALSE(o->girdGunChilds[5]->gameObject().activeInHierarchy()) << "cell 6 lies outside the list";
+
+    // Drag the list two cells to the left: the models go with their cells.
+    Transform& list = w->scrollView->transform();
+    UIPanel* panel = w->scrollView->gameObject().getComponent<UIPanel>();
+    ASSERT_NE(panel, nullptr);
+    const float step = hangar::gridCellWidth(w->scrollView.get());
+    ASSERT_GT(step, 0.0f);
+    list.setLocalPosition(list.localPosition() - Vector3(2 * step, 0, 0));
+    panel->setClipOffset(panel->clipOffset() + Vector2(2 * step, 0));
+    frames(1);
+    EXPECT_EQ(cellsFollowed("two cells on"), 3);
+    EXPECT_FALSE(o->girdGunChilds[0]->gameObject().activeInHierarchy()) << "cell 1 has left the list";
+    EXPECT_TRUE(o->girdGunChilds[4]->gameObject().activeInHierarchy()) << "cell 5 has come in";
+}
+
+TEST_F(HangarTest, ASlotShowsWhileItsCellsCentreIsAQuarterCellInsideTheClip) {
+    const Rect clip{-500, -100, 1000, 200};
+    EXPECT_TRUE(OnGUICameraControl::slotShown(0, clip, 400));
+    EXPECT_TRUE(OnGUICameraControl::slotShown(-400, clip, 400));
+    EXPECT_FALSE(OnGUICameraControl::slotShown(-401, clip, 400));
+    EXPECT_TRUE(OnGUICameraControl::slotShown(400, clip, 400));
+    EXPECT_FALSE(OnGUICameraControl::slotShown(401, clip, 400));
+}
+
+TEST_F(HangarTest, BuyingALaserWithTooLittleGoldChangesNothingAndSaysWhy) {
+    PlayerPrefs::setInt("GOLDNUM", 1000);
+    openHub();
+    openWeapons();
+    tap(kWeapons + "btnLaser");
+    tap(kWeapons + "scrollView/gridLaser/btnWeapon_01");
+    auto laser = PlayerWeaponData::getPlayerWeaponData(9);
+    ASSERT_NE(laser, nullptr);
+    const int left = GameData::leftWeaponNatureID;
+    tap(kWeapons + "btnWeaponState");
+    EXPECT_EQ(GameData::goldNum, 1000);
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM", -1), 1000);
+    EXPECT_EQ(laser->weaponBuyState, WeaponBuyState::NoBuy);
+    EXPECT_EQ(GameData::leftWeaponNatureID, left);
+    EXPECT_NE(UIPromptInfo::instance(), nullptr);
+    EXPECT_EQ(UIPromptInfo::strInfo, UIControlLevel::strGoldInfo);
+    EXPECT_FALSE(button(kWeapons + "btnBack")->isEnabled()) << "the chooser waits under the prompt";
+}
+
+TEST_F(HangarTest, TheFittedWeaponOffersItsUpgradeAndAWeaponAtTheCapOffersNothing) {
+    openHub();
+    openWeapons();
+    tap(kWeapons + "scrollView/gridGun/btnWeapon_01");
+    EXPECT_EQ(label(kWeapons + "btnWeaponState/Label")->text(), "UPGRADE");
+    EXPECT_TRUE(button(kWeapons + "btnWeaponState")->isEnabled());
+    auto gun = PlayerWeaponData::getPlayerWeaponData(1);
+    ASSERT_NE(gun, nullptr);
+    gun->weaponGrade = WeaponGrade::S;
+    tap(kWeapons + "scrollView/gridGun/btnWeapon_01");
+    EXPECT_EQ(label(kWeapons + "btnWeaponState/Label")->text(), "HIGHEST");
+    EXPECT_FALSE(button(kWeapons + "btnWeaponState")->isEnabled());
+    // A weapon not bought shows its price.
+    tap(kWeapons + "scrollView/gridGun/btnWeapon_02");
+    auto second = PlayerWeaponData::getPlayerWeaponData(2);
+    ASSERT_NE(second, nullptr);
+    auto row = WeaponData::getWeaponData(second->weaponID);
+    ASSERT_NE(row, nullptr);
+    if (GameData::gradeNum >= row->unlockGrade) EXPECT_EQ(label(kWeapons + "btnWeaponState/Label")->text(), "  " + std::to_string(row->price));
+    else EXPECT_EQ(label(kWeapons + "btnWeaponState/Label")->text(), "Lv " + std::to_string(row->unlockGrade));
+}
+
+TEST_F(HangarTest, ChargingTakesTheWholePriceOrNothing) {
+    openHub();
+    GameData::goldNum = 100;
+    EXPECT_FALSE(hangar::charge(MoneyType::Gold, 101));
+    EXPECT_EQ(GameData::goldNum, 100);
+    EXPECT_FALSE(hangar::charge(MoneyType::Gold, -5)) << "a negative price pays nothing out";
+    EXPECT_EQ(GameData::goldNum, 100);
+    EXPECT_TRUE(hangar::charge(MoneyType::Gold, 100));
+    EXPECT_EQ(GameData::goldNum, 0);
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM", -1), 0);
+    GameData::diamondNum = 7;
+    EXPECT_FALSE(hangar::charge(MoneyType::Diamond, 8));
+    EXPECT_EQ(GameData::diamondNum, 7);
+}
+
+TEST(HangarKitTest, BarsGrowWithTheirShareAndStopAtFull) {
+    EXPECT_EQ(hangar::barWidth(50, 100, 20, 200), 120);
+    EXPECT_EQ(hangar::barWidth(0, 100, 20, 200), 20);
+    EXPECT_EQ(hangar::barWidth(100, 100, 20, 200), 220);
+    EXPECT_EQ(hangar::barWidth(250, 100, 20, 200), 220) << "over the maximum: full";
+    EXPECT_EQ(hangar::barWidth(-3, 100, 20, 200), 20) << "below zero: empty";
+    EXPECT_EQ(hangar::barWidth(10, 0, 20, 200), 20) << "no maximum: empty";
+    EXPECT_EQ(hangar::barWidth(1, 3, 0, 100), 33) << "truncated toward zero";
+}
+
+TEST(HangarKitTest, PagingStepsBy250AndTheCorrectionsKeepTheListInItsRange) {
+    using P = hangar::ListPaging;
+    const float w = 375, L = 3000;
+    EXPECT_EQ(P::frontTarget(-1000, w), -750);
+    EXPECT_EQ(P::frontTarget(200, w), -w) << "past the start it wraps to the first cell";
+    EXPECT_EQ(P::nextTarget(-1000, w, L), -1250);
+    EXPECT_EQ(P::nextTarget(-2900, w, L), 2 * w - L) << "past the end it wraps to the last page";
+    EXPECT_EQ(P::frontCorrection(-100, w), -w);
+    EXPECT_EQ(P::frontCorrection(-800, w), -800);
+    EXPECT_EQ(P::nextCorrection(-2500, w, L), 2 * w - L);
+    EXPECT_EQ(P::nextCorrection(-1000, w, L), -1000);
+    EXPECT_EQ(P::nearest(2.5f), 2.0f) << "halves go to the even neighbour";
+    EXPECT_EQ(P::nearest(3.5f), 4.0f);
+}
+
+TEST(HangarKitTest, GradeSpritesAndMoneyIcons) {
+    EXPECT_EQ(hangar::gradeSprite(1), "D");
+    EXPECT_EQ(hangar::gradeSprite(5), "S");
+    EXPECT_EQ(hangar::gradeSprite(0), "");
+    EXPECT_EQ(hangar::gradeSprite(6), "");
+    EXPECT_EQ(hangar::upgradeGradeSprite(2), "upgradeC");
+    EXPECT_EQ(hangar::upgradeGradeSprite(9), "");
+    EXPECT_STREQ(hangar::moneyIcon(1), "gold_Xiao");
+    EXPECT_STREQ(hangar::moneyIcon(2), "zuanShi_Xiao");
+}
+
+TEST_F(HangarTest, TheWeaponUpgradePaysTheNextGradesPriceForOneGradeOrRefusesWhole) {
+    openHub();
+    openWeapons();
+    auto gun = PlayerWeaponData::getPlayerWeaponData(1);
+    ASSERT_NE(gun, nullptr);
+    ASSERT_EQ(gun->weaponGrade, WeaponGrade::D);
+    auto next = WeaponData::getWeaponData(WeaponData::getWeaponID(1, 2));
+    ASSERT_NE(next, nullptr);
+    GameData::gradeNum = std::max(GameData::gradeNum, next->unlockGrade);
+
+    // Short by one: nothing changes, the dialog says why.
+    GameData::goldNum = next->price - 1;
+    tap(kWeapons + "scrollView/gridGun/btnWeapon_01");
+    tap(kWeapons + "btnWeaponState");
+    ASSERT_TRUE(active("UI Root/UIWeaponUpgrade"));
+    tap("UI Root/UIWeaponUpgrade/btnUpgrade");
+    EXPECT_EQ(GameData::goldNum, next->price - 1);
+    EXPECT_EQ(gun->weaponGrade, WeaponGrade::D);
+    EXPECT_NE(UIPromptInfo::instance(), nullptr);
+    tap("UI Root/UIPromptInfo/btnExit");
+    frames(1);
+
+    // Enough: one grade for its price.
+    GameData::goldNum = next->price;
+    tap("UI Root/UIWeaponUpgrade/btnUpgrade");
+    EXPECT_EQ(GameData::goldNum, 0);
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM", -1), 0);
+    EXPECT_EQ(gun->weaponGrade, WeaponGrade::C);
+}
+
+TEST_F(HangarTest, TheSecondRobotIsSoldForItsPriceOnlyWhenItIsThere) {
+    openHub();
+    tap(kHub + "btnChange");
+    frames(2);
+    ASSERT_TRUE(active("UI Root/UIRobotsShow"));
+    auto two = PlayerRobotData::getPlayerRobotData(2);
+    ASSERT_NE(two, nullptr);
+    ASSERT_EQ(two->buyState, 0);
+    auto row = PlayerData::getPlayerData(two->playerID);
+    ASSERT_NE(row, nullptr);
+    GameData::gradeNum = std::max(GameData::gradeNum, row->unLockGrade);
+    const MoneyType money = hangar::currency(row->moneyType);
+    auto setBalance = [money](int n) { (money == MoneyType::Gold ? GameData::goldNum : GameData::diamondNum) = n; };
+
+    setBalance(row->priceNum - 1);
+    tap("UI Root/UIRobotsShow/btnNext");
+    frames(1);
+    tap("UI Root/UIRobotsShow/btnRobotState");
+    EXPECT_EQ(two->buyState, 0);
+    EXPECT_EQ(hangar::balance(money), row->priceNum - 1);
+    EXPECT_NE(UIPromptInfo::instance(), nullptr);
+    EXPECT_EQ(UIPromptInfo::strInfo, hangar::shortOf(money));
+    tap("UI Root/UIPromptInfo/btnExit");
+    frames(1);
+
+    setBalance(row->priceNum);
+    tap("UI Root/UIRobotsShow/btnRobotState");
+    EXPECT_NE(two->buyState, 0);
+    EXPECT_EQ(hangar::balance(money), 0);
+    EXPECT_EQ(label("UI Root/UIRobotsShow/btnRobotState/Label")->text(), "  EQUIP  ");
+    tap("UI Root/UIRobotsShow/btnRobotState");
+    ASSERT_NE(GameData::currentPlayerRobot, nullptr);
+    EXPECT_EQ(GameData::currentPlayerRobot->groupID, 2);
+    EXPECT_EQ(hangar::balance(money), 0) << "fitting is free";
+}
+
+TEST_F(HangarTest, ACellThatMatchesNoWeaponAndAMountWithNoRecordAreRefusedWithALogLine) {
+    setVeteran();
+    boot();
+    GameData::rightWeaponNatureID = 99;  // no saved weapon has this number (the loader's range check aside)
+    UIControlLevel::instance()->createRobotHouse();
+    frames(3);
+    ASSERT_NE(UIRobotHouse::instance(), nullptr);
+    EXPECT_TRUE(h().log().contains("mount's weapon 99 has no saved record")) << h().log().text();
+    openWeapons();
+    UIWeaponsShow* w = UIWeaponsShow::instance();
+    tap(kWeapons + "scrollView/gridGun/btnWeapon_01");
+    const auto selected = w->currentWeaponNature;
+    GameObject* stray = GameObject::create("btnWeapon_9");
+    w->OnClickWeapon(stray);
+    EXPECT_EQ(w->currentWeaponNature, selected) << "the selection stays";
+    EXPECT_TRUE(h().log().contains("'btnWeapon_9' matches no weapon of the open tab"));
+    w->OnClickWeapon(nullptr);
+    EXPECT_EQ(w->currentWeaponNature, selected);
+    destroy(stray);
+}
+
+TEST_F(HangarTest, TheRewardVideoPaysOnlyWhenWatchedAndTheBalancesSaturate) {
+    openHub();
+    const int gold = GameData::goldNum, diamonds = GameData::diamondNum;
+    Ads::setRewardedAnswer(RewardedAnswer::Closed);
+    tap(kHub + "ZqAd");
+    frames(2);
+    EXPECT_EQ(GameData::goldNum, gold);
+    EXPECT_EQ(GameData::diamondNum, diamonds);
+    Ads::setRewardedAnswer(RewardedAnswer::NotReady);
+    tap(kHub + "ZqAd");
+    frames(2);
+    EXPECT_EQ(GameData::goldNum, gold);
+    Ads::setRewardedAnswer(RewardedAnswer::Watched);
+    tap(kHub + "ZqAd");
+    frames(2);
+    EXPECT_EQ(GameData::goldNum, gold + 1000);
+    EXPECT_EQ(GameData::diamondNum, diamonds + 50);
+    GameData::goldNum = std::numeric_limits<int>::max() - 10;
+    GameData::diamondNum = std::numeric_limits<int>::max();
+    tap(kHub + "ZqAd");
+    frames(2);
+    EXPECT_EQ(GameData::goldNum, std::numeric_limits<int>::max());
+    EXPECT_EQ(GameData::diamondNum, std::numeric_limits<int>::max());
+}
+
+TEST_F(HangarTest, EquipChecksNeitherKindNorDuplicatesAsThePartsHaveIt) {
+    openHub();
+    auto laser = PlayerWeaponData::getPlayerWeaponData(9);
+    ASSERT_NE(laser, nullptr);
+    PlayerWeaponData::setBuyWeapon(laser);
+    // The laser on the left mount, then the same laser on the right one as well.
+    openWeapons();
+    tap(kWeapons + "btnLaser");
+    tap(kWeapons + "scrollView/gridLaser/btnWeapon_01");
+    tap(kWeapons + "btnWeaponState");
+    EXPECT_EQ(GameData::leftWeaponNatureID, 9);
+    tap(kWeapons + "btnBack");
+    frames(2);
+    tap(kHub + "btnWeaponRight");
+    frames(3);
+    tap(kWeapons + "btnLaser");
+    tap(kWeapons + "scrollView/gridLaser/btnWeapon_01");
+    EXPECT_EQ(label(kWeapons + "btnWeaponState/Label")->text(), "EQUIP");
+    tap(kWeapons + "btnWeaponState");
+    EXPECT_EQ(GameData::rightWeaponNatureID, 9);
+    EXPECT_EQ(GameData::leftWeaponNatureID, 9);
+    EXPECT_EQ(PlayerPrefs::getInt("RIGHTWEAPONNATUREID", -1), 9);
+}
