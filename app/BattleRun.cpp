@@ -4,6 +4,7 @@
 // Without --level, --pilot bot plays the battles that the menus start.
 #include "CommandLine.h"
 #include "Run.h"
+#include "ScriptRunner.h"
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -23,7 +24,7 @@
 #include "foundation/data/LevelData.h"
 #include "foundation/data/SavedProgress.h"
 #include "foundation/scene/SenceEffectControl.h"
-#include "menus/BotPilot.h"
+#include "battle_ui/BotPilot.h"
 #include "menus/UIControlLevel.h"
 #include "platform/Application.h"
 
@@ -153,7 +154,10 @@ public:
         if (GameController::resultCount > seenResults_) {
             seenResults_ = GameController::resultCount;
             resultSeen = true;
-            if (exitAfterResult_) quitAt_ = Time::realtimeSinceStartupAsDouble() + 2.0;
+            // A script decides when its run ends (it may look at the result panels first).
+            Engine* e = Engine::instance();
+            const bool scripted = e && e->module<app::ScriptRunner>();
+            if (exitAfterResult_ && !scripted) quitAt_ = Time::realtimeSinceStartupAsDouble() + 2.0;
         }
         if (quitAt_ >= 0.0 && Time::realtimeSinceStartupAsDouble() >= quitAt_) {
             quitAt_ = -1.0;

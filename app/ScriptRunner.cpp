@@ -30,6 +30,8 @@ namespace {
 
 using hv::str;
 
+constexpr int kScriptFinger = 0;
+
 // ---- the day clock of the script (clock, advance-clock)
 
 struct ScriptClock {
@@ -338,8 +340,8 @@ bool ScriptRunner::step() {
                     const float scale = hv::UIRoot::first() ? hv::UIRoot::first()->pixelScale() : 1.0f;
                     to_ = from_ + hv::Vector2(static_cast<float>(dx), static_cast<float>(dy)) * scale;
                 }
-                hv::Input::feedMouseMove(from_);
-                hv::Input::feedMouseButton(0, true, from_);
+                // Finger 0, the mouse's finger: a touch also lands while a pilot holds others.
+                hv::Input::feedTouch(kScriptFinger, hv::TouchPhase::Began, from_);
                 started_ = now;
                 phase_ = c.name == "drag" ? Phase::Moving : Phase::Pressed;
                 return false;
@@ -347,12 +349,12 @@ bool ScriptRunner::step() {
             case Phase::Moving: {
                 seconds(a[3], s);
                 const float k = s <= 0 ? 1.0f : static_cast<float>(std::min(1.0, (now - started_) / s));
-                hv::Input::feedMouseMove(hv::Vector2::Lerp(from_, to_, k));
+                hv::Input::feedTouch(kScriptFinger, hv::TouchPhase::Moved, hv::Vector2::Lerp(from_, to_, k));
                 if (k >= 1.0f) phase_ = Phase::Pressed;
                 return false;
             }
             case Phase::Pressed:
-                hv::Input::feedMouseButton(0, false, to_);
+                hv::Input::feedTouch(kScriptFinger, hv::TouchPhase::Ended, to_);
                 phase_ = Phase::Released;
                 return false;
             default: return true;

@@ -1,5 +1,7 @@
 // Scripted play (--script FILE): one command a line, played at the start of frames through the
 // real input path, so that the game sees what a player's touches and keys would make it see.
+// Taps and drags are a touch of finger 0 (the finger the mouse stands for), so they land while
+// other fingers (a pilot's) are down.
 //
 //   wait S                 S seconds of the game's clock (unscaled: a paused game still counts)
 //   wait-for PATH [S]      until the object at PATH is active; at most S seconds (default 30)

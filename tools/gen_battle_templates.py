@@ -5,10 +5,10 @@ Writes, under resources/templates/: the six player robots and their display twin
 the eight AI robots, four flying units, the defended building, the two snipe targets and the four
 bosses as the driver places them (enemies/), the gun mounts and gun emitters with their bullet
 pools, the laser and launcher mounts and their emitters with beam and missile pools (weapons/),
-the shared effect pools (effects/), the battle's
-kept services (services/) and the first form of the battle screens (ui/). Each gameplay template
-nests its visual model from resources/templates/models/ (tools/gen_models.py) and fits its
-components onto the model's named nodes.
+the shared effect pools (effects/) and the battle's kept services (services/); the battle screens
+come from tools/gen_battle_screens.py. Each gameplay template nests its visual model from
+resources/templates/models/ (tools/gen_models.py) and fits its components onto the model's named
+nodes.
 
     python3 tools/gen_battle_templates.py            # write the files
     python3 tools/gen_battle_templates.py --check    # regenerate in memory and compare
@@ -637,40 +637,6 @@ def services():
     }
 
 # --------------------------------------------------------------------------
-# The first form of the battle screens
-# --------------------------------------------------------------------------
-
-
-def sprite(name, sprite_name, size, depth, color=None, active=True, pos=None):
-    c = comp("UISprite", sprite=sprite_name, width=size[0], height=size[1], depth=depth)
-    if color:
-        c["color"] = color
-    return node(name, pos=pos, comps=[c], active=active)
-
-
-def screens():
-    play = node("UIPlay", comps=[
-        comp("UIPanel", depth=10),
-        comp("UIPlay", sightBead="SightBead", lockSprite="LockRing", rocketLockSprite="RocketLock", warningSprite="Warning"),
-        comp("UIJoyStick"),
-        comp("GestureRecognition"),
-    ], kids=[
-        sprite("SightBead", "sight_bead", (56, 56), 5, active=False),
-        sprite("LockRing", "lock_ring", (200, 200), 4, color="#ff5a3c", active=False),
-        sprite("RocketLock", "rocket_lock", (200, 200), 3, color="#ffd24a", active=False),
-        node("Warning", pos=(0, 150, 0), active=False, comps=[comp("UILabel", text="WARNING", fontSize=40, color="#ff4a3a",
-                                                                   width=400, height=60, alignment="Center", depth=6)]),
-    ])
-    return {
-        "ui/UIPlay": play,
-        "ui/UILoading": node("UILoading", comps=[comp("UILoading")]),
-        "ui/UIHintPanel": node("UIHintPanel", comps=[comp("UIHintPanel")]),
-        "ui/UIPlayPause": node("UIPlayPause", comps=[comp("UIPlayPause")]),
-        "ui/UIPlaySuccess": node("UIPlaySuccess", comps=[comp("UIPlaySuccess")]),
-        "ui/UIPlayFail": node("UIPlayFail", comps=[comp("UIPlayFail")]),
-    }
-
-# --------------------------------------------------------------------------
 # Output
 # --------------------------------------------------------------------------
 
@@ -705,7 +671,6 @@ def templates():
                                                          BOSS_EXPLOSIONS)
     t["effects/BarrageHintPool"] = barrage_hint_pool()
     t.update(services())
-    t.update(screens())
     return t
 
 

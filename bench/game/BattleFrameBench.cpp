@@ -25,7 +25,7 @@
 #include "foundation/state/GlobalData.h"
 #include "harness/Harness.h"
 #include "math/Random.h"
-#include "menus/BotPilot.h"
+#include "battle_ui/BotPilot.h"
 #include "runtime/Runtime.h"
 
 using namespace hv;
@@ -55,18 +55,9 @@ struct Battle {
         harness = battleBenchStart(2, "chengShi_JianMie_02", allWeapons ? threeKinds : nullptr);
         GameController& g = *GameController::instance();
         // Enough enemies of every kind to make 13, spread over the arena's spawn slots.
-        NewGameObject& factory = *NewGameObject::Instance();
-        for (int i = static_cast<int>(g.aiCtrl.size()); i < kEnemies; ++i) {
-            bool flyer = i % 4 == 3;
-            GameObject* go = flyer ? factory.createFlyNPC(1 + i % 4) : factory.createAIRobots(1 + i % 6);
-            AIControl* ai = go->getComponent<AIControl>();
-            ai->aiIdInData = flyer ? 12 : 5 + i % 3;
-            ai->originPosition = {-75.0f + 25.0f * static_cast<float>(i % 7), 0.0f, 10.0f + 25.0f * static_cast<float>(i / 7)};
-            ai->originEluerAngles = {0, 180, 0};
-            ai->init();
-            g.aiCtrl.emplace_back(ai);
-        }
-        for (Ref<AIControl>& r : g.aiCtrl) r->currentBloodNum = r->maxBloodNum = 1e9f;  // the fight goes on
+        battleBenchEnemies(kEnemies, [](int i) {
+            return Vector3{-75.0f + 25.0f * static_cast<float>(i % 7), 0.0f, 10.0f + 25.0f * static_cast<float>(i / 7)};
+        });
         GameObject::create("Pilot")->addComponent<BotPilot>();
         g.startGame();
         harness->stepSeconds(3.0);  // past the intro's first steps; enemies on the ground

@@ -22,7 +22,7 @@
 #include "foundation/data/SavedProgress.h"
 #include "foundation/state/GameData.h"
 #include "math/Random.h"
-#include "menus/BotPilot.h"
+#include "battle_ui/BotPilot.h"
 
 using namespace hv;
 

@@ -25,7 +25,7 @@
 #include "foundation/state/GameData.h"
 #include "foundation/state/GlobalData.h"
 #include "harness/Harness.h"
-#include "menus/BotPilot.h"
+#include "battle_ui/BotPilot.h"
 #include "nav/NavMesh.h"
 #include "runtime/Runtime.h"
 

@@ -1,16 +1,48 @@
 #include "battle_ui/UIHintPanel.h"
 
+#include <algorithm>
+
+#include "base/Log.h"
 #include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleStats.h"
+#include "core/Fields.h"
 #include "core/GameObject.h"
-#include "base/Log.h"
 #include "core/Registry.h"
 #include "core/Time.h"
 #include "foundation/scene/NewGameObject.h"
+#include "foundation/state/LxGlobals.h"
+#include "ui/UILabel.h"
 
 using namespace hv;
 
 HV_REGISTER_COMPONENT(UIHintPanel);
+HV_REGISTER_COMPONENT(HandHintConttrol);
+
+const std::array<std::string, UIHintPanel::kHintCount> UIHintPanel::playHintInfos = {
+    "Use the joystick to move the robot.",
+    "You can find the enemies out of your view by the cursors at the edge of the screen.",
+    "Hold the machine gun button to shoot nearby enemies.",
+    "The lasers can attack distant enemies and it's damage will increase with the duration.",
+    "Launch missiles when you locked an enemy.",
+    "Slide on it while holding the fire button to aim the enemies.",
+    "Mission: Protect our robot.",
+    "Mission: Kill enemy's robot.",
+    "Mission: Kill enemy's transport vehicle.",
+    "Let's try to upgrade your weapon.",
+    "Try to upgrade your new weapon",
+    "OK,let's try your new weapon now.",
+    "Let's try a new type of weapon",
+    "Choose the laser weapon ",
+    "Choose the standard laser",
+    "Buy the standard laser.",
+    "Equip your new weapon on your robot.",
+    "You may need more powerful robot to face new challenges,click here to buy new robots.",
+    "Let\xEF\xBF\xBD\xEF\xBF\xBDs try to upgrade your robot.",
+    "Click here to buy the Explorer",
+    "Equip your new robot",
+    "Upgrade your new robot",
+    "OK,let's try your new robot",
+};
 
 namespace {
 const bool registered = [] {
@@ -19,42 +51,179 @@ const bool registered = [] {
     };
     return true;
 }();
+
+int codePoints(const std::string& s) {
+    int n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+void setLocal(const Ref<UILabel>& l, Vector3 p) {
+    if (UILabel* label = l.get()) label->transform().setLocalPosition(p);
+}
+void setColour(const Ref<UILabel>& l, Color c) {
+    if (UILabel* label = l.get()) label->setColor(c);
+}
 }  // namespace
+
+void UIHintPanel::fields(Fields& f) {
+    f("laserAttention", laserAttention);
+    f("robotRotateAttention", robotRotateAttention);
+    f("hintInfoLabel", hintInfoLabel);
+    f("hintLaser", hintLaser);
+    f("hintInfoLabelWeapon", hintInfoLabelWeapon);
+    f("hintInfoLabelNormal", hintInfoLabelNormal);
+}
+
+std::string UIHintPanel::padded(const std::string& text, int n) {
+    int length = codePoints(text);
+    if (n < 1 || length > n) return text;
+    std::string out = text;
+    for (int i = length; i <= n; ++i) out += "  ";
+    return out;
+}
+
+UIHintPanel* UIHintPanel::existing() { return instance_.get(); }
 
 UIHintPanel* UIHintPanel::Instance() {
     if (UIHintPanel* h = instance_.get()) return h;
     NewGameObject* factory = NewGameObject::Instance();
     GameObject* go = factory ? factory->createUIHintPanel() : nullptr;
     if (!go) {
-        logMissingOnce("hint banner", "hint banner: no template in the factory (NewGameObject.uiHintPanel)");
+        logMissingOnce("hint banner", "hint banner: the object factory has no template for it (NewGameObject.uiHintPanel)");
         return nullptr;
     }
     UIHintPanel* h = go->getComponent<UIHintPanel>();
-    if (!h) h = go->addComponent<UIHintPanel>();
-    if (Transform* parent = BattleKitHooks::factoryNode ? BattleKitHooks::factoryNode() : nullptr) go->transform().setParent(parent, false);
+    if (!h) {
+        Log::error("hint banner: its template has no UIHintPanel component; the banner is left out");
+        destroy(go);
+        return nullptr;
+    }
+    if (Transform* parent = BattleKitHooks::ask(BattleKitHooks::factoryNode, static_cast<Transform*>(nullptr)))
+        go->transform().setParent(parent, false);
     go->transform().setLocalScale(Vector3::one);
     instance_ = h;
     return h;
 }
 
+void UIHintPanel::awake() {
+    instance_ = this;
+    disappearUIPos = LxGlobals::isIPad() ? Vector3(0.0f, 200.0f, 0.0f) : Vector3(0.0f, 120.0f, 0.0f);
+    transform().setLocalPosition(disappearUIPos);
+    bindInvoke("setThisDestroy", [this] { setThisDestroy(); });
+}
+
+void UIHintPanel::onDestroy() {
+    if (instance_.rawUnchecked() == this) instance_ = nullptr;
+}
+
 void UIHintPanel::setDestroy() {
-    if (UIHintPanel* h = instance_.get()) {
-        h->currentHint = -1;
-        h->hideAfter = 0.0f;
-    }
+    if (UIHintPanel* h = instance_.get()) h->setThisDestroy();
+}
+
+void UIHintPanel::setThisDestroy() {
+    if (gameObject().activeInHierarchy()) startCoroutine(DisappearUI());
 }
 
 void UIHintPanel::setHintInfo(PlayHintType type) {
-    int t = static_cast<int>(type);
-    if (t < 0 || t > 22) return;
+    const int t = static_cast<int>(type);
+    if (t < 0 || t >= kHintCount) {
+        Log::warning(str("hint banner: there is no hint ", t, "; nothing is shown"));
+        return;
+    }
+    if (!gameObject().activeInHierarchy()) return;
+    // A self-hide asked for by an earlier hint would slide this one out early.
+    cancelInvoke("setThisDestroy");
     currentHint = t;
-    bool timed = type == PlayHintType::DefenseLevel || type == PlayHintType::BossLevel || type == PlayHintType::SnipeLevel;
-    hideAfter = timed ? 10.0f : 0.0f;
-    Log::info(str("hint: ", t));
+    Log::info(str("hint banner: ", playHintInfos[static_cast<size_t>(t)]));
+    if (t == 1 || t == 3) {
+        if (UILabel* a = hintLaser.get()) a->setText(t == 1 ? robotRotateAttention : laserAttention);
+        appearUIPos = Vector3::zero;
+        setColour(hintInfoLabel, red);
+        setColour(hintLaser, yellow);
+    } else {
+        appearUIPos = {0.0f, 25.0f, 0.0f};
+        setColour(hintInfoLabel, yellow);
+        setColour(hintLaser, red);
+    }
+    const bool weaponGroup = (t >= 9 && t <= 16) || t == 22;
+    if (weaponGroup) {
+        setLocal(hintInfoLabel, hintInfoLabelWeapon);
+        appearUIPos = {0.0f, 60.0f, 0.0f};
+    } else {
+        setLocal(hintInfoLabel, hintInfoLabelNormal);
+    }
+    if (t >= 6 && t <= 8) {
+        setColour(hintInfoLabel, red);
+        invoke("setThisDestroy", 10.0f);
+    } else if (t != 1 && t != 3) {
+        setColour(hintInfoLabel, yellow);
+    }
+    if (t == 11 || t == 22) invoke("setThisDestroy", 3.0f);
+    if (UILabel* l = hintInfoLabel.get()) l->setText(padded(playHintInfos[static_cast<size_t>(t)], MAXHINTINFOLABELLENGTH));
+    startCoroutine(AppearUI());
 }
 
-void UIHintPanel::update() {
-    if (hideAfter <= 0.0f) return;
-    hideAfter -= Time::deltaTime();
-    if (hideAfter <= 0.0f) setDestroy();
+Coroutine UIHintPanel::AppearUI() {
+    isAppearUIPos = true;
+    float t = 0.0f;
+    transform().setLocalPosition(disappearUIPos);
+    for (;;) {
+        if (t > 2.0f) {
+            isAppearUIPos = false;
+            co_return;
+        }
+        transform().setLocalPosition(Vector3::Lerp(disappearUIPos, appearUIPos, std::min(t, 1.0f)));
+        t += 2.0f * Time::deltaTime();
+        co_await nextFrame();
+    }
+}
+
+Coroutine UIHintPanel::DisappearUI() {
+    // Already out of sight: sliding from the shown place would flash the last hint.
+    if (!isAppearUIPos && Vector3::Distance(transform().localPosition(), disappearUIPos) < 0.01f) co_return;
+    float t = 0.0f;
+    transform().setLocalPosition(appearUIPos);
+    for (;;) {
+        if (t > 2.0f || isAppearUIPos) {
+            if (!isAppearUIPos) transform().setLocalPosition(disappearUIPos);
+            co_return;
+        }
+        transform().setLocalPosition(Vector3::Lerp(appearUIPos, disappearUIPos, std::min(t, 1.0f)));
+        t += Time::deltaTime();
+        co_await nextFrame();
+    }
+}
+
+// ---- the pointing hand
+
+void HandHintConttrol::fields(Fields& f) {
+    f("maxScaleNum", maxScaleNum);
+    f("minScaleNum", minScaleNum);
+    f("intervalScale", intervalScale);
+    f("hand", hand);
+    f("handFloor", handFloor);
+}
+
+void HandHintConttrol::awake() {
+    if (Transform* h = hand.get()) h->setLocalScale(Vector3::one * maxScaleNum);
+    if (Transform* f = handFloor.get()) f->setLocalScale(Vector3::one * minScaleNum);
+    currecntLocelScale = Vector3::one * minScaleNum;
+}
+
+void HandHintConttrol::update() {
+    const float speed = std::max(std::fabs(intervalScale), 0.1f);
+    if (scaleNumCount < minScaleNum) intervalScale = speed;
+    if (scaleNumCount > maxScaleNum) intervalScale = -speed;
+    const float d = Time::deltaTime() * intervalScale;
+    auto grow = [](Transform* t, float by) {
+        if (!t) return Vector3::zero;
+        Vector3 s = t->localScale() + Vector3::one * by;
+        s = {std::max(s.x, 0.0f), std::max(s.y, 0.0f), std::max(s.z, 0.0f)};
+        t->setLocalScale(s);
+        return s;
+    };
+    grow(hand.get(), -d);
+    currecntLocelScale = grow(handFloor.get(), d);
+    scaleNumCount += d;
 }

@@ -1,31 +1,101 @@
-// The hint banner in its first form: made once on first use from its template under the panel
-// factory's node and kept; it holds the hint on show and when it slides out. The banner's text,
-// colours and slides come with the battle screens.
+// The hint banner and the pointing hand, shared by the battle and menu tutorials. The banner is
+// made once from its template under the panel factory's node and kept for the run; it slides
+// down from above the top edge with one of 23 fixed texts and slides back on request or by itself.
+// The hand (HandHintConttrol) pulses a hand and a floor mark against each other; whoever needs
+// one copies its template under a screen and places it.
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "core/Behaviour.h"
+#include "core/Coroutine.h"
+#include "math/Math.h"
+
+namespace hv {
+class UILabel;
+}
 
 class UIHintPanel : public hv::Behaviour {
 public:
     enum class PlayHintType : int {
         RobotWalk = 0,
-        DefenseLevel = 6,
-        BossLevel = 7,
-        SnipeLevel = 8,
-        TryNewRobot = 22,
+        RobotRotate,
+        GunFire,
+        LaserFire,
+        MissileFire,
+        FireControl,
+        DefenseLevel,
+        BossLevel,
+        SnipeLevel,
+        LetTryUpgradeWeapon,
+        TryUpgradeWeapon,
+        TryNewWeapon,
+        ClickNewWeapon,
+        ChooseLaser,
+        ChooseThisLaser,
+        BuyLaserWeapon,
+        EquipWeapon,
+        ClickRobot,
+        LetTryUpgradeRobot,
+        BuyNewRobot,
+        EquipRobot,
+        UpgradeRobot,
+        TryNewRobot,
     };
+    static constexpr int kHintCount = 23;
+    static const std::array<std::string, kHintCount> playHintInfos;
+    static constexpr int MAXHINTINFOLABELLENGTH = 60;
+    static constexpr hv::Color yellow{1.0f, 0.9215686f, 0.0156863f, 1.0f};
+    static constexpr hv::Color red{1.0f, 0.0f, 0.0f, 1.0f};
 
-    // The banner, made on first use; nullptr when it cannot be made.
+    std::string laserAttention = "The lasers do no harm in short durations";
+    std::string robotRotateAttention = "Slide on screen to find the target.";
+    hv::Ref<hv::UILabel> hintInfoLabel;  // the main text
+    hv::Ref<hv::UILabel> hintLaser;      // the attention line under it
+    hv::Vector3 hintInfoLabelWeapon{-210.0f, 180.0f, 0.0f};
+    hv::Vector3 hintInfoLabelNormal{-210.0f, 215.0f, 0.0f};
+    hv::Vector3 appearUIPos;
+    hv::Vector3 disappearUIPos{0.0f, 120.0f, 0.0f};
+    bool isAppearUIPos = false;
+    int currentHint = -1;  // the hint last shown, -1 before the first
+
+    // The banner, made on first use (and again when its object is gone); nullptr when the
+    // factory has no template for it.
     static UIHintPanel* Instance();
-    // Slides the banner out if one exists.
+    // The banner if it exists, without making one.
+    static UIHintPanel* existing();
+    // Slides the banner out if it exists.
     static void setDestroy();
 
-    int currentHint = -1;  // the hint on show, -1 for none
-    float hideAfter = 0.0f;  // seconds left until a timed hint slides out (0: stays)
-
     void setHintInfo(PlayHintType type);
-    void update() override;
+    void setThisDestroy();
+    hv::Coroutine AppearUI();
+    hv::Coroutine DisappearUI();
+
+    // text followed by two blanks for each count from its length (code points) up to n; the text
+    // unchanged when it is longer.
+    static std::string padded(const std::string& text, int n);
+
+    void awake() override;
+    void onDestroy() override;
+    void fields(hv::Fields& f) override;
 
 private:
     static inline hv::Ref<UIHintPanel> instance_;
+};
+
+class HandHintConttrol : public hv::Behaviour {
+public:
+    float maxScaleNum = 1.5f;
+    float minScaleNum = 0.5f;
+    float scaleNumCount = 1.0f;  // the pulse phase
+    float intervalScale = 2.0f;  // signed pulse speed per second
+    hv::Ref<hv::Transform> hand;
+    hv::Ref<hv::Transform> handFloor;
+    hv::Vector3 currecntLocelScale;
+
+    void awake() override;
+    void update() override;
+    void fields(hv::Fields& f) override;
 };

@@ -1,25 +1,31 @@
 #include "battle_ui/UIPlay.h"
 
-#include <cmath>
-
-#include "battle/LockAimDetect.h"
+#include "base/Log.h"
 #include "battle/RobotControl.h"
 #include "battle_driver/GameController.h"
 #include "battle_kit/BattleKitHooks.h"
-#include "battle_kit/BattleTypes.h"
-#include "battle_ui/UIHintPanel.h"
-#include "battle_ui/UIPlayInput.h"
+#include "battle_kit/BattleStats.h"
+#include "battle_ui/DisplayMath.h"
+#include "battle_kit/WeaponEmitter.h"
+#include "battle_ui/GestureRecognition.h"
+#include "battle_ui/UIJoyStick.h"
+#include "battle_ui/WeaponSprite.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
 #include "core/Registry.h"
 #include "core/Time.h"
+#include "enemies/BossControl.h"
+#include "enemies/NPCDefense.h"
+#include "enemies/NPCSnipe.h"
+#include "foundation/platform/AdsController.h"
+#include "foundation/scene/NewGameObject.h"
 #include "foundation/state/GameData.h"
 #include "foundation/state/GlobalData.h"
 #include "input/Input.h"
-#include "physics/Physics.h"
-#include "render/Camera.h"
-#include "ui/UIRoot.h"
-#include "ui/UIWidget.h"
+#include "platform/Application.h"
+#include "ui/UIButton.h"
+#include "ui/UILabel.h"
+#include "ui/UISprite.h"
 
 using namespace hv;
 
@@ -37,254 +43,428 @@ const bool registered = [] {
         if (UIPlay* d = UIPlay::instance()) d->disableUI();
     };
     BattleKitHooks::displaySetWarning = [] {
-        if (UIPlay* d = UIPlay::instance()) d->setWarning();
+        if (UIPlay* d = UIPlay::instance()) d->startWarning();
     };
     BattleKitHooks::displaySetMissionPieces = [](Behaviour* boss, Behaviour* defense, Behaviour* snipe) {
         if (UIPlay* d = UIPlay::instance()) {
-            d->bossControl = boss;
-            d->npcDefense = defense;
-            d->snipeControl = snipe;
+            d->bossControl = dynamic_cast<BossControl*>(boss);
+            d->npcDefense = dynamic_cast<NPCDefense*>(defense);
+            d->snipeControl = dynamic_cast<NPCSnipe*>(snipe);
         }
     };
     return true;
 }();
 
-void setActive(const Ref<Transform>& t, bool on) {
-    if (Transform* n = t.get(); n && n->gameObject().activeSelf() != on) n->gameObject().setActive(on);
+void switchButton(const Ref<UIButton>& b, bool on) {
+    if (UIButton* button = b.get(); button && button->isEnabled() != on) button->setIsEnabled(on);
 }
+
+void show(GameObject* go, bool on) {
+    if (go && go->activeSelf() != on) go->setActive(on);
+}
+
+UISprite* spriteUnder(const Ref<Transform>& parent, const char* name) {
+    Transform* p = parent.get();
+    Transform* t = p ? p->find(name) : nullptr;
+    return t ? t->gameObject().getComponent<UISprite>() : nullptr;
+}
+
+bool pastFirstLessons() { return GameData::isOverNewPlayerLeadWalk != 0 && GameData::isOverNewPlayerLeadRotate != 0; }
 }  // namespace
 
 void UIPlay::fields(Fields& f) {
     PlayDisplay::fields(f);
-    f("warningSprite", warningSprite);
-    f("warningToggleTime", warningToggleTime);
+    f("btnPause", btnPause);
+    f("btFly", btFly);
+    f("btFire", btFire);
+    f("btFastMove", btFastMove);
+    f("sightBeadBecomeNormalTime", sightBeadBecomeNormalTime);
+    f("sightBeadNromalColor", sightBeadNromalColor);
+    f("sightBeadHitColor", sightBeadHitColor);
     f("rocketLockSprite", rocketLockSprite);
     f("maxLockWidth", maxLockWidth);
     f("maxLockHeight", maxLockHeight);
     f("maxRadius", maxRadius);
     f("lockSperiteLerpSpeed", lockSperiteLerpSpeed);
-    f("sightBeadBecomeNormalTime", sightBeadBecomeNormalTime);
     f("nIntveralframeCount", nIntveralframeCount);
-}
-
-void UIPlay::awake() {
-    PlayDisplay::awake();
-    bindInvoke("overNewPlayerLeadWalk", [this] { overNewPlayerLeadWalk(); });
-    if (!directionJoy) directionJoy = getComponentInChildren<UIJoyStick>(true);
-    if (!gesture) gesture = getComponentInChildren<GestureRecognition>(true);
-    setActive(sightBead, false);
-    if (UIWidget* ring = lockSprite.get()) ring->gameObject().setActive(false);
-    if (UIWidget* ring = rocketLockSprite.get()) ring->gameObject().setActive(false);
-    if (GameObject* w = warningSprite.get()) w->setActive(false);
+    f("shield", shield);
+    f("blood", blood);
+    f("levelInfo", levelInfo);
+    f("shieldMaxWidth", shieldMaxWidth);
+    f("bloodMaxWidth", bloodMaxWidth);
+    f("thisAiInfo", thisAiInfo);
+    f("thisaiDirection", thisaiDirection);
+    f("aiInfoParent", aiInfoParent);
+    f("aiDirectionParent", aiDirectionParent);
+    f("aiShieldMaxWidth", aiShieldMaxWidth);
+    f("aiBloodMaxWidth", aiBloodMaxWidth);
+    f("baseBloodWidth", baseBloodWidth);
+    f("defenseBloodMaxWidth", defenseBloodMaxWidth);
+    f("snipeShieldMaxWidth", snipeShieldMaxWidth);
+    f("snipeBloodMaxWidth", snipeBloodMaxWidth);
+    f("bossBloodMaxWidth", bossBloodMaxWidth);
+    f("defenseInfo", defenseInfo);
+    f("defenseBloodParent", defenseBloodParent);
+    f("snipeInfo", snipeInfo);
+    f("snipeBloodParent", snipeBloodParent);
+    f("bossInfo", bossInfo);
+    f("bossBloodParent", bossBloodParent);
+    f("defenseDirection", defenseDirection);
+    f("snipeDirection", snipeDirection);
+    f("bossDirection", bossDirection);
+    f("progressParent", progressParent);
+    f("progressInfo", progressInfo);
+    f("progress", progress);
+    f("progressLabel", progressLabel);
+    f("maxProgressLength", maxProgressLength);
+    f("directionSpriteScreenOffset", directionSpriteScreenOffset);
+    f("directionSpriteScreenOffsetDefense", directionSpriteScreenOffsetDefense);
+    f("rectIgnoreHorizontals", rectIgnoreHorizontals);
+    f("warningSprite", warningSprite);
+    f("intervalTime", intervalTime);
+    f("hintWalk", hintWalk);
+    f("hintFire", hintFire);
+    f("hintRotate", hintRotate);
 }
 
 UIJoyStick* UIPlay::stick() const { return dynamic_cast<UIJoyStick*>(directionJoy.get()); }
 GestureRecognition* UIPlay::drag() const { return dynamic_cast<GestureRecognition*>(gesture.get()); }
 
+UIButton* UIPlay::flyButton() const {
+    RobotControl* r = RobotControl::instance();
+    return r && !r->isJumpRobot ? btFastMove.get() : btFly.get();
+}
+
+// ---- creation
+
+void UIPlay::awake() {
+    PlayDisplay::awake();
+    bindInvoke("overNewPlayerLeadWalk", [this] { overNewPlayerLeadWalk(); });
+    bindInvoke("newPlayerLeadFire", [this] { newPlayerLeadFire(); });
+    bindInvoke("overNewPlayerLeadFire", [this] { overNewPlayerLeadFire(); });
+    if (!directionJoy) directionJoy = getComponentInChildren<UIJoyStick>(true);
+    if (!gesture) gesture = getComponentInChildren<GestureRecognition>(true);
+    bindControls();
+    findParts();
+    if (GameObject* w = warningSprite.get()) w->setActive(true);
+    // The ring draws nothing until the first lock (its picture comes back then).
+    if (auto* ring = dynamic_cast<UISprite*>(lockSprite.get())) {
+        lockRingSprite_ = ring->spriteName();
+        ring->setSpriteName("ANULL");
+    }
+    createNewAIInfo();
+}
+
+void UIPlay::bindControls() {
+    auto onPress = [](const Ref<UIButton>& b, auto handler) {
+        if (UIButton* button = b.get()) UIEventListener::get(&button->gameObject())->onPress += handler;
+    };
+    onPress(btFire, [this](GameObject*, bool press) { fire(press); });
+    onPress(btFastMove, [this](GameObject*, bool press) { OnFastMove(press); });
+    onPress(btFly, [this](GameObject*, bool press) { fly(press); });
+    if (UIButton* b = btnPause.get()) b->onClick += [this](GameObject*) { OnClickPause(); };
+    for (const char* missing : {btFire ? "" : "btFire", btnPause ? "" : "btnPause", btFly ? "" : "btFly",
+                                btFastMove ? "" : "btFastMove"})
+        if (*missing) Log::error(str("battle display ", transform().path(), ": no ", missing, " button in the template"));
+}
+
+void UIPlay::findParts() {
+    if (Transform* bead = sightBead.get()) {
+        sightBeadSprite = bead->gameObject().getComponent<UISprite>();
+        if (Transform* sub = bead->find("sightBeadSubsidiary")) sightBeadSubsidiary = sub->gameObject().getComponent<UISprite>();
+    }
+    if (UISprite* s = sightBeadSprite.get()) s->setColor(sightBeadNromalColor);
+    if (UISprite* s = sightBeadSubsidiary.get()) s->setColor(sightBeadNromalColor);
+    bossShield = spriteUnder(bossBloodParent, "shield");
+    bossBlood = spriteUnder(bossBloodParent, "blood");
+    defenseShield = spriteUnder(defenseBloodParent, "shield");
+    defenseBlood = spriteUnder(defenseBloodParent, "blood");
+    snipeShield = spriteUnder(snipeBloodParent, "shield");
+    snipeBlood = spriteUnder(snipeBloodParent, "blood");
+    if (GameObject* s = snipeInfo.get()) snipeDistance = s->getComponentInChildren<UILabel>(true);
+}
+
+void UIPlay::createNewAIInfo() {
+    Transform* plates = aiInfoParent.get();
+    Transform* arrows = aiDirectionParent.get();
+    if (!plates || !arrows || thisAiInfo.empty() || thisaiDirection.empty()) {
+        Log::error(str("battle display ", transform().path(), ": no enemy plate or edge arrow template or parent"));
+        return;
+    }
+    for (int i = 0; i < kMarkers; ++i) {
+        GameObject* plate = instantiate(thisAiInfo, plates);
+        if (!plate) break;
+        plate->transform().setLocalScale(Vector3::one);
+        plate->setActive(false);
+        Transform* group = plate->transform().find("Blood");
+        aiInfo.emplace_back(plate);
+        aiBloodParent.emplace_back(group);
+        auto child = [group](const char* name) -> GameObject* {
+            Transform* t = group ? group->find(name) : nullptr;
+            return t ? &t->gameObject() : nullptr;
+        };
+        GameObject* d = child("distance");
+        GameObject* s = child("shield");
+        GameObject* b = child("blood");
+        distance.emplace_back(d ? d->getComponent<UILabel>() : nullptr);
+        aiShield.emplace_back(s ? s->getComponent<UISprite>() : nullptr);
+        aiBlood.emplace_back(b ? b->getComponent<UISprite>() : nullptr);
+    }
+    for (int i = 0; i < kMarkers; ++i) {
+        GameObject* arrow = instantiate(thisaiDirection, arrows);
+        if (!arrow) break;
+        arrow->transform().setLocalScale(Vector3::one);
+        arrow->setActive(false);
+        aiDirection.emplace_back(&arrow->transform());
+    }
+}
+
+// ---- init
+
+void UIPlay::initBtnWeapon(WeaponEmitter* e, Ref<UIButton>& slot, Vector3 at) {
+    slot = nullptr;
+    if (!e) return;
+    NewGameObject* factory = NewGameObject::Instance();
+    GameObject* go = nullptr;
+    switch (e->m_weaponEmitterType) {
+        case WeaponEmitterType::GunEmitter: go = factory ? factory->createUIBtnWeaponBullet() : nullptr; break;
+        case WeaponEmitterType::LaserEmitter: go = factory ? factory->createUIBtnWeaponLaser() : nullptr; break;
+        case WeaponEmitterType::MissileEmitter: go = factory ? factory->createUIBtnWeaponMissile() : nullptr; break;
+        default: return;  // an emitter of no known kind: the mount counts as empty
+    }
+    if (!go) {
+        Log::error(str("battle display: no fire button template for weapon kind ", static_cast<int>(e->m_weaponEmitterType)));
+        return;
+    }
+    go->transform().setParent(&transform(), false);
+    go->transform().setLocalScale(Vector3::one);
+    go->transform().setLocalPosition(at);
+    go->transform().setLocalRotation(Quaternion::identity);
+    WeaponSprite* w = go->getComponent<WeaponSprite>();
+    if (!w) {
+        Log::error(str("battle display: the fire button ", go->name(), " has no WeaponSprite component"));
+        destroy(go);
+        return;
+    }
+    w->setWeaponEmitter(e);
+    w->setBackground("AnJian_DiBan_03");
+    weaponSpriteList.emplace_back(w);
+    slot = w->thisButton.get();
+}
+
 void UIPlay::init() {
-    joyDirection = Vector2::zero;
-    isHitAim = false;
-    walkLessonAsked_ = false;
-    loseLockAI_ = startRocketLock_ = true;
+    initialised_ = true;
+    RobotControl* r = RobotControl::instance();
+    if (UILabel* l = levelInfo.get()) l->setText(str("Lv ", GameData::gradeNum));
+    show(warningSprite.get(), false);
+
+    weaponSpriteList.clear();
+    initBtnWeapon(r ? r->leftWeaponEmitter.get() : nullptr, btnWeaponLeft, weaponButtonLeft);
+    initBtnWeapon(r ? r->rightWeaponEmitter.get() : nullptr, btnWeaponRight, weaponButtonRight);
+    initBtnWeapon(r ? r->topWeaponEmitter.get() : nullptr, btnWeaponTop, weaponButtonTop);
+
+    std::vector<Rect> rects = rectIgnoreHorizontals;
+    const bool top = r && r->topWeaponEmitter;
+    if (!top && !rects.empty()) {
+        rects.back().x += 0.1f;
+        rects.back().width -= 0.1f;
+    }
+    bands = edgeArrows::bandsFromFractions(rects);
+
+    initLevelMode();
+    initProgressSlider();
+
+    if (UIButton* b = btFire.get())
+        if (Transform* w = b->transform().find("weapon"))
+            if (auto* s = w->gameObject().getComponent<UISprite>()) s->setSpriteName(top ? "AnJian_3DiBan" : "AnJian_2DiBan");
+
+    if (r && r->isJumpRobot) {
+        if (UIButton* b = btFastMove.get()) show(&b->gameObject(), false);
+    } else if (UIButton* b = btFly.get()) {
+        show(&b->gameObject(), false);
+    }
+
+    show(hintWalk.get(), false);
+    show(hintFire.get(), false);
+    show(hintRotate.get(), false);
+    startCoroutine(startNewPlayerLead());
+    if (GameData::isOverNewPlayerLeadWalk == 0)
+        newPlayerLeadWalk();
+    else if (GameData::isOverNewPlayerLeadRotate == 0)
+        newPlayerLeadRotate();
+
+    switch (static_cast<int>(GlobalData::qualityLevel)) {
+        case 0: qualityRatio = 3; break;
+        case 100: qualityRatio = 2; break;
+        default: qualityRatio = 1; break;
+    }
+}
+
+// ---- enable and disable
+
+void UIPlay::disableUI() {
+    if (DragGestureState* g = gesture.get()) g->isMove = false;
+    if (Behaviour* s = directionJoy.get()) s->setEnabled(false);
+    for (const Ref<UIButton>* b : {&btnPause, &btFire, &btFly, &btFastMove}) switchButton(*b, false);
+    for (Ref<WeaponSprite>& w : weaponSpriteList)
+        if (WeaponSprite* s = w.get()) s->setEnabled(false);
+    for (const Ref<UIButton>* b : {&btnWeaponLeft, &btnWeaponRight, &btnWeaponTop}) switchButton(*b, false);
 }
 
 void UIPlay::enableUI() {
     if (DragGestureState* g = gesture.get()) g->isMove = true;
     if (Behaviour* s = directionJoy.get()) s->setEnabled(true);
-}
-
-void UIPlay::disableUI() {
-    if (DragGestureState* g = gesture.get()) g->isMove = false;
-    if (Behaviour* s = directionJoy.get()) s->setEnabled(false);
-    if (fireHeld_) releaseFire();
+    for (const Ref<UIButton>* b : {&btnPause, &btFire, &btFly}) switchButton(*b, true);
+    switchButton(btFastMove, false);  // the cooldown display switches it on again
+    for (Ref<WeaponSprite>& w : weaponSpriteList)
+        if (WeaponSprite* s = w.get()) s->setEnabled(true);
+    for (const Ref<UIButton>* b : {&btnWeaponLeft, &btnWeaponRight, &btnWeaponTop}) switchButton(*b, true);
 }
 
 // ---- the frame
 
 void UIPlay::update() {
-    float dt = Time::deltaTime();
+    const float dt = Time::deltaTime();
     if (UIJoyStick* s = stick()) joyDirection = {s->joyStickPosX, s->joyStickPosY};
-    const PlayerLevelStruct* level = GameData::currentPlayerLevel.get();
-    if (!walkLessonAsked_ && level && level->levelID == 1 && GameData::isOverNewPlayerLeadWalk == 0 &&
-        joyDirection.sqrMagnitude() > 0.0f) {
-        walkLessonAsked_ = true;
-        invoke("overNewPlayerLeadWalk", 2.0f);
-    }
+    if (!Application::isMobilePlatform()) keyboardControls();
     beadAndRings(dt);
     hitColour(dt);
-    if (static_cast<int>(GlobalData::qualityLevel) >= 100 && nIntveralframeCount > 0 &&
-        Time::frameCount() % nIntveralframeCount == 0)
-        setSightBeadHitInfoPoint();
-    keyboardButtons();
+    lockStateToButtons();
+    setPlayerHealthUI();
+    if (qualityRatio > 0 && Time::frameCount() % qualityRatio != 0) return;
+    setAIHealthUI();
+    setAiDirection();
+    if (static_cast<int>(GlobalData::qualityLevel) >= 100) setSightBeadHitInfoPoint();
+    GameController* g = GameController::instance();
+    switch (g ? g->currentLevelMode : static_cast<LevelMode>(0)) {
+        case LevelMode::WipeOut: setProgressSlider(); break;
+        case LevelMode::Defense:
+            setDefenseHealthUI();
+            setDefenseDirection();
+            setProgressSlider();
+            break;
+        case LevelMode::Snipe:
+            setSnipeDirection();
+            setSnipeHealthUI();
+            setProgressSlider();
+            break;
+        case LevelMode::Boss:
+            setBossDirection();
+            setBossHealthUI();
+            break;
+        default: break;
+    }
 }
 
-void UIPlay::beadAndRings(float dt) {
-    LockAimDetect* lock = LockAimDetect::Instance();
-    NPCControl* locked = lock ? lock->currentLockedAI.get() : nullptr;
-    UIWidget* ring = lockSprite.get();
-    UIWidget* rocket = rocketLockSprite.get();
-    if (!locked) {
-        if (sightBeadShown()) {
-            setActive(sightBead, false);
-            if (ring) ring->gameObject().setActive(false);
-        }
-        loseLockAI_ = startRocketLock_ = true;
-        return;
-    }
-    if (loseLockAI_) {
-        loseLockAI_ = false;
-        lockSpriteT_ = 0.0f;
-        if (ring) ring->setDimensions(maxRadius, maxRadius);
-    }
-    if (startRocketLock_) {
-        startRocketLock_ = false;
-        rocketLockSpriteT_ = 0.0f;
-        if (rocket) rocket->setDimensions(maxRadius, maxRadius);
-    }
-    if (!sightBeadShown()) {
-        setActive(sightBead, true);
-        if (ring) ring->gameObject().setActive(true);
-    }
-    Vector2 v = lock->getLockedAiScreenPos();
-    Vector2 aim{(v.x - 0.5f) * 800.0f, (v.y - 0.5f) * 480.0f};
-    if (Transform* bead = sightBead.get()) {
-        Vector3 p = bead->localPosition();
-        bead->setLocalPosition({p.x, aim.y, p.z});
-    }
-    for (UIWidget* r : {ring, rocket})
-        if (r) {
-            Vector3 p = r->transform().localPosition();
-            r->transform().setLocalPosition({aim.x, aim.y, p.z});
-        }
-    Vector2 size = lock->getLockedAiWidthAndHeight();
-    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-    auto close = [dt, this](UIWidget* r, float& t, int tw, int th) {
-        if (!r) return;
-        if (t < 1.0f) {
-            t += dt * lockSperiteLerpSpeed;
-            r->setDimensions(static_cast<int>(Mathf::Lerp(static_cast<float>(r->width()), static_cast<float>(tw), t)),
-                             static_cast<int>(Mathf::Lerp(static_cast<float>(r->height()), static_cast<float>(th), t)));
-        } else {
-            r->setDimensions(tw, th);
+void UIPlay::setPlayerHealthUI() {
+    RobotControl* r = RobotControl::instance();
+    if (!r) return;
+    auto bar = [this](const Ref<UISprite>& s, float now, float full, float maxWidth) {
+        UISprite* sprite = s.get();
+        currentHealthRatio = displayMath::ratio(now, full);
+        const int w = now > 0.0f ? displayMath::barWidth(currentHealthRatio * maxWidth, maxWidth) : 0;
+        if (sprite) {
+            show(&sprite->gameObject(), w > 0);
+            if (w > 0) sprite->setWidth(w);
         }
     };
-    close(ring, lockSpriteT_, std::min(w, maxLockWidth), std::min(h, maxLockHeight));
-    int square = std::min(std::max(w, h), maxRadius);
-    close(rocket, rocketLockSpriteT_, square, square);
+    bar(shield, r->currentShieldNum, r->maxShieldNum, shieldMaxWidth);
+    bar(blood, r->currentBloodNum, r->maxBloodNum, bloodMaxWidth);
 }
 
-void UIPlay::hitColour(float dt) {
-    if (!isHitAim) return;
-    hasHitPassTime += dt;
-    if (hasHitPassTime > sightBeadBecomeNormalTime) isHitAim = false;
+// ---- controls
+
+void UIPlay::keyboardControls() {
+    auto usable = [](const Ref<UIButton>& b) {
+        UIButton* button = b.get();
+        return button && button->isEnabled() && button->gameObject().activeInHierarchy();
+    };
+    if (Input::getKeyDown(KeyCode::Space) && usable(btFire)) {
+        fireKeyHeld_ = true;
+        fire(true);
+    }
+    if (Input::getKeyUp(KeyCode::Space) && fireKeyHeld_) {
+        fireKeyHeld_ = false;
+        fire(false);
+    }
+    if (Input::getKeyDown(KeyCode::F)) {
+        if (usable(btFly))
+            fly(true);
+        else if (usable(btFastMove))
+            OnFastMove(true);
+    }
+    if (Input::getKeyDown(BackKey) && usable(btnPause)) OnClickPause();
 }
 
-void UIPlay::setSightBeadHitInfoPoint() {
-    Transform* bead = sightBead.get();
-    Camera* cam = Camera::main();
-    if (!bead || !cam || !sightBeadShown()) return;
-    Vector3 screen = UICamera::worldToScreenPoint(bead->position());
-    Ray ray = cam->screenPointToRay({screen.x, screen.y, 0.0f});
-    RaycastHit hit;
-    if (!Physics::raycast(ray.origin, ray.direction, Mathf::Infinity, Physics::kDefaultRaycastLayers, &hit)) return;
-    sightBeadHitInfoPoint = hit.point;
-    if (hit.layer == BattleLayers::playerRobot())
-        if (RobotControl* r = RobotControl::instance(); r && r->head)
-            sightBeadHitInfoPoint = r->head->position() + r->head->forward() * 200.0f;
+void UIPlay::fire(bool press) {
+    if (!pastFirstLessons()) return;
+    RobotControl* r = RobotControl::instance();
+    if (!r) return;
+    r->isFireEmitter = press;
+    if (press)
+        r->firEmitter();
+    else
+        r->stopFireEmitter();
 }
 
-// ---- the wave warning and the walking lesson
-
-void UIPlay::setWarning() {
-    if (gameObject().activeInHierarchy()) startCoroutine(warningBlink());
+void UIPlay::fly(bool press) {
+    if (!press) return;
+    if (RobotControl* r = RobotControl::instance()) r->setWalkToFly();
+    switchButton(btFly, false);
 }
 
-Coroutine UIPlay::warningBlink() {
-    float elapsed = 0.0f;
-    warningTimer = 0.0f;
-    while (elapsed < 2.0f) {
-        float dt = Time::deltaTime();
-        elapsed += dt;
-        warningTimer += dt;
-        if (warningTimer > warningToggleTime) {
-            warningTimer = 0.0f;
+void UIPlay::OnFastMove(bool press) {
+    if (!press) return;
+    if (RobotControl* r = RobotControl::instance()) r->setWalkToFastMove();
+    switchButton(btFastMove, false);
+}
+
+void UIPlay::OnClickPause() {
+    GameController* g = GameController::instance();
+    if (!g || g->isSetComplete) return;
+    // The battle stops only under an open pause panel.
+    BattleKitHooks::call(BattleKitHooks::createPlayPause);
+    if (!BattleKitHooks::pausePanelOpen()) {
+        logNoteOnce("pause panel", "battle display: the pause panel cannot be opened; the battle goes on");
+        return;
+    }
+    AdsController::s_ShowInterstitial(0.2f, nullptr);
+    AdsController::AdsBannerShow(true, AdsController::BottomCenter);
+    g->setPause();
+    disableUI();
+}
+
+void UIPlay::disableGunBt() { switchButton(btFire, false); }
+void UIPlay::enableGunBt() { switchButton(btFire, true); }
+void UIPlay::disableFlyBt() {
+    switchButton(btFly, false);
+    if (RobotControl* r = RobotControl::instance()) {
+        r->isClickFly = false;
+        r->setFlyTowalk();
+    }
+}
+void UIPlay::enableFlyBt() { switchButton(btFly, true); }
+
+// ---- the wave warning
+
+void UIPlay::startWarning() {
+    if (gameObject().activeInHierarchy()) startCoroutine(setWarning());
+}
+
+Coroutine UIPlay::setWarning() {
+    float clock = 0.0f;
+    for (;;) {
+        if (clock >= 2.0f) {
+            show(warningSprite.get(), false);
+            co_return;
+        }
+        const float dt = Time::deltaTime();
+        clock += dt;
+        hasPassTime += dt;
+        if (hasPassTime > intervalTime) {
+            hasPassTime = 0.0f;
             if (GameObject* w = warningSprite.get()) w->setActive(!w->activeSelf());
         }
         co_await nextFrame();
     }
-    if (GameObject* w = warningSprite.get()) w->setActive(false);
-}
-
-void UIPlay::overNewPlayerLeadWalk() {
-    if (GameData::isOverNewPlayerLeadWalk != 0) return;
-    UIHintPanel::setDestroy();
-    GameData::setOverNewPlayerLeadWalk();
-    if (GameController* g = GameController::instance()) g->createNewAI();
-}
-
-// ---- buttons
-
-WeaponEmitter* UIPlay::mountEmitter(EmitterPosition mount) {
-    RobotControl* r = RobotControl::instance();
-    if (!r) return nullptr;
-    switch (mount) {
-        case EmitterPosition::Left: return r->leftWeaponEmitter.get();
-        case EmitterPosition::Right: return r->rightWeaponEmitter.get();
-        case EmitterPosition::Top: return r->topWeaponEmitter.get();
-        default: return nullptr;
-    }
-}
-
-void UIPlay::pressFire() {
-    RobotControl* r = RobotControl::instance();
-    if (!r || !isActiveAndEnabled()) return;
-    fireHeld_ = true;
-    r->isFireEmitter = true;
-    r->firEmitter();
-}
-
-void UIPlay::releaseFire() {
-    fireHeld_ = false;
-    RobotControl* r = RobotControl::instance();
-    if (!r) return;
-    r->isFireEmitter = false;
-    r->stopFireEmitter();
-}
-
-void UIPlay::pressWeapon(EmitterPosition mount) {
-    RobotControl* r = RobotControl::instance();
-    if (r && isActiveAndEnabled()) r->emitWeapon(mountEmitter(mount));
-}
-
-void UIPlay::releaseWeapon(EmitterPosition mount) {
-    WeaponEmitter* e = mountEmitter(mount);
-    RobotControl* r = RobotControl::instance();
-    if (r && e && e->m_weaponEmitterType != WeaponEmitterType::MissileEmitter) r->stopEmitWeapon(e);
-}
-
-bool UIPlay::flyReady() const {
-    RobotControl* r = RobotControl::instance();
-    return r && !r->hasDeath && !r->isClickFly && r->isOnGround && r->timeFlyReload >= r->flyCDTime;
-}
-
-void UIPlay::pressFly() {
-    RobotControl* r = RobotControl::instance();
-    if (!r || !isActiveAndEnabled() || !flyReady()) return;
-    if (r->isJumpRobot)
-        r->setWalkToFly();
-    else
-        r->setWalkToFastMove();
-}
-
-void UIPlay::pressPause() {
-    GameController* g = GameController::instance();
-    if (!g || g->isSetComplete || !isActiveAndEnabled()) return;
-    BattleKitHooks::call(BattleKitHooks::createPlayPause);
-    if (BattleKitHooks::pausePanelOpen()) g->setPause();
-}
-
-void UIPlay::keyboardButtons() {
-    if (Input::getKeyDown(KeyCode::Space)) pressFire();
-    if (Input::getKeyUp(KeyCode::Space)) releaseFire();
-    if (Input::getKeyDown(KeyCode::F)) pressFly();
 }

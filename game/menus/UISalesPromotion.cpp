@@ -3,7 +3,8 @@
 #include <cstdio>
 
 #include "battle_kit/PlayDisplay.h"
-#include "battle_ui/UIPlayResults.h"
+#include "battle_ui/UIPlayFail.h"
+#include "battle_ui/UIPlaySuccess.h"
 #include "core/Fields.h"
 #include "core/Registry.h"
 #include "core/Scene.h"

@@ -7,7 +7,7 @@
 #include "battle_driver/GameController.h"
 #include "battle_kit/Damage.h"
 #include "battle_ui/UIPlay.h"
-#include "battle_ui/UIPlayInput.h"
+#include "battle_ui/UIJoyStick.h"
 #include "enemies/AIControl.h"
 
 using namespace hv;
@@ -94,7 +94,7 @@ TEST_F(BattleTest, ARobotOnAWallTopStandsAndWalksOn) {
     stepSeconds(2.0);
     EXPECT_TRUE(r.isOnGround);
     EXPECT_NEAR(r.transform().position().y, 6.0f, 0.5f);
-    UIPlay::instance()->stick()->setDeflection({0, 1});
+    UIPlay::instance()->stick()->joyStickPosY = 1.0f;  // the stick held forward
     stepFrames(10);
     EXPECT_GT(r.myRigidbody->velocity().magnitude(), 1.0f);
 }

@@ -13,7 +13,7 @@
 #include "foundation/data/AILevelData.h"
 #include "foundation/state/GameData.h"
 #include "foundation/state/GlobalData.h"
-#include "menus/BotPilot.h"
+#include "battle_ui/BotPilot.h"
 #include "menus/UIControlLevel.h"
 
 using namespace hv;

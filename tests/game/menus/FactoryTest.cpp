@@ -3,7 +3,8 @@
 #include "MenuFixture.h"
 
 #include "battle_ui/UIPlayPause.h"
-#include "battle_ui/UIPlayResults.h"
+#include "battle_ui/UIPlayFail.h"
+#include "battle_ui/UIPlaySuccess.h"
 #include "core/GameObject.h"
 #include "foundation/state/GameData.h"
 #include "menus/Dialogs.h"

@@ -1,5 +1,5 @@
-#include "menus/BotPilot.h"
-#include "menus/BotMissions.h"
+#include "battle_ui/BotPilot.h"
+#include "battle_ui/BotMissions.h"
 
 #include <cmath>
 
@@ -12,7 +12,7 @@
 #include "battle_kit/GunEmitter.h"
 #include "battle_ui/BotWeapons.h"
 #include "battle_ui/UIPlay.h"
-#include "battle_ui/UIPlayInput.h"
+#include "battle_ui/GestureRecognition.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
 #include "core/Registry.h"
@@ -22,6 +22,7 @@
 #include "enemies/NPCSnipe.h"
 #include "physics/Physics.h"
 #include "render/Camera.h"
+#include "ui/UIButton.h"
 
 using namespace hv;
 
@@ -126,45 +127,39 @@ Vector3 BotPilot::steerAway(Vector3 from, Vector3 toTarget, int mask) {
     return Vector3::zero;
 }
 
-void BotPilot::work(UIPlay& display, const BotWeapons& plan) {
-    if (plan.fire != firing_) {
-        if (plan.fire)
-            display.pressFire();
-        else
-            display.releaseFire();
-        firing_ = plan.fire;
-    }
-    for (EmitterPosition mount : {EmitterPosition::Left, EmitterPosition::Right, EmitterPosition::Top}) {
+void BotPilot::work(UIPlay& display, const RobotControl& robot, const BotWeapons& plan) {
+    // A press that did not start the guns (the first lessons were not over) is pressed again.
+    bool fire = plan.fire && !(firing_ && !robot.isFireEmitter);
+    hands_.hold(PilotHands::Fire, display.btFire.get(), fire);
+    firing_ = hands_.holding(PilotHands::Fire);
+    const std::pair<EmitterPosition, PilotHands::Finger> fingers[] = {
+        {EmitterPosition::Left, PilotHands::Left}, {EmitterPosition::Right, PilotHands::Right}, {EmitterPosition::Top, PilotHands::Top}};
+    for (const auto& [mount, finger] : fingers) {
+        UIButton* button = mount == EmitterPosition::Left    ? display.btnWeaponLeft.get()
+                           : mount == EmitterPosition::Right ? display.btnWeaponRight.get()
+                                                             : display.btnWeaponTop.get();
         BotWeapons::Press press = plan.at(mount);
-        bool& held = holding_[static_cast<size_t>(mount) - 1];
-        if (press == BotWeapons::Tap) display.pressWeapon(mount);
-        if ((press == BotWeapons::Hold) != held) {
-            if (press == BotWeapons::Hold)
-                display.pressWeapon(mount);
-            else
-                display.releaseWeapon(mount);
-            held = press == BotWeapons::Hold;
-        }
+        // A held gun or laser that stopped (a magazine reloaded, a store refilled) starts again
+        // only with a new press: the finger lifts and presses again.
+        const Ref<WeaponEmitter>& e = mount == EmitterPosition::Left    ? robot.leftWeaponEmitter
+                                      : mount == EmitterPosition::Right ? robot.rightWeaponEmitter
+                                                                        : robot.topWeaponEmitter;
+        if (press == BotWeapons::Hold && hands_.heldFrames(finger) > 2 && e && e->currentState == WeaponState::READY)
+            press = BotWeapons::Leave;
+        if (press == BotWeapons::Tap)
+            hands_.tap(finger, button);
+        else
+            hands_.hold(finger, button, press == BotWeapons::Hold);
     }
 }
 
 void BotPilot::release() {
-    UIPlay* d = UIPlay::instance();
-    if (!d) {
-        firing_ = false;
-        return;
-    }
-    if (UIJoyStick* s = d->stick()) s->setDeflection(Vector2::zero);
-    if (firing_) d->releaseFire();
+    hands_.releaseAll();
     firing_ = false;
-    for (EmitterPosition mount : {EmitterPosition::Left, EmitterPosition::Right, EmitterPosition::Top})
-        if (bool& held = holding_[static_cast<size_t>(mount) - 1]; held) {
-            d->releaseWeapon(mount);
-            held = false;
-        }
 }
 
 void BotPilot::update() {
+    hands_.step();
     GameController* g = GameController::instance();
     UIPlay* display = UIPlay::instance();
     RobotControl* robot = RobotControl::instance();
@@ -225,7 +220,7 @@ void BotPilot::update() {
         float limit = perPixel > 0.0f ? robot->maxRotateSpeed / perPixel : 0.0f;
         px = Mathf::Clamp(px, -limit, limit);
         if (!drag->isMove && std::fabs(angle) > 0.3f && std::fabs(px) < 2.5f) px = px < 0.0f ? -2.5f : 2.5f;
-        drag->feedDrag({px, 0.0f});
+        hands_.turn(*display, px);
     }
 
     // Walk, steering round walls; when stuck, step aside and jump or dash.
@@ -242,9 +237,9 @@ void BotPilot::update() {
             stillFor_ += dt;
         else
             stillFor_ = 0.0f;
-        if ((stillFor_ > stuckTime || climbs) && detourLeft_ <= 0.0f && display->flyReady()) {
+        if ((stillFor_ > stuckTime || climbs) && detourLeft_ <= 0.0f && PilotHands::usable(display->flyButton())) {
             if (climbs) {
-                display->pressFly();  // up onto the platform the path leads to
+                hands_.tap(PilotHands::Fly, display->flyButton());  // up onto the platform the path leads to
                 stillFor_ = 0.0f;
             }
         }
@@ -252,7 +247,7 @@ void BotPilot::update() {
             stillFor_ = 0.0f;
             detour_ = Quaternion::Euler(0.0f, (Time::frameCount() / 7) % 2 ? 90.0f : -90.0f, 0.0f) * dir;
             detourLeft_ = 1.5f;
-            display->pressFly();
+            hands_.tap(PilotHands::Fly, display->flyButton());
         }
     } else {
         stillFor_ = 0.0f;
@@ -263,7 +258,7 @@ void BotPilot::update() {
         Quaternion yaw = Quaternion::Euler(0.0f, cam->transform().eulerAngles().y, 0.0f);
         joy = {Vector3::Dot(dir, yaw * Vector3::right), Vector3::Dot(dir, yaw * Vector3::forward)};
     }
-    if (UIJoyStick* s = display->stick()) s->setDeflection(joy);
+    hands_.stick(*display, joy);
 
     // Fire while the target is under the crosshair and within reach.
     LockAimDetect* lock = LockAimDetect::Instance();
@@ -271,5 +266,5 @@ void BotPilot::update() {
     bool onTarget = target && clear && std::fabs(angle) < fireAngle && distance < gunRange(*robot);
     // Unlocked shots fly level: only at a target on about the robot's own level.
     bool shoot = onTarget && (locked == target || (!high && std::fabs(angle) < fireAngle * 0.5f));
-    work(*display, BotWeapons::plan(*robot, target, angle, distance, shoot, locked != nullptr));
+    work(*display, *robot, BotWeapons::plan(*robot, target, angle, distance, shoot, locked != nullptr));
 }

@@ -1,19 +1,21 @@
-// A pilot that plays a battle through the display's own inputs (stick deflection, drag, the fire,
-// weapon and fly buttons), for tests and soak runs: it picks the nearest enemy (the locked one
-// first), turns the upper body to bring it under the crosshair, walks a navmesh path toward it
-// until it is within a fighting distance with a clear line of fire, steers round walls with probe
-// rays, jumps or dashes when stuck or when its path climbs, and fires while the lock is held, the
-// target is in range and nothing stands in between (lasers while their beam would rest on the
-// target and their store allows, missiles once locked: BotWeapons).
+// A pilot that plays a battle through the display's own widgets (the stick, the drag area, the
+// fire, weapon and fly buttons), touched through the engine's input (PilotHands), for tests and
+// soak runs: it picks the nearest enemy (the locked one first), turns the upper body to bring it
+// under the crosshair, walks a navmesh path toward it until it is within a fighting distance with
+// a clear line of fire, steers round walls with probe rays, jumps or dashes when stuck or when its
+// path climbs, and fires while the lock is held, the target is in range and nothing stands in
+// between (lasers while their beam would rest on the target and their store allows, missiles once
+// locked: BotWeapons).
 #pragma once
 
-#include <array>
 #include <vector>
 
+#include "battle_ui/PilotHands.h"
 #include "core/Behaviour.h"
 #include "math/Math.h"
 
 class NPCControl;
+class RobotControl;
 class UIPlay;
 struct BotWeapons;
 
@@ -44,13 +46,13 @@ private:
     static hv::Vector3 steerAway(hv::Vector3 from, hv::Vector3 toTarget, int mask);
     void release();
     // Works the fire and weapon buttons as the plan says.
-    void work(UIPlay& display, const BotWeapons& plan);
+    void work(UIPlay& display, const RobotControl& robot, const BotWeapons& plan);
     std::vector<hv::Vector3> corners_;
     size_t corner_ = 0;
     hv::Vector3 pathGoal_;
     float pathAge_ = 1e9f;
+    PilotHands hands_;
     bool firing_ = false;
-    std::array<bool, 3> holding_{};  // a mount's own button is held (left, right, top)
     hv::Vector3 lastPos_;
     float stillFor_ = 0.0f;
     float detourLeft_ = 0.0f;

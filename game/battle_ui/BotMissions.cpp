@@ -1,4 +1,4 @@
-#include "menus/BotMissions.h"
+#include "battle_ui/BotMissions.h"
 
 #include "battle_driver/GameController.h"
 #include "core/GameObject.h"

@@ -1,0 +1,104 @@
+#include "battle_ui/EdgeArrows.h"
+
+#include <cmath>
+
+using namespace hv;
+
+namespace edgeArrows {
+
+namespace {
+constexpr float kCentreX = kWidth * 0.5f, kCentreY = kHeight * 0.5f;
+
+bool near(float a, float b) { return std::fabs(a - b) < 0.01f; }
+
+// The crossing lies on p's side of the centre (the part of the line the arrow points along).
+bool sameSide(float x, float y, Vector2 p) {
+    float dx = p.x - kCentreX, dy = p.y - kCentreY;
+    return (x - kCentreX) * dx + (y - kCentreY) * dy > 0.0f;
+}
+}  // namespace
+
+EdgeBands bandsFromFractions(const std::vector<Rect>& fractions) {
+    EdgeBands b;
+    b.minLengthX = kWidth;
+    for (const Rect& f : fractions) {
+        Rect r{f.x * kWidth, f.y * kHeight, f.width * kWidth, f.height * kHeight};
+        b.maxLengthY += r.height;
+        if (r.x < b.minLengthX) b.minLengthX = r.x;
+        b.rects.push_back(r);
+    }
+    b.minLengthY = 0.0f;
+    b.maxLengthX = kWidth;
+    return b;
+}
+
+bool cornerSearch(Vector2& p, const std::vector<Rect>& rects, const std::vector<int>& order, float inset) {
+    const float lift = inset * 0.72f;
+    const bool vertical = near(p.x, kCentreX);
+    const bool flat = near(p.y, kCentreY);
+    if (vertical && flat) return false;  // no direction from the centre
+    // Y = b + k X through the centre and p (not used for a vertical line).
+    const float k = vertical ? 0.0f : (p.y - kCentreY) / (p.x - kCentreX);
+    const float b = vertical ? 0.0f : (kCentreY * p.x - kCentreX * p.y) / (p.x - kCentreX);
+    for (int i : order) {
+        if (i < 0 || i >= static_cast<int>(rects.size())) continue;
+        const Rect& r = rects[static_cast<size_t>(i)];
+        const float top = r.y + r.height;
+        // The top side: a flat line never crosses it.
+        if (!flat) {
+            float xt = vertical ? p.x : (top - b) / k;
+            if (r.x < xt && xt < r.x + r.width && sameSide(xt, top, p)) {
+                p = {xt, top + lift};
+                return true;
+            }
+        }
+        // The left side: a vertical line never crosses it.
+        if (!vertical) {
+            float yl = b + k * r.x;
+            if (r.y < yl && yl < top && sameSide(r.x, yl, p)) {
+                p = {r.x - lift, yl};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+EdgeArrowPlace place(Vector2 v, const EdgeBands& bands, const EdgeArrowRules& rules) {
+    const float o = rules.inset;
+    EdgeArrowPlace out;
+    float x = std::isfinite(v.x) ? v.x * kWidth : 0.0f;
+    float y = std::isfinite(v.y) ? v.y * kHeight : 0.0f;
+    Vector2 p{Mathf::Clamp(x, o, kWidth - o), Mathf::Clamp(y, o, kHeight - o)};
+    const int n = static_cast<int>(bands.rects.size());
+    std::vector<int> order;
+    auto downFrom = [&](int first) {
+        order.clear();
+        for (int i = first; i >= 0; --i) order.push_back(i);
+    };
+    if (near(p.x, o)) {
+        out.rotation = 270.0f;
+    } else if (near(p.x, kWidth - o)) {
+        out.rotation = 90.0f;
+        if (bands.minLengthY < p.y && p.y < bands.maxLengthY) {
+            out.rotation = 45.0f;
+            if (rules.pinToEdge) p.x = kWidth;
+            downFrom(n - 1);
+            cornerSearch(p, bands.rects, order, o);
+        }
+    } else {
+        out.rotation = 0.0f;
+        // The band of the controls along the bottom: an arrow on the top edge stays there.
+        const bool topEdge = near(p.y, kHeight - o);
+        if (!topEdge && bands.minLengthX < p.x && p.x < bands.maxLengthX) {
+            out.rotation = 45.0f;
+            if (rules.pinToEdge) p.y = 0.0f;
+            downFrom(rules.skipLastInBottom ? n - 2 : n - 1);
+            cornerSearch(p, bands.rects, order, o);
+        }
+    }
+    out.position = p;
+    return out;
+}
+
+}  // namespace edgeArrows

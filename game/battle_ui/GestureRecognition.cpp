@@ -1,0 +1,79 @@
+#include "battle_ui/GestureRecognition.h"
+
+#include "core/Fields.h"
+#include "core/Registry.h"
+#include "core/Screen.h"
+
+using namespace hv;
+
+HV_REGISTER_COMPONENT(GestureRecognition);
+
+void GestureRecognition::fields(Fields& f) {
+    f("exceptRegionMin", exceptRegionMin);
+    f("exceptRegionMax", exceptRegionMax);
+}
+
+bool GestureRecognition::isInWantedRegion(Vector2 p) const {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const size_t n = std::min(exceptRegionMin.size(), exceptRegionMax.size());
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 lo = exceptRegionMin[i], hi = exceptRegionMax[i];
+        if (lo.x * w < p.x && p.x < hi.x * w && lo.y * h < p.y && p.y < hi.y * h) return false;
+    }
+    return true;
+}
+
+void GestureRecognition::stop() {
+    isMove = false;
+    isInActiveState = false;
+    fingerId = -1;
+    deltaMove = Vector2::zero;
+}
+
+void GestureRecognition::update() {
+    const std::vector<Touch>& touches = Input::touches();
+    touch0 = touches.size() > 0 ? touches[0] : Touch{};
+    touch1 = touches.size() > 1 ? touches[1] : Touch{};
+
+    if (isInActiveState) {
+        const Touch* followed = nullptr;
+        for (const Touch& t : touches)
+            if (t.fingerId == fingerId) followed = &t;
+        if (!followed) {  // lifted without an end seen (focus lost, a scene change)
+            stop();
+            return;
+        }
+        currentTouch = *followed;
+    } else {
+        if (isMove) stop();
+        for (const Touch& t : touches)
+            if (t.phase == TouchPhase::Began && isInWantedRegion(t.position)) {
+                currentTouch = t;
+                fingerId = t.fingerId;
+                isInActiveState = true;
+                break;
+            }
+        if (!isInActiveState) return;
+    }
+
+    switch (currentTouch.phase) {
+        case TouchPhase::Began: touch0Pos = currentTouch.position; break;
+        case TouchPhase::Moved:
+            deltaMove = currentTouch.deltaPosition;
+            if (deltaMove.sqrMagnitude() > 5.0f) isMove = true;
+            break;
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled: stop(); return;
+        case TouchPhase::Stationary: break;  // the last drag stays until the robot takes it
+    }
+    // Into an excluded rectangle: this frame's drag counts, the next frame stops it.
+    if (!isInWantedRegion(currentTouch.position)) {
+        isInActiveState = false;
+        fingerId = -1;
+    }
+}
+
+void GestureRecognition::onDisable() {
+    stop();
+    currentTouch = Touch{};
+}

@@ -1,0 +1,41 @@
+// The defeat panel: plays the lose sound, lists the level's three star goals, ends the win streak
+// and reports the loss; one frame later it runs the offer check and, on phones, the banner with
+// the advert clock. Its buttons go back to the hangar or retry the level in place. Before the
+// first battle is won the pointing hand shows the retry button and back is off.
+#pragma once
+
+#include "core/Behaviour.h"
+#include "core/Coroutine.h"
+
+namespace hv {
+class UIButton;
+class UILabel;
+}  // namespace hv
+
+class UIPlayFail : public hv::Behaviour {
+public:
+    static UIPlayFail* instance() { return instance_.get(); }
+
+    hv::Ref<hv::UIButton> btnBackRobots, btnReset;
+    hv::Ref<hv::UILabel> evaluateInfo_01, evaluateInfo_02, evaluateInfo_03;
+    hv::Ref<hv::GameObject> handHint;
+
+    void enableUI();
+    void disableUI();
+    static void Destroy() { instance_ = nullptr; }
+
+    void OnClickBackRobots();
+    void OnClickReset();
+
+    void awake() override;
+    void onDestroy() override;
+    void fields(hv::Fields& f) override;
+
+private:
+    void record();
+    void newPlayerLead();
+    hv::Coroutine loseSound();
+    hv::Coroutine followUp();
+    void leaveAds();
+    static inline hv::Ref<UIPlayFail> instance_;
+};

@@ -1,0 +1,359 @@
+#include "battle_ui/UIPlaySuccess.h"
+
+#include <algorithm>
+
+#include "base/Log.h"
+#include "battle/RobotControl.h"
+#include "battle_driver/GameController.h"
+#include "battle_kit/BattleKitHooks.h"
+#include "battle_ui/AdvertClock.h"
+#include "battle_ui/BattleUIHooks.h"
+#include "battle_ui/DisplayMath.h"
+#include "battle_ui/PanelButtons.h"
+#include "battle_ui/StarConditions.h"
+#include "core/Fields.h"
+#include "core/GameObject.h"
+#include "core/Registry.h"
+#include "core/Scene.h"
+#include "core/Time.h"
+#include "enemies/NPCDefense.h"
+#include "foundation/data/DesignTables.h"
+#include "foundation/data/LevelData.h"
+#include "foundation/data/SavedProgress.h"
+#include "foundation/platform/AdsController.h"
+#include "foundation/platform/FlurryRecordControl.h"
+#include "foundation/platform/Platform.h"
+#include "foundation/platform/TaskControl.h"
+#include "foundation/scene/NewGameObject.h"
+#include "foundation/scene/PlaySoundControl.h"
+#include "foundation/state/GameData.h"
+#include "ui/UILabel.h"
+#include "ui/UISprite.h"
+
+using namespace hv;
+
+HV_REGISTER_COMPONENT(UIPlaySuccess);
+
+namespace {
+const bool registered = [] {
+    BattleKitHooks::setLevelRewardRatio = [](int percent) { UIPlaySuccess::addLevelRewardRatioNum = percent; };
+    BattleKitHooks::setLevelExperienceRatio = [](int percent) { UIPlaySuccess::addLevelExperienceRatioNum = percent; };
+    return true;
+}();
+
+template <class T>
+T* at(const std::vector<Ref<T>>& list, size_t i) {
+    return i < list.size() ? list[i].get() : nullptr;
+}
+
+void show(GameObject* go, bool on) {
+    if (go && go->activeSelf() != on) go->setActive(on);
+}
+
+void setText(UILabel* l, const std::string& t) {
+    if (l) l->setText(t);
+}
+
+// amount * (percent * 0.01 + 1) in single precision, its whole part.
+int withBonus(int amount, int percent) {
+    const float v = static_cast<float>(amount) * (static_cast<float>(percent) * 0.01f + 1.0f);
+    return displayMath::wholePart(v);
+}
+
+// The experience the grade after `grade` needs; 0 past the grade cap (rows beyond it are never
+// reached) or past the last row.
+int experienceToNext(int grade) {
+    if (grade + 1 > GameData::MAXGRADE) return 0;
+    std::shared_ptr<LevelExperienceStruct> row = LevelExperience::getLevelExperienceData(grade + 1);
+    return row ? row->experienceNum : 0;
+}
+
+void playSound(SoundID id) {
+    if (PlaySoundControl* s = PlaySoundControl::Instance()) s->PlaySound(id, true);
+}
+}  // namespace
+
+void UIPlaySuccess::fields(Fields& f) {
+    f("btnBackRobots", btnBackRobots);
+    f("btnReset", btnReset);
+    f("btnNextLevel", btnNextLevel);
+    f("starGrade", starGrade);
+    f("labelPlayInfo", labelPlayInfo);
+    f("evaluateState", evaluateState);
+    f("winTitle", winTitle);
+    f("winTitleLabel", winTitleLabel);
+    f("goldLabel", goldLabel);
+    f("expLabel", expLabel);
+    f("handHintEulerAngles", handHintEulerAngles);
+}
+
+void UIPlaySuccess::Destroy() {
+    addLevelRewardRatioNum = 0;
+    addLevelExperienceRatioNum = 0;
+    instance_ = nullptr;
+}
+
+void UIPlaySuccess::onDestroy() {
+    if (instance_.rawUnchecked() == this) instance_ = nullptr;
+}
+
+void UIPlaySuccess::awake() {
+    instance_ = this;
+    panelButtons::bind(btnBackRobots, [this] { OnClickBack(); });
+    panelButtons::bind(btnReset, [this] { OnClickContinue(); });
+    panelButtons::bind(btnNextLevel, [this] { OnClickNextLevel(); });
+    GameController* g = GameController::instance();
+    // Play time: the driver's paused time holds the loading hold and every pause of this attempt.
+    playGameTime = g ? std::max(0.0f, g->endTime - g->startTime - g->pauseTime) : 0.0f;
+    seaAiNum = g ? g->seaCount : 0;
+    award();
+    startCoroutine(startWin());
+}
+
+bool UIPlaySuccess::getEvaluateInfo(std::string& info, int type, int number) const {
+    info = starConditions::text(type, number);
+    StarGoalState s;
+    s.playGameTime = playGameTime;
+    s.seaAiNum = seaAiNum;
+    if (RobotControl* r = RobotControl::instance()) s.robotBloodRatio = displayMath::ratio(r->currentBloodNum, r->maxBloodNum);
+    GameController* g = GameController::instance();
+    if (g && g->currentLevelMode == LevelMode::Defense)
+        if (NPCDefense* d = g->npcDefense.get()) {
+            s.defenseLevel = true;
+            s.buildingBloodRatio = displayMath::ratio(d->currentBloodNum, d->maxBloodNum);
+        }
+    return starConditions::met(type, number, s);
+}
+
+void UIPlaySuccess::award() {
+    std::shared_ptr<PlayerLevelStruct> record = GameData::currentPlayerLevel;
+    const int levelID = record ? record->levelID : 0;
+    std::shared_ptr<LevelStruct> row = LevelData::getLevelData(levelID);
+    if (!row || !record) {
+        Log::warning(str("victory panel: level ", levelID, " has no row in the level table or no saved record; nothing is paid"));
+        return;
+    }
+    if (levelID == 1 && GameData::isOverNewPlayerLeadEnterGame == 0) GameData::setOverNewPlayerLeadEnterGame();
+    if (levelID == 2 && GameData::isOverNewPlayerLeadEnterLevelTwo == 0) GameData::setOverNewPlayerLeadEnterLevelTwo();
+
+    setText(at(labelPlayInfo, 0), "1:Complete the level");
+    std::string info;
+    const bool secondNow = getEvaluateInfo(info, row->evaluateOneType, row->evaluateOneNum);
+    if (secondNow && !record->isGetStarSecond) PlayerLevelData::gainStarSecond(record);
+    setText(at(labelPlayInfo, 1), "2:" + info);
+    if (secondNow || record->isGetStarSecond)
+        ++nGrade;
+    else if (UISprite* m = at(evaluateState, 1))
+        m->setSpriteName("NULL");
+    const bool thirdNow = getEvaluateInfo(info, row->evaluateTwoType, row->evaluateTwoNum);
+    if (thirdNow && !record->isGetStarThird) PlayerLevelData::gainStarThird(record);
+    setText(at(labelPlayInfo, 2), "3:" + info);
+    if (thirdNow || record->isGetStarThird)
+        ++nGrade;
+    else if (UISprite* m = at(evaluateState, 2))
+        m->setSpriteName("NULL");
+
+    gold = withBonus(row->rewardGoldNum, addLevelRewardRatioNum);
+    GameData::AddGold(gold);
+    setText(goldLabel.get(), std::to_string(gold));
+    currentGradeNum = GameData::gradeNum;
+    experience = withBonus(row->baseExperienceNum, addLevelExperienceRatioNum);
+    GameData::AddExperience(experience);
+    setText(expLabel.get(), std::to_string(experience));
+
+    PlayerLevelData::AddGrade(record, nGrade);
+    for (size_t i = 0; i < 3; ++i)
+        if (UISprite* s = at(starGrade, i)) {
+            const bool earned = static_cast<int>(i) < nGrade;
+            s->setSpriteName(i < 2 ? (earned ? "Star_Xiao" : "Star_Xiao_DiaBan") : (earned ? "Star_Da" : "Star_Da_DiBan"));
+        }
+    if (std::shared_ptr<PlayerLevelStruct> next = PlayerLevelData::getPlayerLevelData(levelID + 1))
+        PlayerLevelData::unLockLevel(next, 1);
+
+    TaskControl::setOverLevelNum(TaskControl::overLevelNum + 1);
+    GameController* g = GameController::instance();
+    switch (g ? g->currentLevelMode : row->currentLevelMode) {
+        case LevelMode::WipeOut: TaskControl::setOverWipeOutNum(TaskControl::overWipeOutNum + 1); break;
+        case LevelMode::Defense: TaskControl::setOverDefenseNum(TaskControl::overDefenseNum + 1); break;
+        case LevelMode::Snipe: TaskControl::setOverSnipeNum(TaskControl::overSnipeNum + 1); break;
+        case LevelMode::Boss: TaskControl::setOverBossNum(TaskControl::overBossNum + 1); break;
+        default: break;
+    }
+    GameData::setLastTimeGameResult(1);
+    GameData::setGameSucccess();
+    // The chapter of the level just won, never lower than the present one: a replay of an
+    // earlier level does not walk it on.
+    const int chapter = std::min(12, std::max(GameData::currentChapterNum, levelID / 5 + 1));
+    if (chapter != GameData::currentChapterNum) GameData::setCurrentChapterNum(chapter);
+
+    FlurryRecordControl::FlurryRecord(FlurryTitleID::Level, static_cast<int>(FlurryLevelNameID::Level_Win), levelID);
+    FlurryRecordControl::FlurryRecord(FlurryTitleID::PlayerLevel, 0, GameData::gradeNum);
+    FlurryRecordControl::FlurryRecord(FlurryTitleID::Stars, nGrade - 1, levelID);
+    Log::info(str("victory: level ", levelID, " stars ", nGrade, " gold ", gold, " experience ", experience,
+                  " play time ", playGameTime, " s, level ", levelID + 1, " unlocked, chapter ", GameData::currentChapterNum));
+}
+
+Coroutine UIPlaySuccess::startWin() {
+    playSound(SoundID::UI_Win);
+    const PlayerLevelStruct* record = GameData::currentPlayerLevel.get();
+    const int levelID = record ? record->levelID : 0;
+    if (levelID == 1 && GameData::isOverNewPlayerLeadWeaponBuy == 0) {
+        newPlayerLead();
+        if (GameData::isOverShowRate == 0) disableUI();
+    }
+    if (levelID == 2 && GameData::isOverNewPlayerLeadRobotBuy == 0) newPlayerLead();
+    setText(winTitleLabel.get(), "");
+    const int need = experienceToNext(GameData::gradeNum);
+    for (Ref<UISprite>& s : starGrade)
+        if (UISprite* star = s.get()) show(&star->gameObject(), false);
+    if (currentGradeNum >= GameData::gradeNum) {
+        startCoroutine(starGradeShow());
+        co_return;
+    }
+    if (UISprite* t = winTitle.get()) show(&t->gameObject(), false);
+    float t = 0.0f;
+    for (;;) {
+        UILabel* label = winTitleLabel.get();
+        if (t < 1.0f) {
+            setText(label, str("EXP ", need, "/", need));
+        } else if (t < 2.0f) {
+            setText(label, "LEVEL UP");
+        } else if (t < 3.0f) {
+            setText(label, str("LV ", GameData::gradeNum));
+        } else {
+            setText(label, "");
+            if (label) show(&label->gameObject(), false);
+            if (UISprite* title = winTitle.get()) show(&title->gameObject(), true);
+            startCoroutine(starGradeShow());
+            co_return;
+        }
+        t += Time::deltaTime();
+        co_await nextFrame();
+    }
+}
+
+Coroutine UIPlaySuccess::starGradeShow() {
+    float s = 0.0f;
+    if (UISprite* star = at(starGrade, 0)) show(&star->gameObject(), true);
+    if (PlaySoundControl* sound = PlaySoundControl::Instance()) sound->UIStarsPlaySound(nGrade);
+    for (;;) {
+        if (s > 0.25f)
+            if (UISprite* star = at(starGrade, 1)) show(&star->gameObject(), true);
+        if (s > 0.5f)
+            if (UISprite* star = at(starGrade, 2)) show(&star->gameObject(), true);
+        if (s > 0.6f) {
+            showFullScrenSmall();
+            co_return;
+        }
+        s += Time::deltaTime();
+        co_await nextFrame();
+    }
+}
+
+void UIPlaySuccess::showFullScrenSmall() {
+    const PlayerLevelStruct* record = GameData::currentPlayerLevel.get();
+    const int levelID = record ? record->levelID : 0;
+    if (levelID == 1 && GameData::isOverShowRate == 0) {
+        const bool opened = BattleUIHooks::openRate();
+        GameData::setOverShowRate();
+        disableUI();
+        if (!opened) restoreButtons();
+        return;
+    }
+    advertClock::add();
+    if (GameData::victorySuccessCount > 4) {
+        if (BattleUIHooks::offerRunning()) {
+            const bool opened = BattleUIHooks::openSalePush();
+            disableUI();
+            GameData::setGameFail();
+            if (!opened) restoreButtons();
+        }
+        return;
+    }
+    if (GameData::timeShowFullScreenSmall >= 60.0f) {
+        FlurryRecordControl::FlurryRecord(FlurryTitleID::View, static_cast<int>(FlurryViewNameID::Ads_Show), 0);
+        NewGameObject* factory = NewGameObject::Instance();
+        uiShowFullScreenSmall = factory ? factory->createUIShowFullScreenSmall() : nullptr;
+        if (GameObject* v = uiShowFullScreenSmall.get()) {
+            v->transform().setParent(&transform(), false);
+            v->transform().setLocalScale(Vector3::one);
+        }
+        isShowFullScrenSmall = true;
+        GameData::timeShowFullScreenSmall = 0.0f;
+    } else {
+        Platform::ShowFeatureView();
+        isShowFeatureView = true;
+    }
+}
+
+void UIPlaySuccess::restoreButtons() {
+    if (isNewPlayerLead)
+        newPlayerLead();
+    else
+        enabledUI();
+}
+
+void UIPlaySuccess::update() {
+    if (!isShowFullScrenSmall || Platform::IsFullScreenSmallShowing()) return;
+    if (GameObject* v = uiShowFullScreenSmall.get()) destroy(v);
+    uiShowFullScreenSmall = nullptr;
+    isShowFullScrenSmall = false;
+    restoreButtons();
+}
+
+void UIPlaySuccess::newPlayerLead() {
+    isNewPlayerLead = true;
+    disableUI();
+    panelButtons::setOn(btnBackRobots, true);
+    if (handHint) return;
+    UIButton* back = btnBackRobots.get();
+    NewGameObject* factory = NewGameObject::Instance();
+    GameObject* hand = back && factory ? factory->createUIHandHint() : nullptr;
+    if (!hand) return;
+    Transform* parent = back->transform().parent() ? back->transform().parent() : &transform();
+    hand->transform().setParent(parent, false);
+    hand->transform().setLocalScale(Vector3::one);
+    hand->transform().setLocalPosition(back->transform().localPosition() + Vector3(60.0f, -24.0f, 0.0f));
+    hand->transform().setLocalEulerAngles(handHintEulerAngles);
+    handHint = hand;
+}
+
+void UIPlaySuccess::enabledUI() {
+    for (const Ref<UIButton>* b : {&btnBackRobots, &btnReset, &btnNextLevel}) panelButtons::setOn(*b, true);
+}
+
+void UIPlaySuccess::disableUI() {
+    for (const Ref<UIButton>* b : {&btnBackRobots, &btnReset, &btnNextLevel}) panelButtons::setOn(*b, false);
+}
+
+void UIPlaySuccess::leaveAds() {
+    AdsController::AdsBannerShow(false, AdsController::BottomCenter);
+    AdsController::s_ShowInterstitial(0.2f, nullptr);
+    if (isShowFeatureView) Platform::HideFeatureView();
+}
+
+void UIPlaySuccess::OnClickBack() {
+    leaveAds();
+    GameData::gameUIName = UIName::Robots;
+    instance_ = nullptr;
+    destroy(&gameObject());
+    if (GameController* g = GameController::instance()) g->endGame();
+    if (GameData::isOverNewPlayerLeadWeaponBuy == 0) FlurryRecordControl::FlurryRecord(FlurryTitleID::Guide, 9, 0);
+    SceneManager::loadScene("Main");
+}
+
+void UIPlaySuccess::OnClickContinue() {
+    leaveAds();
+    if (GameController* g = GameController::instance()) g->reset();
+    instance_ = nullptr;
+    destroy(&gameObject());
+}
+
+void UIPlaySuccess::OnClickNextLevel() {
+    leaveAds();
+    GameData::gameUIName = UIName::Levels;
+    instance_ = nullptr;
+    destroy(&gameObject());
+    if (GameController* g = GameController::instance()) g->endGame();
+    SceneManager::loadScene("Main");
+}

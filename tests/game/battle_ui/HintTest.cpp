@@ -1,0 +1,109 @@
+// The hint banner and the pointing hand: the attention line and colours by hint type, the padding
+// in code points, an unknown type, a banner made again when its object is gone, a new hint that
+// withdraws an earlier hint's pending self-hide, and the hand's pulse.
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "ScreensFixture.h"
+#include "battle_ui/UIHintPanel.h"
+#include "core/GameObject.h"
+#include "foundation/scene/NewGameObject.h"
+#include "ui/UILabel.h"
+
+using namespace hv;
+using Hint = UIHintPanel::PlayHintType;
+
+namespace {
+bool same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+}  // namespace
+
+TEST_F(ScreensTest, TheAttentionLineAndColoursFollowTheHintType) {
+    UIHintPanel* h = UIHintPanel::Instance();
+    ASSERT_NE(h, nullptr);
+    h->setHintInfo(Hint::LaserFire);
+    EXPECT_EQ(h->hintLaser->text(), h->laserAttention);
+    // Type 1 after type 3: the turning text, the main text red.
+    h->setHintInfo(Hint::RobotRotate);
+    EXPECT_EQ(h->hintLaser->text(), "Slide on screen to find the target.");
+    EXPECT_TRUE(same(h->hintInfoLabel->color(), UIHintPanel::red));
+    EXPECT_TRUE(same(h->hintLaser->color(), UIHintPanel::yellow));
+    // Type 2 after type 1: yellow at the normal place; the attention line keeps its text, red.
+    h->setHintInfo(Hint::GunFire);
+    EXPECT_EQ(h->hintLaser->text(), "Slide on screen to find the target.");
+    EXPECT_TRUE(same(h->hintInfoLabel->color(), UIHintPanel::yellow));
+    EXPECT_TRUE(same(h->hintLaser->color(), UIHintPanel::red));
+    EXPECT_EQ(h->hintInfoLabel->transform().localPosition(), Vector3(-210.0f, 215.0f, 0.0f));
+    // The mission texts are red.
+    h->setHintInfo(Hint::BossLevel);
+    EXPECT_TRUE(same(h->hintInfoLabel->color(), UIHintPanel::red));
+}
+
+TEST_F(ScreensTest, HintsArePaddedByCodePoints) {
+    EXPECT_EQ(UIHintPanel::padded(std::string(35, 'a'), 60), std::string(35, 'a') + std::string(52, ' '));
+    // Four code points of eight bytes each count as four.
+    EXPECT_EQ(UIHintPanel::padded("关卡关卡", 6), "关卡关卡" + std::string(6, ' '));
+    const std::string& longest = UIHintPanel::playHintInfos[1];
+    ASSERT_GT(longest.size(), 60u);
+    EXPECT_EQ(UIHintPanel::padded(longest, 60), longest);
+    UIHintPanel* h = UIHintPanel::Instance();
+    ASSERT_NE(h, nullptr);
+    h->setHintInfo(Hint::RobotRotate);
+    EXPECT_EQ(h->hintInfoLabel->text(), longest);
+}
+
+TEST_F(ScreensTest, AnUnknownHintTypeShowsNothing) {
+    UIHintPanel* h = UIHintPanel::Instance();
+    ASSERT_NE(h, nullptr);
+    h->setHintInfo(Hint::GunFire);
+    const std::string before = h->hintInfoLabel->text();
+    for (int t : {-1, UIHintPanel::kHintCount, 99}) {
+        h->setHintInfo(static_cast<Hint>(t));
+        EXPECT_EQ(h->currentHint, static_cast<int>(Hint::GunFire));
+        EXPECT_EQ(h->hintInfoLabel->text(), before);
+    }
+}
+
+TEST_F(ScreensTest, ABannerWhoseObjectIsGoneIsMadeAgain) {
+    UIHintPanel* h = UIHintPanel::Instance();
+    ASSERT_NE(h, nullptr);
+    destroy(&h->gameObject());
+    stepFrames(1);
+    EXPECT_EQ(UIHintPanel::existing(), nullptr);
+    UIHintPanel* again = UIHintPanel::Instance();
+    ASSERT_NE(again, nullptr);
+    again->setHintInfo(Hint::GunFire);
+    EXPECT_EQ(again->currentHint, static_cast<int>(Hint::GunFire));
+}
+
+TEST_F(ScreensTest, ANewHintWithdrawsAnEarlierSelfHide) {
+    UIHintPanel* h = UIHintPanel::Instance();
+    ASSERT_NE(h, nullptr);
+    h->setHintInfo(Hint::TryNewWeapon);  // slides out by itself 3 s later
+    stepSeconds(1.0);
+    h->setHintInfo(Hint::EquipWeapon);
+    stepSeconds(4.0);  // past the first hint's 3 s
+    EXPECT_EQ(h->transform().localPosition(), Vector3(0.0f, 60.0f, 0.0f)) << "the second hint stays shown";
+    // Its own self-hide, when it has one, still works: type 22 slides out 3 s later.
+    h->setHintInfo(Hint::TryNewRobot);
+    stepSeconds(6.0);
+    EXPECT_EQ(h->transform().localPosition(), h->disappearUIPos);
+}
+
+TEST_F(ScreensTest, TheHandPulsesAndNeverTurnsInsideOut) {
+    GameObject* go = NewGameObject::Instance()->createUIHandHint();
+    ASSERT_NE(go, nullptr);
+    auto* c = go->getComponent<HandHintConttrol>();
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->hand && c->handFloor);
+    float lo = 1e9f, hi = -1e9f, floorLo = 1e9f;
+    for (int i = 0; i < 600; ++i) {  // 12 s
+        stepFrames(1);
+        lo = std::min(lo, c->hand->localScale().x);
+        hi = std::max(hi, c->hand->localScale().x);
+        floorLo = std::min(floorLo, c->handFloor->localScale().x);
+    }
+    EXPECT_GT(hi - lo, 0.3f) << "a visible pulse";
+    EXPECT_GE(lo, 0.0f);
+    EXPECT_GE(floorLo, 0.0f);
+}
