@@ -19,6 +19,8 @@ import json
 import os
 import sys
 
+from template_files import write_or_check
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 OUT = os.path.join(ROOT, "resources", "templates", "ui")
 ATLAS = os.path.join(ROOT, "resources", "ui", "atlas.json")
@@ -533,39 +535,14 @@ def missing_sprites():
     return sorted(USED_SPRITES - names)
 
 
-def render(tree):
-    return json.dumps(tree, indent=1) + "\n"
-
-
 def main(argv):
-    check = "--check" in argv
     trees = templates()
     missing = missing_sprites()
     if missing:
         print("gen_battle_screens: sprites not in resources/ui/atlas.json: " + ", ".join(missing))
         return 1
-    stale = []
-    for name, tree in sorted(trees.items()):
-        path = os.path.join(OUT, name + ".json")
-        text = render(tree)
-        if check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    if f.read() != text:
-                        stale.append(name)
-            except OSError:
-                stale.append(name)
-            continue
-        with open(path, "w", encoding="utf-8", newline="\n") as f:
-            f.write(text)
-    if check:
-        if stale:
-            print("gen_battle_screens: out of date (run tools/gen_battle_screens.py): " + ", ".join(stale))
-            return 1
-        print("gen_battle_screens: %d screens up to date" % len(trees))
-        return 0
-    print("gen_battle_screens: wrote %d screens" % len(trees))
-    return 0
+    files = {os.path.join(OUT, name + ".json"): tree for name, tree in trees.items()}
+    return write_or_check(files, "gen_battle_screens", "--check" in argv)
 
 
 if __name__ == "__main__":

@@ -22,6 +22,8 @@ import math
 import os
 import sys
 
+from template_files import write_or_check
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 OUT = os.path.join(ROOT, "resources", "templates")
 DATA = os.path.join(ROOT, "resources", "GameData")
@@ -674,36 +676,11 @@ def templates():
     return t
 
 
-def render(tree):
-    return json.dumps(tree, indent=1) + "\n"
-
-
 def main(argv):
-    check = "--check" in argv
-    stale = []
-    for name, tree in sorted(templates().items()):
-        path = os.path.join(OUT, name + ".json")
-        text = render(tree)
-        if check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    if f.read() != text:
-                        stale.append(name)
-            except OSError:
-                stale.append(name)
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8", newline="\n") as f:
-            f.write(text)
-    if check:
-        if stale:
-            print("gen_battle_templates: out of date (run tools/gen_battle_templates.py): " + ", ".join(stale))
-            return 1
-        print("gen_battle_templates: %d templates up to date" % len(templates()))
-        return 0
-    print("gen_battle_templates: wrote %d templates (bullets %d per gun, %d per shell gun, %d missiles per launcher)" %
-          (len(templates()), NORMAL_BULLETS, SHELLS, MISSILES))
-    return 0
+    files = {os.path.join(OUT, name + ".json"): tree for name, tree in templates().items()}
+    return write_or_check(files, "gen_battle_templates", "--check" in argv,
+                          "bullets %d per gun, %d per shell gun, %d missiles per launcher" %
+                          (NORMAL_BULLETS, SHELLS, MISSILES))
 
 
 if __name__ == "__main__":

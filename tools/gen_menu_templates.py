@@ -20,6 +20,8 @@ import json
 import os
 import sys
 
+from template_files import render, write_or_check  # noqa: F401  (gen_hangar_templates uses both through this module)
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 TEMPLATES = os.path.join(ROOT, "resources", "templates")
 SCENES = os.path.join(ROOT, "resources", "scenes")
@@ -695,36 +697,6 @@ def outputs():
     files = {os.path.join(TEMPLATES, "ui", s["name"] + ".json"): s for s in screens}
     files[os.path.join(SCENES, "Main.json")] = main_scene()
     return files
-
-
-def render(tree):
-    return json.dumps(tree, indent=1) + "\n"
-
-
-def write_or_check(files, tool, check):
-    """Writes the files, or with check compares them with what is on disk (1 when one differs)."""
-    stale = []
-    for path, tree in sorted(files.items()):
-        text = render(tree)
-        rel = os.path.relpath(path, ROOT)
-        if check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    if f.read() != text:
-                        stale.append(rel)
-            except OSError:
-                stale.append(rel)
-            continue
-        with open(path, "w", encoding="utf-8", newline="\n") as f:
-            f.write(text)
-    if check:
-        if stale:
-            print("%s: out of date (run tools/%s.py): %s" % (tool, tool, ", ".join(stale)))
-            return 1
-        print("%s: %d files up to date" % (tool, len(files)))
-        return 0
-    print("%s: wrote %d files" % (tool, len(files)))
-    return 0
 
 
 def main(argv):
