@@ -2,7 +2,8 @@
 # The hangar end to end: scripts play the executable headless and the state dumps show what was
 # paid and saved. A laser bought and fitted on the left mount is still there after a restart and
 # fires in `--level 2 --pilot bot`; with too little gold nothing changes and the prompt says why;
-# the menu tutorial on a fresh data folder leads from the main menu into level 1.
+# the menu tutorial on a fresh data folder leads from the main menu through level 1 (won by the bot
+# pilot) and the laser it asks for, bought and fitted, to the loading of level 2.
 set -u
 exe=$1
 scripts=$2
@@ -44,12 +45,32 @@ sys.exit(0 if a["preferences"] == b["preferences"] and a["saves"] == b["saves"] 
          and "UI Root/UIPromptInfo" in b["panels"] else 1)
 PY
 
-# The menu tutorial's start on a fresh data folder.
-play tutorial tutorial
+# The menu tutorial on a fresh data folder, from the main menu through level 1 (the bot plays it)
+# and the hub's laser step to the loading of level 2.
+play tutorial tutorial --pilot bot
 check "$work/tutorial-menu.json" 'd["panels"] == ["UI Root/UIMain"]' "tutorial: the main menu opened something else as well"
 # (The script waited for the loading screen; the main menu has gone.)
 check "$work/tutorial-loading.json" '"UI Root/UIMain" not in d["panels"]' "tutorial: the main menu stayed over the loading screen"
 check "$work/tutorial-level.json" 'd["scene"] == "chengShi_JianMie_01"' "tutorial: level 1's arena did not load"
+grep -q "battle result: level=1 .*outcome=victory" "$work/tutorial.log" || fail "tutorial: the bot did not win level 1"
+# The victory pays 900 gold on the 5000 a new player has, records the win and opens level 2.
+check "$work/tutorial-won.json" 'p["GOLDNUM"] == 5900 and p["ISOVERNEWPLAYERLEADENTERGAME"] == 1 and lv[2]["isUnlock"] == 1
+  and "ISOVERNEWPLAYERLEADWEAPONBUY" not in p' "tutorial: the victory did not pay, record the win or open level 2"
+check "$work/tutorial-hub.json" 'd["scene"] == "Main" and "UI Root/UIRobotHouse" in d["panels"] and p["GOLDNUM"] == 5900
+  and not bought(9)' "tutorial: the victory's HANGAR did not open the hub with the gold and no laser"
+check "$work/tutorial-chosen.json" 'p["GOLDNUM"] == 5900 and not bought(9)' "tutorial: choosing the laser changed something"
+# The first laser (weapon 9) costs 2500.
+check "$work/tutorial-bought.json" 'p["GOLDNUM"] == 3400 and bought(9) and p["ISOVERNEWPLAYERLEADWEAPONBUY"] == 1
+  and p.get("LEFTWEAPONNATUREID", 1) != 9' "tutorial: the laser was not bought for its 2500 gold, or fitted before equip"
+check "$work/tutorial-equipped.json" 'p["GOLDNUM"] == 3400 and p["LEFTWEAPONNATUREID"] == 9' \
+  "tutorial: equip did not fit the laser on the left mount for free"
+check "$work/tutorial-level2.json" 'd["scene"] == "chengShi_JianMie_02" and p["GOLDNUM"] == 3400 and bought(9)
+  and p["LEFTWEAPONNATUREID"] == 9' "tutorial: level 2 did not load with the laser fitted and the gold kept"
+# The menu steps' hints in order, after level 1's (a hint shown again at once counts once).
+hints=$(sed -n '/battle result: level=1/,/battle result/s/.*hint banner: \(.*\)/\1/p' "$work/tutorial.log" | uniq | tr '\n' '|')
+want="Let's try a new type of weapon|Choose the laser weapon |Choose the standard laser|\
+Equip your new weapon on your robot.|OK,let's try your new weapon now.|"
+case "$hints" in "$want"*) ;; *) fail "tutorial: the hub's hints out of order: $hints" ;; esac
 
 # Offscreen pictures (kept in $HANGAR_SHOTS when it names a folder): each one written.
 seed shots $past
