@@ -308,7 +308,7 @@ def ui_robots_show():
         title("ROBOTS", (-96, 160), 220),
         sprite("InfoPlate", "panel", (panel_x, 16), (312, 300), 1),
         # Descriptions are left-aligned and clamped (here and in the armory and the chips): the
-        # padding blanks the Parts add to them then neither shift the text nor shrink it.
+        # padding blanks in the description texts then neither shift the text nor shrink it.
         label("robotInfo", "", (panel_x, 126), 15, 280, 56, d, WHITE, align="Left", overflow="ClampContent"),
         sprite("Divider", "white", (panel_x, 92), (270, 2), d, color="#35d6ff60"),
     ]

@@ -75,9 +75,9 @@ void UIRobotHouse::mountPose(WeaponEmitterType kind, int id, Vector3& position, 
     position = Vector3::zero;
     switch (kind) {
         case WeaponEmitterType::MissileEmitter:
-            // The Parts stand launchers 1 and 2 on end (90, -90, 0) for models whose tubes run
-            // along their height; this game's pods keep their tubes along +z like the guns, so
-            // every pod takes the guns' angles and shows its tube mouths.
+            // The pods keep their tubes along +z like the guns, so every pod, launchers 1 and 2
+            // included, takes the guns' angles and shows its tube mouths (stood on end at
+            // (90, -90, 0) they would spill out of the button).
             position = {0.5f, 0, 0};
             (void)id;
             break;

@@ -1,4 +1,4 @@
-// The menu tutorial (Part 5.115) on the real game from a fresh data folder: each step narrows its
+// The menu tutorial on the real game from a fresh data folder: each step narrows its
 // screen to the one control to press, shows its hint and points the hand; the purchase it asks
 // for is paid and saved; it ends in the loading of the level it leads to.
 #include "MenuFixture.h"
