@@ -666,7 +666,7 @@ def ext_horns():
     return make
 
 
-def robot_spec(s, **kw):
+def robot_build(s, **kw):
     sp = {"s": s, "thigh": 2.0, "shin": 1.9, "foot": (1.0, 0.45, 1.7), "leg_w": 0.8, "leg_sep": 0.75,
           "pelvis": (2.0, 0.7, 1.3), "abdomen": (1.5, 0.7, 1.2), "chest": (3.0, 1.9, 2.0),
           "head": (1.0, 0.85, 1.0), "pad": (1.2, 0.8, 1.4), "arm_d": 0.6, "upper_arm": 1.0,
@@ -676,39 +676,39 @@ def robot_spec(s, **kw):
 
 
 PLAYER_ROBOTS = [
-    # (name, spec, palette): Rook, Warden, Bastion, Striker, Titan and Valkyrie, by robot group.
-    ("Rook", robot_spec(1.0, top_mount=False, head_style="visor", extras=[ext_antenna("R", 1.3)]), PLAYER),
-    ("Warden", robot_spec(1.05, head_style="dome", pad=(1.4, 0.9, 1.5), extras=[ext_radar(), ext_vents()]), PLAYER),
-    ("Bastion", robot_spec(1.15, heavy=0.7, head_style="low", thigh=1.80, shin=1.75, leg_w=1.05, leg_sep=0.9,
+    # (name, body proportions, palette): Rook, Warden, Bastion, Striker, Titan and Valkyrie, by robot group.
+    ("Rook", robot_build(1.0, top_mount=False, head_style="visor", extras=[ext_antenna("R", 1.3)]), PLAYER),
+    ("Warden", robot_build(1.05, head_style="dome", pad=(1.4, 0.9, 1.5), extras=[ext_radar(), ext_vents()]), PLAYER),
+    ("Bastion", robot_build(1.15, heavy=0.7, head_style="low", thigh=1.80, shin=1.75, leg_w=1.05, leg_sep=0.9,
                            chest=(3.5, 2.0, 2.3), pad=(1.7, 1.1, 1.8), foot=(1.3, 0.5, 1.9), backpack=(2.4, 1.7, 1.1),
                            extras=[ext_stacks(1.2)]), PLAYER),
-    ("Striker", robot_spec(0.95, head_style="mono", thigh=2.20, shin=2.10, leg_w=0.7, chest=(2.7, 1.8, 1.8),
+    ("Striker", robot_build(0.95, head_style="mono", thigh=2.20, shin=2.10, leg_w=0.7, chest=(2.7, 1.8, 1.8),
                            pad=(1.0, 0.7, 1.3), backpack=(1.8, 1.5, 1.1),
                            extras=[ext_fins(2.0, 30), ext_crest()]), PLAYER),
-    ("Titan", robot_spec(1.3, heavy=1.0, head_style="low", thigh=1.75, shin=1.70, leg_w=1.1, leg_sep=0.95,
+    ("Titan", robot_build(1.3, heavy=1.0, head_style="low", thigh=1.75, shin=1.70, leg_w=1.1, leg_sep=0.95,
                          pelvis=(2.4, 0.8, 1.5), chest=(3.8, 2.2, 2.5), pad=(1.8, 1.2, 1.9), foot=(1.4, 0.55, 2.0),
                          backpack=(2.6, 1.9, 1.2), extras=[ext_stacks(1.6), ext_vents()]), PLAYER),
-    ("Valkyrie", robot_spec(1.1, head_style="visor", thigh=2.15, shin=2.05, leg_w=0.75, chest=(2.9, 1.9, 1.9),
+    ("Valkyrie", robot_build(1.1, head_style="visor", thigh=2.15, shin=2.05, leg_w=0.75, chest=(2.9, 1.9, 1.9),
                             pad=(1.1, 0.75, 1.4), extras=[ext_fins(2.6, 22), ext_crest()]),
      PLAYER_GOLD),
 ]
 
 AI_ROBOTS = [
     # By AIRobots index: Scout, Trooper, Lancer, Brute, Sentinel, Juggernaut, Escort, Escort Heavy.
-    ("Scout", robot_spec(0.85, head_style="mono", thigh=2.10, shin=2.00, leg_w=0.65, chest=(2.5, 1.6, 1.7),
+    ("Scout", robot_build(0.85, head_style="mono", thigh=2.10, shin=2.00, leg_w=0.65, chest=(2.5, 1.6, 1.7),
                          pad=(0.9, 0.6, 1.1), extras=[ext_antenna("L", 1.8)]), ENEMY_GREY),
-    ("Trooper", robot_spec(1.0, head_style="visor", extras=[ext_vents()]), ENEMY_RED),
-    ("Lancer", robot_spec(1.0, head_style="dome", thigh=2.10, shin=2.00, leg_w=0.72, extras=[ext_fins(1.8, 35)]),
+    ("Trooper", robot_build(1.0, head_style="visor", extras=[ext_vents()]), ENEMY_RED),
+    ("Lancer", robot_build(1.0, head_style="dome", thigh=2.10, shin=2.00, leg_w=0.72, extras=[ext_fins(1.8, 35)]),
      ENEMY_ORANGE),
-    ("Brute", robot_spec(1.2, heavy=0.8, head_style="low", thigh=1.75, shin=1.70, leg_w=1.05, leg_sep=0.9,
+    ("Brute", robot_build(1.2, heavy=0.8, head_style="low", thigh=1.75, shin=1.70, leg_w=1.05, leg_sep=0.9,
                          chest=(3.6, 2.0, 2.3), pad=(1.7, 1.1, 1.8), foot=(1.3, 0.5, 1.9), extras=[ext_horns()]),
      ENEMY_DARK),
-    ("Sentinel", robot_spec(1.1, head_style="dome", thigh=2.20, shin=2.10, extras=[ext_crest(), ext_radar()]), ENEMY_STEEL),
-    ("Juggernaut", robot_spec(1.35, heavy=1.0, head_style="low", thigh=1.70, shin=1.65, leg_w=1.15, leg_sep=1.0,
+    ("Sentinel", robot_build(1.1, head_style="dome", thigh=2.20, shin=2.10, extras=[ext_crest(), ext_radar()]), ENEMY_STEEL),
+    ("Juggernaut", robot_build(1.35, heavy=1.0, head_style="low", thigh=1.70, shin=1.65, leg_w=1.15, leg_sep=1.0,
                               pelvis=(2.5, 0.8, 1.5), chest=(3.9, 2.2, 2.6), pad=(1.9, 1.2, 2.0), foot=(1.4, 0.55, 2.0),
                               backpack=(2.6, 1.9, 1.2), extras=[ext_stacks(1.5), ext_horns()]), ENEMY_DARK),
-    ("Escort", robot_spec(0.9, head_style="visor", leg_w=0.72, extras=[ext_antenna("R", 1.4)]), ENEMY_GREY),
-    ("EscortHeavy", robot_spec(1.1, heavy=0.6, head_style="low", leg_w=0.95, chest=(3.3, 1.9, 2.1), pad=(1.5, 1.0, 1.6),
+    ("Escort", robot_build(0.9, head_style="visor", leg_w=0.72, extras=[ext_antenna("R", 1.4)]), ENEMY_GREY),
+    ("EscortHeavy", robot_build(1.1, heavy=0.6, head_style="low", leg_w=0.95, chest=(3.3, 1.9, 2.1), pad=(1.5, 1.0, 1.6),
                                extras=[ext_stacks(1.1)]), ENEMY_GREY),
 ]
 
@@ -1044,7 +1044,7 @@ def ext_cargo():
 
 
 def courier():
-    sp = robot_spec(0.95, top_mount=False, head_style="visor", thigh=2.10, shin=2.00, leg_w=0.72,
+    sp = robot_build(0.95, top_mount=False, head_style="visor", thigh=2.10, shin=2.00, leg_w=0.72,
                     extras=[ext_cargo()])
     tree, g = biped("Courier", sp, NEUTRAL_HAZARD, anchors=False)
     torso = find_path(tree, "shangShen")
@@ -1255,7 +1255,7 @@ def boss_walker(name, sp, pal, extra_kids, explosion):
 
 
 def boss_engineer():
-    sp = robot_spec(2.1, heavy=1.0, top_mount=False, head_style="low", thigh=1.80, shin=1.75, leg_w=1.1, leg_sep=0.95,
+    sp = robot_build(2.1, heavy=1.0, top_mount=False, head_style="low", thigh=1.80, shin=1.75, leg_w=1.1, leg_sep=0.95,
                     chest=(3.6, 2.1, 2.4), pad=(1.5, 1.0, 1.6), foot=(1.4, 0.55, 2.0), backpack=(2.4, 1.8, 1.2),
                     thigh_armor=True)
     sp["extras"] = [ext_boss_engineer()]
@@ -1293,7 +1293,7 @@ def ext_fire():
 
 def boss_fire():
     pal = palette("#3a3432", "#7e2520", "#1c1a19", "#c2523c", "#ff7a1a", "#fff0c0", "#ff5a1e")
-    sp = robot_spec(1.9, heavy=0.9, top_mount=False, head_style="mono", thigh=1.90, shin=1.90, leg_w=1.1, leg_sep=1.0,
+    sp = robot_build(1.9, heavy=0.9, top_mount=False, head_style="mono", thigh=1.90, shin=1.90, leg_w=1.1, leg_sep=1.0,
                     chest=(3.8, 2.3, 2.6), pad=(1.8, 1.0, 1.9), foot=(1.5, 0.55, 2.1), backpack=(2.6, 1.9, 1.3),
                     toe_glow=True, extras=[ext_fire(), ext_horns()])
 
