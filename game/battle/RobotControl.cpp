@@ -189,9 +189,13 @@ void RobotControl::applyShadows() {
     if (high) high->setActive(showHigh);
 }
 
+void RobotControl::setDownThrusters(bool on) {
+    if (GameObject* g = thrusterDown_01.get()) g->setActive(on);
+    if (GameObject* g = thrusterDown_02.get()) g->setActive(on);
+}
+
 void RobotControl::setThrusters(bool down, bool up) {
-    if (GameObject* g = thrusterDown_01.get()) g->setActive(down);
-    if (GameObject* g = thrusterDown_02.get()) g->setActive(down);
+    setDownThrusters(down);
     if (GameObject* g = thrusterUp.get()) g->setActive(up);
 }
 
@@ -386,10 +390,7 @@ void RobotControl::flightStep() {
         t = 0.0f;
     } else {
         isJumping = false;
-        if (GlobalData::qualityLevel > Quality::Worst) {
-            if (GameObject* g = thrusterDown_01.get()) g->setActive(true);
-            if (GameObject* g = thrusterDown_02.get()) g->setActive(true);
-        }
+        if (GlobalData::qualityLevel > Quality::Worst) setDownThrusters(true);
     }
     rise();
 }
@@ -399,8 +400,7 @@ void RobotControl::liftOffTurn() {
     if (p.y < originHeight + maxDeltaHeight && p.y < 40.0f) {
         rise();
     } else if (GlobalData::qualityLevel > Quality::Worst) {
-        if (GameObject* g = thrusterDown_01.get()) g->setActive(true);
-        if (GameObject* g = thrusterDown_02.get()) g->setActive(true);
+        setDownThrusters(true);
     }
     Transform* legNode = leg.get() ? leg.get() : &transform();
     Quaternion from = Quaternion::LookRotation(legNode->forward());
@@ -415,8 +415,7 @@ void RobotControl::liftOffTurn() {
 
 void RobotControl::setFlyTowalk() {
     isClickFly = false;
-    if (GameObject* g = thrusterDown_01.get()) g->setActive(false);
-    if (GameObject* g = thrusterDown_02.get()) g->setActive(false);
+    setDownThrusters(false);
     isJumping = true;
     isJump = false;
     if (ParticleSystem* p = flyBack.get()) p->stop();
@@ -550,8 +549,7 @@ void RobotControl::onCollisionEnter(const Collision& c) {
     if (Rigidbody* rb = myRigidbody.get()) rb->setUseGravity(true);
     if (!isClickFly && !flyToWalk && !hasDeath) {
         flyToWalk = true;
-        if (GameObject* g = thrusterDown_01.get()) g->setActive(false);
-        if (GameObject* g = thrusterDown_02.get()) g->setActive(false);
+        setDownThrusters(false);
         if (ParticleSystem* p = flyBack.get()) p->stop();
         if (gameObject().activeInHierarchy()) landing_ = startCoroutine(landing());
         if (SmoothFollowPlayer* cam = followCamera()) cam->startDownShake();

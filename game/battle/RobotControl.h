@@ -161,6 +161,7 @@ private:
     void rise();
     void animationControl();
     void turnBodyKeepingHead(hv::Quaternion rotation);
+    void setDownThrusters(bool on);
     void setThrusters(bool down, bool up);
     void crossFade(const std::string& clip, float fade);
     void applyShadows();
