@@ -109,10 +109,6 @@ void RobotControl::awake() {
     if (Rigidbody* rb = myRigidbody.get()) rb->setMass(robotMass);
 }
 
-void RobotControl::onDestroy() {
-    PlayerRobotState::onDestroy();
-}
-
 void RobotControl::crossFade(const std::string& clip, float fade) {
     if (Animation* a = anim(); a && a->hasClip(clip)) a->crossFade(clip, fade);
 }
