@@ -109,10 +109,6 @@ void RobotControl::awake() {
     if (Rigidbody* rb = myRigidbody.get()) rb->setMass(robotMass);
 }
 
-void RobotControl::onDestroy() {
-    PlayerRobotState::onDestroy();
-}
-
 void RobotControl::crossFade(const std::string& clip, float fade) {
     if (Animation* a = anim(); a && a->hasClip(clip)) a->crossFade(clip, fade);
 }
@@ -189,9 +185,13 @@ void RobotControl::applyShadows() {
     if (high) high->setActive(showHigh);
 }
 
+void RobotControl::setDownThrusters(bool on) {
+    if (GameObject* g = thrusterDown_01.get()) g->setActive(on);
+    if (GameObject* g = thrusterDown_02.get()) g->setActive(on);
+}
+
 void RobotControl::setThrusters(bool down, bool up) {
-    if (GameObject* g = thrusterDown_01.get()) g->setActive(down);
-    if (GameObject* g = thrusterDown_02.get()) g->setActive(down);
+    setDownThrusters(down);
     if (GameObject* g = thrusterUp.get()) g->setActive(up);
 }
 
@@ -386,10 +386,7 @@ void RobotControl::flightStep() {
         t = 0.0f;
     } else {
         isJumping = false;
-        if (GlobalData::qualityLevel > Quality::Worst) {
-            if (GameObject* g = thrusterDown_01.get()) g->setActive(true);
-            if (GameObject* g = thrusterDown_02.get()) g->setActive(true);
-        }
+        if (GlobalData::qualityLevel > Quality::Worst) setDownThrusters(true);
     }
     rise();
 }
@@ -399,8 +396,7 @@ void RobotControl::liftOffTurn() {
     if (p.y < originHeight + maxDeltaHeight && p.y < 40.0f) {
         rise();
     } else if (GlobalData::qualityLevel > Quality::Worst) {
-        if (GameObject* g = thrusterDown_01.get()) g->setActive(true);
-        if (GameObject* g = thrusterDown_02.get()) g->setActive(true);
+        setDownThrusters(true);
     }
     Transform* legNode = leg.get() ? leg.get() : &transform();
     Quaternion from = Quaternion::LookRotation(legNode->forward());
@@ -415,8 +411,7 @@ void RobotControl::liftOffTurn() {
 
 void RobotControl::setFlyTowalk() {
     isClickFly = false;
-    if (GameObject* g = thrusterDown_01.get()) g->setActive(false);
-    if (GameObject* g = thrusterDown_02.get()) g->setActive(false);
+    setDownThrusters(false);
     isJumping = true;
     isJump = false;
     if (ParticleSystem* p = flyBack.get()) p->stop();
@@ -550,8 +545,7 @@ void RobotControl::onCollisionEnter(const Collision& c) {
     if (Rigidbody* rb = myRigidbody.get()) rb->setUseGravity(true);
     if (!isClickFly && !flyToWalk && !hasDeath) {
         flyToWalk = true;
-        if (GameObject* g = thrusterDown_01.get()) g->setActive(false);
-        if (GameObject* g = thrusterDown_02.get()) g->setActive(false);
+        setDownThrusters(false);
         if (ParticleSystem* p = flyBack.get()) p->stop();
         if (gameObject().activeInHierarchy()) landing_ = startCoroutine(landing());
         if (SmoothFollowPlayer* cam = followCamera()) cam->startDownShake();

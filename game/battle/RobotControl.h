@@ -140,13 +140,10 @@ public:
         bool used = false;
     };
     Stick readStick() const;
-    // The armour factor k = 1 - (bloodBase + m_guardBooldNum) / 100.
-    float armourFactor() const { return 1.0f - (bloodBase + static_cast<float>(m_guardBooldNum)) / 100.0f; }
 
     void awake() override;
     void update() override;
     void fixedUpdate() override;
-    void onDestroy() override;
     void onTriggerEnter(hv::Collider& other) override;
     void onCollisionEnter(const hv::Collision& c) override;
     void onCollisionExit(const hv::Collision& c) override;
@@ -161,6 +158,7 @@ private:
     void rise();
     void animationControl();
     void turnBodyKeepingHead(hv::Quaternion rotation);
+    void setDownThrusters(bool on);
     void setThrusters(bool down, bool up);
     void crossFade(const std::string& clip, float fade);
     void applyShadows();
