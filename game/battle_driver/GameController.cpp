@@ -762,12 +762,11 @@ void GameController::SuccessOrLose() {
     RobotControl* robot = RobotControl::instance();
     if (robot && robot->hasDeath) return finish(false, "robot-destroyed");
     switch (currentLevelMode) {
-        case LevelMode::WipeOut:
-            if (layoutReported >= layoutFighterCount() && layoutFighterCount() > 0) finish(true, "all-destroyed");
-            break;
         case LevelMode::Defense:
             if (NPCDefense* d = npcDefense.get(); d && d->hasDeath) return finish(false, "building-destroyed");
-            if (layoutReported >= layoutFighterCount() && layoutFighterCount() > 0) finish(true, "all-destroyed");
+            [[fallthrough]];
+        case LevelMode::WipeOut:
+            if (int total = layoutFighterCount(); total > 0 && layoutReported >= total) finish(true, "all-destroyed");
             break;
         case LevelMode::Snipe:
             if (NPCSnipe* s = snipeControl.get(); s && s->hasDeath) finish(!s->hasDisappear, s->hasDisappear ? "target-escaped" : "target-destroyed");
