@@ -558,32 +558,21 @@ void GameController::createNewAI() {
                            str("level ", currentLevelID, ": no enemy template ", number, " of kind ", row->aiModelID));
             continue;
         }
-        auto place = [&](auto* piece) {
+        // The building, the boss and the snipe target each fill the driver's one slot for them.
+        auto adopt = [&]<class T>(Ref<T>& slot) {
+            T* piece = go->getComponent<T>();
+            if (!piece) return;
+            slot = piece;
             piece->m_aiID = level->aiID[p];
             piece->originPosition = level->spawnPosition[p];
             piece->originEulerAngles = level->spawnRotation[p];
             piece->init();
         };
-        if (row->aiModelID == static_cast<int>(AINature::DefenceNPC)) {
-            if (NPCDefense* d = go->getComponent<NPCDefense>()) {
-                npcDefense = d;
-                place(d);
-            }
-            continue;
-        }
-        if (row->aiModelID == static_cast<int>(AINature::BossNPC)) {
-            if (BossControl* b = go->getComponent<BossControl>()) {
-                bossControl = b;
-                place(b);
-            }
-            continue;
-        }
-        if (row->aiModelID == static_cast<int>(AINature::SnipeNPC)) {
-            if (NPCSnipe* s = go->getComponent<NPCSnipe>()) {
-                snipeControl = s;
-                place(s);
-            }
-            continue;
+        switch (static_cast<AINature>(row->aiModelID)) {
+            case AINature::DefenceNPC: adopt(npcDefense); continue;
+            case AINature::BossNPC: adopt(bossControl); continue;
+            case AINature::SnipeNPC: adopt(snipeControl); continue;
+            default: break;
         }
         AIControl* ai = go->getComponent<AIControl>();
         if (!ai) {
