@@ -558,32 +558,21 @@ void GameController::createNewAI() {
                            str("level ", currentLevelID, ": no enemy template ", number, " of kind ", row->aiModelID));
             continue;
         }
-        auto place = [&](auto* piece) {
+        // The building, the boss and the snipe target each fill the driver's one slot for them.
+        auto adopt = [&]<class T>(Ref<T>& slot) {
+            T* piece = go->getComponent<T>();
+            if (!piece) return;
+            slot = piece;
             piece->m_aiID = level->aiID[p];
             piece->originPosition = level->spawnPosition[p];
             piece->originEulerAngles = level->spawnRotation[p];
             piece->init();
         };
-        if (row->aiModelID == static_cast<int>(AINature::DefenceNPC)) {
-            if (NPCDefense* d = go->getComponent<NPCDefense>()) {
-                npcDefense = d;
-                place(d);
-            }
-            continue;
-        }
-        if (row->aiModelID == static_cast<int>(AINature::BossNPC)) {
-            if (BossControl* b = go->getComponent<BossControl>()) {
-                bossControl = b;
-                place(b);
-            }
-            continue;
-        }
-        if (row->aiModelID == static_cast<int>(AINature::SnipeNPC)) {
-            if (NPCSnipe* s = go->getComponent<NPCSnipe>()) {
-                snipeControl = s;
-                place(s);
-            }
-            continue;
+        switch (static_cast<AINature>(row->aiModelID)) {
+            case AINature::DefenceNPC: adopt(npcDefense); continue;
+            case AINature::BossNPC: adopt(bossControl); continue;
+            case AINature::SnipeNPC: adopt(snipeControl); continue;
+            default: break;
         }
         AIControl* ai = go->getComponent<AIControl>();
         if (!ai) {
@@ -762,12 +751,11 @@ void GameController::SuccessOrLose() {
     RobotControl* robot = RobotControl::instance();
     if (robot && robot->hasDeath) return finish(false, "robot-destroyed");
     switch (currentLevelMode) {
-        case LevelMode::WipeOut:
-            if (layoutReported >= layoutFighterCount() && layoutFighterCount() > 0) finish(true, "all-destroyed");
-            break;
         case LevelMode::Defense:
             if (NPCDefense* d = npcDefense.get(); d && d->hasDeath) return finish(false, "building-destroyed");
-            if (layoutReported >= layoutFighterCount() && layoutFighterCount() > 0) finish(true, "all-destroyed");
+            [[fallthrough]];
+        case LevelMode::WipeOut:
+            if (int total = layoutFighterCount(); total > 0 && layoutReported >= total) finish(true, "all-destroyed");
             break;
         case LevelMode::Snipe:
             if (NPCSnipe* s = snipeControl.get(); s && s->hasDeath) finish(!s->hasDisappear, s->hasDisappear ? "target-escaped" : "target-destroyed");

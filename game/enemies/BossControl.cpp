@@ -164,12 +164,12 @@ void BossControl::reset() {
     }
 }
 
-std::vector<Vector3> BossControl::patrolPoints() const {
-    std::vector<Vector3> out;
+const std::vector<Vector3>& BossControl::patrolPoints() {
+    patrol_.clear();
     if (SenceControl* s = SenceControl::Instance())
         for (const Ref<GameObject>& p : s->bossShipPoints)
-            if (GameObject* g = p.get()) out.push_back(g->transform().position());
-    return out;
+            if (GameObject* g = p.get()) patrol_.push_back(g->transform().position());
+    return patrol_;
 }
 
 // ---- pause
@@ -218,7 +218,7 @@ void BossControl::setBossfoType() {
         case BossType::Engineer:
         case BossType::Ship: {
             if (currentMoveState == AIMoveState::Stand) break;
-            std::vector<Vector3> points = patrolPoints();
+            const std::vector<Vector3>& points = patrolPoints();
             if (points.empty()) break;
             int n = static_cast<int>(points.size());
             currentTrunIndex = ((currentTrunIndex % n) + n) % n;
@@ -377,7 +377,7 @@ void BossControl::changeMoveState(AIMoveState s) {
         if (bossType == BossType::Fire) {
             if (GameObject* f = fireThruster.get(); f && GlobalData::qualityLevel > Quality::Worst) f->setActive(true);
         } else {
-            std::vector<Vector3> points = patrolPoints();
+            const std::vector<Vector3>& points = patrolPoints();
             if (!points.empty()) {
                 currentTrunIndex = Random::range(0, static_cast<int>(points.size()));
                 aimPosition = points[static_cast<size_t>(currentTrunIndex)];

@@ -107,8 +107,9 @@ public:
     // One death explosion (a delayed call, "playMissileEffect").
     void playMissileEffect();
 
-    // The patrol points of the scene (SenceControl.bossShipPoints), in order.
-    std::vector<hv::Vector3> patrolPoints() const;
+    // The patrol points of the scene (SenceControl.bossShipPoints), in order: read afresh at each
+    // call into a buffer the boss keeps, so the route steps of each frame allocate nothing.
+    const std::vector<hv::Vector3>& patrolPoints();
 
     hv::Vector2 getThisAiScreenPos() override;
     hv::Vector2 getThisAiScreenViewPos() override;
@@ -147,4 +148,5 @@ private:
 
     hv::Ref<hv::Rigidbody> body_;
     hv::CoroutineHandle thirdMount_;
+    std::vector<hv::Vector3> patrol_;
 };
