@@ -24,7 +24,7 @@ bool burning(const AIControl& a) {
 
 NPCControl* defendBuilding(const GameController& g) {
     const NPCDefense* building = g.npcDefense.get();
-    if (!building || building->hasDeath || !building->gameObject().activeInHierarchy()) return nullptr;
+    if (!standing(building)) return nullptr;
     Vector3 at = building->transform().position();
     NPCControl* best = nullptr;
     float bestScore = Mathf::Infinity;
