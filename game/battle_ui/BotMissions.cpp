@@ -1,6 +1,7 @@
 #include "battle_ui/BotMissions.h"
 
 #include "battle_driver/GameController.h"
+#include "battle_ui/DisplayNodes.h"
 #include "core/GameObject.h"
 #include "enemies/AIControl.h"
 #include "enemies/NPCDefense.h"
@@ -11,7 +12,7 @@ using namespace hv;
 namespace BotMissions {
 
 namespace {
-bool standing(const NPCControl* n) { return n && !n->hasDeath && n->gameObject().activeInHierarchy(); }
+using displayNodes::standing;
 float flatDistance(Vector3 a, Vector3 b) { return Vector2::Distance({a.x, a.z}, {b.x, b.z}); }
 bool attacksBuilding(const AIControl& a) { return a.m_AiType == AIType::AccordMoveAttackAimObject; }
 bool burning(const AIControl& a) {
@@ -23,7 +24,7 @@ bool burning(const AIControl& a) {
 
 NPCControl* defendBuilding(const GameController& g) {
     const NPCDefense* building = g.npcDefense.get();
-    if (!building || building->hasDeath || !building->gameObject().activeInHierarchy()) return nullptr;
+    if (!standing(building)) return nullptr;
     Vector3 at = building->transform().position();
     NPCControl* best = nullptr;
     float bestScore = Mathf::Infinity;

@@ -11,6 +11,7 @@
 #include "battle_kit/BattleTypes.h"
 #include "battle_kit/GunEmitter.h"
 #include "battle_ui/BotWeapons.h"
+#include "battle_ui/DisplayNodes.h"
 #include "battle_ui/UIPlay.h"
 #include "battle_ui/GestureRecognition.h"
 #include "core/Fields.h"
@@ -31,7 +32,7 @@ HV_REGISTER_COMPONENT(BotPilot);
 namespace {
 Vector3 flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
-bool alive(const NPCControl* n) { return n && !n->hasDeath && n->gameObject().activeInHierarchy(); }
+using displayNodes::standing;
 
 // The longest reach of the robot's guns (its weapons' ranges), 100 without a gun.
 float gunRange(const RobotControl& r) {
@@ -55,13 +56,13 @@ NPCControl* BotPilot::pickTarget(Vector3 at) const {
     if (g)
         if (NPCControl* mission = BotMissions::missionTarget(*g)) return mission;
     if (LockAimDetect* lock = LockAimDetect::Instance())
-        if (NPCControl* locked = lock->currentLockedAI.get(); alive(locked)) return locked;
+        if (NPCControl* locked = lock->currentLockedAI.get(); standing(locked)) return locked;
     if (!g) return nullptr;
     // The nearest enemy in view, else the nearest of all.
     NPCControl* best = nullptr;
     float bestDistance = Mathf::Infinity;
     auto consider = [&](NPCControl* n) {
-        if (!alive(n)) return;
+        if (!standing(n)) return;
         float d = flat(n->transform().position() - at).magnitude() + (n->isVisible ? 0.0f : 1000.0f);
         if (d < bestDistance) {
             bestDistance = d;

@@ -1,5 +1,6 @@
 #include "battle_ui/EdgeArrows.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace hv;
@@ -32,7 +33,7 @@ EdgeBands bandsFromFractions(const std::vector<Rect>& fractions) {
     return b;
 }
 
-bool cornerSearch(Vector2& p, const std::vector<Rect>& rects, const std::vector<int>& order, float inset) {
+bool cornerSearch(Vector2& p, const std::vector<Rect>& rects, int first, float inset) {
     const float lift = inset * 0.72f;
     const bool vertical = near(p.x, kCentreX);
     const bool flat = near(p.y, kCentreY);
@@ -40,8 +41,7 @@ bool cornerSearch(Vector2& p, const std::vector<Rect>& rects, const std::vector<
     // Y = b + k X through the centre and p (not used for a vertical line).
     const float k = vertical ? 0.0f : (p.y - kCentreY) / (p.x - kCentreX);
     const float b = vertical ? 0.0f : (kCentreY * p.x - kCentreX * p.y) / (p.x - kCentreX);
-    for (int i : order) {
-        if (i < 0 || i >= static_cast<int>(rects.size())) continue;
+    for (int i = std::min(first, static_cast<int>(rects.size()) - 1); i >= 0; --i) {
         const Rect& r = rects[static_cast<size_t>(i)];
         const float top = r.y + r.height;
         // The top side: a flat line never crosses it.
@@ -71,11 +71,6 @@ EdgeArrowPlace place(Vector2 v, const EdgeBands& bands, const EdgeArrowRules& ru
     float y = std::isfinite(v.y) ? v.y * kHeight : 0.0f;
     Vector2 p{Mathf::Clamp(x, o, kWidth - o), Mathf::Clamp(y, o, kHeight - o)};
     const int n = static_cast<int>(bands.rects.size());
-    std::vector<int> order;
-    auto downFrom = [&](int first) {
-        order.clear();
-        for (int i = first; i >= 0; --i) order.push_back(i);
-    };
     if (near(p.x, o)) {
         out.rotation = 270.0f;
     } else if (near(p.x, kWidth - o)) {
@@ -83,8 +78,7 @@ EdgeArrowPlace place(Vector2 v, const EdgeBands& bands, const EdgeArrowRules& ru
         if (bands.minLengthY < p.y && p.y < bands.maxLengthY) {
             out.rotation = 45.0f;
             if (rules.pinToEdge) p.x = kWidth;
-            downFrom(n - 1);
-            cornerSearch(p, bands.rects, order, o);
+            cornerSearch(p, bands.rects, n - 1, o);
         }
     } else {
         out.rotation = 0.0f;
@@ -93,8 +87,7 @@ EdgeArrowPlace place(Vector2 v, const EdgeBands& bands, const EdgeArrowRules& ru
         if (!topEdge && bands.minLengthX < p.x && p.x < bands.maxLengthX) {
             out.rotation = 45.0f;
             if (rules.pinToEdge) p.y = 0.0f;
-            downFrom(rules.skipLastInBottom ? n - 2 : n - 1);
-            cornerSearch(p, bands.rects, order, o);
+            cornerSearch(p, bands.rects, rules.skipLastInBottom ? n - 2 : n - 1, o);
         }
     }
     out.position = p;

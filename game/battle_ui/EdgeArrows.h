@@ -35,8 +35,9 @@ EdgeBands bandsFromFractions(const std::vector<hv::Rect>& fractions);
 // The arrow for viewport point v (mirrored when behind the camera).
 EdgeArrowPlace place(hv::Vector2 v, const EdgeBands& bands, const EdgeArrowRules& rules);
 
-// The corner search: slides p along the line from the centre (400, 240) onto the first
-// rectangle of `order` it meets (its top side, then its left side); false when none is met.
-bool cornerSearch(hv::Vector2& p, const std::vector<hv::Rect>& rects, const std::vector<int>& order, float inset);
+// The corner search: slides p along the line from the centre (400, 240) onto the first of the
+// rectangles `first`, first - 1, ... 0 it meets (its top side, then its left side); false when
+// none is met.
+bool cornerSearch(hv::Vector2& p, const std::vector<hv::Rect>& rects, int first, float inset);
 
 }  // namespace edgeArrows

@@ -9,6 +9,7 @@
 #include "core/GameObject.h"
 #include "core/Registry.h"
 #include "core/Time.h"
+#include "foundation/data/PublicTools.h"
 #include "foundation/scene/NewGameObject.h"
 #include "foundation/state/LxGlobals.h"
 #include "ui/UILabel.h"
@@ -52,12 +53,6 @@ const bool registered = [] {
     return true;
 }();
 
-int codePoints(const std::string& s) {
-    int n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n;
-}
-
 void setLocal(const Ref<UILabel>& l, Vector3 p) {
     if (UILabel* label = l.get()) label->transform().setLocalPosition(p);
 }
@@ -76,11 +71,7 @@ void UIHintPanel::fields(Fields& f) {
 }
 
 std::string UIHintPanel::padded(const std::string& text, int n) {
-    int length = codePoints(text);
-    if (n < 1 || length > n) return text;
-    std::string out = text;
-    for (int i = length; i <= n; ++i) out += "  ";
-    return out;
+    return PublicTools::completionString(text, n).value_or(text);
 }
 
 UIHintPanel* UIHintPanel::existing() { return instance_.get(); }

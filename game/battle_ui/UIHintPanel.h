@@ -73,8 +73,8 @@ public:
     hv::Coroutine AppearUI();
     hv::Coroutine DisappearUI();
 
-    // text followed by two blanks for each count from its length (code points) up to n; the text
-    // unchanged when it is longer.
+    // text followed by two blanks for each count from its length (16-bit units: one a character of
+    // the hint texts) up to n; the text unchanged when it is longer.
     static std::string padded(const std::string& text, int n);
 
     void awake() override;

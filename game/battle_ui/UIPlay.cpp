@@ -6,8 +6,10 @@
 #include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleStats.h"
 #include "battle_ui/DisplayMath.h"
+#include "battle_ui/DisplayNodes.h"
 #include "battle_kit/WeaponEmitter.h"
 #include "battle_ui/GestureRecognition.h"
+#include "battle_ui/PanelButtons.h"
 #include "battle_ui/UIJoyStick.h"
 #include "battle_ui/WeaponSprite.h"
 #include "core/Fields.h"
@@ -55,21 +57,15 @@ const bool registered = [] {
     return true;
 }();
 
-void switchButton(const Ref<UIButton>& b, bool on) {
-    if (UIButton* button = b.get(); button && button->isEnabled() != on) button->setIsEnabled(on);
-}
-
-void show(GameObject* go, bool on) {
-    if (go && go->activeSelf() != on) go->setActive(on);
-}
-
 UISprite* spriteUnder(const Ref<Transform>& parent, const char* name) {
     Transform* p = parent.get();
     Transform* t = p ? p->find(name) : nullptr;
     return t ? t->gameObject().getComponent<UISprite>() : nullptr;
 }
 
-bool pastFirstLessons() { return GameData::isOverNewPlayerLeadWalk != 0 && GameData::isOverNewPlayerLeadRotate != 0; }
+using displayNodes::pastFirstLessons;
+using displayNodes::show;
+using panelButtons::setOn;
 }  // namespace
 
 void UIPlay::fields(Fields& f) {
@@ -305,20 +301,20 @@ void UIPlay::init() {
 void UIPlay::disableUI() {
     if (DragGestureState* g = gesture.get()) g->isMove = false;
     if (Behaviour* s = directionJoy.get()) s->setEnabled(false);
-    for (const Ref<UIButton>* b : {&btnPause, &btFire, &btFly, &btFastMove}) switchButton(*b, false);
+    for (const Ref<UIButton>* b : {&btnPause, &btFire, &btFly, &btFastMove}) setOn(*b, false);
     for (Ref<WeaponSprite>& w : weaponSpriteList)
         if (WeaponSprite* s = w.get()) s->setEnabled(false);
-    for (const Ref<UIButton>* b : {&btnWeaponLeft, &btnWeaponRight, &btnWeaponTop}) switchButton(*b, false);
+    for (const Ref<UIButton>* b : {&btnWeaponLeft, &btnWeaponRight, &btnWeaponTop}) setOn(*b, false);
 }
 
 void UIPlay::enableUI() {
     if (DragGestureState* g = gesture.get()) g->isMove = true;
     if (Behaviour* s = directionJoy.get()) s->setEnabled(true);
-    for (const Ref<UIButton>* b : {&btnPause, &btFire, &btFly}) switchButton(*b, true);
-    switchButton(btFastMove, false);  // the cooldown display switches it on again
+    for (const Ref<UIButton>* b : {&btnPause, &btFire, &btFly}) setOn(*b, true);
+    setOn(btFastMove, false);  // the cooldown display switches it on again
     for (Ref<WeaponSprite>& w : weaponSpriteList)
         if (WeaponSprite* s = w.get()) s->setEnabled(true);
-    for (const Ref<UIButton>* b : {&btnWeaponLeft, &btnWeaponRight, &btnWeaponTop}) switchButton(*b, true);
+    for (const Ref<UIButton>* b : {&btnWeaponLeft, &btnWeaponRight, &btnWeaponTop}) setOn(*b, true);
 }
 
 // ---- the frame
@@ -410,13 +406,13 @@ void UIPlay::fire(bool press) {
 void UIPlay::fly(bool press) {
     if (!press) return;
     if (RobotControl* r = RobotControl::instance()) r->setWalkToFly();
-    switchButton(btFly, false);
+    setOn(btFly, false);
 }
 
 void UIPlay::OnFastMove(bool press) {
     if (!press) return;
     if (RobotControl* r = RobotControl::instance()) r->setWalkToFastMove();
-    switchButton(btFastMove, false);
+    setOn(btFastMove, false);
 }
 
 void UIPlay::OnClickPause() {
@@ -434,16 +430,16 @@ void UIPlay::OnClickPause() {
     disableUI();
 }
 
-void UIPlay::disableGunBt() { switchButton(btFire, false); }
-void UIPlay::enableGunBt() { switchButton(btFire, true); }
+void UIPlay::disableGunBt() { setOn(btFire, false); }
+void UIPlay::enableGunBt() { setOn(btFire, true); }
 void UIPlay::disableFlyBt() {
-    switchButton(btFly, false);
+    setOn(btFly, false);
     if (RobotControl* r = RobotControl::instance()) {
         r->isClickFly = false;
         r->setFlyTowalk();
     }
 }
-void UIPlay::enableFlyBt() { switchButton(btFly, true); }
+void UIPlay::enableFlyBt() { setOn(btFly, true); }
 
 // ---- the wave warning
 

@@ -8,6 +8,7 @@
 #include "battle/RobotControl.h"
 #include "battle_kit/BattleTypes.h"
 #include "battle_ui/DisplayMath.h"
+#include "battle_ui/DisplayNodes.h"
 #include "battle_ui/UIPlay.h"
 #include "battle_ui/WeaponSprite.h"
 #include "core/GameObject.h"
@@ -20,9 +21,7 @@
 using namespace hv;
 
 namespace {
-void show(GameObject* go, bool on) {
-    if (go && go->activeSelf() != on) go->setActive(on);
-}
+using displayNodes::show;
 
 NPCControl* locked() {
     LockAimDetect* lock = LockAimDetect::Instance();

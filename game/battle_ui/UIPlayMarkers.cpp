@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "battle_driver/GameController.h"
 #include "battle_ui/DisplayMath.h"
+#include "battle_ui/DisplayNodes.h"
 #include "battle_ui/UIPlay.h"
 #include "core/GameObject.h"
 #include "enemies/AIControl.h"
@@ -22,16 +23,7 @@ using displayMath::barWidth;
 using displayMath::ratio;
 
 namespace {
-void show(GameObject* go, bool on) {
-    if (go && go->activeSelf() != on) go->setActive(on);
-}
-void show(const Ref<Transform>& t, bool on) {
-    if (Transform* n = t.get()) show(&n->gameObject(), on);
-}
-template <class T>
-bool activeAlive(const T* n) {
-    return n && n->gameObject().activeInHierarchy() && !n->hasDeath;
-}
+using displayNodes::show;
 
 // A bar: shown at `width` when visible and not empty, else hidden.
 void bar(UISprite* s, bool visible, int width) {
@@ -81,7 +73,7 @@ void UIPlay::setAIHealthUI() {
     for (size_t i = 0; i < n; ++i) {
         AIControl* a = g->aiCtrl[i].get();
         GameObject* plate = aiInfo[i].get();
-        const bool shown = activeAlive(a) && a->isVisible && static_cast<NPCControl*>(a) != target;
+        const bool shown = displayNodes::standing(a) && a->isVisible && static_cast<NPCControl*>(a) != target;
         show(plate, shown);
         if (!shown) continue;
         const Vector2 at = centred(a->getThisAiScreenViewPos());
@@ -107,7 +99,7 @@ void UIPlay::setAiDirection() {
     const EdgeArrowRules rules = enemyArrowRules();
     for (size_t i = 0; i < n; ++i) {
         AIControl* a = g->aiCtrl[i].get();
-        if (activeAlive(a) && !a->isVisible && static_cast<NPCControl*>(a) != target)
+        if (displayNodes::standing(a) && !a->isVisible && static_cast<NPCControl*>(a) != target)
             placeArrow(aiDirection[i].get(), a->getThisAiScreenPos(), rules);
         else
             show(aiDirection[i], false);
@@ -119,7 +111,7 @@ void UIPlay::setAiDirection() {
 
 void UIPlay::setDefenseHealthUI() {
     NPCDefense* d = npcDefense.get();
-    if (!activeAlive(d)) {
+    if (!displayNodes::standing(d)) {
         show(defenseInfo.get(), false);
         return;
     }
@@ -138,7 +130,7 @@ void UIPlay::setDefenseHealthUI() {
 
 void UIPlay::setDefenseDirection() {
     NPCDefense* d = npcDefense.get();
-    if (activeAlive(d) && !d->isVisible) {
+    if (displayNodes::standing(d) && !d->isVisible) {
         Transform* c = d->center.get();
         placeArrow(defenseDirection.get(), NPCControl::foldedViewportPoint(c ? c->position() : d->transform().position()),
                    overlayArrowRules(false));
@@ -151,7 +143,7 @@ void UIPlay::setDefenseDirection() {
 
 void UIPlay::setSnipeDirection() {
     NPCSnipe* s = snipeControl.get();
-    if (activeAlive(s) && !s->isVisible)
+    if (displayNodes::standing(s) && !s->isVisible)
         placeArrow(snipeDirection.get(), s->getThisAiScreenPos(), overlayArrowRules(true));
     else
         show(snipeDirection, false);
@@ -159,7 +151,7 @@ void UIPlay::setSnipeDirection() {
 
 void UIPlay::setSnipeHealthUI() {
     NPCSnipe* s = snipeControl.get();
-    if (!activeAlive(s) || !s->isVisible) {
+    if (!displayNodes::standing(s) || !s->isVisible) {
         show(snipeInfo.get(), false);
         return;
     }
@@ -182,7 +174,7 @@ void UIPlay::setSnipeHealthUI() {
 void UIPlay::setBossDirection() {
     GameController* g = GameController::instance();
     BossControl* b = g ? g->bossControl.get() : nullptr;
-    if (activeAlive(b) && !b->isVisible)
+    if (displayNodes::standing(b) && !b->isVisible)
         placeArrow(bossDirection.get(), b->getThisAiScreenPos(), overlayArrowRules(true));
     else
         show(bossDirection, false);

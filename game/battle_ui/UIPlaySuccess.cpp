@@ -9,6 +9,7 @@
 #include "battle_ui/AdvertClock.h"
 #include "battle_ui/BattleUIHooks.h"
 #include "battle_ui/DisplayMath.h"
+#include "battle_ui/DisplayNodes.h"
 #include "battle_ui/PanelButtons.h"
 #include "battle_ui/StarConditions.h"
 #include "core/Fields.h"
@@ -46,9 +47,7 @@ T* at(const std::vector<Ref<T>>& list, size_t i) {
     return i < list.size() ? list[i].get() : nullptr;
 }
 
-void show(GameObject* go, bool on) {
-    if (go && go->activeSelf() != on) go->setActive(on);
-}
+using displayNodes::show;
 
 void setText(UILabel* l, const std::string& t) {
     if (l) l->setText(t);

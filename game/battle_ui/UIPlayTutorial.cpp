@@ -4,6 +4,7 @@
 // laser lessons run on their fire buttons.
 #include "base/Log.h"
 #include "battle_driver/GameController.h"
+#include "battle_ui/DisplayNodes.h"
 #include "battle_ui/UIHintPanel.h"
 #include "battle_ui/UIPlay.h"
 #include "battle_ui/WeaponSprite.h"
@@ -19,9 +20,7 @@ using Hint = UIHintPanel::PlayHintType;
 void showBanner(Hint h) {
     if (UIHintPanel* b = UIHintPanel::Instance()) b->setHintInfo(h);
 }
-void show(GameObject* go, bool on) {
-    if (go && go->activeSelf() != on) go->setActive(on);
-}
+using displayNodes::show;
 }  // namespace
 
 Coroutine UIPlay::startNewPlayerLead() {

@@ -5,6 +5,7 @@
 #include "battle_driver/GameController.h"
 #include "battle_kit/PlayDisplay.h"
 #include "battle_kit/WeaponEmitter.h"
+#include "battle_ui/DisplayNodes.h"
 #include "battle_ui/UIHintPanel.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
@@ -30,8 +31,7 @@ void showBanner(Hint h) {
     if (UIHintPanel* b = UIHintPanel::Instance()) b->setHintInfo(h);
 }
 
-// Gun and launcher presses wait for the walking and turning lessons.
-bool pastFirstLessons() { return GameData::isOverNewPlayerLeadWalk != 0 && GameData::isOverNewPlayerLeadRotate != 0; }
+using displayNodes::pastFirstLessons;
 
 RobotControl* robot() { return RobotControl::instance(); }
 
