@@ -145,11 +145,7 @@ void UIRobotHouse::start() {
     } else {
         Log::warning(str("hangar: no display robot for robot group ", record ? record->groupID : 0));
     }
-    if (GameObject* header = t ? t->createUIPlayerInfo() : nullptr) {
-        header->transform().setParent(&transform(), false);
-        header->transform().setLocalScale(Vector3::one);
-        uiPlayerInfo = header->getComponent<UIPlayerInfo>();
-    }
+    uiPlayerInfo = UIPlayerInfo::createUnder(transform());
     if (const PlayerSpecialEquipStruct* chip = GameData::currentPlayerSpecialEquip.get()) {
         const int group = chip->groupID;
         menu::setSprite(menu::childSprite(btnSpecialEquip.get(), "chip"),

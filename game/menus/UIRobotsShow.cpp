@@ -99,12 +99,7 @@ void UIRobotsShow::awake() {
     if (!frontPlayerRobot) menu::setEnabled(btnFront.get(), false);
     if (!nextPlayerRobot) menu::setEnabled(btnNext.get(), false);
 
-    if (NewGameObject* t = NewGameObject::Instance())
-        if (GameObject* header = t->createUIPlayerInfo()) {
-            header->transform().setParent(&transform(), false);
-            header->transform().setLocalScale(Vector3::one);
-            uiPlayerInfo = header->getComponent<UIPlayerInfo>();
-        }
+    uiPlayerInfo = UIPlayerInfo::createUnder(transform());
     if (HouseSenceControl* house = HouseSenceControl::Instance()) house->setRobotsShowPosition();
     setNewRobot();
     if (GameData::isOverNewPlayerLeadRobotBuy == 0 && hangar::levelUnlocked(3)) newPlayerLeadRobotBuy();

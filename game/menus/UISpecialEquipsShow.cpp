@@ -11,7 +11,6 @@
 #include "foundation/data/PublicTools.h"
 #include "foundation/data/SavedProgress.h"
 #include "foundation/platform/FlurryRecordControl.h"
-#include "foundation/scene/NewGameObject.h"
 #include "foundation/scene/PlaySoundControl.h"
 #include "foundation/state/GameData.h"
 #include "menus/Dialogs.h"
@@ -87,12 +86,7 @@ void UISpecialEquipsShow::awake() {
         if (i >= 0 && static_cast<size_t>(i) < btnDefenses.size()) oldBtnDefense = btnDefenses[static_cast<size_t>(i)].get();
     }
     listplayerSpecialEquips = PlayerSpecialEquipData::getPlayerSpecialEquip();
-    if (NewGameObject* t = NewGameObject::Instance())
-        if (GameObject* header = t->createUIPlayerInfo()) {
-            header->transform().setParent(&transform(), false);
-            header->transform().setLocalScale(Vector3::one);
-            uiPlayerInfo = header->getComponent<UIPlayerInfo>();
-        }
+    uiPlayerInfo = UIPlayerInfo::createUnder(transform());
     const float w = hangar::gridCellWidth(scrollView.get());
     scrollViewLength = w * 8;
     scrollViewCellWidth = w;

@@ -8,7 +8,6 @@
 #include "foundation/data/PublicTools.h"
 #include "foundation/data/SavedProgress.h"
 #include "foundation/platform/FlurryRecordControl.h"
-#include "foundation/scene/NewGameObject.h"
 #include "foundation/scene/PlaySoundControl.h"
 #include "foundation/state/GameData.h"
 #include "input/Input.h"
@@ -90,12 +89,7 @@ void UIWeaponsShow::awake() {
 
     currentWeaponNature = GameData::currentWeanponNature;
     if (currentWeaponNature) currentWeaponEmitterType = currentWeaponNature->weaponEmiiterType;
-    if (NewGameObject* t = NewGameObject::Instance())
-        if (GameObject* header = t->createUIPlayerInfo()) {
-            header->transform().setParent(&transform(), false);
-            header->transform().setLocalScale(Vector3::one);
-            uiPlayerInfo = header->getComponent<UIPlayerInfo>();
-        }
+    uiPlayerInfo = UIPlayerInfo::createUnder(transform());
     scrollViewCellWidth = hangar::gridCellWidth(scrollView.get());
     if (UIControlLevel* f = factory()) f->colseHouseSence();
     if (OnGUICameraControl* o = overlay()) o->OpenHideWeaponArrow();
