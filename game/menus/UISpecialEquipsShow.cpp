@@ -11,7 +11,6 @@
 #include "foundation/data/PublicTools.h"
 #include "foundation/data/SavedProgress.h"
 #include "foundation/platform/FlurryRecordControl.h"
-#include "foundation/scene/PlaySoundControl.h"
 #include "foundation/state/GameData.h"
 #include "menus/Dialogs.h"
 #include "menus/MenuPanels.h"
@@ -187,21 +186,20 @@ void UISpecialEquipsShow::setBtnDefenseState() {
 
 void UISpecialEquipsShow::OnClickDefenseState() {
     GameObject* pressed = btnDefenseState ? &btnDefenseState->gameObject() : nullptr;
-    PlaySoundControl* sound = PlaySoundControl::Instance();
     const PlayerSpecialEquipStruct* chip = currentPlayerSpecialEquip.get();
     std::shared_ptr<SpecialEquipStruct> row = chip ? SpecialEquipData::getSpecialEquipData(chip->specialEquipID) : nullptr;
     switch (currentEquipmentState) {
         case EquipmentState::Assembling:
-            if (sound) sound->OnButtonPlaySound(pressed);
+            menu::playClick(menu::ClickSound::Button, pressed);
             if (UIControlLevel* f = factory()) f->createSpecialEquipUpgrade();
             disableUI();
             break;
         case EquipmentState::NoAssembling:
-            if (sound) sound->OnUIChangePlaySound(pressed);
+            menu::playClick(menu::ClickSound::Change, pressed);
             GameData::setCurrentPlayerSpecialEquip(currentPlayerSpecialEquip);
             break;
         case EquipmentState::NoPurchase:
-            if (sound) sound->OnButtonPlaySound(pressed);
+            menu::playClick(menu::ClickSound::Button, pressed);
             if (row) buy(*row);
             else Log::warning("chip chooser: the selected chip has no row in the chip table; nothing is sold");
             break;

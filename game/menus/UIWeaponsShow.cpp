@@ -8,7 +8,6 @@
 #include "foundation/data/PublicTools.h"
 #include "foundation/data/SavedProgress.h"
 #include "foundation/platform/FlurryRecordControl.h"
-#include "foundation/scene/PlaySoundControl.h"
 #include "foundation/state/GameData.h"
 #include "input/Input.h"
 #include "menus/Dialogs.h"
@@ -230,22 +229,21 @@ void UIWeaponsShow::setBtnWeaponState(const std::shared_ptr<PlayerWeapon>& recor
 
 void UIWeaponsShow::OnClickBtnWeaponState() {
     GameObject* pressed = btnWeaponState ? &btnWeaponState->gameObject() : nullptr;
-    PlaySoundControl* sound = PlaySoundControl::Instance();
     std::shared_ptr<WeaponStruct> row = currentWeaponNature ? WeaponData::getWeaponData(currentWeaponNature->weaponID) : nullptr;
     switch (currentEquipmentState) {
         case EquipmentState::Lock:
         case EquipmentState::Highest: break;
         case EquipmentState::NoPurchase:
-            if (sound) sound->OnButtonPlaySound(pressed);
+            menu::playClick(menu::ClickSound::Button, pressed);
             if (row) buy(*row);
             else Log::warning("weapon chooser: the selected weapon has no row in the weapon table; nothing is sold");
             break;
         case EquipmentState::NoAssembling:
-            if (sound) sound->OnUIChangePlaySound(pressed);
+            menu::playClick(menu::ClickSound::Change, pressed);
             GameData::setCurrentWeanponNature(currentWeaponNature);
             break;
         case EquipmentState::Assembling:
-            if (sound) sound->OnButtonPlaySound(pressed);
+            menu::playClick(menu::ClickSound::Button, pressed);
             if (UIControlLevel* f = factory()) f->createWeaponUpgrade();
             if (GameObject* hand = handHint.get()) destroy(hand);
             disableUI();
