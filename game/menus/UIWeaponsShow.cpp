@@ -248,7 +248,6 @@ void UIWeaponsShow::OnClickBtnWeaponState() {
             if (GameObject* hand = handHint.get()) destroy(hand);
             disableUI();
             break;
-        default: Log::warning("what"); break;
     }
     initUIInfo();
     if (UIPlayerInfo* h = uiPlayerInfo.get()) h->init();
@@ -262,8 +261,9 @@ void UIWeaponsShow::buy(const WeaponStruct& row) {
         // Paid first: the weapon is granted only once its price is taken.
         if (hangar::charge(money, row.price)) {
             PlayerWeaponData::setBuyWeapon(currentWeaponNature);
-            const int name = row.weaponType == 1 ? 1 : row.weaponType == 2 ? 2 : row.weaponType == 3 ? 3 : -1;
-            if (name > 0) FlurryRecordControl::FlurryRecord(FlurryTitleID::Store, name, row.groupID);
+            // The store record names a gun 1, a laser 2, a missile launcher 3.
+            if (row.weaponType >= 1 && row.weaponType <= 3)
+                FlurryRecordControl::FlurryRecord(FlurryTitleID::Store, row.weaponType, row.groupID);
             return;
         }
         Log::warning(str("weapon chooser: the price ", row.price, " could not be charged; nothing is bought"));
