@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Log.h"
+#include "battle/RobotLoadWeaponEquipment.h"
 #include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleStats.h"
 #include "core/Time.h"
@@ -148,6 +150,20 @@ GameObject* weaponModel(WeaponEmitterType kind, int equipmentID) {
         case WeaponEmitterType::MissileEmitter: return t->createWeaponEquipmentMissile(equipmentID);
         default: return nullptr;
     }
+}
+
+GameObject* displayRobot(const char* screen) {
+    NewGameObject* t = NewGameObject::Instance();
+    const PlayerRobotStruct* record = GameData::currentPlayerRobot.get();
+    GameObject* shown = t && record ? t->createPlayerShowRobot(record->groupID) : nullptr;
+    if (!shown) {
+        Log::warning(str(screen, ": no display robot for robot group ", record ? record->groupID : 0));
+        return nullptr;
+    }
+    if (auto* mounts = shown->getComponent<RobotLoadWeaponEquipment>()) mounts->initWeaponEquipment();
+    shown->transform().setPosition({0, 0.8f, 2});
+    shown->transform().setEulerAngles(Vector3::zero);
+    return shown;
 }
 
 void showHint(MenuHint hint) { HookSlots::call(BattleKitHooks::setHintInfo, static_cast<int>(hint)); }

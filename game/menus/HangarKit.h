@@ -103,6 +103,9 @@ float gridCellWidth(const hv::UIScrollView* view);
 void toOverlayLayer(hv::GameObject* model);
 // The weapon model of a kind and equipment number from the template factory, or nullptr.
 hv::GameObject* weaponModel(WeaponEmitterType kind, int equipmentID);
+// The player's robot on its stand in the menu set, its weapons mounted; nullptr (and a warning
+// that names the screen) without a robot or its template.
+hv::GameObject* displayRobot(const char* screen);
 
 // ---- the menu tutorial
 void showHint(MenuHint hint);

@@ -9,7 +9,6 @@
 #include "foundation/platform/DateTimeControl.h"
 #include "foundation/platform/Platform.h"
 #include "foundation/platform/TaskControl.h"
-#include "foundation/scene/NewGameObject.h"
 #include "foundation/state/GameData.h"
 #include "input/Input.h"
 #include "menus/MenuWidgets.h"
@@ -89,12 +88,7 @@ void UIChangeLevel::start() {
     }
     if (currentChapterNum == 1) menu::setEnabled(btnFront.get(), false);
     else if (currentChapterNum == countChapterNum) menu::setEnabled(btnNext.get(), false);
-    if (NewGameObject* t = NewGameObject::Instance())
-        if (GameObject* header = t->createUIPlayerInfo()) {
-            header->transform().setParent(&transform(), false);
-            header->transform().setLocalScale(Vector3::one);
-            uiPlayerInfo = header->getComponent<UIPlayerInfo>();
-        }
+    uiPlayerInfo = UIPlayerInfo::createUnder(transform());
     if (GameData::isOverNewPlayerLeadEnterGame == 0) newPlayerLead();
     else if (GameData::isOverNewPlayerLeadEnterLevelTwo == 0) newPlayerLeadEnterLevelTwo();
     menu::setActive(taskOverHint.get(), TaskControl::hasTackOver);

@@ -17,17 +17,18 @@ void bind(UIButton* button, std::function<void(GameObject*)> handler) {
     if (button) button->onClick.add(std::move(handler));
 }
 
+void playClick(ClickSound sound, GameObject* pressed) {
+    PlaySoundControl* s = PlaySoundControl::Instance();
+    if (!s) return;
+    switch (sound) {
+        case ClickSound::Button: s->OnButtonPlaySound(pressed); break;
+        case ClickSound::Tag: s->OnUITagPlaySound(pressed); break;
+        case ClickSound::Change: s->OnUIChangePlaySound(pressed); break;
+    }
+}
+
 void addSound(UIButton* button, ClickSound sound) {
-    if (!button) return;
-    button->onClick.add([sound](GameObject* go) {
-        PlaySoundControl* s = PlaySoundControl::Instance();
-        if (!s) return;
-        switch (sound) {
-            case ClickSound::Button: s->OnButtonPlaySound(go); break;
-            case ClickSound::Tag: s->OnUITagPlaySound(go); break;
-            case ClickSound::Change: s->OnUIChangePlaySound(go); break;
-        }
-    });
+    if (button) button->onClick.add([sound](GameObject* go) { playClick(sound, go); });
 }
 
 void bindWithSound(UIButton* button, std::function<void()> handler, ClickSound sound) {

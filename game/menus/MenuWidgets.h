@@ -18,6 +18,8 @@ enum class ClickSound { Button, Tag, Change };
 
 // Appends a click handler; it receives the clicked button's object.
 void bind(hv::UIButton* button, std::function<void(hv::GameObject*)> handler);
+// Plays a click sound on the live sound service now (nothing without one).
+void playClick(ClickSound sound, hv::GameObject* pressed);
 // Appends the click sound, played through the live sound service at click time.
 void addSound(hv::UIButton* button, ClickSound sound = ClickSound::Button);
 // The usual pair: a handler that ignores the clicked object, then the click sound.

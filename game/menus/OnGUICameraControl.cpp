@@ -25,11 +25,6 @@ const bool registered = [] {
     return true;
 }();
 
-template <class Widgets>
-Widgets* openScreen(MenuPanel kind) {
-    return dynamic_cast<Widgets*>(MenuPanels::get(kind));
-}
-
 Transform* nodeOf(const Component* c) { return c ? &c->transform() : nullptr; }
 }  // namespace
 
@@ -82,7 +77,7 @@ void OnGUICameraControl::lateUpdate() {
     // A desktop window can change size: the interface root rescales, and the overlay with it.
     followRootScale();
     if (isStartUpdate && currentGirdPosition) {
-        if (auto* chooser = openScreen<WeaponsShowWidgets>(MenuPanel::WeaponsShow)) {
+        if (auto* chooser = MenuPanels::get<WeaponsShowWidgets>(MenuPanel::WeaponsShow)) {
             placeOver(currentGirdPosition.get(), nodeOf(chooser->scrollView.get()), true);
             clipSlots(*chooser);
         }
@@ -142,7 +137,7 @@ void OnGUICameraControl::applyCovers() {
 }
 
 void OnGUICameraControl::setRobotHouseWeapon() {
-    auto* hub = openScreen<RobotHouseWidgets>(MenuPanel::RobotHouse);
+    auto* hub = MenuPanels::get<RobotHouseWidgets>(MenuPanel::RobotHouse);
     if (!hub) return;
     placeOver(leftPosition.get(), nodeOf(hub->btnWeaponLeft.get()));
     placeOver(rightPosition.get(), nodeOf(hub->btnWeaponRight.get()));
@@ -150,20 +145,20 @@ void OnGUICameraControl::setRobotHouseWeapon() {
 }
 
 void OnGUICameraControl::setRobotWeaponUpgrade() {
-    auto* chooser = openScreen<WeaponsShowWidgets>(MenuPanel::WeaponsShow);
+    auto* chooser = MenuPanels::get<WeaponsShowWidgets>(MenuPanel::WeaponsShow);
     if (!chooser || !chooser->weaponCenter) return;
     placeOver(weaponEquipmentPosition.get(), &chooser->weaponCenter->transform());
 }
 
 void OnGUICameraControl::setRobotUpgrade() {
-    auto* chooser = openScreen<RobotsShowWidgets>(MenuPanel::RobotsShow);
+    auto* chooser = MenuPanels::get<RobotsShowWidgets>(MenuPanel::RobotsShow);
     if (!chooser) return;
     placeOver(currentRobotPostion.get(), chooser->robotCenter.get());
 }
 
 void OnGUICameraControl::initGirdWeapon() {
     isStartUpdate = false;
-    if (auto* chooser = openScreen<WeaponsShowWidgets>(MenuPanel::WeaponsShow)) {
+    if (auto* chooser = MenuPanels::get<WeaponsShowWidgets>(MenuPanel::WeaponsShow)) {
         const Transform* list = nodeOf(chooser->scrollView.get());
         for (const Ref<Transform>* grid : {&gridGunPosition, &gridLaserPositon, &gridMissilePosition})
             placeOver(grid->get(), list, true);

@@ -1,7 +1,6 @@
 #include "menus/UIMain.h"
 
 #include "base/Log.h"
-#include "battle/RobotLoadWeaponEquipment.h"
 #include "battle_ui/UILoading.h"
 #include "core/Fields.h"
 #include "core/Registry.h"
@@ -15,6 +14,7 @@
 #include "foundation/state/GameData.h"
 #include "input/Input.h"
 #include "menus/DailyScreens.h"
+#include "menus/HangarKit.h"
 #include "menus/MenuPanels.h"
 #include "menus/MenuWidgets.h"
 #include "menus/OnGUICameraControl.h"
@@ -87,22 +87,8 @@ void UIMain::SetInit() {
     menu::setActive(moreGameRemind.get(), !isOnClickMoreGame);
 }
 
-void UIMain::makeDisplayRobot() {
-    NewGameObject* t = NewGameObject::Instance();
-    const PlayerRobotStruct* record = GameData::currentPlayerRobot.get();
-    GameObject* shown = t && record ? t->createPlayerShowRobot(record->groupID) : nullptr;
-    if (!shown) {
-        Log::warning(str("main menu: no display robot for robot group ", record ? record->groupID : 0));
-        return;
-    }
-    if (auto* mounts = shown->getComponent<RobotLoadWeaponEquipment>()) mounts->initWeaponEquipment();
-    shown->transform().setPosition({0, 0.8f, 2});
-    shown->transform().setEulerAngles(Vector3::zero);
-    robot = shown;
-}
-
 void UIMain::start() {
-    makeDisplayRobot();
+    if (GameObject* shown = hangar::displayRobot("main menu")) robot = shown;
     if (HouseSenceControl* house = HouseSenceControl::Instance()) house->setBackOriginPosition();
     if (!firstTutorialOver()) {
         newPlayerLead();

@@ -60,6 +60,5 @@ private:
     hv::Coroutine hideFakeLoading();
     hv::Coroutine showFullScreenSmall();
     void setSaleTime();
-    void makeDisplayRobot();
     int enabledFrame_ = -1;  // the frame in which a closing dialog gave the menu back
 };

@@ -5,9 +5,11 @@
 
 #include "core/Fields.h"
 #include "core/Registry.h"
+#include "core/Transform.h"
 #include "foundation/data/DesignTables.h"
 #include "foundation/data/PublicTools.h"
 #include "foundation/platform/AdsController.h"
+#include "foundation/scene/NewGameObject.h"
 #include "foundation/state/GameData.h"
 #include "menus/MenuPanels.h"
 #include "menus/MenuWidgets.h"
@@ -27,6 +29,15 @@ const bool registered = [] {
 }  // namespace
 
 UIPlayerInfo* UIPlayerInfo::instance() { return MenuPanels::get<UIPlayerInfo>(MenuPanel::PlayerInfo); }
+
+UIPlayerInfo* UIPlayerInfo::createUnder(Transform& screen) {
+    NewGameObject* t = NewGameObject::Instance();
+    GameObject* header = t ? t->createUIPlayerInfo() : nullptr;
+    if (!header) return nullptr;
+    header->transform().setParent(&screen, false);
+    header->transform().setLocalScale(Vector3::one);
+    return header->getComponent<UIPlayerInfo>();
+}
 
 void UIPlayerInfo::fields(Fields& f) {
     f("labelGrade", labelGrade);

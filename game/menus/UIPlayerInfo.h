@@ -12,6 +12,8 @@
 class UIPlayerInfo : public hv::Behaviour {
 public:
     static UIPlayerInfo* instance();
+    // A new header from its template, hung under screen at scale 1; nullptr without a template.
+    static UIPlayerInfo* createUnder(hv::Transform& screen);
 
     hv::Ref<hv::UILabel> labelGrade, labelExperience, labelGold, labelDiamond;
     hv::Ref<hv::UIButton> btnShop;      // the diamond shop button (plays its sound only)

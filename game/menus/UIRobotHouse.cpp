@@ -1,13 +1,11 @@
 #include "menus/UIRobotHouse.h"
 
 #include "base/Log.h"
-#include "battle/RobotLoadWeaponEquipment.h"
 #include "core/Fields.h"
 #include "core/Registry.h"
 #include "core/Transform.h"
 #include "foundation/data/SavedProgress.h"
 #include "foundation/platform/AdsController.h"
-#include "foundation/scene/NewGameObject.h"
 #include "foundation/state/GameData.h"
 #include "input/Input.h"
 #include "menus/HangarKit.h"
@@ -135,21 +133,8 @@ void UIRobotHouse::setWeaponNature() {
 }
 
 void UIRobotHouse::start() {
-    NewGameObject* t = NewGameObject::Instance();
-    const PlayerRobotStruct* record = GameData::currentPlayerRobot.get();
-    if (GameObject* shown = t && record ? t->createPlayerShowRobot(record->groupID) : nullptr) {
-        if (auto* mounts = shown->getComponent<RobotLoadWeaponEquipment>()) mounts->initWeaponEquipment();
-        shown->transform().setPosition({0, 0.8f, 2});
-        shown->transform().setEulerAngles(Vector3::zero);
-        robot = shown;
-    } else {
-        Log::warning(str("hangar: no display robot for robot group ", record ? record->groupID : 0));
-    }
-    if (GameObject* header = t ? t->createUIPlayerInfo() : nullptr) {
-        header->transform().setParent(&transform(), false);
-        header->transform().setLocalScale(Vector3::one);
-        uiPlayerInfo = header->getComponent<UIPlayerInfo>();
-    }
+    if (GameObject* shown = hangar::displayRobot("hangar")) robot = shown;
+    uiPlayerInfo = UIPlayerInfo::createUnder(transform());
     if (const PlayerSpecialEquipStruct* chip = GameData::currentPlayerSpecialEquip.get()) {
         const int group = chip->groupID;
         menu::setSprite(menu::childSprite(btnSpecialEquip.get(), "chip"),

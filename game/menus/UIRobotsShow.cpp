@@ -10,7 +10,6 @@
 #include "foundation/data/SavedProgress.h"
 #include "foundation/platform/FlurryRecordControl.h"
 #include "foundation/scene/NewGameObject.h"
-#include "foundation/scene/PlaySoundControl.h"
 #include "foundation/state/GameData.h"
 #include "input/Input.h"
 #include "menus/Dialogs.h"
@@ -34,13 +33,6 @@ const bool registered = [] {
 }();
 
 UIControlLevel* factory() { return UIControlLevel::instance(); }
-
-void playSound(menu::ClickSound sound, GameObject* pressed) {
-    PlaySoundControl* s = PlaySoundControl::Instance();
-    if (!s) return;
-    if (sound == menu::ClickSound::Change) s->OnUIChangePlaySound(pressed);
-    else s->OnButtonPlaySound(pressed);
-}
 
 std::string centred(const std::string& text, int n) { return PublicTools::completionStringCenter(text, n).value_or(text); }
 std::string padded(const std::string& text, int n) { return PublicTools::completionString(text, n).value_or(text); }
@@ -99,12 +91,7 @@ void UIRobotsShow::awake() {
     if (!frontPlayerRobot) menu::setEnabled(btnFront.get(), false);
     if (!nextPlayerRobot) menu::setEnabled(btnNext.get(), false);
 
-    if (NewGameObject* t = NewGameObject::Instance())
-        if (GameObject* header = t->createUIPlayerInfo()) {
-            header->transform().setParent(&transform(), false);
-            header->transform().setLocalScale(Vector3::one);
-            uiPlayerInfo = header->getComponent<UIPlayerInfo>();
-        }
+    uiPlayerInfo = UIPlayerInfo::createUnder(transform());
     if (HouseSenceControl* house = HouseSenceControl::Instance()) house->setRobotsShowPosition();
     setNewRobot();
     if (GameData::isOverNewPlayerLeadRobotBuy == 0 && hangar::levelUnlocked(3)) newPlayerLeadRobotBuy();
@@ -227,18 +214,18 @@ void UIRobotsShow::OnClickRobotState() {
     GameObject* pressed = btnRobotState ? &btnRobotState->gameObject() : nullptr;
     switch (currentEquipmentState) {
         case EquipmentState::Assembling:
-            playSound(menu::ClickSound::Button, pressed);
+            menu::playClick(menu::ClickSound::Button, pressed);
             if (UIControlLevel* f = factory()) f->createRobotUpgrade();
             if (GameObject* hand = uiHintHand.get()) destroy(hand);
             disableUI();
             break;
         case EquipmentState::NoAssembling:
-            playSound(menu::ClickSound::Change, pressed);
+            menu::playClick(menu::ClickSound::Change, pressed);
             GameData::setCurrentPlayerRobot(currentPlayerRobot);
             setRobotState();
             break;
         case EquipmentState::NoPurchase: {
-            playSound(menu::ClickSound::Button, pressed);
+            menu::playClick(menu::ClickSound::Button, pressed);
             std::shared_ptr<PlayerStruct> row = currentPlayerRobot ? PlayerData::getPlayerData(currentPlayerRobot->playerID) : nullptr;
             if (!row) {
                 Log::warning(str("robot chooser: the shown robot has no row in the robot table; nothing is sold"));

@@ -11,8 +11,6 @@
 #include "foundation/data/PublicTools.h"
 #include "foundation/data/SavedProgress.h"
 #include "foundation/platform/FlurryRecordControl.h"
-#include "foundation/scene/NewGameObject.h"
-#include "foundation/scene/PlaySoundControl.h"
 #include "foundation/state/GameData.h"
 #include "menus/Dialogs.h"
 #include "menus/MenuPanels.h"
@@ -87,12 +85,7 @@ void UISpecialEquipsShow::awake() {
         if (i >= 0 && static_cast<size_t>(i) < btnDefenses.size()) oldBtnDefense = btnDefenses[static_cast<size_t>(i)].get();
     }
     listplayerSpecialEquips = PlayerSpecialEquipData::getPlayerSpecialEquip();
-    if (NewGameObject* t = NewGameObject::Instance())
-        if (GameObject* header = t->createUIPlayerInfo()) {
-            header->transform().setParent(&transform(), false);
-            header->transform().setLocalScale(Vector3::one);
-            uiPlayerInfo = header->getComponent<UIPlayerInfo>();
-        }
+    uiPlayerInfo = UIPlayerInfo::createUnder(transform());
     const float w = hangar::gridCellWidth(scrollView.get());
     scrollViewLength = w * 8;
     scrollViewCellWidth = w;
@@ -193,21 +186,20 @@ void UISpecialEquipsShow::setBtnDefenseState() {
 
 void UISpecialEquipsShow::OnClickDefenseState() {
     GameObject* pressed = btnDefenseState ? &btnDefenseState->gameObject() : nullptr;
-    PlaySoundControl* sound = PlaySoundControl::Instance();
     const PlayerSpecialEquipStruct* chip = currentPlayerSpecialEquip.get();
     std::shared_ptr<SpecialEquipStruct> row = chip ? SpecialEquipData::getSpecialEquipData(chip->specialEquipID) : nullptr;
     switch (currentEquipmentState) {
         case EquipmentState::Assembling:
-            if (sound) sound->OnButtonPlaySound(pressed);
+            menu::playClick(menu::ClickSound::Button, pressed);
             if (UIControlLevel* f = factory()) f->createSpecialEquipUpgrade();
             disableUI();
             break;
         case EquipmentState::NoAssembling:
-            if (sound) sound->OnUIChangePlaySound(pressed);
+            menu::playClick(menu::ClickSound::Change, pressed);
             GameData::setCurrentPlayerSpecialEquip(currentPlayerSpecialEquip);
             break;
         case EquipmentState::NoPurchase:
-            if (sound) sound->OnButtonPlaySound(pressed);
+            menu::playClick(menu::ClickSound::Button, pressed);
             if (row) buy(*row);
             else Log::warning("chip chooser: the selected chip has no row in the chip table; nothing is sold");
             break;

@@ -8,8 +8,6 @@
 #include "foundation/data/PublicTools.h"
 #include "foundation/data/SavedProgress.h"
 #include "foundation/platform/FlurryRecordControl.h"
-#include "foundation/scene/NewGameObject.h"
-#include "foundation/scene/PlaySoundControl.h"
 #include "foundation/state/GameData.h"
 #include "input/Input.h"
 #include "menus/Dialogs.h"
@@ -90,12 +88,7 @@ void UIWeaponsShow::awake() {
 
     currentWeaponNature = GameData::currentWeanponNature;
     if (currentWeaponNature) currentWeaponEmitterType = currentWeaponNature->weaponEmiiterType;
-    if (NewGameObject* t = NewGameObject::Instance())
-        if (GameObject* header = t->createUIPlayerInfo()) {
-            header->transform().setParent(&transform(), false);
-            header->transform().setLocalScale(Vector3::one);
-            uiPlayerInfo = header->getComponent<UIPlayerInfo>();
-        }
+    uiPlayerInfo = UIPlayerInfo::createUnder(transform());
     scrollViewCellWidth = hangar::gridCellWidth(scrollView.get());
     if (UIControlLevel* f = factory()) f->colseHouseSence();
     if (OnGUICameraControl* o = overlay()) o->OpenHideWeaponArrow();
@@ -236,27 +229,25 @@ void UIWeaponsShow::setBtnWeaponState(const std::shared_ptr<PlayerWeapon>& recor
 
 void UIWeaponsShow::OnClickBtnWeaponState() {
     GameObject* pressed = btnWeaponState ? &btnWeaponState->gameObject() : nullptr;
-    PlaySoundControl* sound = PlaySoundControl::Instance();
     std::shared_ptr<WeaponStruct> row = currentWeaponNature ? WeaponData::getWeaponData(currentWeaponNature->weaponID) : nullptr;
     switch (currentEquipmentState) {
         case EquipmentState::Lock:
         case EquipmentState::Highest: break;
         case EquipmentState::NoPurchase:
-            if (sound) sound->OnButtonPlaySound(pressed);
+            menu::playClick(menu::ClickSound::Button, pressed);
             if (row) buy(*row);
             else Log::warning("weapon chooser: the selected weapon has no row in the weapon table; nothing is sold");
             break;
         case EquipmentState::NoAssembling:
-            if (sound) sound->OnUIChangePlaySound(pressed);
+            menu::playClick(menu::ClickSound::Change, pressed);
             GameData::setCurrentWeanponNature(currentWeaponNature);
             break;
         case EquipmentState::Assembling:
-            if (sound) sound->OnButtonPlaySound(pressed);
+            menu::playClick(menu::ClickSound::Button, pressed);
             if (UIControlLevel* f = factory()) f->createWeaponUpgrade();
             if (GameObject* hand = handHint.get()) destroy(hand);
             disableUI();
             break;
-        default: Log::warning("what"); break;
     }
     initUIInfo();
     if (UIPlayerInfo* h = uiPlayerInfo.get()) h->init();
@@ -270,8 +261,9 @@ void UIWeaponsShow::buy(const WeaponStruct& row) {
         // Paid first: the weapon is granted only once its price is taken.
         if (hangar::charge(money, row.price)) {
             PlayerWeaponData::setBuyWeapon(currentWeaponNature);
-            const int name = row.weaponType == 1 ? 1 : row.weaponType == 2 ? 2 : row.weaponType == 3 ? 3 : -1;
-            if (name > 0) FlurryRecordControl::FlurryRecord(FlurryTitleID::Store, name, row.groupID);
+            // The store record names a gun 1, a laser 2, a missile launcher 3.
+            if (row.weaponType >= 1 && row.weaponType <= 3)
+                FlurryRecordControl::FlurryRecord(FlurryTitleID::Store, row.weaponType, row.groupID);
             return;
         }
         Log::warning(str("weapon chooser: the price ", row.price, " could not be charged; nothing is bought"));
