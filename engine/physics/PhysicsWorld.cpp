@@ -93,6 +93,9 @@ PhysicsWorld::PhysicsWorld() {
     filter_ = std::make_unique<PairFilter>(this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setForceUpdateAllAabbs(false);
+    // Bullet's pair search stays immediate (each move searches the trees at once). Deferring it to
+    // the step finds the same pairs in another order, and the solver takes contacts in the order
+    // their pairs were made: robots would walk other float-level paths than they do now.
     world_->setGravity(bt(gravity_));
     querySphere_ = std::make_unique<btSphereShape>(1.0f);
     collision_.contacts.reserve(kMaxPointsPerPair);
@@ -290,9 +293,10 @@ void PhysicsWorld::removeBodyFromWorld(BodySlot& b) {
     if (b.body && b.inWorld) {
         b.rb->velocity_ = hv3(b.body->getLinearVelocity());
         b.rb->angularVelocity_ = hv3(b.body->getAngularVelocity());
-        world_->removeRigidBody(b.body);
+        if (!b.ownStep) world_->removeRigidBody(b.body);
     }
     b.inWorld = false;
+    b.ownStep = false;
 }
 
 void PhysicsWorld::addObjectToWorld(ColliderSlot& s) {
@@ -477,9 +481,13 @@ void PhysicsWorld::rebuildBody(BodySlot& b) {
     b.scriptedPending = false;
     b.lastPos = bodyPos;
     b.lastRot = bodyRot;
-    world_->addRigidBody(b.body, b.empty ? 0 : group, -1);
+    b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+    b.ownStep = b.empty;
+    if (!b.ownStep) {
+        world_->addRigidBody(b.body, group, -1);
+        ++addedThisSync_;
+    }
     b.inWorld = true;
-    ++addedThisSync_;
     applyBodySettings(b);
 }
 
@@ -549,7 +557,7 @@ void PhysicsWorld::syncTransforms() {
         }
         b.body->setCenterOfMassTransform(pose(p + q * b.com, q));
         b.body->activate(true);
-        world_->updateSingleAabb(b.body);
+        if (!b.ownStep) world_->updateSingleAabb(b.body);
         b.lastPos = p;
         b.lastRot = q;
     }
@@ -637,6 +645,47 @@ void PhysicsWorld::applyPendingForces(BodySlot& b, float dt) {
     rb.accel_ = rb.deltaV_ = rb.torqueAccel_ = rb.deltaW_ = rb.torqueForce_ = rb.torqueImpulse_ = Vector3::zero;
 }
 
+// One step of the bodies outside the world, in the order and arithmetic of Bullet's own step for a
+// body without contacts (stepSimulation with one sub-step), so that they fly exactly as they did
+// inside it: gravity and damping, the velocity change of the step's forces, the pose integration,
+// then the sleeping test of a slow body.
+void PhysicsWorld::stepOwnBodies(float dt) {
+    for (size_t i = 0; i < liveBodies_.size(); ++i) {
+        BodySlot& b = *liveBodies_[i];
+        if (!b.ownStep || !b.inWorld) continue;
+        btRigidBody& body = *b.body;
+        if (body.isKinematicObject()) {
+            body.saveKinematicState(dt);  // its velocity is the move code gave it
+            continue;
+        }
+        if (body.getActivationState() == WANTS_DEACTIVATION && body.wantsSleeping())
+            body.setActivationState(ISLAND_SLEEPING);  // an island of one that stayed slow
+        if (body.isActive()) {
+            body.applyGravity();
+            body.applyDamping(dt);
+            btVector3 torque = body.getTotalTorque() * body.getInvInertiaTensorWorld() * dt;
+            if (body.getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)
+                torque += body.computeGyroscopicImpulseImplicit_Body(dt);
+            body.setLinearVelocity(body.getLinearVelocity() + body.getTotalForce() * body.getInvMass() * dt);
+            body.setAngularVelocity(body.getAngularVelocity() + torque);
+            btTransform next;
+            body.predictIntegratedTransform(dt, next);
+            body.proceedToTransform(next);
+        }
+        body.clearForces();
+        body.updateDeactivation(dt);
+        if (body.wantsSleeping()) {
+            if (body.getActivationState() == ACTIVE_TAG) body.setActivationState(WANTS_DEACTIVATION);
+            if (body.getActivationState() == ISLAND_SLEEPING) {
+                body.setAngularVelocity(btVector3(0, 0, 0));
+                body.setLinearVelocity(btVector3(0, 0, 0));
+            }
+        } else if (body.getActivationState() != DISABLE_DEACTIVATION) {
+            body.setActivationState(ACTIVE_TAG);
+        }
+    }
+}
+
 void PhysicsWorld::writeBack() {
     for (size_t i = 0; i < liveBodies_.size(); ++i) {
         BodySlot& b = *liveBodies_[i];
@@ -705,7 +754,7 @@ void PhysicsWorld::step(float dt) {
                 b.version = rb.transform().version();
                 b.body->activate(true);
             }
-            world_->updateSingleAabb(b.body);
+            if (!b.ownStep) world_->updateSingleAabb(b.body);
         }
         b.preVelocity = hv3(b.body->getLinearVelocity());
         b.stepStart = b.prePosition = b.body->getWorldTransform().getOrigin();
@@ -715,6 +764,7 @@ void PhysicsWorld::step(float dt) {
         }
     }
     world_->stepSimulation(dt, 0, dt);
+    stepOwnBodies(dt);
     writeBack();
     syncedFrame_ = -1;  // code may move transforms after the step: the next query looks again
 

@@ -4,6 +4,10 @@
 // every trigger get a btCollisionObject of their own; the solid colliders of a body are children
 // of the body's compound shape. Slots and their Bullet objects persist while a component is
 // disabled or deactivated (pooled objects reuse them); they are freed when the component is.
+//
+// A body without solid colliders (a projectile carrying only its trigger) touches nothing, so it
+// stays out of Bullet's world: its btRigidBody only holds its state, and stepOwnBodies moves it
+// with Bullet's own integration. Its trigger is then its only broadphase object.
 #pragma once
 
 #include <cstdint>
@@ -77,7 +81,8 @@ struct BodySlot : ObjectSlot {
     Vector3 lastPos;                      // last pose written to or read from the transform
     Quaternion lastRot;
     bool live = false;
-    bool inWorld = false;
+    bool inWorld = false;                 // stepped: in Bullet's world, or moved by our own step
+    bool ownStep = false;                 // an empty body, moved by stepOwnBodies outside the world
     bool dirty = true;
     bool badPose = false;
     std::uint32_t version = 0;
@@ -156,6 +161,7 @@ private:
     void removeObjectFromWorld(ColliderSlot& s);
     void refreshAllPairs();
     void applyPendingForces(BodySlot& b, float dt);
+    void stepOwnBodies(float dt);
     void writeBack();
     void collectContacts();
     void sweepTriggers();

@@ -273,6 +273,8 @@ private:
     void drawCamera(Camera& cam);
     void drawSky(const Camera& cam);
     void buildLine(const LineRenderer& l, Vector3 camPos, Color tint);
+    void uploadMipChain(const Overlay::Texture& t, bool baseChanged);
+    std::vector<std::uint8_t> mipScratch_[2];
     void buildTrail(const TrailRenderer& t, Vector3 camPos, Color tint);
     void buildParticles(const ParticleSystem& p, Vector3 camRight, Vector3 camUp, Color tint);
     void ribbon(int n, Vector3 camPos, const Vector3* pts, size_t stride, float (*widthAt)(const void*, int, int),
@@ -603,21 +605,59 @@ GLuint GLDevice::textureFor(std::uint32_t id) {
     else glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const bool mipmapped = t->mipmaps && !t->rgba.empty();
     if (fresh) {
         // A streamed texture gets storage only; its rectangles follow.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      t->rgba.empty() ? nullptr : t->rgba.data());
-        if (!t->mipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        if (!mipmapped) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     }
     Overlay::takePendingRects(id, uploads_);
-    for (const Overlay::PendingRect& r : uploads_)
-        glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, GL_RGBA, GL_UNSIGNED_BYTE, r.rgba.data());
+    // Rectangles of a mipmapped texture are already in its CPU pixels: the chain below is
+    // remade from those whole.
+    if (!mipmapped)
+        for (const Overlay::PendingRect& r : uploads_)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, GL_RGBA, GL_UNSIGNED_BYTE, r.rgba.data());
     stats_.textureUploads += static_cast<int>(uploads_.size()) + (fresh ? 1 : 0);
     for (const Overlay::PendingRect& r : uploads_) stats_.uploadedTexels += static_cast<long long>(r.w) * r.h;
     if (fresh && !t->rgba.empty()) stats_.uploadedTexels += static_cast<long long>(t->width) * t->height;
-    if (t->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmapped) uploadMipChain(*t, !fresh && !uploads_.empty());
     textures_[id] = {tex, t->version};
     return tex;
+}
+
+// The smaller levels of a bound texture, box-filtered here: the driver's glGenerateMipmap compiles
+// a shader of its own on first use, which costs a software renderer's start-up tens of ms.
+void GLDevice::uploadMipChain(const Overlay::Texture& t, bool baseChanged) {
+    if (baseChanged)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
+    int w = t.width, h = t.height, level = 0;
+    const std::uint8_t* src = t.rgba.data();
+    std::vector<std::uint8_t>& a = mipScratch_[0];
+    std::vector<std::uint8_t>& b = mipScratch_[1];
+    std::vector<std::uint8_t>* out = &a;
+    while (w > 1 || h > 1) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        out->resize(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4);
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x) {
+                // The 2 x 2 texels above (clamped at an odd or single edge), averaged and rounded.
+                const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+                const std::uint8_t* p[4] = {src + (static_cast<size_t>(y0) * static_cast<size_t>(w) + static_cast<size_t>(x0)) * 4,
+                                            src + (static_cast<size_t>(y0) * static_cast<size_t>(w) + static_cast<size_t>(x1)) * 4,
+                                            src + (static_cast<size_t>(y1) * static_cast<size_t>(w) + static_cast<size_t>(x0)) * 4,
+                                            src + (static_cast<size_t>(y1) * static_cast<size_t>(w) + static_cast<size_t>(x1)) * 4};
+                std::uint8_t* d = out->data() + (static_cast<size_t>(y) * static_cast<size_t>(nw) + static_cast<size_t>(x)) * 4;
+                for (int c = 0; c < 4; ++c) d[c] = static_cast<std::uint8_t>((p[0][c] + p[1][c] + p[2][c] + p[3][c] + 2) / 4);
+            }
+        glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, out->data());
+        w = nw;
+        h = nh;
+        src = out->data();
+        out = out == &a ? &b : &a;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
 }
 
 void GLDevice::dropStaleTextures() {
