@@ -93,9 +93,9 @@ PhysicsWorld::PhysicsWorld() {
     filter_ = std::make_unique<PairFilter>(this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setForceUpdateAllAabbs(false);
-    // Bullet's pair search stays immediate (each move searches the trees at once). Deferring it to
-    // the step finds the same pairs in another order, and the solver takes contacts in the order
-    // their pairs were made: robots would walk other float-level paths than they do now.
+    // Bullet's pair search stays immediate (each move searches the trees at once). Deferred to the
+    // step it finds the same pairs, but in another order, and the solver takes the robots' contacts
+    // in the order their pairs were made: they would walk other float-level paths than they do.
     world_->setGravity(bt(gravity_));
     querySphere_ = std::make_unique<btSphereShape>(1.0f);
     collision_.contacts.reserve(kMaxPointsPerPair);
