@@ -85,7 +85,12 @@ PhysicsWorld* PhysicsWorld::active() { return gActive; }
 void PhysicsWorld::setActive(PhysicsWorld* w) { gActive = w; }
 
 PhysicsWorld::PhysicsWorld() {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's stock pools hold 4,096 contact manifolds (3.6 MB) from the start; a battle uses a few
+    // hundred, and past its pool Bullet allocates each further one on its own.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -379,7 +379,10 @@ bool GLDevice::init(std::string* error, bool* noDisplay) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // depth lives in the offscreen framebuffer
     Uint32 flags = SDL_WINDOW_OPENGL | (window_ ? (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE) : SDL_WINDOW_HIDDEN);
-    sdlWindow_ = SDL_CreateWindow("Halvaster", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w_, h_, flags);
+    // Offscreen, the window only carries the context: every frame goes to the framebuffer below,
+    // so its own surface is kept at the smallest size (a screen-sized one is 4 MB of driver memory).
+    const int surfaceW = window_ ? w_ : 16, surfaceH = window_ ? h_ : 16;
+    sdlWindow_ = SDL_CreateWindow("Halvaster", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, surfaceW, surfaceH, flags);
     if (!sdlWindow_) {
         if (window_) *noDisplay = true;
         return fail(str("could not open a window: ", SDL_GetError()));
