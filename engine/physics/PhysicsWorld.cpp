@@ -151,6 +151,7 @@ void PhysicsWorld::colliderLive(Collider* c) {
     if (!s) {
         s = new ColliderSlot();
         s->collider = c;
+        s->tf = &c->transform();
         c->slot_ = s;
         listAdd(allColliders_, s, &ColliderSlot::allIndex);
     }
@@ -200,6 +201,7 @@ void PhysicsWorld::bodyLive(Rigidbody* rb) {
         b = new BodySlot();
         b->isBody = true;
         b->rb = rb;
+        b->tf = &rb->transform();
         b->owner = b;
         rb->slot_ = b;
         listAdd(allBodies_, b, &BodySlot::allIndex);
@@ -532,7 +534,7 @@ void PhysicsWorld::syncTransforms() {
     syncedFrame_ = Time::frameCount();
     for (size_t i = 0; i < liveBodies_.size(); ++i) {
         BodySlot& b = *liveBodies_[i];
-        Transform& t = b.rb->transform();
+        Transform& t = *b.tf;
         if (!b.inWorld) {  // refused a bad pose: retried when the transform moves again
             if (b.badPose && t.version() != b.version) {
                 b.dirty = true;
@@ -569,7 +571,7 @@ void PhysicsWorld::syncTransforms() {
     for (size_t i = 0; i < liveColliders_.size(); ++i) {
         ColliderSlot& s = *liveColliders_[i];
         if (!s.shape || s.dirty) continue;
-        Transform& t = s.collider->transform();
+        Transform& t = *s.tf;
         if ((t.gameObject().layer() & 31) != s.queryLayer) {
             s.dirty = true;
             if (s.body) s.body->dirty = true;
@@ -584,8 +586,8 @@ void PhysicsWorld::syncTransforms() {
         }
         if (BodySlot* b = s.body) {
             s.version = t.version();
-            if (&t == &b->rb->transform() || !b->compound || b->body->getCollisionShape() != b->compound) continue;
-            Transform& bt_ = b->rb->transform();
+            if (&t == b->tf || !b->compound || b->body->getCollisionShape() != b->compound) continue;
+            Transform& bt_ = *b->tf;
             Quaternion inv = Quaternion::Inverse(bt_.rotation());
             Vector3 lp = inv * (t.transformPoint(s.collider->center()) - bt_.position()) - b->com;
             Quaternion lr = inv * t.rotation();
@@ -696,7 +698,7 @@ void PhysicsWorld::writeBack() {
         BodySlot& b = *liveBodies_[i];
         if (!b.inWorld) continue;
         Rigidbody& rb = *b.rb;
-        Transform& t = rb.transform();
+        Transform& t = *b.tf;
         if (rb.isKinematic_) {
             if (rb.hasMovePosition_ || rb.hasMoveRotation_) {
                 Vector3 p = rb.hasMovePosition_ ? rb.movePosition_ : t.position();

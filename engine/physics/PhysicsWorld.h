@@ -46,6 +46,7 @@ struct ObjectSlot {
 
 struct ColliderSlot : ObjectSlot {
     Collider* collider = nullptr;
+    Transform* tf = nullptr;               // the collider's transform (a component's never changes)
     btCollisionShape* shape = nullptr;     // owned
     btCollisionObject* object = nullptr;   // own object (static or trigger), owned
     bool shapeConvex = false;              // shape was built convex-only
@@ -68,6 +69,7 @@ struct ColliderSlot : ObjectSlot {
 
 struct BodySlot : ObjectSlot {
     Rigidbody* rb = nullptr;
+    Transform* tf = nullptr;              // the body's transform
     btRigidBody* body = nullptr;          // owned
     btCompoundShape* compound = nullptr;  // owned
     std::vector<ColliderSlot*> children;  // solid colliders, in compound order

@@ -272,7 +272,7 @@ private:
     void dropStaleTextures();
     void drawCamera(Camera& cam);
     void drawSky(const Camera& cam);
-    void buildLine(const LineRenderer& l, Vector3 camPos, Color tint);
+    void buildLine(const LineRenderer& l, Vector3 camPos, Vector3 camFwd, bool perspective, Color tint);
     void uploadMipChain(const Overlay::Texture& t, bool baseChanged);
     std::vector<std::uint8_t> mipScratch_[2];
     void buildTrail(const TrailRenderer& t, Vector3 camPos, Color tint);
@@ -809,7 +809,9 @@ void GLDevice::drawCamera(Camera& cam) {
         } else {
             const std::uint32_t first = static_cast<std::uint32_t>(dyn_.size());
             switch (r->kind()) {
-                case RendererKind::Line: buildLine(*static_cast<const LineRenderer*>(r), camPos, c); break;
+                case RendererKind::Line:
+                    buildLine(*static_cast<const LineRenderer*>(r), camPos, camFwd, !cam.orthographic(), c);
+                    break;
                 case RendererKind::Trail: buildTrail(*static_cast<const TrailRenderer*>(r), camPos, c); break;
                 case RendererKind::Particles:
                     buildParticles(*static_cast<const ParticleSystem*>(r), camRight, camUp, c);
@@ -994,29 +996,55 @@ void GLDevice::ribbon(int n, Vector3 camPos, const Vector3* pts, size_t stride,
     }
 }
 
-void GLDevice::buildLine(const LineRenderer& l, Vector3 camPos, Color tint) {
+// A line is drawn only where it lies at least its own width in front of the camera. Nearer, a
+// camera-facing strip is wider than most of the screen (a beam fired past the camera, or toward
+// it, covered the whole picture with its faint edges): the software renderer filled every pixel
+// of it for a wash that hid nothing and showed nothing of the beam's shape.
+void GLDevice::buildLine(const LineRenderer& l, Vector3 camPos, Vector3 camFwd, bool perspective, Color tint) {
     const int n = l.positionCount();
     if (n < 2) return;
-    static thread_local std::vector<Vector3> pts;
-    pts.clear();
-    for (int i = 0; i < n; ++i) pts.push_back(l.worldPoint(i));
-    struct Ctx {
-        const LineRenderer* l;
-        Color tint;
-    } ctx{&l, tint};
-    ribbon(
-        n, camPos, pts.data(), sizeof(Vector3),
-        [](const void* c, int i, int cnt) {
-            const auto* x = static_cast<const Ctx*>(c);
-            const float t = static_cast<float>(i) / static_cast<float>(cnt - 1);
-            return Mathf::Lerp(x->l->startWidth(), x->l->endWidth(), t) * x->l->widthMultiplier();
-        },
-        [](const void* c, int i, int cnt) {
-            const auto* x = static_cast<const Ctx*>(c);
-            const float t = static_cast<float>(i) / static_cast<float>(cnt - 1);
-            return Color::Lerp(x->l->startColor(), x->l->endColor(), t) * x->tint;
-        },
-        &ctx);
+    struct Pt {
+        Vector3 p;
+        float width;
+        Color color;
+    };
+    static thread_local std::vector<Pt> all, run;
+    all.clear();
+    for (int i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(n - 1);
+        all.push_back({l.worldPoint(i), Mathf::Lerp(l.startWidth(), l.endWidth(), t) * l.widthMultiplier(),
+                       Color::Lerp(l.startColor(), l.endColor(), t) * tint});
+    }
+    // How far a point is inside the near limit (>= 0: drawn).
+    auto margin = [&](const Pt& q) { return perspective ? Vector3::Dot(q.p - camPos, camFwd) - std::fabs(q.width) : 1.0f; };
+    auto between = [](const Pt& a, const Pt& b, float t) {
+        return Pt{Vector3::Lerp(a.p, b.p, t), Mathf::Lerp(a.width, b.width, t), Color::Lerp(a.color, b.color, t)};
+    };
+    auto flush = [&] {
+        if (run.size() >= 2)
+            ribbon(
+                static_cast<int>(run.size()), camPos, &run[0].p, sizeof(Pt),
+                [](const void* c, int i, int) { return (*static_cast<const std::vector<Pt>*>(c))[static_cast<size_t>(i)].width; },
+                [](const void* c, int i, int) { return (*static_cast<const std::vector<Pt>*>(c))[static_cast<size_t>(i)].color; },
+                &run);
+        run.clear();
+    };
+    run.clear();
+    for (int i = 0; i < n; ++i) {
+        const Pt& q = all[static_cast<size_t>(i)];
+        const float m = margin(q);
+        if (i > 0) {
+            const Pt& prev = all[static_cast<size_t>(i - 1)];
+            const float pm = margin(prev);
+            if ((pm >= 0) != (m >= 0)) run.push_back(between(prev, q, pm / (pm - m)));  // where it crosses the limit
+        }
+        if (m >= 0) {
+            run.push_back(q);
+        } else {
+            flush();
+        }
+    }
+    flush();
 }
 
 void GLDevice::buildTrail(const TrailRenderer& t, Vector3 camPos, Color tint) {
