@@ -193,9 +193,11 @@ void NavModule::sceneCreated(const SceneInfo& scene, const std::vector<GameObjec
     // The mesh the arena generator baked beside the scene; a bake here is the fallback.
     const std::string stored = storedMeshPath(scene.file);
     if (!stored.empty() && !bakeAlways) {
-        std::vector<unsigned char> tile;
-        if (readFile(stored, tile)) {
-            if (auto w = detail::makeNavWorld(in, tile, error)) {
+        std::vector<unsigned char> file, tile;
+        if (readFile(stored, file)) {
+            std::unique_ptr<detail::NavWorld> w;
+            if (detail::unpackStoredMesh(file, tile, error)) w = detail::makeNavWorld(in, tile, error);
+            if (w) {
                 clear();
                 world_ = std::move(w);
                 lastSource_ = MeshSource::Stored;

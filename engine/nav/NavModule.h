@@ -12,9 +12,9 @@
 //     "offMeshLinks": [ { "start": [x, y, z], "end": [x, y, z], "bidirectional": true, "radius": 1 } ]
 //   }
 // (see NavMeshBuildSettings and NavMeshLink). The mesh is normally not baked here: the arena
-// generator stores it beside the scene (scenes/NAME.nav, one tile in Detour's own data format,
-// whose user id is a digest of the geometry and settings it was baked from), and the load checks
-// and uses it. A scene without one, or whose stored mesh no longer matches it, is baked at load
+// generator stores it beside the scene (scenes/NAME.nav: a checksum, then one tile in Detour's
+// own data format whose user id is a digest of the geometry and settings it was baked from), and
+// the load checks and uses it. A scene without one, or whose stored mesh no longer matches it, is baked at load
 // and says so in the log. A scene with neither navigation colliders nor
 // settings.navigation has no mesh and logs nothing. A scene whose geometry cannot be baked logs
 // an error naming the scene and runs without a mesh: its agents stay where they are. Malformed

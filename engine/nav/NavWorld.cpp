@@ -435,23 +435,64 @@ bool checkTile(const std::vector<unsigned char>& tile, const NavBakeInput& in, s
     for (int i = 0; i < h.polyCount; ++i) {
         dtPoly poly;
         std::memcpy(&poly, p + sizeof(dtPoly) * size_t(i), sizeof poly);
-        if (poly.vertCount > DT_VERTS_PER_POLYGON) {
+        // Ground polygons first, then one two-cornered polygon per off-mesh link.
+        const bool link = i >= h.offMeshBase;
+        if (poly.vertCount > DT_VERTS_PER_POLYGON || (link ? poly.vertCount != 2 : poly.vertCount < 3) ||
+            (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) != link) {
             error = str("polygon ", i, " has ", int(poly.vertCount), " corners");
             return false;
         }
-        for (int k = 0; k < poly.vertCount; ++k)
+        for (int k = 0; k < poly.vertCount; ++k) {
             if (poly.verts[k] >= h.vertCount) {
                 error = str("polygon ", i, " names vertex ", poly.verts[k], " of ", h.vertCount);
                 return false;
             }
+            // Detour follows a neighbour without looking at it again.
+            const unsigned short nei = poly.neis[k];
+            if (!link && nei != 0 && !(nei & DT_EXT_LINK) && nei - 1 >= h.offMeshBase) {
+                error = str("polygon ", i, " has neighbour ", nei - 1, " of ", h.offMeshBase);
+                return false;
+            }
+        }
     }
+    const unsigned char* polys = p;
     p += align4(sizeof(dtPoly) * size_t(h.polyCount)) + align4(sizeof(dtLink) * size_t(h.maxLinkCount));
+    const unsigned char* details = p;
+    const unsigned char* tris = details + align4(sizeof(dtPolyDetail) * size_t(h.detailMeshCount)) +
+                                align4(sizeof(float) * 3 * size_t(h.detailVertCount));
     for (int i = 0; i < h.detailMeshCount; ++i) {
         dtPolyDetail d;
-        std::memcpy(&d, p + sizeof(dtPolyDetail) * size_t(i), sizeof d);
+        std::memcpy(&d, details + sizeof(dtPolyDetail) * size_t(i), sizeof d);
         if (size_t(d.vertBase) + d.vertCount > size_t(h.detailVertCount) ||
             size_t(d.triBase) + d.triCount > size_t(h.detailTriCount)) {
             error = str("detail mesh ", i, " lies outside the detail arrays");
+            return false;
+        }
+        dtPoly poly;
+        std::memcpy(&poly, polys + sizeof(dtPoly) * size_t(i), sizeof poly);
+        for (unsigned t = 0; t < d.triCount; ++t)
+            for (int k = 0; k < 3; ++k)
+                if (tris[(size_t(d.triBase) + t) * 4 + size_t(k)] >= poly.vertCount + d.vertCount) {
+                    error = str("detail mesh ", i, " names a vertex it does not have");
+                    return false;
+                }
+    }
+    const unsigned char* nodes = tris + align4(4 * size_t(h.detailTriCount));
+    for (int i = 0; i < h.bvNodeCount; ++i) {
+        dtBVNode n;
+        std::memcpy(&n, nodes + sizeof(dtBVNode) * size_t(i), sizeof n);
+        // A leaf names a ground polygon; an inner node the distance to the node after its subtree.
+        if (n.i >= 0 ? n.i >= h.offMeshBase : -static_cast<long long>(n.i) > h.bvNodeCount - i) {
+            error = str("search tree node ", i, " leads outside the tree");
+            return false;
+        }
+    }
+    const unsigned char* cons = nodes + align4(sizeof(dtBVNode) * size_t(h.bvNodeCount));
+    for (int i = 0; i < h.offMeshConCount; ++i) {
+        dtOffMeshConnection c;
+        std::memcpy(&c, cons + sizeof(dtOffMeshConnection) * size_t(i), sizeof c);
+        if (c.poly < h.offMeshBase || c.poly >= h.polyCount) {
+            error = str("off-mesh link ", i, " names polygon ", c.poly, " of ", h.polyCount);
             return false;
         }
     }
@@ -527,6 +568,43 @@ std::unique_ptr<NavWorld> makeNavWorld(const NavBakeInput& in, const std::vector
         }
     }
     return world;
+}
+
+namespace {
+
+constexpr unsigned char kStoredMagic[6] = {'H', 'V', 'N', 'A', 'V', 1};
+constexpr size_t kStoredHeader = 16;
+
+std::uint32_t checksum(const unsigned char* p, size_t n) {
+    Digest d;
+    d.bytes(p, n);
+    return d.h;
+}
+
+}  // namespace
+
+std::vector<unsigned char> packStoredMesh(const std::vector<unsigned char>& tile) {
+    const std::uint32_t sum = checksum(tile.data(), tile.size());
+    std::vector<unsigned char> out(kStoredHeader + tile.size(), 0);
+    for (size_t i = 0; i < sizeof kStoredMagic; ++i) out[i] = kStoredMagic[i];
+    for (size_t i = 0; i < 4; ++i) out[8 + i] = static_cast<unsigned char>(sum >> (8 * i));
+    std::copy(tile.begin(), tile.end(), out.begin() + static_cast<std::ptrdiff_t>(kStoredHeader));
+    return out;
+}
+
+bool unpackStoredMesh(const std::vector<unsigned char>& file, std::vector<unsigned char>& tile, std::string& error) {
+    if (file.size() < kStoredHeader || std::memcmp(file.data(), kStoredMagic, sizeof kStoredMagic) != 0) {
+        error = "not a stored navigation mesh of this format";
+        return false;
+    }
+    std::uint32_t sum = 0;
+    for (int i = 0; i < 4; ++i) sum |= static_cast<std::uint32_t>(file[8 + static_cast<size_t>(i)]) << (8 * i);
+    if (sum != checksum(file.data() + kStoredHeader, file.size() - kStoredHeader)) {
+        error = "damaged (its checksum does not match)";
+        return false;
+    }
+    tile.assign(file.begin() + kStoredHeader, file.end());
+    return true;
 }
 
 std::unique_ptr<NavWorld> buildNavWorld(const std::vector<NavMeshBuildSource>& sources,

@@ -65,6 +65,11 @@ bool bakeNavTile(const NavBakeInput& in, std::vector<unsigned char>& tile, std::
 // input digest); nullptr with error set.
 std::unique_ptr<NavWorld> makeNavWorld(const NavBakeInput& in, const std::vector<unsigned char>& tile,
                                        std::string& error);
+// A stored mesh file: a 16-byte header of ours ("HVNAV", a format byte, a checksum of the tile)
+// and one Detour tile. The checksum refuses a damaged file before Detour, which trusts every
+// index in a tile, reads it.
+std::vector<unsigned char> packStoredMesh(const std::vector<unsigned char>& tile);
+bool unpackStoredMesh(const std::vector<unsigned char>& file, std::vector<unsigned char>& tile, std::string& error);
 // Bakes sources into a new world; nullptr with error set on failure.
 std::unique_ptr<NavWorld> buildNavWorld(const std::vector<NavMeshBuildSource>& sources,
                                         const NavMeshBuildSettings& settings, const std::vector<NavMeshLink>& links,

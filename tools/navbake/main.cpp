@@ -14,6 +14,7 @@
 
 #include "core/Engine.h"
 #include "nav/NavModule.h"
+#include "nav/NavWorld.h"
 #include "platform/Application.h"
 #include "platform/Resources.h"
 #include "runtime/Runtime.h"
@@ -95,12 +96,12 @@ int main(int argc, char** argv) {
             continue;
         }
         const std::string path = NavModule::storedMeshPath(Resources::path("scenes/" + scene));
-        const std::vector<unsigned char>& tile = nav->lastTile();
-        if (nav->lastSource() != NavModule::MeshSource::Baked || tile.empty() || path.empty()) {
+        if (nav->lastSource() != NavModule::MeshSource::Baked || nav->lastTile().empty() || path.empty()) {
             std::fprintf(stderr, "navbake: scene %s has no navigation mesh to store\n", scene.c_str());
             status = 3;
             continue;
         }
+        const std::vector<unsigned char> tile = detail::packStoredMesh(nav->lastTile());
         std::vector<unsigned char> old;
         const bool same = readAll(path, old) && old == tile;
         if (check) {
