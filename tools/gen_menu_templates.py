@@ -597,9 +597,9 @@ def ui_sale_push():
 # The display robot stands at (0, 0.8, 2) facing +z; the menu camera looks at it from the front.
 # The robot chooser's robot stands at (3, 0.8, 7): the set moves there with it.
 ROBOTS_SHOW_OFFSET = [3, 0, 5]
-# The layer "GUI" (resources/project.json) is drawn by the hangar overlay's camera alone.
-GUI_LAYER_MASK = 1 << 19
 ROBOT_Z = 2
+# The kept camera's rest pose in this scene, repeated in its template (gen_battle_templates.py),
+# which also keeps the layer "GUI" (resources/project.json) to the hangar overlay's camera.
 CAMERA_POSITION = [0, 6.6, 19.5]
 CAMERA_ANGLES = [7, 180, 0]
 
@@ -671,10 +671,9 @@ def main_scene():
         },
         "objects": [
             {"template": "services/UIRoot", "overrides": {"": {"UIControlLevel": {"houseSence": "HouseSence"}}}},
-            {"template": "services/BattleCamera", "position": CAMERA_POSITION, "rotation": CAMERA_ANGLES,
-             "overrides": {"": {"SmoothFollowPlayer": {"uiOriginPosition": CAMERA_POSITION,
-                                                       "uiOriginEulerAngles": CAMERA_ANGLES},
-                                "Camera": {"cullingMask": ~GUI_LAYER_MASK}}}},
+            # The kept camera's template carries this rest pose and leaves the GUI layer out, as
+            # a battle started from the command line makes the camera before this scene loads.
+            {"template": "services/BattleCamera", "position": CAMERA_POSITION, "rotation": CAMERA_ANGLES},
             # The hangar's 3D overlay (tools/gen_hangar_templates.py): models over the widgets.
             {"template": "services/OnGUICamera", "overrides": {"": {"OnGUICameraControl": {"uiRoot": "UI Root"}}}},
             node("Directional Light", rot=(40, -30, 0),
