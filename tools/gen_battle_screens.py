@@ -477,11 +477,11 @@ def result_button(name, x, y, face, icon, caption):
     """A result panel's button: its icon at the left end and its caption left of the middle, so
     that the tutorial's pointing hand (60 right of the button's centre and 24 down, its fingertip
     up and left of that) rests on the free right end."""
-    w, h = 150, 52
+    w, h = 160, 52
     at = name + "/"
     face_node = sprite("Background", face, (w, h), 14, kind="Sliced", kids=[
-        sprite("Icon", icon, (30, 30), 15, pos=(-w * 0.5 + 22, 0)),
-        label("Caption", caption, 16, 16, pos=(-12, 1), width=80, color="#ffffff"),
+        sprite("Icon", icon, (30, 30), 15, pos=(-w * 0.5 + 20, 0)),
+        label("Caption", caption, 15, 16, pos=(-12, 1), width=76, color="#ffffff"),
     ])
     comps = [comp("UIWidget", width=w, height=h, depth=14),
              comp("UIButton", tweenTarget=at + "Background", disabledColor="#8c8c8c80", duration=0.1)]
