@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "ads/Ads.h"
@@ -107,25 +108,24 @@ protected:
     }
 };
 
-TEST_F(HangarTest, EachMountsModelStandsInsideItsButtonAt1280x720) {
-    openHub();
+// The overlay camera follows the window: the reference size, a phone's 16:9, a tall 4:3 and a
+// very wide window.
+struct WindowSize {
+    int width, height;
+};
+class HangarWindowTest : public HangarTest, public ::testing::WithParamInterface<WindowSize> {};
+
+TEST_P(HangarWindowTest, EachMountsModelStandsInsideItsButton) {
+    openHub(GetParam().width, GetParam().height);
     mountModelsInsideTheirButtons();
 }
 
-TEST_F(HangarTest, EachMountsModelStandsInsideItsButtonAt800x480) {
-    openHub(800, 480);
-    mountModelsInsideTheirButtons();
-}
-
-TEST_F(HangarTest, EachMountsModelStandsInsideItsButtonOnATallAndAWideWindow) {
-    openHub(1024, 768);
-    mountModelsInsideTheirButtons();
-}
-
-TEST_F(HangarTest, EachMountsModelStandsInsideItsButtonOnAVeryWideWindow) {
-    openHub(2400, 1000);
-    mountModelsInsideTheirButtons();
-}
+INSTANTIATE_TEST_SUITE_P(Windows, HangarWindowTest,
+                         ::testing::Values(WindowSize{1280, 720}, WindowSize{800, 480}, WindowSize{1024, 768},
+                                           WindowSize{2400, 1000}),
+                         [](const ::testing::TestParamInfo<WindowSize>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST_F(HangarTest, TheOverlayScaleIsTheRootScaleTimesItsProportion) {
     OnGUICameraControl o;
