@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -108,11 +109,14 @@ protected:
     }
 };
 
-// The overlay camera follows the window: the reference size, a phone's 16:9, a tall 4:3 and a
-// very wide window.
+// The overlay camera follows the window: at 16:9, at the 800 x 480 reference size, at 4:3 and on
+// a very wide window.
+namespace {
 struct WindowSize {
     int width, height;
 };
+void PrintTo(const WindowSize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
+}  // namespace
 class HangarWindowTest : public HangarTest, public ::testing::WithParamInterface<WindowSize> {};
 
 TEST_P(HangarWindowTest, EachMountsModelStandsInsideItsButton) {
@@ -124,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, HangarWindowTest,
                          ::testing::Values(WindowSize{1280, 720}, WindowSize{800, 480}, WindowSize{1024, 768},
                                            WindowSize{2400, 1000}),
                          [](const ::testing::TestParamInfo<WindowSize>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return ::testing::PrintToString(info.param);
                          });
 
 TEST_F(HangarTest, TheOverlayScaleIsTheRootScaleTimesItsProportion) {
