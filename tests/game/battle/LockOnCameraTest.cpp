@@ -3,6 +3,7 @@
 // fire, shakes, a landing dip and a push, for every robot; the shared pools.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "BattleFixture.h"
@@ -238,7 +239,11 @@ INSTANTIATE_TEST_SUITE_P(Robots, CameraHoldTest,
                          ::testing::Values(std::make_tuple(1, Quality::High), std::make_tuple(2, Quality::High),
                                            std::make_tuple(3, Quality::High), std::make_tuple(4, Quality::High),
                                            std::make_tuple(5, Quality::High), std::make_tuple(6, Quality::High),
-                                           std::make_tuple(1, Quality::Worst)));
+                                           std::make_tuple(1, Quality::Worst)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, Quality>>& p) {
+                             return "Robot" + std::to_string(std::get<0>(p.param)) +
+                                    (std::get<1>(p.param) == Quality::Worst ? "AtWorst" : "AtHigh");
+                         });
 
 TEST_F(BattleTest, PoolsIgnoreReturnsOfItemsNotInUse) {
     startLevel(2);
