@@ -139,6 +139,7 @@ void RobotControl::init() {
     myDictionaryWeaponAssociated.clear();
     trackMissileEmitter = nullptr;
     if (RobotLoadWeaponEquipment* mounts = weaponEquipmentCtrl.get()) {
+        mounts->robotCtrl = this;
         mounts->init();
         leftWeaponEmitter = mounts->leftWeaponEmitter;
         topWeaponEmitter = mounts->topWeaponEmitter;
@@ -287,6 +288,7 @@ void RobotControl::fixedUpdate() {
     Rigidbody* rb = myRigidbody.get();
     if (!rb) return;
     speed = rb->velocity().magnitude();
+    springBackFromJolts();
     if (!canFixedUpdate) return;
     animationControl();
     targetVelocity = movementDirection * walkSpeed;
@@ -302,6 +304,17 @@ void RobotControl::fixedUpdate() {
     }
     deltaVelocity = targetVelocity - rb->velocity();
     rb->addForce(deltaVelocity * robotMass, ForceMode::Acceleration);
+}
+
+// A hit jolts the robot; it springs back over the next few steps instead of keeping the shove,
+// so a robot that stands still under fire stays where it stands rather than being driven back
+// (into the wall behind it, where the follow camera has no room left). Only the horizontal part
+// springs back: the ground and gravity settle the rest.
+void RobotControl::springBackFromJolts() {
+    if (joltOffset_.sqrMagnitude() < 1e-8f) return;
+    const Vector3 back = joltOffset_ * 0.25f;
+    transform().setPosition(transform().position() - back);
+    joltOffset_ -= back;
 }
 
 void RobotControl::animationControl() {
@@ -514,9 +527,9 @@ void RobotControl::onTriggerEnter(Collider& other) {
     if (!p) return;
     if (BattleLayers::is(layer, "AIBullet")) {
         battleSound::play(SoundID::HitBullet, &transform());
-        Vector3 pos = transform().position() + p->transform().forward() * 0.2f;
-        pos += Random::insideUnitSphere() * Time::deltaTime() * bulletHitShakeDistance;
-        transform().setPosition(pos);
+        const Vector3 jolt = p->transform().forward() * 0.2f + Random::insideUnitSphere() * Time::deltaTime() * bulletHitShakeDistance;
+        transform().setPosition(transform().position() + jolt);
+        joltOffset_ += Vector3(jolt.x, 0.0f, jolt.z);
         countDamage(p->weaponDamage, p->weaponDamageType);
     } else if (BattleLayers::is(layer, "AILaser")) {
         countDamage(0.05f * p->weaponDamage, p->weaponDamageType);
@@ -597,10 +610,10 @@ Coroutine RobotControl::landing() {
 }
 
 void RobotControl::startMissileAirBack() {
-    if (gameObject().activeInHierarchy() && !hasDeath) startCoroutine(missileAirBack());
+    if (gameObject().activeInHierarchy() && !hasDeath) startCoroutine(MissileAirBack());
 }
 
-Coroutine RobotControl::missileAirBack() {
+Coroutine RobotControl::MissileAirBack() {
     float timer = 0.0f;
     PlayDisplay* display = PlayDisplay::instance();
     auto setControls = [](PlayDisplay* d, bool on) {
@@ -629,6 +642,13 @@ Coroutine RobotControl::missileAirBack() {
     if (Rigidbody* rb = myRigidbody.get()) rb->setUseGravity(true);
     setControls(PlayDisplay::instance(), true);
     canFixedUpdate = true;
+}
+
+void RobotControl::setAttackedBossMissile(Vector3 direction) {
+    Rigidbody* rb = myRigidbody.get();
+    if (!rb) return;
+    rb->setVelocity(Vector3::zero);
+    rb->addForce(direction.normalized() * robotMass, ForceMode::Acceleration);
 }
 
 void RobotControl::enterGroundLava() {
@@ -700,6 +720,7 @@ void RobotControl::reset() {
     if (rb) rb->setVelocity(Vector3::zero);
     transform().setPosition(originPos);
     transform().setEulerAngles(originEulerAngles);
+    joltOffset_ = Vector3::zero;
     thisPosition = originPos;
     groundCollisionCount = 0;
     wallFloors_.clear();

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "ads/Ads.h"
@@ -19,6 +21,7 @@
 #include "menus/MenuPanels.h"
 #include "menus/OnGUICameraControl.h"
 #include "menus/UIControlLevel.h"
+#include "menus/UIMain.h"
 #include "menus/UIPlayerInfo.h"
 #include "menus/UIRobotHouse.h"
 #include "menus/UIWeaponsShow.h"
@@ -107,25 +110,27 @@ protected:
     }
 };
 
-TEST_F(HangarTest, EachMountsModelStandsInsideItsButtonAt1280x720) {
-    openHub();
+// The overlay camera follows the window: at 16:9, at the 800 x 480 reference size, at 4:3 and on
+// a very wide window.
+namespace {
+struct WindowSize {
+    int width, height;
+};
+void PrintTo(const WindowSize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
+}  // namespace
+class HangarWindowTest : public HangarTest, public ::testing::WithParamInterface<WindowSize> {};
+
+TEST_P(HangarWindowTest, EachMountsModelStandsInsideItsButton) {
+    openHub(GetParam().width, GetParam().height);
     mountModelsInsideTheirButtons();
 }
 
-TEST_F(HangarTest, EachMountsModelStandsInsideItsButtonAt800x480) {
-    openHub(800, 480);
-    mountModelsInsideTheirButtons();
-}
-
-TEST_F(HangarTest, EachMountsModelStandsInsideItsButtonOnATallAndAWideWindow) {
-    openHub(1024, 768);
-    mountModelsInsideTheirButtons();
-}
-
-TEST_F(HangarTest, EachMountsModelStandsInsideItsButtonOnAVeryWideWindow) {
-    openHub(2400, 1000);
-    mountModelsInsideTheirButtons();
-}
+INSTANTIATE_TEST_SUITE_P(Windows, HangarWindowTest,
+                         ::testing::Values(WindowSize{1280, 720}, WindowSize{800, 480}, WindowSize{1024, 768},
+                                           WindowSize{2400, 1000}),
+                         [](const ::testing::TestParamInfo<WindowSize>& info) {
+                             return ::testing::PrintToString(info.param);
+                         });
 
 TEST_F(HangarTest, TheOverlayScaleIsTheRootScaleTimesItsProportion) {
     OnGUICameraControl o;
@@ -425,4 +430,30 @@ TEST_F(HangarTest, EquipChecksNeitherKindNorDuplicatesAsThePartsHaveIt) {
     EXPECT_EQ(GameData::rightWeaponNatureID, 9);
     EXPECT_EQ(GameData::leftWeaponNatureID, 9);
     EXPECT_EQ(PlayerPrefs::getInt("RIGHTWEAPONNATUREID", -1), 9);
+}
+
+TEST_F(HangarTest, TheHangarSetShowsAgainWheneverTheHubOrTheMainMenuOpens) {
+    openHub();
+    const GameObject* set = UIControlLevel::instance()->houseSence.get();
+    ASSERT_NE(set, nullptr);
+    EXPECT_TRUE(set->activeInHierarchy());
+    openWeapons();
+    EXPECT_FALSE(set->activeInHierarchy()) << "the armory hides it";
+    tap(kWeapons + "btnBack");
+    frames(2);
+    EXPECT_TRUE(set->activeInHierarchy()) << "the hub after the armory";
+    tap(kHub + "btnChangeLevel");
+    frames(2);
+    EXPECT_FALSE(set->activeInHierarchy()) << "the level selection hides it";
+    tap("UI Root/UIChangeLevel/btnBackMenu");
+    frames(2);
+    EXPECT_TRUE(set->activeInHierarchy()) << "the hub after the level selection";
+    MenuPanels::destroy(MenuPanel::Main);  // the boot's menu, left open under the hub
+    frames(1);
+    UIControlLevel::instance()->colseHouseSence();
+    tap(kHub + "btnBack");
+    frames(2);
+    ASSERT_NE(MenuPanels::get<UIMain>(MenuPanel::Main), nullptr);
+    EXPECT_TRUE(set->activeInHierarchy()) << "the main menu";
+    for (const Transform* t : set->transform().children()) EXPECT_TRUE(t->gameObject().activeSelf()) << t->gameObject().name();
 }
