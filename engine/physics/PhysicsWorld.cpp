@@ -120,6 +120,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (BodySlot* b : allBodies_) {
         b->rb->slot_ = nullptr;
+        delete b->seat;
         delete b->body;
         delete b->compound;
         delete b;
@@ -246,6 +247,7 @@ void PhysicsWorld::bodyRemoved(Rigidbody* rb) {
     }
     listRemove(allBodies_, b, &BodySlot::allIndex);
     rb->slot_ = nullptr;
+    delete b->seat;
     delete b->body;
     delete b->compound;
     delete b;
@@ -301,6 +303,7 @@ void PhysicsWorld::removeBodyFromWorld(BodySlot& b) {
         b.rb->velocity_ = hv3(b.body->getLinearVelocity());
         b.rb->angularVelocity_ = hv3(b.body->getAngularVelocity());
         if (!b.ownStep) world_->removeRigidBody(b.body);
+        else if (b.seat) world_->removeCollisionObject(b.seat);
     }
     b.inWorld = false;
     b.ownStep = false;
@@ -490,6 +493,23 @@ void PhysicsWorld::rebuildBody(BodySlot& b) {
     b.lastRot = bodyRot;
     b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
     b.ownStep = b.empty;
+    if (b.ownStep) {
+        // The body keeps a seat in the world's object list, with no broadphase proxy and never
+        // simulated: Bullet numbers its islands, and so orders the robots' contacts for its
+        // solver, by position in that list, which would shift for every shot without it.
+        if (!b.seat) {
+            b.seat = new btCollisionObject();
+            b.seat->setCollisionShape(&emptyShape_);
+            b.seat->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        }
+        // Placed where the body is, as the body itself was: Bullet files and drops a proxy for
+        // it, which touches its trees as the body's own proxy did.
+        b.seat->setWorldTransform(b.body->getWorldTransform());
+        world_->addCollisionObject(b.seat, 0, -1);
+        b.seat->forceActivationState(DISABLE_SIMULATION);
+        broadphase_->destroyProxy(b.seat->getBroadphaseHandle(), dispatcher_.get());
+        b.seat->setBroadphaseHandle(nullptr);
+    }
     if (!b.ownStep) {
         world_->addRigidBody(b.body, group, -1);
         ++addedThisSync_;

@@ -7,7 +7,8 @@
 //
 // A body without solid colliders (a projectile carrying only its trigger) touches nothing, so it
 // stays out of Bullet's world: its btRigidBody only holds its state, and stepOwnBodies moves it
-// with Bullet's own integration. Its trigger is then its only broadphase object.
+// with Bullet's own integration. Its trigger is then its only broadphase object; the body keeps
+// an inert seat in the world's object list (see rebuildBody).
 #pragma once
 
 #include <cstdint>
@@ -85,6 +86,7 @@ struct BodySlot : ObjectSlot {
     bool live = false;
     bool inWorld = false;                 // stepped: in Bullet's world, or moved by our own step
     bool ownStep = false;                 // an empty body, moved by stepOwnBodies outside the world
+    btCollisionObject* seat = nullptr;    // owned: an own-step body's place in the world's object list
     bool dirty = true;
     bool badPose = false;
     std::uint32_t version = 0;

@@ -113,7 +113,11 @@ TEST(OwnStep, ATriggerOnAnEmptyBodyIsItsOnlyObjectAndHitsWhatItHitBefore) {
     GameObject* own = box("own", {0, 0, 10}, {4, 4, 1}, layer("PlayerRobot"));
     probe(own, "o", j);
     Physics::syncTransforms();
-    int before = p.h.engine().module<PhysicsModule>()->world().bullet().getNumCollisionObjects();
+    auto proxies = [&] {
+        auto* bp = static_cast<btDbvtBroadphase*>(p.h.engine().module<PhysicsModule>()->world().bullet().getBroadphase());
+        return bp->m_sets[0].m_leaves + bp->m_sets[1].m_leaves;
+    };
+    const int before = proxies();
     GameObject* shot = ball("shot", {0, 0, 0}, 0.4f, layer("PlayerBullet"));
     shot->getComponent<SphereCollider>()->setIsTrigger(true);
     auto* rb = shot->addComponent<Rigidbody>();
@@ -121,7 +125,7 @@ TEST(OwnStep, ATriggerOnAnEmptyBodyIsItsOnlyObjectAndHitsWhatItHitBefore) {
     rb->setVelocity({0, 0, 150});
     probe(shot, "s", j);
     Physics::syncTransforms();
-    EXPECT_EQ(p.h.engine().module<PhysicsModule>()->world().bullet().getNumCollisionObjects(), before + 1);
+    EXPECT_EQ(proxies(), before + 1);
     p.h.stepSeconds(0.5);
     EXPECT_EQ(only(j, "s.triggerEnter"), (std::vector<std::string>{"s.triggerEnter wall"}));
     EXPECT_EQ(only(j, "w.triggerEnter"), (std::vector<std::string>{"w.triggerEnter shot"}));
