@@ -9,8 +9,10 @@
 
 #include "base/Log.h"
 #include "platform/Application.h"
+#include "platform/Commit.h"
 #include "platform/File.h"
 #include "platform/detail/PreferenceRows.h"
+#include "platform/detail/PreferenceStore.h"
 
 namespace hv {
 
@@ -145,7 +147,13 @@ struct Store {
         if (loaded) return;
         loaded = true;
         path = PlayerPrefs::databasePath();
-        if (!refuseLinks()) return;
+        readStore();
+        // A change interrupted at the last run is completed before anything reads a value.
+        Commit::recover();
+    }
+
+    void readStore() {
+        if (!refuseLinks() || !refuseOddFiles()) return;
         std::string message;
         const bool existed = File::exists(path);
         int rc = openReadWrite(message);
@@ -175,6 +183,20 @@ struct Store {
             Log::error(str("the preferences database ", path, " cannot be read (", message,
                            "); it is left as it is, the defaults are used and this session's changes are not stored"));
         }
+    }
+
+    // SQLite would block on a FIFO and read a device for ever: the database and its log must be
+    // regular files of a sane size, else the store is left alone for the session.
+    bool refuseOddFiles() {
+        for (const char* extra : {"", "-wal", "-shm", "-journal"}) {
+            std::string why;
+            if (File::plainFileOrAbsent(path + extra, readLimit::kPreferences, &why)) continue;
+            writable = false;
+            Log::error(str("the preferences database ", path, extra, " cannot be used (", why,
+                           "); it is left as it is, the defaults are used and this session's changes are not stored"));
+            return false;
+        }
+        return true;
     }
 
     // The store is never read or written through a link planted in the data folder: a linked
@@ -287,29 +309,41 @@ struct Store {
         return rc;
     }
 
-    bool flush() {
+    bool flush(bool durable = false, std::string* error = nullptr) {
         load();
-        if (!writable) return false;
+        if (!writable) {
+            if (error) *error = "the preferences database is left alone this session";
+            return false;
+        }
         if (pending.empty() && !clearAll) return true;
         std::string message;
         int rc = db ? SQLITE_OK : openReadWrite(message);
+        // A synced commit: the journal that holds these values is removed after it.
+        if (rc == SQLITE_OK && durable) rc = exec("PRAGMA synchronous=FULL", message);
         if (rc == SQLITE_OK) rc = writePending(message);
         if (rc != SQLITE_OK && isDamaged(rc)) {
             startAfresh(message, true);
-            if (!writable) return false;
+            if (!writable) {
+                if (error) *error = str("the preferences database ", path, " is damaged");
+                return false;
+            }
             message.clear();
             rc = db ? writePending(message) : SQLITE_CANTOPEN;
         }
+        if (durable && db) sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
-            if (!failing)
+            if (error) {
+                *error = str(path, ": ", message);
+            } else if (!failing) {
                 Log::error(str("cannot store preferences in ", path, ": ", message,
                                "; the values are kept in memory and stored at the next change or at exit"));
+            }
             failing = true;
             return false;
         }
         pending.clear();
         clearAll = false;
-        if (failing) Log::info(str("preferences stored again in ", path));
+        if (failing && !error) Log::info(str("preferences stored again in ", path));
         failing = false;
         return true;
     }
@@ -318,14 +352,14 @@ struct Store {
         load();
         values[key] = std::move(v);
         pending.insert(key);
-        flush();
+        Commit::changed();
     }
 
     void erase(const std::string& key) {
         load();
         values.erase(key);
         pending.insert(key);
-        flush();
+        Commit::changed();
     }
 
     void eraseAll() {
@@ -333,7 +367,7 @@ struct Store {
         values.clear();
         pending.clear();
         clearAll = true;
-        flush();
+        Commit::changed();
     }
 
     template <class T>
@@ -346,8 +380,6 @@ struct Store {
     }
 
     void close() {
-        if (loaded && !flush() && writable && (!pending.empty() || clearAll))
-            Log::error(str(pending.size() + (clearAll ? 1 : 0), " preference change(s) could not be stored in ", path));
         closeDb();
         values.clear();
         pending.clear();
@@ -382,7 +414,7 @@ bool PlayerPrefs::hasKey(const std::string& key) {
 
 void PlayerPrefs::deleteKey(const std::string& key) { store().erase(key); }
 void PlayerPrefs::deleteAll() { store().eraseAll(); }
-bool PlayerPrefs::save() { return store().flush(); }
+bool PlayerPrefs::save() { return Commit::flush(); }
 
 std::vector<std::string> PlayerPrefs::keys() {
     store().load();
@@ -406,7 +438,47 @@ int PlayerPrefs::unsavedCount() {
     return static_cast<int>(s.pending.size()) + (s.clearAll ? 1 : 0);
 }
 
-void PlayerPrefs::close() { store().close(); }
+void PlayerPrefs::close() { Commit::close(); }
 std::string PlayerPrefs::databasePath() { return File::join(Application::persistentDataPath(), "prefs.sqlite"); }
+
+namespace detail {
+
+bool preferencesWritable() {
+    store().load();
+    return store().writable;
+}
+
+PrefChanges pendingPreferences() {
+    Store& s = store();
+    PrefChanges out;
+    if (!s.loaded || !s.writable) return out;
+    out.clearAll = s.clearAll;
+    for (const std::string& key : s.pending) {
+        auto it = s.values.find(key);
+        out.changes.push_back({key, it == s.values.end() ? std::nullopt : std::optional<PrefValue>(it->second)});
+    }
+    return out;
+}
+
+void applyPreferences(const PrefChanges& changes) {
+    Store& s = store();
+    s.load();
+    if (changes.clearAll) {
+        s.values.clear();
+        s.pending.clear();
+        s.clearAll = true;
+    }
+    for (const PrefChange& c : changes.changes) {
+        if (c.value) s.values[c.key] = *c.value;
+        else s.values.erase(c.key);
+        s.pending.insert(c.key);
+    }
+}
+
+bool storePreferences(bool durable, std::string* error) { return store().flush(durable, error); }
+
+void closePreferences() { store().close(); }
+
+}  // namespace detail
 
 }  // namespace hv

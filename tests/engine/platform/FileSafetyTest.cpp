@@ -25,7 +25,7 @@ TEST(FileSafety, ALinkPlantedAtTheTemporaryNameIsNeverWrittenThrough) {
     EXPECT_EQ(File::readAllText(victim).value(), "precious");
     EXPECT_EQ(File::readAllText(save).value(), "progress");
     EXPECT_FALSE(File::isSymlink(save));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(save + ".tmp")));
+    EXPECT_TRUE(File::isSymlink(save + ".tmp"));  // not the game's file: left as it is
 }
 
 TEST(FileSafety, ASavePathThatIsALinkIsRefused) {
@@ -93,7 +93,9 @@ TEST(FileSafety, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
         }
         EXPECT_NE(error.find(f), std::string::npos) << error;
         EXPECT_EQ(File::readAllText(f).value(), "first");
-        EXPECT_FALSE(File::exists(f + ".tmp"));
+        int files = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(data.path())) ++files;
+        EXPECT_EQ(files, 1) << "a temporary file is left";
     }
 }
 

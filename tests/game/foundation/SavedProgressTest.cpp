@@ -9,6 +9,7 @@
 #include "foundation/data/DesignTables.h"
 #include "foundation/data/PublicTools.h"
 #include "foundation/data/SavedProgress.h"
+#include "platform/Commit.h"
 #include "platform/File.h"
 #include "platform/Resources.h"
 
@@ -286,9 +287,11 @@ TEST_F(SavedProgressTest, ChipRecords) {
 TEST_F(SavedProgressTest, AFailedWriteKeepsTheOldFile) {
     ASSERT_TRUE(loadAll());
     std::string before = readFile(path("PlayerLevelData"));
-    // A directory where the temporary file would go makes the write fail.
-    fs::create_directories(path("PlayerLevelData") + ".tmp/x");
-    PlayerLevelData::unLockLevel(PlayerLevelData::getPlayerLevelData(5), 1);
+    {
+        hv::testing::FaultyDisk disk(dataDir);
+        disk.ioError = true;
+        PlayerLevelData::unLockLevel(PlayerLevelData::getPlayerLevelData(5), 1);
+    }
     EXPECT_EQ(readFile(path("PlayerLevelData")), before);
     EXPECT_TRUE(logContains("cannot write")) << logText();
 }
@@ -356,17 +359,17 @@ TEST_F(SavedProgressTest, AFullDiskKeepsTheProgressAndSavesItOnceSpaceReturns) {
     EXPECT_FALSE(fs::exists(path("PlayerLevelData")));
     PlayerLevelData::unLockLevel(PlayerLevelData::getPlayerLevelData(4), 1);
     PlayerLevelData::AddGrade(PlayerLevelData::getPlayerLevelData(1), 2);
-    EXPECT_TRUE(PlayerLevelData::state.unsaved);
-    EXPECT_EQ(logCount("the progress is kept and saved again"), 4) << logText();  // once per file
+    EXPECT_TRUE(SavedFile::unsaved(PlayerLevelData::fileName));
+    EXPECT_EQ(logCount("cannot store the progress"), 1) << logText();  // once for the failing disk
     disk.full = false;
     PlayerRobotData::setBuyState(PlayerRobotData::getPlayerRobotData(2));  // the next save takes the others along
-    EXPECT_FALSE(PlayerLevelData::state.unsaved);
+    EXPECT_FALSE(SavedFile::unsaved(PlayerLevelData::fileName));
     EXPECT_TRUE(fs::exists(path("PlayerSpecialEquipData")));
 
     disk.full = true;
     PlayerSpecialEquipData::upgradeSpecialEquip(PlayerSpecialEquipData::getPlayerSpecialEquipData(1));
     disk.full = false;
-    EXPECT_TRUE(SavedFile::retryUnsaved());  // as at exit
+    EXPECT_TRUE(hv::Commit::flush());  // as at exit
     restartProcess();
     clearLog();
     ASSERT_TRUE(loadAll());
