@@ -11,6 +11,7 @@
 #include "core/Engine.h"
 #include "base/Log.h"
 #include "platform/Application.h"
+#include "platform/Commit.h"
 #include "platform/File.h"
 #include "platform/Resources.h"
 #include "runtime/Runtime.h"
@@ -134,5 +135,15 @@ int main(int argc, char** argv) {
     engine.sendApplicationQuit();
     app::runEndHooks(engine, code);
     if (!cfg.screenshot.empty() && !hv::saveScreenshot(cfg.screenshot) && code == 0) code = app::kExitNoScreenshot;
+    // The quit stored what it could; what is still pending dies with the process.
+    if (!hv::Commit::flush()) {
+        if (hv::Commit::keptInJournal())
+            hv::Log::error(hv::str("progress not stored: ", hv::Commit::unstored(), " change(s) wait in ", dataDir, "/",
+                                   hv::Commit::kJournalName, " and are completed at the next start"));
+        else
+            hv::Log::error(hv::str("progress not stored: ", hv::Commit::unstored(), " change(s) could not be written to ",
+                                   dataDir, " and are lost"));
+        if (code == 0) code = app::kExitUnstored;
+    }
     return code;
 }

@@ -32,9 +32,14 @@ struct State {
     int depth = 0;
     std::map<std::string, std::string> files;  // name -> whole content not stored yet
     bool journalOnDisk = false;  // a journal that was not fully applied lies in the folder
+    bool journalCovers = false;  // ... and it holds every change still pending
     bool failing = false;        // the last store failed (reported once until one succeeds)
     bool recovered = false;
     bool recovering = false;
+    // A journal of the last run whose preference values cannot be stored (the store is left
+    // alone this session): nothing is stored this session, so that the journal stays whole for
+    // a later start.
+    bool blocked = false;
 };
 
 State& state() {
@@ -308,6 +313,7 @@ bool storeThroughJournal(bool writeJournal = true) {
         return false;
     }
     s.journalOnDisk = true;
+    s.journalCovers = true;
     bool ok = true;
     if (!prefs.empty() && !detail::storePreferences(true, &why)) ok = false;
     std::string fileWhy;
@@ -344,7 +350,9 @@ bool Commit::storeFile(const std::string& name, const std::string& text) {
         return false;
     }
     recover();
+    if (state().blocked) return false;
     state().files[name] = text;
+    state().journalCovers = false;
     if (open()) return true;
     flush();
     return !filePending(name);
@@ -361,13 +369,20 @@ std::optional<std::string> Commit::pendingFile(const std::string& name) {
 bool Commit::filePending(const std::string& name) { return state().files.count(name) > 0; }
 
 void Commit::changed() {
+    state().journalCovers = false;
     if (!open()) flush();
+}
+
+bool Commit::keptInJournal() {
+    const State& s = state();
+    return s.journalOnDisk && s.journalCovers;
 }
 
 bool Commit::flush() {
     recover();
     State& s = state();
     if (s.depth > 0) return false;
+    if (s.blocked) return true;  // said once at start-up
     const bool prefs = prefsPending();
     const size_t stores = (prefs ? 1 : 0) + s.files.size();
     if (stores == 0 && !s.journalOnDisk) return true;
@@ -408,10 +423,15 @@ void Commit::recover() {
             else
                 Log::error(str(path, ": an interrupted change cannot be completed (", why,
                                ") and the journal cannot be moved aside (", asideWhy, ")"));
+        } else if (!journal.prefs.empty() && !detail::preferencesWritable()) {
+            s.blocked = true;
+            Log::error(str(path, ": the change interrupted at the last run cannot be completed while the preferences "
+                           "database is left alone; it is kept for a later start and this session's progress is not "
+                           "stored"));
         } else {
             s.files = std::move(journal.files);
             detail::applyPreferences(journal.prefs);
-            s.journalOnDisk = true;
+            s.journalOnDisk = s.journalCovers = true;
             const bool stored = storeThroughJournal(false);
             Log::info(str("progress: the change interrupted at the last run was completed from ", path,
                           stored ? "" : " in memory; it is stored when the data folder lets it"));

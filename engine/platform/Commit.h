@@ -53,6 +53,9 @@ public:
     static bool flush();
     // Changes not stored yet (preference keys and files).
     static int unstored();
+    // Whether every change not stored yet is held by a journal on disk, so that the next start
+    // completes it.
+    static bool keptInJournal();
     // Called by PlayerPrefs after a change: stores it unless a compound change is open.
     static void changed();
     // Applies a journal left by an interrupted change, once per data folder; PlayerPrefs and the
