@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "base/Log.h"
 #include "platform/Application.h"
@@ -84,16 +86,76 @@ struct Store {
         if (rc != SQLITE_OK) return fail(rc, message);
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 2000);
-        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
-                                "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)"}) {
+        defend();
+        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
             if ((rc = exec(sql, message)) != SQLITE_OK) return fail(rc, message);
         }
+        if ((rc = dropForeignSchema(message)) != SQLITE_OK) return fail(rc, message);
+        if ((rc = exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)", message)) !=
+            SQLITE_OK)
+            return fail(rc, message);
         if ((rc = quickCheck(message)) != SQLITE_OK) return fail(rc, message);
         rc = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?, ?, ?)", -1, &upsert,
                                 nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?", -1, &remove, nullptr);
         if (rc != SQLITE_OK) return fail(rc, message);
         return SQLITE_OK;
+    }
+
+    // The file is the player's to change: nothing in it may run code of its own (a trigger on
+    // every write, a view, a function of the schema), and SQLite refuses to change its own
+    // internals on request.
+    void defend() {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    }
+
+    // The game makes one table, prefs, and its key's index. Anything else found in the schema
+    // (a trigger, view, index or table) is dropped, each with one line; the values stay.
+    int dropForeignSchema(std::string& message) {
+        std::vector<std::pair<std::string, std::string>> foreign;
+        sqlite3_stmt* list = nullptr;
+        int rc = sqlite3_prepare_v2(db,
+                                    "SELECT type, name FROM sqlite_schema WHERE NOT (type = 'table' AND name = 'prefs') "
+                                    "AND NOT (type = 'index' AND name = 'sqlite_autoindex_prefs_1') "
+                                    "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                                    -1, &list, nullptr);
+        if (rc != SQLITE_OK) {
+            message = sqlite3_errmsg(db);
+            sqlite3_finalize(list);
+            return rc;
+        }
+        while ((rc = sqlite3_step(list)) == SQLITE_ROW) {
+            const unsigned char* type = sqlite3_column_text(list, 0);
+            const unsigned char* name = sqlite3_column_text(list, 1);
+            if (type && name)
+                foreign.emplace_back(reinterpret_cast<const char*>(type), reinterpret_cast<const char*>(name));
+        }
+        sqlite3_finalize(list);
+        if (rc != SQLITE_DONE) {
+            message = sqlite3_errmsg(db);
+            return rc;
+        }
+        for (const auto& [type, name] : foreign) {
+            const char* kind = type == "trigger" ? "TRIGGER" : type == "view" ? "VIEW" : type == "index" ? "INDEX" : "TABLE";
+            std::string quoted = "\"";
+            for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+            quoted += "\"";
+            std::string why;
+            if (exec(str("DROP ", kind, " IF EXISTS ", quoted).c_str(), why) == SQLITE_OK)
+                Log::warning(str("the preferences database ", path, " held a ", type, " the game did not create (",
+                                 shownName(name), "); it is removed, the values stay"));
+            else
+                Log::warning(str("the preferences database ", path, " holds a ", type, " the game did not create (",
+                                 shownName(name), ") that cannot be removed: ", why));
+        }
+        return SQLITE_OK;
+    }
+
+    static std::string shownName(const std::string& name) {
+        std::string out;
+        for (unsigned char c : name.substr(0, 60)) out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+        return name.size() > 60 ? out + "..." : out;
     }
 
     int quickCheck(std::string& message) {
@@ -133,6 +195,7 @@ struct Store {
                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
             if (rc == SQLITE_OK) {
                 sqlite3_extended_result_codes(db, 1);
+                defend();
                 rc = quickCheck(message);
                 if (rc == SQLITE_OK) rc = readRows(message);
             }
