@@ -61,8 +61,16 @@ void GameData::loadPreferences() {
     isNotificationOpen = PlayerPrefs::hasKey("ISNOTIFICATIONOPEN") ? PlayerPrefs::getInt("ISNOTIFICATIONOPEN") == 1 : true;
     FoundationHooks::call(FoundationHooks::setNotificationStatus, isNotificationOpen);
     if (PlayerPrefs::hasKey("ISSHOWSHOPSALEPUSH")) isShowShopSalePush = PlayerPrefs::getInt("ISSHOWSHOPSALEPUSH") != 0;
-    if (PlayerPrefs::hasKey("SCREENSENSITIVITYRATIO"))
-        screenSensitivityRatio = PlayerPrefs::getFloat("SCREENSENSITIVITYRATIO", screenSensitivityRatio);
+    if (PlayerPrefs::hasKey("SCREENSENSITIVITYRATIO")) {
+        const float stored = PlayerPrefs::getFloat("SCREENSENSITIVITYRATIO", screenSensitivityRatio);
+        // The pause panel's slider runs from 0 to 1; anything else would spin or freeze the aim.
+        if (stored >= 0.0f && stored <= 1.0f) {
+            screenSensitivityRatio = stored;
+        } else {
+            Log::warning(str("preference SCREENSENSITIVITYRATIO holds ", stored, ", outside 0..1; ",
+                             screenSensitivityRatio, " is used"));
+        }
+    }
 
     readInt("GOLDNUM", goldNum);
     readInt("DIAMONDNUM", diamondNum);
