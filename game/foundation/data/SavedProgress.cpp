@@ -31,9 +31,7 @@ bool SavedFile::load(const std::string& fileName, std::string& originData, Parse
     }
     if (file.status == ReadStatus::Ok || file.status == ReadStatus::TooLarge) {
         std::optional<std::string> text;
-        if (file.status == ReadStatus::TooLarge) {
-            Log::warning(str(path, ": ", file.error, " for a saved file"));
-        } else {
+        if (file.status == ReadStatus::Ok) {
             text = PublicTools::decodeStored(file.text);
             if (!text) Log::error(str(path, ": not a valid saved text"));
         }
@@ -41,11 +39,13 @@ bool SavedFile::load(const std::string& fileName, std::string& originData, Parse
             originData = std::move(*text);
             return true;
         }
+        // Larger than any save: not read at all, and said in the one line below.
+        const std::string tooLarge = file.status == ReadStatus::TooLarge ? str(" (", file.error, ")") : "";
         std::string why;
         if (auto aside = File::keepAside(path, &why)) {
-            Log::warning(str(path, ": cannot be read back; kept aside as ", *aside, " and started anew"));
+            Log::warning(str(path, ": cannot be read back", tooLarge, "; kept aside as ", *aside, " and started anew"));
         } else {
-            Log::error(str(path, ": cannot be read back nor moved aside (", why,
+            Log::error(str(path, ": cannot be read back", tooLarge, " nor moved aside (", why,
                            "); it is left as it is and this session's progress in it is not saved"));
             state.writeBlocked = true;
         }
@@ -91,11 +91,15 @@ bool recordLines(const std::string& source, const std::string& text, int count,
                                  str("missing: ", count, " records needed, the file has ", rows < 0 ? 0 : rows));
         return false;
     }
-    // The writer ends with the last record: a line more (a duplicated record) is damage.
+    return true;
+}
+
+// The writer ends with the last record: a line more is damage. Checked after the records, so
+// that a doubled line is named where it shifts them.
+bool nothingAfter(const std::string& source, const std::vector<std::string_view>& lines, int count) {
     for (size_t i = static_cast<size_t>(count) + 1; i < lines.size(); ++i)
         if (lines[i].find_first_not_of(" \t\r") != std::string_view::npos) {
-            TableReader::reportError(source, static_cast<int>(i),
-                                     str("a line after the last of the ", count, " records"));
+            TableReader::reportError(source, static_cast<int>(i), str("a line after the last of the ", count, " records"));
             return false;
         }
     return true;
@@ -141,6 +145,7 @@ bool PlayerLevelData::parse(const std::string& source, const std::string& text) 
         if (!row.ok()) return false;
         list.push_back(std::move(r));
     }
+    if (!nothingAfter(source, lines, nCount)) return false;
     DataPlayerLevel = std::move(list);
     return true;
 }
@@ -230,6 +235,7 @@ bool PlayerRobotData::parse(const std::string& source, const std::string& text) 
         if (!row.ok()) return false;
         list.push_back(std::move(r));
     }
+    if (!nothingAfter(source, lines, nCount)) return false;
     DataPlayerRobot = std::move(list);
     return true;
 }
@@ -300,6 +306,7 @@ bool PlayerWeaponData::parse(const std::string& source, const std::string& text)
         r->weaponEquipmentID = static_cast<WeaponEquipmentID>(equipment);
         list.push_back(std::move(r));
     }
+    if (!nothingAfter(source, lines, nCount)) return false;
     DataPlayerWeapon = std::move(list);
     return true;
 }
@@ -375,6 +382,7 @@ bool PlayerSpecialEquipData::parse(const std::string& source, const std::string&
         if (!row.ok()) return false;
         list.push_back(std::move(r));
     }
+    if (!nothingAfter(source, lines, nCount)) return false;
     DataPlayerSpecialEquip = std::move(list);
     return true;
 }
