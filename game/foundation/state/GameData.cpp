@@ -124,6 +124,11 @@ void GameData::loadPreferences() {
     checkId("RIGHTWEAPONNATUREID", rightWeaponNatureID, 1, natures, 15);
     checkId("TOPWEAPONNATUREID", topWeaponNatureID, 1, natures, 1);
     checkId("CURRENTCHAPTERNUM", currentChapterNum, 1, nChapterCount, 1);
+    // No grade passes the cap (a grade below 1 is the setters' own doing and stays).
+    if (gradeNum > MAXGRADE) {
+        Log::warning(str("preference GRADENUM holds ", gradeNum, ", above the highest grade; ", MAXGRADE, " is used"));
+        gradeNum = MAXGRADE;
+    }
 }
 
 void GameData::loadCurrentRecords() {
