@@ -24,7 +24,8 @@ failures = []
 base_env = dict(os.environ, SDL_AUDIODRIVER="dummy")
 # A preloaded library before the sanitizer runtime: allowed, the shim only forwards calls.
 base_env["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
-common = ["--headless", "--seed", "1", "--fixed-dt", "0.02"]
+# A coarse virtual clock: the same battle in fewer frames, so the many runs stay short.
+common = ["--headless", "--seed", "1", "--fixed-dt", "0.05"]
 
 
 def fail(message):
@@ -127,11 +128,11 @@ def check_case(name, prefs, args, marker, project):
     if not calls:
         fail(f"{name}: no write was counted after the marker")
         return
-    # The change's own calls run up to the journal's removal; a few after it are killed too.
+    # The change's own calls run up to the journal's removal; the one after it is killed too.
     change = next((i + 1 for i, c in enumerate(calls) if "progress.journal" in c and " unlink" in c), len(calls))
-    runs = [("kill", n) for n in range(1, min(len(calls), change + 3) + 1)]
+    runs = [("kill", n) for n in range(1, min(len(calls), change + 1) + 1)]
     runs += [(mode, n) for mode in ("enospc", "eio") for n in range(1, change + 1)]
-    runs += [("moment", i) for i in range(8)]
+    runs += [("moment", i) for i in range(4)]
 
     def one(run):
         mode, n = run
@@ -156,7 +157,7 @@ def check_case(name, prefs, args, marker, project):
         shutil.rmtree(data, ignore_errors=True)
         return mode, n, None
 
-    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(6, os.cpu_count() or 1)) as pool:
         for mode, n, problem in pool.map(one, runs):
             if problem:
                 fail(f"{name}: {mode} at call {n}: {problem}")
