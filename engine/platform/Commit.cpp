@@ -330,7 +330,7 @@ bool storeThroughJournal(bool writeJournal = true) {
     return true;
 }
 
-bool prefsPending() { return !detail::pendingPreferences().empty(); }
+bool prefsPending() { return detail::pendingPreferenceCount() > 0; }
 
 }  // namespace
 
@@ -401,9 +401,7 @@ bool Commit::flush() {
 }
 
 int Commit::unstored() {
-    State& s = state();
-    const PrefChanges prefs = detail::pendingPreferences();
-    return static_cast<int>(prefs.changes.size() + (prefs.clearAll ? 1 : 0) + s.files.size());
+    return detail::pendingPreferenceCount() + static_cast<int>(state().files.size());
 }
 
 void Commit::recover() {

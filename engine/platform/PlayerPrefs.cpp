@@ -523,6 +523,12 @@ PrefChanges pendingPreferences() {
     return out;
 }
 
+int pendingPreferenceCount() {
+    const Store& s = store();
+    if (!s.loaded || !s.writable) return 0;
+    return static_cast<int>(s.pending.size()) + (s.clearAll ? 1 : 0);
+}
+
 void applyPreferences(const PrefChanges& changes) {
     Store& s = store();
     s.load();

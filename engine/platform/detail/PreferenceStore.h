@@ -25,6 +25,8 @@ struct PrefChanges {
 // alone); loads it first.
 bool preferencesWritable();
 PrefChanges pendingPreferences();
+// How many changes are pending (0 when the store is left alone), without copying them.
+int pendingPreferenceCount();
 // Puts the values into memory as pending changes, without storing them.
 void applyPreferences(const PrefChanges& changes);
 // Stores the pending changes in one transaction; durable: synced before it returns, so that a
