@@ -132,26 +132,29 @@ static void watchFormatted(FILE* stream, const char* format, va_list args) {
     if (strstr(text, g_arm)) g_armed = 1;
 }
 
-int fprintf(FILE* stream, const char* format, ...) {
-    va_list args, copy;
-    va_start(args, format);
+static int printAndWatch(FILE* stream, const char* format, va_list args) {
+    va_list copy;
     va_copy(copy, args);
     int r = vfprintf(stream, format, args);
-    va_end(args);
     watchFormatted(stream, format, copy);
     va_end(copy);
     return r;
 }
 
+int fprintf(FILE* stream, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    int r = printAndWatch(stream, format, args);
+    va_end(args);
+    return r;
+}
+
 int __fprintf_chk(FILE* stream, int flag, const char* format, ...) {
     (void)flag;
-    va_list args, copy;
+    va_list args;
     va_start(args, format);
-    va_copy(copy, args);
-    int r = vfprintf(stream, format, args);
+    int r = printAndWatch(stream, format, args);
     va_end(args);
-    watchFormatted(stream, format, copy);
-    va_end(copy);
     return r;
 }
 
