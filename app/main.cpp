@@ -137,12 +137,18 @@ int main(int argc, char** argv) {
     if (!cfg.screenshot.empty() && !hv::saveScreenshot(cfg.screenshot) && code == 0) code = app::kExitNoScreenshot;
     // The quit stored what it could; what is still pending dies with the process.
     if (!hv::Commit::flush()) {
-        if (hv::Commit::keptInJournal())
-            hv::Log::error(hv::str("progress not stored: ", hv::Commit::unstored(), " change(s) wait in ", dataDir, "/",
-                                   hv::Commit::kJournalName, " and are completed at the next start"));
+        const int left = hv::Commit::unstored(), lost = hv::Commit::notInJournal();
+        const std::string journal = hv::str(dataDir, "/", hv::Commit::kJournalName);
+        if (lost == 0)
+            hv::Log::error(hv::str("progress not stored: ", left, " change(s) wait in ", journal,
+                                   " and are completed at the next start"));
+        else if (lost >= left)
+            hv::Log::error(hv::str("progress not stored: ", left, " change(s) could not be written to ", dataDir,
+                                   " and are lost"));
         else
-            hv::Log::error(hv::str("progress not stored: ", hv::Commit::unstored(), " change(s) could not be written to ",
-                                   dataDir, " and are lost"));
+            hv::Log::error(hv::str("progress not stored: ", left, " change(s) could not be written to ", dataDir, "; ",
+                                   left - lost, " wait in ", journal, " and are completed at the next start, ", lost,
+                                   " are lost"));
         if (code == 0) code = app::kExitUnstored;
     }
     return code;

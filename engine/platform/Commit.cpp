@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
+#include <set>
 #include <variant>
 #include <vector>
 
@@ -32,7 +34,7 @@ struct State {
     int depth = 0;
     std::map<std::string, std::string> files;  // name -> whole content not stored yet
     bool journalOnDisk = false;  // a journal that was not fully applied lies in the folder
-    bool journalCovers = false;  // ... and it holds every change still pending
+    std::set<std::string> sinceJournal;  // keys and files changed after that journal was written
     bool failing = false;        // the last store failed (reported once until one succeeds)
     bool recovered = false;
     bool recovering = false;
@@ -251,6 +253,26 @@ void syncFolder(const std::string& dir) {
     }
 }
 
+// Temporary files of atomic writes that a kill or a failing disk left behind: "NAME.tmp-" and
+// eight hex digits, beside a file NAME of the folder (or the journal). Only such regular files
+// are removed; anything else in the folder is left alone.
+void removeLeftTemporaries(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    int removed = 0;
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const size_t at = name.rfind(".tmp-");
+        if (at == std::string::npos || at == 0 || name.size() != at + 13) continue;
+        if (name.find_first_not_of("0123456789abcdef", at + 5) != std::string::npos) continue;
+        const std::string base = name.substr(0, at);
+        if (base != Commit::kJournalName && !File::exists(File::join(dir, base))) continue;
+        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        if (File::remove(it->path().string())) ++removed;
+    }
+    if (removed > 0) Log::info(str("removed ", removed, " temporary file(s) that interrupted writes left in ", dir));
+}
+
 void reportFailure(const std::string& why) {
     State& s = state();
     if (!s.failing)
@@ -292,6 +314,7 @@ bool removeJournal(std::string& why) {
     }
     syncFolder(s.dataDir);
     s.journalOnDisk = false;
+    s.sinceJournal.clear();
     return true;
 }
 
@@ -313,7 +336,7 @@ bool storeThroughJournal(bool writeJournal = true) {
         return false;
     }
     s.journalOnDisk = true;
-    s.journalCovers = true;
+    if (writeJournal) s.sinceJournal.clear();
     bool ok = true;
     if (!prefs.empty() && !detail::storePreferences(true, &why)) ok = false;
     std::string fileWhy;
@@ -352,7 +375,7 @@ bool Commit::storeFile(const std::string& name, const std::string& text) {
     recover();
     if (state().blocked) return false;
     state().files[name] = text;
-    state().journalCovers = false;
+    state().sinceJournal.insert("file " + name);
     if (open()) return true;
     flush();
     return !filePending(name);
@@ -368,14 +391,14 @@ std::optional<std::string> Commit::pendingFile(const std::string& name) {
 
 bool Commit::filePending(const std::string& name) { return state().files.count(name) > 0; }
 
-void Commit::changed() {
-    state().journalCovers = false;
+void Commit::changed(const std::string& key) {
+    state().sinceJournal.insert("key " + key);
     if (!open()) flush();
 }
 
-bool Commit::keptInJournal() {
+int Commit::notInJournal() {
     const State& s = state();
-    return s.journalOnDisk && s.journalCovers;
+    return s.journalOnDisk ? static_cast<int>(s.sinceJournal.size()) : unstored();
 }
 
 bool Commit::flush() {
@@ -409,6 +432,7 @@ void Commit::recover() {
     if (s.recovered || s.recovering) return;
     s.recovering = true;
     detail::preferencesWritable();  // loads the store (which calls back here and returns)
+    removeLeftTemporaries(s.dataDir);
     const std::string path = pathOf(kJournalName);
     ReadResult read = File::read(path, true, readLimit::kJournal);
     if (read.status == ReadStatus::Ok) {
@@ -429,7 +453,7 @@ void Commit::recover() {
         } else {
             s.files = std::move(journal.files);
             detail::applyPreferences(journal.prefs);
-            s.journalOnDisk = s.journalCovers = true;
+            s.journalOnDisk = true;
             const bool stored = storeThroughJournal(false);
             Log::info(str("progress: the change interrupted at the last run was completed from ", path,
                           stored ? "" : " in memory; it is stored when the data folder lets it"));

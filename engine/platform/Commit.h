@@ -53,11 +53,11 @@ public:
     static bool flush();
     // Changes not stored yet (preference keys and files).
     static int unstored();
-    // Whether every change not stored yet is held by a journal on disk, so that the next start
-    // completes it.
-    static bool keptInJournal();
-    // Called by PlayerPrefs after a change: stores it unless a compound change is open.
-    static void changed();
+    // Of the changes not stored yet, those that no journal on disk holds: the others are
+    // completed at the next start.
+    static int notInJournal();
+    // Called by PlayerPrefs after a change of key: stores it unless a compound change is open.
+    static void changed(const std::string& key);
     // Applies a journal left by an interrupted change, once per data folder; PlayerPrefs and the
     // saved files call it before they first read.
     static void recover();

@@ -415,14 +415,14 @@ struct Store {
         load();
         values[key] = std::move(v);
         pending.insert(key);
-        Commit::changed();
+        Commit::changed(key);
     }
 
     void erase(const std::string& key) {
         load();
         values.erase(key);
         pending.insert(key);
-        Commit::changed();
+        Commit::changed(key);
     }
 
     void eraseAll() {
@@ -430,7 +430,7 @@ struct Store {
         values.clear();
         pending.clear();
         clearAll = true;
-        Commit::changed();
+        Commit::changed("");
     }
 
     template <class T>

@@ -149,3 +149,17 @@ TEST(Commit, AJournalThatCannotBeAppliedAtStartIsReadFromAndStoredLater) {
     EXPECT_EQ(bytesOf(fileIn(h, "Levels.txt")), "after\n");
     EXPECT_FALSE(File::exists(fileIn(h, Commit::kJournalName)));
 }
+
+TEST(Commit, TemporaryFilesThatInterruptedWritesLeftAreRemovedAtStartAndNothingElse) {
+    Harness h;
+    ASSERT_TRUE(Commit::storeFile("Levels.txt", "saved"));
+    restart();
+    const std::string left[] = {"Levels.txt.tmp-0123abcd", "progress.journal.tmp-89abcdef"};
+    const std::string kept[] = {"Notes.txt.tmp-0123abcd", "Levels.txt.tmp-0123ABCD", "Levels.txt.tmp", "Levels.txt.tmp-012"};
+    for (const std::string& f : left) ASSERT_TRUE(File::writeAllTextAtomic(fileIn(h, f), "half"));
+    for (const std::string& f : kept) ASSERT_TRUE(File::writeAllTextAtomic(fileIn(h, f), "not the game's"));
+    PlayerPrefs::getInt("GOLDNUM");  // the start
+    for (const std::string& f : left) EXPECT_FALSE(File::exists(fileIn(h, f))) << f;
+    for (const std::string& f : kept) EXPECT_EQ(bytesOf(fileIn(h, f)), "not the game's") << f;
+    EXPECT_EQ(bytesOf(fileIn(h, "Levels.txt")), "saved");
+}
