@@ -338,7 +338,7 @@ bool storeThroughJournal(bool writeJournal = true) {
     s.journalOnDisk = true;
     if (writeJournal) s.sinceJournal.clear();
     bool ok = true;
-    if (!prefs.empty() && !detail::storePreferences(true, &why)) ok = false;
+    if (!prefs.empty() && !detail::storePreferences(true, why)) ok = false;
     std::string fileWhy;
     if (!writeFiles(fileWhy)) {
         if (ok) why = fileWhy;
@@ -411,9 +411,8 @@ bool Commit::flush() {
     if (stores == 0 && !s.journalOnDisk) return true;
     if (stores == 1 && !s.journalOnDisk) {
         // One store is atomic by itself.
-        if (prefs) return detail::storePreferences(false, nullptr);
         std::string why;
-        if (!writeFiles(why)) {
+        if (prefs ? !detail::storePreferences(false, why) : !writeFiles(why)) {
             reportFailure(why);
             return false;
         }
@@ -432,6 +431,8 @@ void Commit::recover() {
     if (s.recovered || s.recovering) return;
     s.recovering = true;
     detail::preferencesWritable();  // loads the store (which calls back here and returns)
+    // A store that could not be written at load has said so: that is this failure's message.
+    if (detail::preferencesReportedFailing()) s.failing = true;
     removeLeftTemporaries(s.dataDir);
     const std::string path = pathOf(kJournalName);
     ReadResult read = File::read(path, true, readLimit::kJournal);

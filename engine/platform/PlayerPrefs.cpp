@@ -54,7 +54,7 @@ struct Store {
     bool loaded = false;
     bool writable = true;    // false: the file exists but could not be read; it is left alone
     bool movedAside = false;  // at most one file is moved aside per start
-    bool failing = false;     // the last write failed (reported once until one succeeds)
+    bool failing = false;     // loading found it cannot be written, and said so (Commit takes it over)
     std::string path;
 
     ~Store() { closeDb(); }
@@ -372,10 +372,12 @@ struct Store {
         return rc;
     }
 
-    bool flush(bool durable = false, std::string* error = nullptr) {
+    // Stores every pending change in one transaction; durable: synced before it returns. The
+    // reason of a failure goes to error (Commit reports it).
+    bool flush(bool durable, std::string& error) {
         load();
         if (!writable) {
-            if (error) *error = "the preferences database is left alone this session";
+            error = "the preferences database is left alone this session";
             return false;
         }
         if (pending.empty() && !clearAll) return true;
@@ -387,7 +389,7 @@ struct Store {
         if (rc != SQLITE_OK && isDamaged(rc)) {
             startAfresh(message, true);
             if (!writable) {
-                if (error) *error = str("the preferences database ", path, " is damaged");
+                error = str("the preferences database ", path, " is damaged");
                 return false;
             }
             message.clear();
@@ -395,19 +397,11 @@ struct Store {
         }
         if (durable && db) sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
-            if (error) {
-                *error = str(path, ": ", message);
-            } else if (!failing) {
-                Log::error(str("cannot store preferences in ", path, ": ", message,
-                               "; the values are kept in memory and stored at the next change or at exit"));
-            }
-            failing = true;
+            error = str(path, ": ", message);
             return false;
         }
         pending.clear();
         clearAll = false;
-        if (failing && !error) Log::info(str("preferences stored again in ", path));
-        failing = false;
         return true;
     }
 
@@ -523,6 +517,11 @@ PrefChanges pendingPreferences() {
     return out;
 }
 
+bool preferencesReportedFailing() {
+    store().load();
+    return store().failing;
+}
+
 int pendingPreferenceCount() {
     const Store& s = store();
     if (!s.loaded || !s.writable) return 0;
@@ -544,7 +543,7 @@ void applyPreferences(const PrefChanges& changes) {
     }
 }
 
-bool storePreferences(bool durable, std::string* error) { return store().flush(durable, error); }
+bool storePreferences(bool durable, std::string& error) { return store().flush(durable, error); }
 
 void closePreferences() { store().close(); }
 

@@ -25,14 +25,15 @@ struct PrefChanges {
 // alone); loads it first.
 bool preferencesWritable();
 PrefChanges pendingPreferences();
+// Whether loading found the store unwritable for now and said so already.
+bool preferencesReportedFailing();
 // How many changes are pending (0 when the store is left alone), without copying them.
 int pendingPreferenceCount();
 // Puts the values into memory as pending changes, without storing them.
 void applyPreferences(const PrefChanges& changes);
 // Stores the pending changes in one transaction; durable: synced before it returns, so that a
-// journal can be removed after it. With error given nothing is logged and the reason goes there;
-// without, a failure is logged once until a store succeeds.
-bool storePreferences(bool durable, std::string* error);
+// journal can be removed after it. Logs nothing: the reason of a failure goes to error.
+bool storePreferences(bool durable, std::string& error);
 // Closes the database and forgets every value and pending change.
 void closePreferences();
 

@@ -92,13 +92,13 @@ TEST(PrefsFailure, AFullDiskKeepsTheFileAndItsValuesAndWritesThemOnceSpaceReturn
     EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 250);  // the session goes on with its values
     EXPECT_FALSE(PlayerPrefs::hasKey("GONE"));
     EXPECT_EQ(PlayerPrefs::unsavedCount(), 4);
-    EXPECT_EQ(countLines(h, "cannot store preferences"), 1) << h.log().text();
+    EXPECT_EQ(countLines(h, "cannot store the progress"), 1) << h.log().text();
     EXPECT_EQ(damagedFiles(h.dataDir()), 0);
 
     disk.full = false;
     PlayerPrefs::setInt("DIAMONDNUM", 3);  // the next change writes everything pending
     EXPECT_EQ(PlayerPrefs::unsavedCount(), 0);
-    EXPECT_TRUE(h.log().contains("preferences stored again"));
+    EXPECT_TRUE(h.log().contains("progress stored again"));
     h.restart();
     EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 250);
     EXPECT_FLOAT_EQ(PlayerPrefs::getFloat("RATIO"), 0.75f);

@@ -408,7 +408,9 @@ TEST_F(SavedProgressTest, AFullDiskKeepsTheProgressAndSavesItOnceSpaceReturns) {
     PlayerLevelData::unLockLevel(PlayerLevelData::getPlayerLevelData(4), 1);
     PlayerLevelData::AddGrade(PlayerLevelData::getPlayerLevelData(1), 2);
     EXPECT_TRUE(SavedFile::unsaved(PlayerLevelData::fileName));
-    EXPECT_EQ(logCount("cannot store the progress"), 1) << logText();  // once for the failing disk
+    int errors = 0;
+    for (const auto& [level, text] : log_) errors += level == LogLevel::Error;
+    EXPECT_EQ(errors, 1) << logText();  // once for the failing disk
     disk.full = false;
     PlayerRobotData::setBuyState(PlayerRobotData::getPlayerRobotData(2));  // the next save takes the others along
     EXPECT_FALSE(SavedFile::unsaved(PlayerLevelData::fileName));
