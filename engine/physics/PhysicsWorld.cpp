@@ -91,9 +91,12 @@ PhysicsWorld::PhysicsWorld() {
     pools.m_defaultMaxPersistentManifoldPoolSize = 512;
     pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
     config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_ = std::make_unique<OrderedDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    solver_ = std::make_unique<OrderedSolver>(*dispatcher_, [](const btCollisionObject* o) {
+        auto* s = static_cast<const ObjectSlot*>(o->getUserPointer());
+        return s ? s->id : 0;
+    });
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<PairFilter>(this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
@@ -152,6 +155,7 @@ void PhysicsWorld::colliderLive(Collider* c) {
     if (!s) {
         s = new ColliderSlot();
         s->collider = c;
+        s->id = c->instanceID();
         s->tf = &c->transform();
         c->slot_ = s;
         listAdd(allColliders_, s, &ColliderSlot::allIndex);
@@ -202,6 +206,7 @@ void PhysicsWorld::bodyLive(Rigidbody* rb) {
         b = new BodySlot();
         b->isBody = true;
         b->rb = rb;
+        b->id = rb->instanceID();
         b->tf = &rb->transform();
         b->owner = b;
         rb->slot_ = b;
@@ -798,7 +803,8 @@ void PhysicsWorld::step(float dt) {
     raw_.clear();
     collectContacts();
     sweepTriggers();
-    std::sort(raw_.begin(), raw_.end(), [](const RawPoint& a, const RawPoint& b) { return a.key < b.key; });
+    std::sort(raw_.begin(), raw_.end(),
+              [](const RawPoint& a, const RawPoint& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
     cur_.clear();
     points_.clear();
     for (size_t i = 0; i < raw_.size();) {
@@ -828,7 +834,8 @@ void PhysicsWorld::step(float dt) {
     cur_.clear();
 }
 
-void PhysicsWorld::addRaw(ColliderSlot* a, ColliderSlot* b, bool trigger, Vector3 point, Vector3 n, float sep) {
+void PhysicsWorld::addRaw(ColliderSlot* a, ColliderSlot* b, bool trigger, Vector3 point, Vector3 n, float sep,
+                          std::uint64_t order) {
     if (a == b) return;
     int ia = a->collider->instanceID(), ib = b->collider->instanceID();
     if (ia > ib) {
@@ -837,7 +844,7 @@ void PhysicsWorld::addRaw(ColliderSlot* a, ColliderSlot* b, bool trigger, Vector
         n = -n;
     }
     std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(ia)) << 32) | static_cast<std::uint32_t>(ib);
-    raw_.push_back({key, a, b, trigger, {point, n, sep}});
+    raw_.push_back({key, order, a, b, trigger, {point, n, sep}});
 }
 
 void PhysicsWorld::collectContacts() {
@@ -853,6 +860,7 @@ void PhysicsWorld::collectContacts() {
         if (!ta || !tb || !pairAllowed(*ta, *tb)) continue;
         bool trig = ta->trigger || tb->trigger;
         float threshold = trig ? 0.0f : kContactOffset;
+        const std::uint64_t serial = dispatcher_->serial(m);
         for (int j = 0; j < np; ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
             if (p.getDistance() > threshold) continue;
@@ -860,7 +868,7 @@ void PhysicsWorld::collectContacts() {
             ColliderSlot* cb = colliderOf(ob, p.m_index1);
             if (!ca || !cb) continue;
             Vector3 point = hv3((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
-            addRaw(ca, cb, trig, point, hv3(p.m_normalWorldOnB), p.getDistance());
+            addRaw(ca, cb, trig, point, hv3(p.m_normalWorldOnB), p.getDistance(), serial * 8 + std::uint64_t(j));
         }
     }
 }
@@ -929,7 +937,8 @@ void PhysicsWorld::sweepTriggers() {
         cb.hits = &hits;
         world_->convexSweepTest(querySphere_.get(), from, to, cb, 0.0f);
         for (const SweepHit& h : hits)
-            if (ColliderSlot* other = colliderOf(h.object, h.child)) addRaw(&s, other, true, hv3(h.point), hv3(h.normal), 0.0f);
+            if (ColliderSlot* other = colliderOf(h.object, h.child))
+                addRaw(&s, other, true, hv3(h.point), hv3(h.normal), 0.0f, ~std::uint64_t(0));
     }
 }
 

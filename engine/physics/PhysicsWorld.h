@@ -22,6 +22,7 @@
 #include "math/Math.h"
 #include "physics/Collision.h"
 #include "physics/Physics.h"
+#include "physics/SolverOrder.h"
 
 namespace hv {
 class Behaviour;
@@ -42,6 +43,7 @@ struct ObjectSlot {
     bool dynamic = false;      // moves with a non-kinematic body
     bool empty = false;        // a body without solid colliders: touches nothing
     int layer = 0;             // layer used by the collision matrix
+    int id = 0;                // the component's instance id: orders the solver's contacts
     BodySlot* owner = nullptr;  // body of this object (itself for a body), for self-exclusion
 };
 
@@ -149,6 +151,7 @@ private:
     };
     struct RawPoint {
         std::uint64_t key;
+        std::uint64_t order;  // within a pair: manifold creation, then point; sweeps last
         ColliderSlot* a;
         ColliderSlot* b;
         bool trigger;
@@ -169,7 +172,8 @@ private:
     void writeBack();
     void collectContacts();
     void sweepTriggers();
-    void addRaw(ColliderSlot* a, ColliderSlot* b, bool trigger, Vector3 point, Vector3 normalTowardA, float sep);
+    void addRaw(ColliderSlot* a, ColliderSlot* b, bool trigger, Vector3 point, Vector3 normalTowardA, float sep,
+                std::uint64_t order);
     void deliver();
     void deliverTo(const Ref<Collider>& self, const Ref<Collider>& other, int kind, bool trigger, const PairRec& p,
                    bool sideA);
@@ -178,9 +182,9 @@ private:
     BodySlot* slotOf(Rigidbody* rb) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<OrderedDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<OrderedSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btSphereShape> querySphere_;

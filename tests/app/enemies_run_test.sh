@@ -49,7 +49,9 @@ expect snipe-bot "victory target-destroyed" --level 8 --pilot bot --gear 3,2,1,9
 expect wipeout-idle "defeat robot-destroyed" --level 2 --pilot idle
 # Left idle in robot 3, the player outlasts the building.
 expect defense-idle "defeat building-destroyed" --level 3 --pilot idle --gear 3,1,9,15,0
-expect snipe-idle "defeat target-escaped" --level 8 --pilot idle --gear 3,2,1,9,0
+# Left idle in robot 4, the player outlasts the target's walk (robot 3 falls within a second or two
+# of the escape, so float-level drift in the robots' contacts decides between the two).
+expect snipe-idle "defeat target-escaped" --level 8 --pilot idle --gear 4,2,1,9,0
 
 [ $ran -gt 0 ] || fail "no battle is named${cases}"
 if [ $failures -eq 0 ]; then echo "enemies end-to-end: $ran passed"; exit 0; fi
