@@ -44,13 +44,6 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
-float minHalfExtent(const btCollisionShape* s) {
-    btVector3 lo, hi;
-    s->getAabb(btTransform::getIdentity(), lo, hi);
-    btVector3 h = (hi - lo) * 0.5f;
-    return std::max(0.0f, std::min({h.x(), h.y(), h.z()}));
-}
-
 float aabbVolume(const btCollisionShape* s) {
     btVector3 lo, hi;
     s->getAabb(btTransform::getIdentity(), lo, hi);
@@ -81,6 +74,22 @@ void listRemove(std::vector<T*>& v, T* s, size_t T::*index) {
 
 }  // namespace
 
+// Bullet's world, which lets the flyers meet the world right after its own collision pass: there
+// every object stands where Bullet computes its contacts, and its trees hold their bounds.
+class DetectingWorld final : public btDiscreteDynamicsWorld {
+public:
+    DetectingWorld(PhysicsWorld& owner, btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
+                   btCollisionConfiguration* c)
+        : btDiscreteDynamicsWorld(d, b, s, c), owner_(owner) {}
+    void performDiscreteCollisionDetection() override {
+        btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+        owner_.collideFlyers();
+    }
+
+private:
+    PhysicsWorld& owner_;
+};
+
 PhysicsWorld* PhysicsWorld::active() { return gActive; }
 void PhysicsWorld::setActive(PhysicsWorld* w) { gActive = w; }
 
@@ -97,7 +106,8 @@ PhysicsWorld::PhysicsWorld() {
         auto* s = static_cast<const ObjectSlot*>(o->getUserPointer());
         return s ? s->id : 0;
     });
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    flyerDispatcher_ = std::make_unique<OrderedDispatcher>(config_.get());
+    world_ = std::make_unique<DetectingWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<PairFilter>(this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setForceUpdateAllAabbs(false);
@@ -110,6 +120,8 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    for (auto& [key, p] : flyerPairs_) freeFlyerPair(p);
+    flyerPairs_.clear();
     for (ColliderSlot* s : allColliders_) {
         if (s->object && s->inWorld) world_->removeCollisionObject(s->object);
         s->inWorld = false;
@@ -123,7 +135,6 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (BodySlot* b : allBodies_) {
         b->rb->slot_ = nullptr;
-        delete b->seat;
         delete b->body;
         delete b->compound;
         delete b;
@@ -185,6 +196,7 @@ void PhysicsWorld::colliderRemoved(Collider* c) {
 
 void PhysicsWorld::freeColliderSlot(ColliderSlot* s) {
     detachCollider(*s);
+    pendingRiders_.erase(std::remove(pendingRiders_.begin(), pendingRiders_.end(), s), pendingRiders_.end());
     listRemove(allColliders_, s, &ColliderSlot::allIndex);
     s->collider->slot_ = nullptr;
     delete s->object;
@@ -245,14 +257,15 @@ void PhysicsWorld::bodyRemoved(Rigidbody* rb) {
             s->owner = nullptr;
             s->dirty = true;
             if (s->object && s->inWorld) {
+                dropFlyerPairs(s->object);
                 world_->removeCollisionObject(s->object);
                 s->inWorld = false;
             }
+            if (s->flyer) removeFlyer(*s);
         }
     }
     listRemove(allBodies_, b, &BodySlot::allIndex);
     rb->slot_ = nullptr;
-    delete b->seat;
     delete b->body;
     delete b->compound;
     delete b;
@@ -281,9 +294,12 @@ void PhysicsWorld::markSubtreeDirty(Transform& t) {
 
 void PhysicsWorld::detachCollider(ColliderSlot& s) {
     if (s.object && s.inWorld) {
+        dropFlyerPairs(s.object);
         world_->removeCollisionObject(s.object);
         s.inWorld = false;
     }
+    if (s.flyer) removeFlyer(s);
+    s.pendingRider = false;
     if (BodySlot* b = s.body) {
         // Out of the world until rebuilt: the body may use this collider's shape, which can be freed next.
         removeBodyFromWorld(*b);
@@ -307,8 +323,10 @@ void PhysicsWorld::removeBodyFromWorld(BodySlot& b) {
     if (b.body && b.inWorld) {
         b.rb->velocity_ = hv3(b.body->getLinearVelocity());
         b.rb->angularVelocity_ = hv3(b.body->getAngularVelocity());
-        if (!b.ownStep) world_->removeRigidBody(b.body);
-        else if (b.seat) world_->removeCollisionObject(b.seat);
+        if (!b.ownStep) {
+            dropFlyerPairs(b.body);
+            world_->removeRigidBody(b.body);
+        }
     }
     b.inWorld = false;
     b.ownStep = false;
@@ -338,6 +356,7 @@ void PhysicsWorld::syncStructure() {
             if (liveBodies_[i]->dirty) rebuildBody(*liveBodies_[i]);
         structureDirty_ = false;
     }
+    placePendingRiders();
     // Many objects at once (a scene load): rebalance the broadphase trees now rather than over
     // the next frames, so queries are fast at once.
     if (addedThisSync_ >= 64) broadphase_->optimize();
@@ -403,6 +422,14 @@ void PhysicsWorld::rebuildCollider(ColliderSlot& s) {
     else s.object->forceActivationState(s.mover ? ACTIVE_TAG : ISLAND_SLEEPING);
     s.object->setWorldTransform(pose(pos, rot));
     s.object->setInterpolationWorldTransform(s.object->getWorldTransform());
+    if (b) {
+        // Whether it rides an own-step body is known once the bodies are rebuilt. Its id is drawn
+        // now, where Bullet would have drawn its proxy's.
+        s.uid = ++broadphase_->m_gid;
+        s.pendingRider = true;
+        pendingRiders_.push_back(&s);
+        return;
+    }
     addObjectToWorld(s);
 }
 
@@ -498,22 +525,14 @@ void PhysicsWorld::rebuildBody(BodySlot& b) {
     b.lastRot = bodyRot;
     b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
     b.ownStep = b.empty;
-    if (b.ownStep) {
-        // The body keeps a seat in the world's object list, with no broadphase proxy and never
-        // simulated: Bullet numbers its islands, and so orders the robots' contacts for its
-        // solver, by position in that list, which would shift for every shot without it.
-        if (!b.seat) {
-            b.seat = new btCollisionObject();
-            b.seat->setCollisionShape(&emptyShape_);
-            b.seat->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        }
-        // Placed where the body is, as the body itself was: Bullet files and drops a proxy for
-        // it, which touches its trees as the body's own proxy did.
-        b.seat->setWorldTransform(b.body->getWorldTransform());
-        world_->addCollisionObject(b.seat, 0, -1);
-        b.seat->forceActivationState(DISABLE_SIMULATION);
-        broadphase_->destroyProxy(b.seat->getBroadphaseHandle(), dispatcher_.get());
-        b.seat->setBroadphaseHandle(nullptr);
+    if (b.ownStep != b.hostsFlyers) {
+        // Its riding triggers move between Bullet's trees and the flyers.
+        b.hostsFlyers = b.ownStep;
+        for (ColliderSlot* c : liveColliders_)
+            if (c->owner == &b && !c->dirty) {
+                c->dirty = true;
+                structureDirty_ = true;
+            }
     }
     if (!b.ownStep) {
         world_->addRigidBody(b.body, group, -1);
@@ -623,7 +642,7 @@ void PhysicsWorld::syncTransforms() {
             }
             continue;
         }
-        if (!s.object || !s.inWorld) {  // refused a bad pose: retried now that the transform moved
+        if (!s.object || !(s.inWorld || s.flyer)) {  // refused a bad pose: retried now that the transform moved
             s.dirty = true;
             structureDirty_ = true;
             continue;
@@ -642,6 +661,10 @@ void PhysicsWorld::syncTransforms() {
             s.sweepPending = true;
         }
         s.object->setWorldTransform(pose(p, q));
+        if (s.flyer) {
+            moveFlyerLeaf(s);
+            continue;
+        }
         world_->updateSingleAabb(s.object);
         if (!s.riding && !s.mover) {
             s.mover = true;
@@ -795,8 +818,8 @@ void PhysicsWorld::step(float dt) {
             if ((b.stepStart - b.scriptedFrom).length() <= kMaxScriptedSweep) b.prePosition = b.scriptedFrom;
         }
     }
+    stepOwnBodies(dt);  // first: the flyers' sweeps in Bullet's step need where their bodies end
     world_->stepSimulation(dt, 0, dt);
-    stepOwnBodies(dt);
     writeBack();
     syncedFrame_ = -1;  // code may move transforms after the step: the next query looks again
 
@@ -848,9 +871,13 @@ void PhysicsWorld::addRaw(ColliderSlot* a, ColliderSlot* b, bool trigger, Vector
 }
 
 void PhysicsWorld::collectContacts() {
-    int n = dispatcher_->getNumManifolds();
+    for (OrderedDispatcher* d : {dispatcher_.get(), flyerDispatcher_.get()}) collectContacts(*d);
+}
+
+void PhysicsWorld::collectContacts(OrderedDispatcher& dispatcher) {
+    int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
-        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         int np = m->getNumContacts();
         if (np == 0) continue;
         const btCollisionObject* oa = m->getBody0();
@@ -860,7 +887,7 @@ void PhysicsWorld::collectContacts() {
         if (!ta || !tb || !pairAllowed(*ta, *tb)) continue;
         bool trig = ta->trigger || tb->trigger;
         float threshold = trig ? 0.0f : kContactOffset;
-        const std::uint64_t serial = dispatcher_->serial(m);
+        const std::uint64_t serial = dispatcher.serial(m);
         for (int j = 0; j < np; ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
             if (p.getDistance() > threshold) continue;
@@ -901,7 +928,35 @@ struct SweepAll final : btCollisionWorld::ConvexResultCallback {
 
 }  // namespace
 
+// The flyers' sweeps against the solids that collideFlyers found along them, now that the
+// step has moved the world's bodies to where Bullet's sweep met them.
+void PhysicsWorld::sweepFlyers() {
+    static thread_local std::vector<SweepHit> hits;
+    for (size_t k = 0; k < sweepCandidates_.size();) {
+        const std::uint32_t i = sweepCandidates_[k].flyer;
+        const Flyer& f = flyers_[i];
+        ColliderSlot& s = *f.slot;
+        querySphere_->setUnscaledRadius(f.radius);
+        btTransform to = f.from;
+        to.setOrigin(f.to);
+        hits.clear();
+        SweepAll cb;
+        cb.world = this;
+        cb.self = &s;
+        cb.hits = &hits;
+        for (; k < sweepCandidates_.size() && sweepCandidates_[k].flyer == i; ++k) {
+            btCollisionObject* o = sweepCandidates_[k].object;
+            btCollisionWorld::objectQuerySingle(querySphere_.get(), f.from, to, o, o->getCollisionShape(),
+                                                o->getWorldTransform(), cb, 0.0f);
+        }
+        for (const SweepHit& h : hits)
+            if (ColliderSlot* other = colliderOf(h.object, h.child))
+                addRaw(&s, other, true, hv3(h.point), hv3(h.normal), 0.0f, ~std::uint64_t(0));
+    }
+}
+
 void PhysicsWorld::sweepTriggers() {
+    sweepFlyers();
     static thread_local std::vector<SweepHit> hits;
     for (size_t i = 0; i < liveColliders_.size(); ++i) {
         ColliderSlot& s = *liveColliders_[i];
