@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <nlohmann/json.hpp>
@@ -523,6 +524,8 @@ void PhysicsWorld::rebuildBody(BodySlot& b) {
     b.scriptedPending = false;
     b.lastPos = bodyPos;
     b.lastRot = bodyRot;
+    b.wroteRotation = false;
+    b.coasting = false;
     b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
     b.ownStep = b.empty;
     if (b.ownStep != b.hostsFlyers) {
@@ -594,6 +597,7 @@ void PhysicsWorld::syncTransforms() {
         Vector3 p = t.position();
         Quaternion q = t.rotation();
         b.version = t.version();
+        b.wroteRotation = false;
         if (!isFinite(p) || !isFinite(q)) {
             if (!b.badPose) Log::warning(str("Rigidbody on ", pathOf(*b.rb), ": refused non-finite position"));
             b.badPose = true;
@@ -704,15 +708,49 @@ void PhysicsWorld::applyPendingForces(BodySlot& b, float dt) {
 // body without contacts (stepSimulation with one sub-step), so that they fly exactly as they did
 // inside it: gravity and damping, the velocity change of the step's forces, the pose integration,
 // then the sleeping test of a slow body.
+namespace {
+
+bool sameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+    return std::memcmp(&a[0], &b[0], sizeof(btVector3)) == 0 && std::memcmp(&a[1], &b[1], sizeof(btVector3)) == 0 &&
+           std::memcmp(&a[2], &b[2], sizeof(btVector3)) == 0;
+}
+bool sameBits(const btVector3& a, const btVector3& b) { return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0; }
+bool isZero(const btVector3& v) { return v.x() == 0 && v.y() == 0 && v.z() == 0; }
+
+// Everything a step of Bullet's reads of the body, but its position, is as it was when a step
+// last left it unchanged: the next one would leave it unchanged too.
+bool stillCoasting(const BodySlot::Coast& c, const btRigidBody& body, float dt) {
+    return body.getActivationState() == ACTIVE_TAG && isZero(body.getTotalForce()) && isZero(body.getTotalTorque()) &&
+           c.dt == dt && sameBits(c.basis, body.getWorldTransform().getBasis()) &&
+           sameBits(c.v, body.getLinearVelocity()) && sameBits(c.w, body.getAngularVelocity()) &&
+           sameBits(c.gravity, body.getGravity()) && sameBits(c.linearFactor, body.getLinearFactor()) &&
+           sameBits(c.angularFactor, body.getAngularFactor()) && c.linearDamping == body.getLinearDamping() &&
+           c.angularDamping == body.getAngularDamping() && c.invMass == body.getInvMass() && c.flags == body.getFlags();
+}
+
+}  // namespace
+
 void PhysicsWorld::stepOwnBodies(float dt) {
     for (size_t i = 0; i < liveBodies_.size(); ++i) {
         BodySlot& b = *liveBodies_[i];
         if (!b.ownStep || !b.inWorld) continue;
         btRigidBody& body = *b.body;
+        b.coasted = false;
         if (body.isKinematicObject()) {
             body.saveKinematicState(dt);  // its velocity is the move code gave it
             continue;
         }
+        if (b.coasting && stillCoasting(b.coast, body, dt)) {
+            // What Bullet's step below does to it: the rest comes out as it went in.
+            btTransform next = body.getWorldTransform();
+            next.setOrigin(next.getOrigin() + body.getLinearVelocity() * dt);
+            body.setWorldTransform(next);
+            body.setInterpolationWorldTransform(next);
+            b.coasted = true;
+            continue;
+        }
+        const btMatrix3x3 basis = body.getWorldTransform().getBasis();
+        const btVector3 v = body.getLinearVelocity(), w = body.getAngularVelocity();
         if (body.getActivationState() == WANTS_DEACTIVATION && body.wantsSleeping())
             body.setActivationState(ISLAND_SLEEPING);  // an island of one that stayed slow
         if (body.isActive()) {
@@ -738,6 +776,24 @@ void PhysicsWorld::stepOwnBodies(float dt) {
         } else if (body.getActivationState() != DISABLE_DEACTIVATION) {
             body.setActivationState(ACTIVE_TAG);
         }
+        b.coasting = body.getActivationState() == ACTIVE_TAG && body.getDeactivationTime() == 0 &&
+                     sameBits(basis, body.getWorldTransform().getBasis()) && sameBits(v, body.getLinearVelocity()) &&
+                     sameBits(w, body.getAngularVelocity());
+        if (b.coasting) {
+            BodySlot::Coast& c = b.coast;
+            c.basis = basis;
+            c.v = v;
+            c.w = w;
+            c.gravity = body.getGravity();
+            c.linearFactor = body.getLinearFactor();
+            c.angularFactor = body.getAngularFactor();
+            c.linearDamping = body.getLinearDamping();
+            c.angularDamping = body.getAngularDamping();
+            c.invMass = body.getInvMass();
+            c.flags = body.getFlags();
+            c.dt = dt;
+            c.rotation = hvq(body.getWorldTransform().getRotation());
+        }
     }
 }
 
@@ -755,13 +811,14 @@ void PhysicsWorld::writeBack() {
                 t.setPositionAndRotation(p, q);
                 b.lastPos = p;
                 b.lastRot = q;
+                b.wroteRotation = false;
                 b.version = t.version();
             }
             continue;
         }
         if (!b.body->isActive()) continue;
         const btTransform& tr = b.body->getWorldTransform();
-        Quaternion q = hvq(tr.getRotation());
+        Quaternion q = b.coasted ? b.coast.rotation : hvq(tr.getRotation());
         Vector3 p = hv3(tr.getOrigin()) - q * b.com;
         if (!isFinite(p) || !isFinite(q)) {
             Log::warning(str("Rigidbody on ", pathOf(rb), ": the simulation gave a non-finite pose; reset"));
@@ -771,11 +828,26 @@ void PhysicsWorld::writeBack() {
             continue;
         }
         if (p == b.lastPos && q == b.lastRot) continue;
-        t.setPositionAndRotation(p, q);
+        // The rotation is set again only if it changed or the transform was touched since.
+        const bool keepRotation =
+            b.wroteRotation && std::memcmp(&q, &b.lastRot, sizeof q) == 0 && t.version() == b.version;
+        if (Transform* parent = t.parent()) {
+            if (parent != parent_ || parent->version() != parentVersion_) {
+                parent_ = parent;
+                parentVersion_ = parent->version();
+                parentInverse_ = parent->worldToLocalMatrix();
+            }
+            t.setLocalPosition(parentInverse_.multiplyPoint3x4(p));  // as setPosition computes it
+        } else {
+            t.setLocalPosition(p);
+        }
+        if (!keepRotation) t.setRotation(q);
+        b.wroteRotation = true;
         b.lastPos = p;
         b.lastRot = q;
         b.version = t.version();
     }
+    parent_ = nullptr;
 }
 
 // ---- stepping ----
@@ -806,6 +878,7 @@ void PhysicsWorld::step(float dt) {
                 rb.transform().setPositionAndRotation(p, q);
                 b.lastPos = p;
                 b.lastRot = q;
+                b.wroteRotation = false;
                 b.version = rb.transform().version();
                 b.body->activate(true);
             }

@@ -96,6 +96,18 @@ struct BodySlot : ObjectSlot {
     bool inWorld = false;                 // stepped: in Bullet's world, or moved by our own step
     bool ownStep = false;                 // an empty body, moved by stepOwnBodies outside the world
     bool hostsFlyers = false;             // ownStep at its last rebuild: its riding triggers are flyers
+    // A shot in straight flight: a step of Bullet's left all of it but its position as it was, so
+    // while it is still so, a step is only the move (see stepOwnBodies).
+    struct Coast {
+        btMatrix3x3 basis;
+        btVector3 v, w, gravity, linearFactor, angularFactor;
+        btScalar linearDamping, angularDamping, invMass, dt;
+        int flags;
+        Quaternion rotation;  // the basis as writeBack reads it
+    } coast;
+    bool coasting = false;                // coast holds
+    bool coasted = false;                 // this step was only the move
+    bool wroteRotation = false;           // the transform's rotation is lastRot as writeBack set it
     bool dirty = true;
     bool badPose = false;
     std::uint32_t version = 0;
@@ -240,6 +252,10 @@ private:
     std::vector<std::uint32_t> byLayer_[32];
     btAlignedObjectArray<const btDbvtNode*> treeStack_;
     std::uint32_t flyerPass_ = 0;
+    // writeBack's world-to-local matrix of the parent it last wrote under (shots share one).
+    Transform* parent_ = nullptr;
+    std::uint32_t parentVersion_ = 0;
+    Matrix4x4 parentInverse_;
     std::vector<BodySlot*> allBodies_, liveBodies_;
     bool structureDirty_ = false;
     int syncedFrame_ = -1;
