@@ -579,6 +579,9 @@ void PhysicsWorld::syncForQuery(bool force) {
 
 void PhysicsWorld::syncTransforms() {
     syncedFrame_ = Time::frameCount();
+    // Objects' layers are read only when one changed since the last sync.
+    const bool layersKept = GameObject::layerChanges() == layerChanges_;
+    layerChanges_ = GameObject::layerChanges();
     for (size_t i = 0; i < liveBodies_.size(); ++i) {
         BodySlot& b = *liveBodies_[i];
         Transform& t = *b.tf;
@@ -589,7 +592,7 @@ void PhysicsWorld::syncTransforms() {
             }
             continue;
         }
-        if ((t.gameObject().layer() & 31) != b.layer) {
+        if (!layersKept && (t.gameObject().layer() & 31) != b.layer) {
             b.dirty = true;
             structureDirty_ = true;
         }
@@ -620,7 +623,7 @@ void PhysicsWorld::syncTransforms() {
         ColliderSlot& s = *liveColliders_[i];
         if (!s.shape || s.dirty) continue;
         Transform& t = *s.tf;
-        if ((t.gameObject().layer() & 31) != s.queryLayer) {
+        if (!layersKept && (t.gameObject().layer() & 31) != s.queryLayer) {
             s.dirty = true;
             if (s.body) s.body->dirty = true;
             structureDirty_ = true;

@@ -259,6 +259,7 @@ private:
     std::vector<BodySlot*> allBodies_, liveBodies_;
     bool structureDirty_ = false;
     int syncedFrame_ = -1;
+    std::uint32_t layerChanges_ = ~0u;  // GameObject::layerChanges() at the last syncTransforms
     float dampingDt_ = 0;
     int addedThisSync_ = 0;
 
