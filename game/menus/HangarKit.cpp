@@ -13,7 +13,6 @@
 #include "foundation/scene/NewGameObject.h"
 #include "foundation/state/GameData.h"
 #include "menus/MenuWidgets.h"
-#include "menus/UIControlLevel.h"
 #include "render/Renderer.h"
 #include "ui/UIGrid.h"
 #include "ui/UILabel.h"
@@ -34,17 +33,6 @@ std::string upgradeGradeSprite(int grade) {
 }
 
 const char* moneyIcon(int moneyType) { return moneyType == 1 ? "gold_Xiao" : "zuanShi_Xiao"; }
-MoneyType currency(int moneyType) { return moneyType == 1 ? MoneyType::Gold : MoneyType::Diamond; }
-int balance(MoneyType type) { return type == MoneyType::Gold ? GameData::goldNum : GameData::diamondNum; }
-
-bool charge(MoneyType type, int price) {
-    return type == MoneyType::Gold ? GameData::ReduceGold(price) : GameData::ReduceDiamond(price);
-}
-
-const std::string& shortOf(MoneyType type) {
-    return type == MoneyType::Gold ? UIControlLevel::strGoldInfo : UIControlLevel::strDiamond;
-}
-
 void dressAction(UIButton* button, const ActionLook& look) {
     if (!button) return;
     if (UISprite* back = menu::childSprite(button, "Background")) back->setSpriteName(look.background);

@@ -1,6 +1,6 @@
-// What the hangar screens share: the action button's states and look, grade sprites, paying for
-// a purchase, the list paging of the weapon and chip choosers, the models drawn by the 3D overlay,
-// and the menu tutorial's hints and pointing hand.
+// What the hangar screens share: the action button's states and look, grade sprites, the list
+// paging of the weapon and chip choosers, the models drawn by the 3D overlay, and the menu
+// tutorial's hints and pointing hand. Selling is menus/Purchase.h.
 #pragma once
 
 #include <optional>
@@ -41,15 +41,8 @@ namespace hangar {
 std::string gradeSprite(int grade);
 std::string upgradeGradeSprite(int grade);
 
-// The money icon of a price's money type: 1 gold, anything else diamonds.
+// The money icon of a price's money type: 1 gold, anything else diamonds (menus/Purchase.h sells).
 const char* moneyIcon(int moneyType);
-MoneyType currency(int moneyType);
-int balance(MoneyType type);
-// Charges a whole price in one currency: true when paid; a refusal (too little, a negative
-// price) leaves the balance and its stored value as they were.
-bool charge(MoneyType type, int price);
-// The refusal text of a currency (the panel factory's "not enough gold" or "not enough diamond").
-const std::string& shortOf(MoneyType type);
 
 // The action button's look: the sprite of its "Background" (tinted when a tint is given), the
 // caption (the first label below it), the money icon "LabelType" shown with its sprite or hidden,

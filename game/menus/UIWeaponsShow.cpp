@@ -10,15 +10,14 @@
 #include "foundation/platform/FlurryRecordControl.h"
 #include "foundation/state/GameData.h"
 #include "input/Input.h"
-#include "menus/Dialogs.h"
 #include "menus/MenuPanels.h"
 #include "menus/MenuWidgets.h"
 #include "menus/OnGUICameraControl.h"
+#include "menus/Purchase.h"
 #include "menus/UIControlLevel.h"
 #include "menus/UIPlayerInfo.h"
 #include "menus/WeaponDataShow.h"
 #include "platform/Application.h"
-#include "platform/Commit.h"
 
 using namespace hv;
 
@@ -256,23 +255,15 @@ void UIWeaponsShow::OnClickBtnWeaponState() {
 }
 
 void UIWeaponsShow::buy(const WeaponStruct& row) {
-    const MoneyType money = hangar::currency(row.buyMoneyType);
-    if (hangar::balance(money) >= row.price) {
-        hv::Commit::Scope change;  // charge and grant are stored as one
+    hangar::Offer offer(hangar::currency(row.buyMoneyType), row.price);
+    // The store record names a gun 1, a laser 2, a missile launcher 3.
+    if (row.weaponType >= 1 && row.weaponType <= 3) offer.reporting(static_cast<FlurryStoreNameID>(row.weaponType), row.groupID);
+    const hangar::Refusal refused = hangar::sell(offer, [this] {
         if (GameData::isOverNewPlayerLeadWeaponBuy == 0) GameData::setOverNewPlayerLeadWeaponBuy();
-        // Paid first: the weapon is granted only once its price is taken.
-        if (hangar::charge(money, row.price)) {
-            PlayerWeaponData::setBuyWeapon(currentWeaponNature);
-            // The store record names a gun 1, a laser 2, a missile launcher 3.
-            if (row.weaponType >= 1 && row.weaponType <= 3)
-                FlurryRecordControl::FlurryRecord(FlurryTitleID::Store, row.weaponType, row.groupID);
-            return;
-        }
-        Log::warning(str("weapon chooser: the price ", row.price, " could not be charged; nothing is bought"));
-    }
-    UIPromptInfo::strInfo = hangar::shortOf(money);
-    GameData::shopMoneyType = money;
-    if (UIControlLevel* f = factory()) f->createPromptInfo();
+        PlayerWeaponData::setBuyWeapon(currentWeaponNature);
+    });
+    if (refused == hangar::Refusal::None) return;
+    hangar::prompt(refused, offer.money, true);
     disableUI();
 }
 
