@@ -522,20 +522,15 @@ void RobotControl::countDamage(float weaponDamage, int weaponDamageType) {
 }
 
 void RobotControl::onTriggerEnter(Collider& other) {
-    int layer = other.gameObject().layer();
-    Projectile* p = Projectile::of(other);
-    if (!p) return;
-    if (BattleLayers::is(layer, "AIBullet")) {
+    const Shot shot = shotOf(other, NPCType::AINPC);
+    if (shot.kind == ShotKind::Bullet) {
         battleSound::play(SoundID::HitBullet, &transform());
-        const Vector3 jolt = p->transform().forward() * 0.2f + Random::insideUnitSphere() * Time::deltaTime() * bulletHitShakeDistance;
+        const Vector3 jolt = shot.projectile->transform().forward() * 0.2f +
+                             Random::insideUnitSphere() * Time::deltaTime() * bulletHitShakeDistance;
         transform().setPosition(transform().position() + jolt);
         joltOffset_ += Vector3(jolt.x, 0.0f, jolt.z);
-        countDamage(p->weaponDamage, p->weaponDamageType);
-    } else if (BattleLayers::is(layer, "AILaser")) {
-        countDamage(0.05f * p->weaponDamage, p->weaponDamageType);
-    } else if (BattleLayers::is(layer, "AIMissile")) {
-        countDamage(p->weaponDamage, p->weaponDamageType);
     }
+    if (shot) countDamage(shot.damage, shot.damageType);
 }
 
 void RobotControl::onCollisionEnter(const Collision& c) {

@@ -7,7 +7,6 @@
 #include "battle_kit/Damage.h"
 #include "battle_kit/NPCControl.h"
 #include "battle_kit/PlayerRobotState.h"
-#include "battle_kit/Projectile.h"
 #include "core/Fields.h"
 #include "base/Log.h"
 #include "core/GameObject.h"
@@ -92,13 +91,7 @@ Coroutine NPCDefense::disableThisComponent() {
 }
 
 void NPCDefense::onTriggerEnter(Collider& other) {
-    int layer = other.gameObject().layer();
-    Projectile* p = Projectile::of(other);
-    if (!p) return;
-    if (layer == BattleLayers::aiBullet() || layer == BattleLayers::aiMissile())
-        countDamage(p->weaponDamage, p->weaponDamageType);
-    else if (layer == BattleLayers::aiLaser())
-        countDamage(0.05f * p->weaponDamage, p->weaponDamageType);
+    if (const Shot shot = shotOf(other, NPCType::AINPC)) countDamage(shot.damage, shot.damageType);
 }
 
 // ---- screen queries

@@ -6,7 +6,6 @@
 #include "battle_kit/BattleTypes.h"
 #include "battle_kit/Damage.h"
 #include "battle_kit/PlayerRobotState.h"
-#include "battle_kit/Projectile.h"
 #include "core/Fields.h"
 #include "base/Log.h"
 #include "core/GameObject.h"
@@ -250,13 +249,7 @@ Coroutine NPCSnipe::backOriginSpeed() {
 }
 
 void NPCSnipe::onTriggerEnter(Collider& other) {
-    int layer = other.gameObject().layer();
-    Projectile* p = Projectile::of(other);
-    if (!p) return;
-    if (layer == BattleLayers::playerBullet() || layer == BattleLayers::playerMissile())
-        countDamage(p->weaponDamage, p->weaponDamageType);
-    else if (layer == BattleLayers::playerLaser())
-        countDamage(0.05f * p->weaponDamage, p->weaponDamageType);
+    if (const Shot shot = shotOf(other, NPCType::PlayerNPC)) countDamage(shot.damage, shot.damageType);
 }
 
 void NPCSnipe::onCollisionEnter(const Collision& c) {
