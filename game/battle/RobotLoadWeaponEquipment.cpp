@@ -11,6 +11,7 @@
 #include "base/Log.h"
 #include "core/Registry.h"
 #include "core/Time.h"
+#include "foundation/data/DesignTables.h"
 #include "foundation/state/GameData.h"
 #include "foundation/state/GlobalData.h"
 #include "foundation/scene/NewGameObject.h"
@@ -185,8 +186,7 @@ void RobotLoadWeaponEquipment::buildEmitter(const Mount& m) {
         }
         case WeaponEmitterType::GunEmitter: {
             const WeaponStruct* row = WeaponData::getWeaponData(weaponID).get();
-            int model = row ? row->weaponModelID : 0;
-            int templ = (model == 3 || model == 5 || model == 7) ? 2 : 1;
+            const int templ = row && WeaponData::firesShells(row->weaponModelID) ? 2 : 1;
             Vector3 back = m.position == EmitterPosition::Left    ? Vector3(0, 180, 90)
                            : m.position == EmitterPosition::Right ? Vector3(0, 0, 90)
                                                                   : Vector3(0, 90, 90);

@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "core/Registry.h"
 #include "core/Time.h"
+#include "foundation/data/DesignTables.h"
 #include "foundation/state/GlobalData.h"
 #include "render/Camera.h"
 
@@ -69,7 +70,8 @@ void GunEmitter::init() {
     } else {
         logMissingOnce(str("bullet pool ", transform().path()), str("gun on ", transform().path(), ": no bullet pool below it"));
     }
-    if (r->groupID == 3 || r->groupID == 5 || r->groupID == 7) bulletType = BulletType::LargeBullet;
+    // Read by the row's gun number, which for guns is their model number too.
+    if (WeaponData::firesShells(r->groupID)) bulletType = BulletType::LargeBullet;
     if (isAI) {
         if (AIControlBase* ai = thisAICtrl.get(); ai && ai->maxAttackDistance > static_cast<float>(r->distanceAlive))
             ai->maxAttackDistance = static_cast<float>(r->distanceAlive);

@@ -6,6 +6,7 @@
 #include "core/GameObject.h"
 #include "base/Log.h"
 #include "core/Registry.h"
+#include "foundation/data/DesignTables.h"
 #include "foundation/scene/NewGameObject.h"
 
 using namespace hv;
@@ -103,8 +104,7 @@ void AILoadWeaponEquipment::init() {
                 break;
             case WeaponEmitterType::GunEmitter: {
                 const WeaponStruct* row = m.row->get();
-                int model = row ? row->weaponModelID : 0;
-                int templ = (model == 3 || model == 5 || model == 7) ? 2 : 1;
+                const int templ = row && WeaponData::firesShells(row->weaponModelID) ? 2 : 1;
                 int c = *m.shapeClass;
                 if (c == 3 || c == 4) {
                     bool sideBySide = m.position == EmitterPosition::Top && c == 3;
