@@ -266,9 +266,9 @@ void GameController::wire() {
     BattleKitHooks::call(BattleKitHooks::displayInit);
     if (spawnGroupAllowed()) createNewAI();
     int levelID = chosen ? chosen->levelID : currentLevelID;
-    if (levelID == 3) BattleKitHooks::call(BattleKitHooks::setHintInfo, 6);
-    if (levelID == 5) BattleKitHooks::call(BattleKitHooks::setHintInfo, 7);
-    if (levelID == 8) BattleKitHooks::call(BattleKitHooks::setHintInfo, 8);
+    if (levelID == 3) BattleKitHooks::call(BattleKitHooks::setHintInfo, PlayHintType::DefenseLevel);
+    if (levelID == 5) BattleKitHooks::call(BattleKitHooks::setHintInfo, PlayHintType::BossLevel);
+    if (levelID == 8) BattleKitHooks::call(BattleKitHooks::setHintInfo, PlayHintType::SnipeLevel);
     hideModePieces();
     finishGameTime = 240.0f;
     startTime = BattleClock::now();

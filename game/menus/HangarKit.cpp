@@ -5,8 +5,8 @@
 
 #include "base/Log.h"
 #include "battle/RobotLoadWeaponEquipment.h"
-#include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleStats.h"
+#include "battle_ui/UIHintPanel.h"
 #include "core/Time.h"
 #include "core/Transform.h"
 #include "foundation/data/SavedProgress.h"
@@ -154,7 +154,9 @@ GameObject* displayRobot(const char* screen) {
     return shown;
 }
 
-void showHint(MenuHint hint) { HookSlots::call(BattleKitHooks::setHintInfo, static_cast<int>(hint)); }
+void showHint(PlayHintType hint) {
+    if (UIHintPanel* banner = UIHintPanel::Instance()) banner->setHintInfo(hint);
+}
 
 GameObject* placeHand(Ref<GameObject>& hand, Transform* parent, Vector3 localPosition, Vector3 angles) {
     GameObject* h = hand.get();

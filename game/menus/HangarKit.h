@@ -8,6 +8,7 @@
 
 #include "core/Behaviour.h"
 #include "core/GameObject.h"
+#include "battle_kit/BattleTypes.h"
 #include "foundation/data/GameTypes.h"
 #include "math/Math.h"
 #include "ui/UIButton.h"
@@ -15,24 +16,6 @@
 
 // The action button of a chooser.
 enum class EquipmentState { Lock = 1, NoPurchase = 2, NoAssembling = 3, Assembling = 4, Highest = 5 };
-
-// The menu tutorial's texts of the hint banner (its PlayHintType values 9 to 22).
-enum class MenuHint : int {
-    LetTryUpgradeWeapon = 9,
-    TryUpgradeWeapon = 10,
-    TryNewWeapon = 11,
-    ClickNewWeapon = 12,
-    ChooseLaser = 13,
-    ChooseThisLaser = 14,
-    BuyLaserWeapon = 15,
-    EquipWeapon = 16,
-    ClickRobot = 17,
-    LetTryUpgradeRobot = 18,
-    BuyNewRobot = 19,
-    EquipRobot = 20,
-    UpgradeRobot = 21,
-    TryNewRobot = 22,
-};
 
 namespace hangar {
 
@@ -101,7 +84,8 @@ hv::GameObject* weaponModel(WeaponEmitterType kind, int equipmentID);
 hv::GameObject* displayRobot(const char* screen);
 
 // ---- the menu tutorial
-void showHint(MenuHint hint);
+// The hint banner shows one of its texts (made on first use).
+void showHint(PlayHintType hint);
 // The pointing hand: the existing hand moved, else a new copy of the hand template hung under
 // parent; scale 1, the local position given, angles as given. nullptr without a hand template.
 hv::GameObject* placeHand(hv::Ref<hv::GameObject>& hand, hv::Transform* parent, hv::Vector3 localPosition,

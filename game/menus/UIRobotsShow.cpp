@@ -180,7 +180,7 @@ void UIRobotsShow::setRobotState() {
     }
     hangar::dressAction(btnRobotState.get(), look);
     if (isStartNewPlayerLead) {
-        if (currentEquipmentState == EquipmentState::NoAssembling) hangar::showHint(MenuHint::EquipRobot);
+        if (currentEquipmentState == EquipmentState::NoAssembling) hangar::showHint(PlayHintType::EquipRobot);
         else if (currentEquipmentState == EquipmentState::Assembling) overNewPlayerLeadRobotBuy();
     }
 }
@@ -301,7 +301,7 @@ void UIRobotsShow::newPlayerLeadRobotBuy() {
     OnClickNext();
     disableUI();
     menu::setEnabled(btnRobotState.get(), true);
-    hangar::showHint(MenuHint::BuyNewRobot);
+    hangar::showHint(PlayHintType::BuyNewRobot);
     hangar::placeHand(uiHintHand, &transform(), hangar::localOf(btnRobotState.get()) + Vector3(80, -24, 0));
 }
 
@@ -310,7 +310,7 @@ void UIRobotsShow::overNewPlayerLeadRobotBuy() {
     if (GameData::isOverNewPlayerLeadRobotBuy == 0) GameData::setOverNewPlayerLeadRobotBuy();
     disableUI();
     menu::setEnabled(btnBack.get(), true);
-    hangar::showHint(MenuHint::TryNewRobot);
+    hangar::showHint(PlayHintType::TryNewRobot);
     hangar::placeHand(uiHintHand, &transform(), hangar::hintOf(btnBack.get()) + Vector3(60, -24, 0));
 }
 
@@ -322,7 +322,7 @@ void UIRobotsShow::newPlayerLeadRobotUpgrade(bool isLeadBuy) {
         disableUI();
         menu::setEnabled(btnRobotState.get(), true);
     }
-    hangar::showHint(MenuHint::UpgradeRobot);
+    hangar::showHint(PlayHintType::UpgradeRobot);
     hangar::placeHand(uiHintHand, &transform(), hangar::localOf(btnRobotState.get()) + Vector3(80, -24, 0));
 }
 
@@ -330,7 +330,7 @@ void UIRobotsShow::overNewPlayerLeadRobotUpgrade() {
     GameData::setOverNewPlayerLeadRobotUpgrade();
     disableUI();
     menu::setEnabled(btnBack.get(), true);
-    hangar::showHint(MenuHint::TryNewRobot);
+    hangar::showHint(PlayHintType::TryNewRobot);
     if (!uiHintHand) hangar::placeHand(uiHintHand, &transform(), hangar::hintOf(btnBack.get()) + Vector3(60, -24, 0));
 }
 

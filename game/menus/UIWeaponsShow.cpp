@@ -222,7 +222,7 @@ void UIWeaponsShow::setBtnWeaponState(const std::shared_ptr<PlayerWeapon>& recor
     }
     hangar::dressAction(btnWeaponState.get(), look);
     if (!isStartNewPlayerLeadWeaponBuy) return;
-    if (currentEquipmentState == EquipmentState::NoAssembling) hangar::showHint(MenuHint::EquipWeapon);
+    if (currentEquipmentState == EquipmentState::NoAssembling) hangar::showHint(PlayHintType::EquipWeapon);
     else if (currentEquipmentState == EquipmentState::Assembling || currentEquipmentState == EquipmentState::Highest)
         overNewPlayerLeadWeaponBuy();
 }
@@ -297,7 +297,7 @@ void UIWeaponsShow::OnClickEmitter(GameObject* pressed) {
         disableUI();
         if (!btnLaserWeapons.empty()) menu::setEnabled(btnLaserWeapons[0].get(), true);
         hangar::placeHand(handHint, plane ? &plane->transform() : &transform(), {-150, 0, 0});
-        hangar::showHint(MenuHint::ChooseThisLaser);
+        hangar::showHint(PlayHintType::ChooseThisLaser);
     }
 }
 
@@ -404,7 +404,7 @@ void UIWeaponsShow::Destroy() { MenuPanels::clear(MenuPanel::WeaponsShow); }
 void UIWeaponsShow::newPlayerLeadWeaponBuy() {
     disableUI();
     isStartNewPlayerLeadWeaponBuy = true;
-    hangar::showHint(MenuHint::ChooseLaser);
+    hangar::showHint(PlayHintType::ChooseLaser);
     menu::setEnabled(btnLaser.get(), true);
     hangar::placeHand(handHint, plane ? &plane->transform() : &transform(), hangar::localOf(btnLaser.get()) + Vector3(60, -24, 0));
 }
@@ -412,7 +412,7 @@ void UIWeaponsShow::newPlayerLeadWeaponBuy() {
 void UIWeaponsShow::overNewPlayerLeadWeaponBuy() {
     isStartNewPlayerLeadWeaponBuy = false;
     if (GameData::isOverNewPlayerLeadWeaponBuy == 0) GameData::setOverNewPlayerLeadWeaponBuy();
-    hangar::showHint(MenuHint::TryNewWeapon);
+    hangar::showHint(PlayHintType::TryNewWeapon);
     disableUI();
     menu::setEnabled(btnBack.get(), true);
     hangar::placeHand(handHint, plane ? &plane->transform() : &transform(), hangar::hintOf(btnBack.get()) + Vector3(60, -10, 0));
@@ -420,7 +420,7 @@ void UIWeaponsShow::overNewPlayerLeadWeaponBuy() {
 
 void UIWeaponsShow::newPlayerLeadWeaponUpgrade() {
     disableUI();
-    hangar::showHint(MenuHint::TryUpgradeWeapon);
+    hangar::showHint(PlayHintType::TryUpgradeWeapon);
     menu::setEnabled(btnWeaponState.get(), true);
     hangar::placeHand(handHint, plane ? &plane->transform() : &transform(),
                       hangar::localOf(btnWeaponState.get()) + Vector3(60, -24, 0));
@@ -428,7 +428,7 @@ void UIWeaponsShow::newPlayerLeadWeaponUpgrade() {
 
 void UIWeaponsShow::overPlayerLeadWeaponUpgrade() {
     GameData::setOverNewPlayerLeadWeaponUpgrade();
-    hangar::showHint(MenuHint::TryNewWeapon);
+    hangar::showHint(PlayHintType::TryNewWeapon);
     disableUI();
     menu::setEnabled(btnBack.get(), true);
     if (!handHint)
