@@ -118,7 +118,7 @@ void RobotControl::init() {
         originPos = {level->robotPosition.x, 10.0f, level->robotPosition.z};
         originEulerAngles = level->robotRotation;
     } else {
-        logMissingOnce("robot level", "player robot: no running level; the robot starts at the origin");
+        Log::errorOnce("robot level", "player robot: no running level; the robot starts at the origin");
         originPos = {0.0f, 10.0f, 0.0f};
     }
     const PlayerRobotStruct* saved = GameData::currentPlayerRobot.get();
@@ -130,7 +130,7 @@ void RobotControl::init() {
         shieldBackSpeed = row->shieldBackSpeed;
         bloodBase = row->bloodBase;
     } else {
-        logMissingOnce("robot row", str("player robot: no robot-table row for the chosen robot (playerID ",
+        Log::errorOnce("robot row", str("player robot: no robot-table row for the chosen robot (playerID ",
                                         saved ? saved->playerID : 0, "); it keeps its template values"));
     }
     if (Animation* a = anim()) a->state("Zou").speed = walkSpeed * 0.05f + 1.2f;
@@ -153,7 +153,7 @@ void RobotControl::init() {
         if (mounts->topWeaponEmitter)
             myDictionaryWeaponAssociated.emplace_back(mounts->topWeaponEmitter, mounts->topWeaponAssociatedEmitter);
     } else {
-        logMissingOnce("robot mounts", "player robot: the template has no RobotLoadWeaponEquipment; it carries no weapon");
+        Log::errorOnce("robot mounts", "player robot: the template has no RobotLoadWeaponEquipment; it carries no weapon");
     }
     for (Ref<WeaponEmitter>& r : weaponEmitters)
         if (WeaponEmitter* e = r.get()) {

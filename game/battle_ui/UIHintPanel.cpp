@@ -4,7 +4,6 @@
 
 #include "base/Log.h"
 #include "battle_kit/BattleKitHooks.h"
-#include "battle_kit/BattleStats.h"
 #include "battle_ui/DisplayNodes.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
@@ -83,7 +82,7 @@ UIHintPanel* UIHintPanel::Instance() {
     NewGameObject* factory = NewGameObject::Instance();
     GameObject* go = factory ? factory->createUIHintPanel() : nullptr;
     if (!go) {
-        logMissingOnce("hint banner", "hint banner: the object factory has no template for it (NewGameObject.uiHintPanel)");
+        Log::errorOnce("hint banner", "hint banner: the object factory has no template for it (NewGameObject.uiHintPanel)");
         return nullptr;
     }
     UIHintPanel* h = go->getComponent<UIHintPanel>();

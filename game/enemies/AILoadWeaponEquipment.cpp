@@ -1,6 +1,5 @@
 #include "enemies/AILoadWeaponEquipment.h"
 
-#include "battle_kit/BattleStats.h"
 #include "battle_kit/BattleTypes.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
@@ -45,7 +44,7 @@ void AILoadWeaponEquipment::init() {
     }
     NewGameObject* factory = NewGameObject::Instance();
     if (!factory) {
-        logMissingOnce("factory", "AI weapons: no object-template factory (NewGameObject)");
+        Log::errorOnce("factory", "AI weapons: no object-template factory (NewGameObject)");
         return;
     }
     bool flying = m_aiNature == AINature::flyNPC;
@@ -86,7 +85,7 @@ void AILoadWeaponEquipment::init() {
                 const char* kind = *m.kind == WeaponEmitterType::LaserEmitter     ? "laser"
                                    : *m.kind == WeaponEmitterType::MissileEmitter ? "missile launcher"
                                                                                   : "gun";
-                logMissingOnce(str("silent AI mount ", static_cast<int>(*m.kind)),
+                Log::errorOnce(str("silent AI mount ", static_cast<int>(*m.kind)),
                                str("AI weapons: the ", kind, " emitter template (", go->name(),
                                    ") has no weapon emitter component; enemy ", kind, " mounts do not fire"));
                 return nullptr;

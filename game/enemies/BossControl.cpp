@@ -2,7 +2,6 @@
 
 #include "anim/Animation.h"
 #include "battle_kit/BattleKitHooks.h"
-#include "battle_kit/BattleStats.h"
 #include "battle_kit/Damage.h"
 #include "battle_kit/HitEffects.h"
 #include "battle_kit/PlayerRobotState.h"
@@ -101,7 +100,7 @@ void BossControl::init() {
         bloodBase = row->bloodBase;
         shieldBackSpeed = static_cast<float>(row->shieldBackSpeed);
     } else {
-        logMissingOnce(str("boss row ", m_aiID), str("boss: AI id ", m_aiID, " is not in GameData/AIData"));
+        Log::errorOnce(str("boss row ", m_aiID), str("boss: AI id ", m_aiID, " is not in GameData/AIData"));
     }
     currentBloodNum = maxBloodNum;
     currentShieldNum = maxShieldNum;

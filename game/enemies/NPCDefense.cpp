@@ -2,7 +2,6 @@
 
 #include "anim/Animation.h"
 #include "battle_kit/BattleKitHooks.h"
-#include "battle_kit/BattleStats.h"
 #include "battle_kit/BattleTypes.h"
 #include "battle_kit/Damage.h"
 #include "battle_kit/NPCControl.h"
@@ -45,7 +44,7 @@ void NPCDefense::init() {
         maxBloodNum = static_cast<float>(row->bloodNum);
         maxShieldNum = static_cast<float>(row->shieldNum);
     } else {
-        logMissingOnce(str("building row ", m_aiID), str("defended building: AI id ", m_aiID, " is not in GameData/AIData"));
+        Log::errorOnce(str("building row ", m_aiID), str("defended building: AI id ", m_aiID, " is not in GameData/AIData"));
     }
     currentBloodNum = maxBloodNum;
     currentShieldNum = maxShieldNum;

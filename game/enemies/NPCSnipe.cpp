@@ -2,7 +2,6 @@
 
 #include "anim/Animation.h"
 #include "battle_kit/BattleKitHooks.h"
-#include "battle_kit/BattleStats.h"
 #include "battle_kit/BattleTypes.h"
 #include "battle_kit/Damage.h"
 #include "battle_kit/PlayerRobotState.h"
@@ -62,7 +61,7 @@ void NPCSnipe::init() {
     m_aiSnipe = AIData::getAIData(m_aiID);
     const AIStruct* row = m_aiSnipe.get();
     if (!row) {
-        logMissingOnce(str("snipe row ", m_aiID), str("snipe target: AI id ", m_aiID, " is not in GameData/AIData"));
+        Log::errorOnce(str("snipe row ", m_aiID), str("snipe target: AI id ", m_aiID, " is not in GameData/AIData"));
         return;
     }
     path_.clear();
@@ -73,7 +72,7 @@ void NPCSnipe::init() {
             if (p) path_.push_back(p);
     }
     if (path_.empty())
-        logMissingOnce("snipe path", str("snipe target ", gameObject().name(), ": the scene has no ",
+        Log::errorOnce("snipe path", str("snipe target ", gameObject().name(), ": the scene has no ",
                                          sc ? str("points on snipe path ", row->eludeRatio) : std::string("SenceControl"),
                                          "; it stays where it is"));
     walkSpeed = static_cast<float>(row->walkSpeed);

@@ -5,7 +5,6 @@
 
 #include "base/Log.h"
 #include "battle/RobotLoadWeaponEquipment.h"
-#include "battle_kit/BattleStats.h"
 #include "battle_ui/UIHintPanel.h"
 #include "core/Time.h"
 #include "core/Transform.h"
@@ -164,7 +163,7 @@ GameObject* placeHand(Ref<GameObject>& hand, Transform* parent, Vector3 localPos
         NewGameObject* t = NewGameObject::Instance();
         h = t ? t->createUIHandHint() : nullptr;
         if (!h) {
-            logMissingOnce("hand hint", "menu tutorial: no pointing hand template (NewGameObject.uiHandHint)");
+            Log::errorOnce("hand hint", "menu tutorial: no pointing hand template (NewGameObject.uiHandHint)");
             return nullptr;
         }
         if (parent) h->transform().setParent(parent, false);
