@@ -33,7 +33,7 @@ void SmoothFollow::fields(Fields& f) {
 }
 
 void SmoothFollow::awake() {
-    instance_ = this;
+    instance_.take(this);
     myTransform = &transform();
     heightDamping = normalHeightDamping;
     height = 10.0f;
@@ -42,7 +42,7 @@ void SmoothFollow::awake() {
 }
 
 void SmoothFollow::onDestroy() {
-    if (instance_.rawUnchecked() == this) instance_ = nullptr;
+    instance_.release(this);
 }
 
 void SmoothFollow::initPos() {

@@ -52,17 +52,16 @@ void SmoothFollowPlayer::fields(Fields& f) {
 }
 
 void SmoothFollowPlayer::awake() {
-    if (_instance && _instance.get() != this) {
+    if (!_instance.claim(this)) {
         destroy(&gameObject());
         return;
     }
-    _instance = this;
     setEnabled(false);
     dontDestroyOnLoad(&gameObject());
 }
 
 void SmoothFollowPlayer::onDestroy() {
-    if (_instance.rawUnchecked() == this) _instance = nullptr;
+    _instance.release(this);
 }
 
 void SmoothFollowPlayer::init() {

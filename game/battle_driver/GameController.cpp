@@ -177,13 +177,13 @@ void GameController::fields(Fields& f) {
 }
 
 void GameController::awake() {
-    instance_ = this;
+    instance_.take(this);
     Application::setTargetFrameRate(45);
     bindInvoke("createNewAI", [this] { createNewAI(); });
 }
 
 void GameController::onDestroy() {
-    if (instance_.rawUnchecked() == this) instance_ = nullptr;
+    instance_.release(this);
 }
 
 void GameController::start() { wire(); }

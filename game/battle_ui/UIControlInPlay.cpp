@@ -18,7 +18,7 @@ HV_REGISTER_COMPONENT(UIControlInPlay);
 HV_REGISTER_COMPONENT(UIComplete);
 
 void UIControlInPlay::onDestroy() {
-    if (instance_.rawUnchecked() == this) instance_ = nullptr;
+    instance_.release(this);
 }
 
 void UIControlInPlay::hang(GameObject* panel) {
@@ -49,13 +49,13 @@ void UIComplete::fields(Fields& f) {
 }
 
 void UIComplete::awake() {
-    instance_ = this;
+    instance_.take(this);
     if (UIButton* b = btRetry.get()) b->onClick.set([this](GameObject*) { retry(); });
     if (UIButton* b = btMenu.get()) b->onClick.set([this](GameObject*) { menu(); });
 }
 
 void UIComplete::onDestroy() {
-    if (instance_.rawUnchecked() == this) instance_ = nullptr;
+    instance_.release(this);
 }
 
 void UIComplete::retry() {

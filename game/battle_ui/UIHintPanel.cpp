@@ -94,12 +94,12 @@ UIHintPanel* UIHintPanel::Instance() {
     if (Transform* parent = BattleKitHooks::ask(BattleKitHooks::factoryNode, static_cast<Transform*>(nullptr)))
         go->transform().setParent(parent, false);
     go->transform().setLocalScale(Vector3::one);
-    instance_ = h;
+    instance_.take(h);
     return h;
 }
 
 void UIHintPanel::awake() {
-    instance_ = this;
+    instance_.take(this);
     disappearUIPos = LxGlobals::isIPad() ? Vector3(0.0f, 200.0f, 0.0f) : Vector3(0.0f, 120.0f, 0.0f);
     transform().setLocalPosition(disappearUIPos);
     setDrawn(false);
@@ -107,7 +107,7 @@ void UIHintPanel::awake() {
 }
 
 void UIHintPanel::onDestroy() {
-    if (instance_.rawUnchecked() == this) instance_ = nullptr;
+    instance_.release(this);
 }
 
 void UIHintPanel::setDestroy() {

@@ -11,6 +11,7 @@
 #include "battle_kit/BattleTypes.h"
 #include "core/Behaviour.h"
 #include "core/Coroutine.h"
+#include "foundation/state/Singleton.h"
 #include "math/Math.h"
 
 namespace hv {
@@ -64,7 +65,7 @@ private:
     // still lies inside the top edge.
     void setDrawn(bool on);
 
-    static inline hv::Ref<UIHintPanel> instance_;
+    static inline InstanceSlot<UIHintPanel> instance_;
 };
 
 class HandHintConttrol : public hv::Behaviour {

@@ -59,7 +59,7 @@ void UIPlayPause::awake() {
     panelButtons::bind(btnSound, [this] { OnClickSound(); });
     startTime = BattleClock::now();
     openedFrame_ = Time::frameCount();
-    instanse_ = this;
+    instanse_.take(this);
     if (UISlider* s = sliderScreen.get()) s->setValue(GameData::screenSensitivityRatio);
     setSound();
     Platform::ShowFeatureView();
@@ -70,7 +70,7 @@ void UIPlayPause::awake() {
 }
 
 void UIPlayPause::onDestroy() {
-    if (instanse_.rawUnchecked() == this) instanse_ = nullptr;
+    instanse_.release(this);
 }
 
 void UIPlayPause::update() {
@@ -94,7 +94,7 @@ void UIPlayPause::saveSensitivity() {
 }
 
 void UIPlayPause::close() {
-    instanse_ = nullptr;
+    instanse_.clear();
     destroy(&gameObject());
 }
 

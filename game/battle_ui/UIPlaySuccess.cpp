@@ -79,15 +79,15 @@ void UIPlaySuccess::fields(Fields& f) {
 void UIPlaySuccess::Destroy() {
     addLevelRewardRatioNum = 0;
     addLevelExperienceRatioNum = 0;
-    instance_ = nullptr;
+    instance_.clear();
 }
 
 void UIPlaySuccess::onDestroy() {
-    if (instance_.rawUnchecked() == this) instance_ = nullptr;
+    instance_.release(this);
 }
 
 void UIPlaySuccess::awake() {
-    instance_ = this;
+    instance_.take(this);
     panelButtons::bind(btnBackRobots, [this] { OnClickBack(); });
     panelButtons::bind(btnReset, [this] { OnClickContinue(); });
     panelButtons::bind(btnNextLevel, [this] { OnClickNextLevel(); });
@@ -273,7 +273,7 @@ void UIPlaySuccess::leaveAds() {
 void UIPlaySuccess::OnClickBack() {
     leaveAds();
     GameData::gameUIName = UIName::Robots;
-    instance_ = nullptr;
+    instance_.clear();
     destroy(&gameObject());
     if (GameController* g = GameController::instance()) g->endGame();
     if (GameData::isOverNewPlayerLeadWeaponBuy == 0) FlurryRecordControl::FlurryRecord(FlurryTitleID::Guide, 9, 0);
@@ -283,14 +283,14 @@ void UIPlaySuccess::OnClickBack() {
 void UIPlaySuccess::OnClickContinue() {
     leaveAds();
     if (GameController* g = GameController::instance()) g->reset();
-    instance_ = nullptr;
+    instance_.clear();
     destroy(&gameObject());
 }
 
 void UIPlaySuccess::OnClickNextLevel() {
     leaveAds();
     GameData::gameUIName = UIName::Levels;
-    instance_ = nullptr;
+    instance_.clear();
     destroy(&gameObject());
     if (GameController* g = GameController::instance()) g->endGame();
     SceneManager::loadScene("Main");

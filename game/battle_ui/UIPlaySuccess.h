@@ -14,6 +14,7 @@
 #include "battle_ui/VictoryAward.h"
 #include "core/Behaviour.h"
 #include "core/Coroutine.h"
+#include "foundation/state/Singleton.h"
 #include "math/Math.h"
 
 namespace hv {
@@ -73,5 +74,5 @@ private:
     void restoreButtons();
     void leaveAds();
     StarGoalState goals_;  // what the battle left, as graded
-    static inline hv::Ref<UIPlaySuccess> instance_;
+    static inline InstanceSlot<UIPlaySuccess> instance_;
 };

@@ -77,11 +77,11 @@ void UIControlLevel::awake() {
     // kept factory stays the one every caller reaches.
     if (gameObject().isDestroying()) return;
     if (UIControlLevel* live = instance_.get(); live && live != this && !live->gameObject().isDestroying()) return;
-    instance_ = this;
+    instance_.take(this);
 }
 
 void UIControlLevel::onDestroy() {
-    if (instance_.rawUnchecked() == this) instance_ = nullptr;
+    instance_.release(this);
 }
 
 void UIControlLevel::fields(Fields& f) { f("houseSence", houseSence); }

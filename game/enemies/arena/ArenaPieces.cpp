@@ -56,8 +56,8 @@ void TriggerPoint::onTriggerEnter(Collider& other) {
         BattleKitHooks::call(BattleKitHooks::aiTriggerPoint, triggerPointID);
 }
 
-void BattleGround::awake() { instance_ = this; }
+void BattleGround::awake() { instance_.take(this); }
 
 void BattleGround::onDestroy() {
-    if (instance_.rawUnchecked() == this) instance_ = nullptr;
+    instance_.release(this);
 }

@@ -20,13 +20,13 @@ void BubbleInfoUGUI::awake() {
         destroy(&gameObject());
         return;
     }
-    instance_ = this;
+    instance_.take(this);
     bInit = true;
     dontDestroyOnLoad(&gameObject());
 }
 
 void BubbleInfoUGUI::onDestroy() {
-    if (instance_.rawUnchecked() == this) instance_ = nullptr;
+    instance_.release(this);
 }
 
 void BubbleInfoUGUI::s_ShowText(const std::string& s) {
