@@ -41,9 +41,7 @@ void SmoothFollow::awake() {
     t = 1.0f;
 }
 
-void SmoothFollow::onDestroy() {
-    instance_.release(this);
-}
+void SmoothFollow::onDestroy() { instance_.release(this); }
 
 void SmoothFollow::initPos() {
     Transform* rot = followRotationTarget.get();

@@ -60,9 +60,7 @@ void SmoothFollowPlayer::awake() {
     dontDestroyOnLoad(&gameObject());
 }
 
-void SmoothFollowPlayer::onDestroy() {
-    _instance.release(this);
-}
+void SmoothFollowPlayer::onDestroy() { _instance.release(this); }
 
 void SmoothFollowPlayer::init() {
     Transform* normal = cameraNormalPos.get();

@@ -182,9 +182,7 @@ void GameController::awake() {
     bindInvoke("createNewAI", [this] { createNewAI(); });
 }
 
-void GameController::onDestroy() {
-    instance_.release(this);
-}
+void GameController::onDestroy() { instance_.release(this); }
 
 void GameController::start() { wire(); }
 

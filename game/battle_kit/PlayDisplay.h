@@ -46,9 +46,7 @@ public:
     }
 
     void awake() override { instance_.take(this); }
-    void onDestroy() override {
-        instance_.release(this);
-    }
+    void onDestroy() override { instance_.release(this); }
     void fields(hv::Fields& f) override;
 
 private:

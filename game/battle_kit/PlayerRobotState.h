@@ -26,9 +26,7 @@ public:
     // them): the robot burns while it touches any piece.
     int groundLavaContacts = 0;
 
-    void onDestroy() override {
-        instance_.release(this);
-    }
+    void onDestroy() override { instance_.release(this); }
 
 protected:
     void registerInstance() { instance_.take(this); }

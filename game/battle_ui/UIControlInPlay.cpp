@@ -17,9 +17,7 @@ using namespace hv;
 HV_REGISTER_COMPONENT(UIControlInPlay);
 HV_REGISTER_COMPONENT(UIComplete);
 
-void UIControlInPlay::onDestroy() {
-    instance_.release(this);
-}
+void UIControlInPlay::onDestroy() { instance_.release(this); }
 
 void UIControlInPlay::hang(GameObject* panel) {
     if (!panel) return;
@@ -54,9 +52,7 @@ void UIComplete::awake() {
     if (UIButton* b = btMenu.get()) b->onClick.set([this](GameObject*) { menu(); });
 }
 
-void UIComplete::onDestroy() {
-    instance_.release(this);
-}
+void UIComplete::onDestroy() { instance_.release(this); }
 
 void UIComplete::retry() {
     if (GameController* g = GameController::instance()) g->reset();

@@ -106,9 +106,7 @@ void UIHintPanel::awake() {
     bindInvoke("setThisDestroy", [this] { setThisDestroy(); });
 }
 
-void UIHintPanel::onDestroy() {
-    instance_.release(this);
-}
+void UIHintPanel::onDestroy() { instance_.release(this); }
 
 void UIHintPanel::setDestroy() {
     if (UIHintPanel* h = instance_.get()) h->setThisDestroy();

@@ -37,9 +37,7 @@ void UILoading::fields(Fields& f) {
 
 void UILoading::awake() { instance_.take(this); }
 
-void UILoading::onDestroy() {
-    instance_.release(this);
-}
+void UILoading::onDestroy() { instance_.release(this); }
 
 void UILoading::start() {
     if (UILabel* l = labelInfo.get()) l->setText("Tips:" + strTips[static_cast<size_t>(Random::range(0, 8))]);

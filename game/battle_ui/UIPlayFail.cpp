@@ -36,9 +36,7 @@ void UIPlayFail::fields(Fields& f) {
     f("evaluateInfo_03", evaluateInfo_03);
 }
 
-void UIPlayFail::onDestroy() {
-    instance_.release(this);
-}
+void UIPlayFail::onDestroy() { instance_.release(this); }
 
 void UIPlayFail::awake() {
     panelButtons::bind(btnReset, [this] { OnClickReset(); });

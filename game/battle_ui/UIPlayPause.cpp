@@ -69,9 +69,7 @@ void UIPlayPause::awake() {
     Log::info("pause panel: open");
 }
 
-void UIPlayPause::onDestroy() {
-    instanse_.release(this);
-}
+void UIPlayPause::onDestroy() { instanse_.release(this); }
 
 void UIPlayPause::update() {
     // The back key resumes; not in the frame whose back key opened the panel.

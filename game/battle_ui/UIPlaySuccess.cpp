@@ -82,9 +82,7 @@ void UIPlaySuccess::Destroy() {
     instance_.clear();
 }
 
-void UIPlaySuccess::onDestroy() {
-    instance_.release(this);
-}
+void UIPlaySuccess::onDestroy() { instance_.release(this); }
 
 void UIPlaySuccess::awake() {
     instance_.take(this);

@@ -80,9 +80,7 @@ void UIControlLevel::awake() {
     instance_.take(this);
 }
 
-void UIControlLevel::onDestroy() {
-    instance_.release(this);
-}
+void UIControlLevel::onDestroy() { instance_.release(this); }
 
 void UIControlLevel::fields(Fields& f) { f("houseSence", houseSence); }
 

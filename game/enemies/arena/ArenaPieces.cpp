@@ -58,6 +58,4 @@ void TriggerPoint::onTriggerEnter(Collider& other) {
 
 void BattleGround::awake() { instance_.take(this); }
 
-void BattleGround::onDestroy() {
-    instance_.release(this);
-}
+void BattleGround::onDestroy() { instance_.release(this); }

@@ -79,9 +79,7 @@ void AdsController::awake() {
     fShowInterstitialTime = 0.0f;
 }
 
-void AdsController::onDestroy() {
-    adInstance_.release(this);
-}
+void AdsController::onDestroy() { adInstance_.release(this); }
 
 void AdsController::update() {
     float now = Time::realtimeSinceStartup();

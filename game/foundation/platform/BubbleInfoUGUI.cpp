@@ -25,9 +25,7 @@ void BubbleInfoUGUI::awake() {
     dontDestroyOnLoad(&gameObject());
 }
 
-void BubbleInfoUGUI::onDestroy() {
-    instance_.release(this);
-}
+void BubbleInfoUGUI::onDestroy() { instance_.release(this); }
 
 void BubbleInfoUGUI::s_ShowText(const std::string& s) {
     if (BubbleInfoUGUI* b = Instance()) b->ShowText(s);

@@ -76,9 +76,7 @@ void Platform::awake() {
     loadBonusState();
 }
 
-void Platform::onDestroy() {
-    _instance.release(this);
-}
+void Platform::onDestroy() { _instance.release(this); }
 
 void Platform::onApplicationQuit() {
     _instance.release(this);
@@ -181,9 +179,7 @@ StoreView* StoreView::GetInstance() {
     return instance_.get();
 }
 
-void StoreView::onDestroy() {
-    instance_.release(this);
-}
+void StoreView::onDestroy() { instance_.release(this); }
 
 std::string StoreView::rateLink(const std::string& appId, const std::string& storename) {
     if (appId.empty() || storename.empty()) return {};

@@ -79,9 +79,7 @@ void SenceControl::awake() {
     instance_.claim(this);
 }
 
-void SenceControl::onDestroy() {
-    instance_.release(this);
-}
+void SenceControl::onDestroy() { instance_.release(this); }
 
 void SenceControl::Destroy() { instance_.clear(); }
 
