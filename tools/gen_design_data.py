@@ -120,9 +120,9 @@ ROBOTS = [
     # name, walk, armour, blood, shield, regen, unlock, buy price, buy currency, upgrade base, mounts, text
     ("Rook", 8, 5, 2400, 1200, 12, 1, 1000, 1, 500, 2, "A sturdy starter frame with two weapon mounts"),
     ("Warden", 9, 8, 5300, 2600, 26, 1, 3000, 1, 1000, 3, "Adds a top mount for a third weapon"),
-    ("Bastion", 9, 11, 11600, 5600, 56, 8, 20000, 1, 2500, 3, "Heavy plating built to hold the line"),
-    ("Striker", 11, 14, 25500, 12500, 120, 15, 40000, 1, 6000, 3, "Fast assault frame with reinforced shields"),
-    ("Titan", 10, 17, 56000, 27000, 260, 22, 60000, 1, 14000, 3, "Siege colossus that shrugs off fire"),
+    ("Bastion", 9, 11, 11600, 5600, 56, 8, 12000, 1, 2500, 3, "Heavy plating built to hold the line"),
+    ("Striker", 11, 14, 25500, 12500, 120, 15, 25000, 1, 6000, 3, "Fast assault frame with reinforced shields"),
+    ("Titan", 10, 17, 56000, 27000, 260, 22, 45000, 1, 14000, 3, "Siege colossus that shrugs off fire"),
     ("Valkyrie", 12, 20, 123000, 60000, 560, 29, 1800, 2, 26000, 3, "The finest frame ever built in Halvaster"),
 ]
 ROBOT_GROWTH = 1.06
@@ -415,8 +415,14 @@ def build_missions():
 # Combat model (rough; used to size enemies and to check the curve)
 # --------------------------------------------------------------------------
 PLAYER_ACC = {1: 0.75, 2: 0.65, 3: 0.85}
-AI_HIT = {1: 0.5, 2: 0.6, 3: 0.75}
+AI_HIT = {1: 0.5, 2: 0.6, 3: 0.75}  # shares of enemy fire that strike a robot standing still
 AI_DUTY = 0.6
+# Share of those hits that strike the player's robot while it moves and fights, by chapter. The
+# campaign (tools/campaign, docs/campaign.md) measured it: the robot's shield regrows under small
+# hits, so enemies sized for a standing target never took the health of a robot that fights them.
+# An enemy's weapons are picked 1 / share stronger, and the model counts their fire on the robot at
+# this share (their fire on a defended building keeps the standing rates).
+MOVING_HIT = {1: 0.25, 2: 0.8, 3: 0.75, 4: 0.9, 5: 1.8, 6: 1.8, 7: 1.5, 8: 1.5, 9: 2.0, 10: 2.2, 11: 2.8, 12: 2.2}
 
 
 def laser_weight(seconds):
@@ -673,8 +679,10 @@ def role_template(role, c):
             HEAVY: 4 if c <= 4 else 6, SNIPER: 3, RAIDER: 1, SUMMON: 2}[role]
 
 
-def pick_weapon(weapons, kind, target):
-    """Weapon row of a kind whose enemy-side DPS is nearest the target."""
+def pick_weapon(weapons, kind, target, c):
+    """Weapon row of a kind whose enemy-side DPS on the moving robot of chapter c is nearest the
+    target."""
+    target /= MOVING_HIT[c]
     if kind == "gun":
         pool = [w for w in weapons if w.type == 1 and w.group not in (3, 5, 7)]
     elif kind == "cannon":
@@ -734,12 +742,12 @@ def build_enemies(weapons, states):
                             walk=int(walk), w=list(wids), aitype=aitype, elude=int(elude),
                             eludecd=int(eludecd))
 
-    wid = lambda kind, t: pick_weapon(weapons, kind, t).id
+    wid = lambda kind, t: pick_weapon(weapons, kind, t, c).id
     # tutorial enemies (level 1): gun target, missile target, fire target, rookies
     make(1, "Training Target", 1, 1, 500, 150, 5, 0, 6, (weapon_id(1, 1), 0, 0), 1, 80, 8)
     make(2, "Training Drone", 2, 1, 380, 120, 5, 0, 8, (weapon_id(1, 1), 0, 0), 3, 80, 8)
     make(3, "Training Sparring Bot", 1, 1, 600, 180, 5, 0, 6, (weapon_id(1, 1), 0, 0), 1, 80, 8)
-    make(4, "Rookie Patrol", 1, 1, 420, 120, 5, 0, 6, (weapon_id(1, 1), 0, 0), 3, 80, 8)
+    make(4, "Rookie Patrol", 1, 1, 420, 120, 5, 0, 6, (weapon_id(1, ROOKIE_GUN_GRADE), 0, 0), 3, 80, 8)
     for c in range(1, N_CHAPTERS + 1):
         ehp_t, dps_t = tier_targets(states, c)
         for role in range(13):
@@ -777,6 +785,13 @@ def slot_pos(i, y=0.0):
     return (float(x), y, float(z))
 
 
+# Level 2 is played with the first robot, which the menu lessons replace after it: its shield
+# regrows slower than the second robot's, which the chapter's enemies are sized against, so its two
+# waves of two are the rookies of the first battle (AIData row 4).
+ROOKIE = 4
+LEVEL2_WAVES = [[ROOKIE, ROOKIE], [ROOKIE, ROOKIE]]
+
+
 def r_target(L):
     """Target share of the player's health lost in level L: rises over the game, and within
     each chapter."""
@@ -793,12 +808,25 @@ WAVE_ROLES = {
 }
 
 
-def wave_stats(rows, aids):
+def aid_chapter(aid):
+    """The chapter whose weapons an enemy row carries (the tutorial's count as the first)."""
+    if ID_TIER_BASE <= aid < ID_BUILDING:
+        return (aid - ID_TIER_BASE) // 13 + 1
+    return N_CHAPTERS if aid >= ID_ACE else 1
+
+
+ROOKIE_GUN_GRADE = 3  # the rookies' Vulcan: at grade D its rounds never outran the first robot's shield
+
+
+def wave_stats(rows, aids, moving=True):
+    """A wave's effective health and its damage per second on the player's robot (moving) or on a
+    target that stands."""
     e = sum(enemy_ehp(rows[a - 1].blood, rows[a - 1].shield, rows[a - 1].armour) for a in aids)
     d = 0.0
     for a in aids:
         r = rows[a - 1]
-        d += sum(ai_weapon_dps(WEAPONS[w - 1]) for w in r.w if w) * AI_DUTY
+        share = MOVING_HIT[aid_chapter(a)] if moving else 1.0
+        d += sum(ai_weapon_dps(WEAPONS[w - 1]) for w in r.w if w) * AI_DUTY * share
     return e, d
 
 
@@ -879,6 +907,9 @@ def plan_levels(rows, states):
                                                first_offset=p + c, min_waves=2 if c < 3 else 3,
                                                max_waves=3 if c == 1 else 5,
                                                max_size=3 if c == 1 else 4 + (c >= 6))
+            if L == 2:
+                waves = LEVEL2_WAVES
+                ratio, secs = model_waves(rows, waves, st)
             info.ratio, info.secs = ratio, secs
             if timed:
                 # every enemy waits for the clock: a batch every 20 s from t = 10 s on
@@ -918,11 +949,11 @@ def plan_levels(rows, states):
             sid = ID_SNIPE + c - 1
             px, pz = SNIPE_PATHS[path][0]
             info.enemies.append(Enemy(sid, 0, NORMAL_TRIGGER, (float(px), 0.0, float(pz)), rot=ENEMY_ROT))
-            n_esc = 2 if c < 4 else 3
+            n_esc = 2
             # escorts and hunters present from the start (group 1), reinforcements after them
-            g1 = [tier_id(c, ESCORT)] * n_esc + [tier_id(c, HUNTER)] * (1 if c < 5 else 2)
+            g1 = [tier_id(c, ESCORT)] * n_esc + [tier_id(c, HUNTER)]
             g2 = [tier_id(c, DRONE), tier_id(c, GUNSHIP if c >= 3 else DRONE)]
-            ambush = [tier_id(c, RAIDER if c >= 4 else HUNTER)] * (1 if c < 6 else 2)
+            ambush = [tier_id(c, RAIDER if c >= 4 else HUNTER)] * (1 if c < 9 else 2)
             timed = [tier_id(c, DRONE)] * (1 if c < 8 else 2)
             for j, a in enumerate(g1):
                 ex, ez = px + (-8 if j % 2 else 8) * (1 + j // 2), pz + 6.0 * (j // 2)
@@ -989,6 +1020,17 @@ def boss_weapon_dps(bw):
 
 
 FIRST_BOSS_SECONDS = 24.0  # of the starting kit's fire; the escorts fire meanwhile
+# The bosses' salvos land more often than the hit factors above say (their blasts and bursts
+# catch a robot that closes in to fight): the campaign's robot was destroyed in 30 to 60 s by the
+# first bosses it met. Their damage is this share of what the model solved, by chapter.
+BOSS_HIT_SHARE = {1: 0.5, 2: 0.5, 3: 0.5, 4: 0.1, 5: 0.25, 6: 0.2, 7: 0.25, 8: 0.12, 9: 0.25, 10: 0.07, 11: 0.12, 12: 0.08}
+
+
+# The bot's fire on a boss falls short of the model's: the campaign's robot took 120 to 150 s to
+# destroy a boss sized for 45 s, while its escorts and summons kept firing. Bosses after the first
+# have this share of the health the model gives them.
+BOSS_HEALTH_SHARE = 0.45
+ENGINEER_HEALTH_SHARE = 0.7
 
 
 def build_bosses(rows, states, levels):
@@ -1005,16 +1047,18 @@ def build_bosses(rows, states, levels):
         kind = (c - 1) % 4 + 1
         tier = (c - 1) // 4 + 1
         dps_t = tier_targets(states, c)[1]
-        ehp_boss = st.dps * (FIRST_BOSS_SECONDS if c == 1 else 30.0 + 2.5 * c)
+        ehp_boss = st.dps * (FIRST_BOSS_SECONDS if c == 1 else (30.0 + 2.5 * c) * BOSS_HEALTH_SHARE)
+        if kind == 2:  # the engineer's summons keep coming while it stands
+            ehp_boss *= ENGINEER_HEALTH_SHARE
         shield = ehp_boss * 0.3 / 1.1
         blood = (ehp_boss - 1.1 * shield) * 0.99
-        regen = 0 if c == 1 else max(1, rnd(min(st.dps * 0.03, shield * 0.01), 1))
+        regen = 0
         tk = (ehp_boss + regen * 60) / st.dps
         esc_ratio, esc_secs = model_waves(rows, levels[L].escort_waves, st)
         target = r_target(L) + 0.05 + 0.06 * (c - 1) / 11.0 - (0.1 if kind == 2 else 0.0)  # the engineer also summons
         ehp_p = robot_ehp(st.row, esc_secs + tk)
         solved = (target - esc_ratio) * ehp_p / (tk * 0.7 * 0.6)
-        boss_dps = min(3.0 * dps_t, max(1.8 * dps_t, solved))
+        boss_dps = min(3.0 * dps_t, max(1.8 * dps_t, solved)) * BOSS_HIT_SHARE[c]
         m1, m2, m3 = BOSS_MOUNT_TYPES[kind]
         mounts = [m1, m2] + ([m3] if m3 else [])
         if kind == 2:
@@ -1031,7 +1075,7 @@ def build_bosses(rows, states, levels):
             bw = Row(id=bwid, type=t, ready=ready, interval=interval, speed=float(speed + 5 * (tier - 1)),
                      mag=mag, cd=float(cd), dist=float(dist), radius=float(radius), damage=1, spare=0)
             if t == 8:
-                summons = [tier_id(c, SUMMON), tier_id(c, SUMMON), tier_id(c, SUMMON_FLY), tier_id(c, HUNTER)]
+                summons = [tier_id(c, SUMMON), tier_id(c, SUMMON_FLY), tier_id(c, SUMMON), tier_id(c, SUMMON_FLY)]
                 bw.dist, bw.damage, bw.radius, bw.spare = float(summons[0]), summons[1], float(summons[2]), summons[3]
             else:
                 unit = boss_weapon_dps(Row(**dict(bw.__dict__, damage=1.0)))
@@ -1048,6 +1092,11 @@ def build_bosses(rows, states, levels):
     return bws
 
 
+# The defended building of level 14 fell in 36 to 48 s on most of the campaign's tries: buildings
+# have this much more health than the model asks for.
+BUILDING_HEALTH_SHARE = 1.4
+
+
 def build_buildings_and_targets(rows, states, levels):
     for c in range(1, N_CHAPTERS + 1):
         # building: survives the chapter's defence level with room to spare
@@ -1057,10 +1106,10 @@ def build_buildings_and_targets(rows, states, levels):
         if dl:
             info = levels[dl[0]]
             for wv in info.waves:
-                e, d = wave_stats(rows, wv)
+                e, d = wave_stats(rows, wv, moving=False)
                 tk = e / st.dps
                 dps_on_building += d * tk * 0.55 * 0.6  # share of fire aimed at the building
-        need = max(dps_on_building / 0.45, robot_ehp(st.row, 0) * 0.8)
+        need = max(dps_on_building / 0.45, robot_ehp(st.row, 0) * 0.8) * BUILDING_HEALTH_SHARE
         shield = need * 0.35 / 1.0
         blood = (need - shield) * 0.8 * 0.8
         rows[ID_BUILDING + c - 2] = Row(id=ID_BUILDING + c - 1, name="Core Robot C%d" % c, nature=3, tpl=1,
@@ -1084,7 +1133,8 @@ def build_buildings_and_targets(rows, states, levels):
         shield = ehp * 0.35 / 1.1
         blood = (ehp - 1.1 * shield) * 0.9 * (1 - armour / 100.0)
         per = dps_t * 1.5 / 2
-        ws = [pick_weapon(WEAPONS, "gun", per).id, pick_weapon(WEAPONS, "missile" if i % 2 == 0 else "laser", per).id, 0]
+        ws = [pick_weapon(WEAPONS, "gun", per, 12).id,
+              pick_weapon(WEAPONS, "missile" if i % 2 == 0 else "laser", per, 12).id, 0]
         if nature == 2:
             tpl = tpl if tpl <= TPL_FLY else 1
         rows[ID_ACE + i - 1] = Row(id=ID_ACE + i, name=name, nature=nature, tpl=tpl, blood=rnd(blood, 10),

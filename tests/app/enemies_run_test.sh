@@ -32,14 +32,17 @@ expect wipeout-bot "victory all-destroyed" --level 11 --pilot bot --gear 3,2,1,9
 health=$(echo "$result" | sed -n 's/.*health=\([0-9]*\)\/\([0-9]*\).*/\1 \2/p')
 set -- $health
 [ "${1:-0}" -lt "${2:-0}" ] || fail "wipeout-bot: the enemies did not hit back (health $health)"
-expect defense-bot "victory all-destroyed" --level 3 --pilot bot
+# Level 3 with the kit the menu lessons buy before it: robot 2, the laser, the launcher, the gun.
+expect defense-bot "victory all-destroyed" --level 3 --pilot bot --gear 2,9,15,1,0
 # Level 8 is the second chapter's: the robot the chapter plans (robot 3) with the level's weapons.
 expect snipe-bot "victory target-destroyed" --level 8 --pilot bot --gear 3,2,1,9,0
 
 expect wipeout-idle "defeat robot-destroyed" --level 2 --pilot idle
 # Left idle in robot 3, the player outlasts the building.
 expect defense-idle "defeat building-destroyed" --level 3 --pilot idle --gear 3,1,9,15,0
-expect snipe-idle "defeat target-escaped" --level 8 --pilot idle --gear 3,2,1,9,0
+# Left idle in the strongest robot, which the chapter's enemies cannot destroy in time, the target
+# escapes.
+expect snipe-idle "defeat target-escaped" --level 8 --pilot idle --gear 6:10,2,1,9,0
 
 if [ $failures -eq 0 ]; then echo "enemies end-to-end: passed"; exit 0; fi
 echo "enemies end-to-end: $failures failed"
