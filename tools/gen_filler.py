@@ -4,8 +4,12 @@
 Each description (game/filler/group<N>/desc/<Member>.desc, and the test fixtures under
 tests/game/filler/fixture/desc/) gives one member: its base, its fields in declaration order,
 its properties and its mixing operations statement by statement. This script turns each into
-one class (<Member>.h and <Member>.cpp beside the desc/ folder) and writes the list of all
-game members (game/filler/Members.cpp). Standard library only, deterministic.
+one class (<Member>.h and <Member>.cpp beside the desc/ folder, the class and its operations
+alone) and into its registry entry (tests/game/filler/registry/group<N>/<Member>.cpp, or
+registry/fixture/ for a fixture: field access tables, a factory, the statement counts), and
+writes the registry's member list (tests/game/filler/registry/Members.cpp). The registry is
+linked into the tests only; the game links the classes alone. Standard library only,
+deterministic.
 
     python3 tools/gen_filler.py            # write what changed
     python3 tools/gen_filler.py --check    # compare with the files on disk, write nothing
@@ -13,6 +17,7 @@ game members (game/filler/Members.cpp). Standard library only, deterministic.
 Description format (one item a line, '#' starts a comment):
 
     member LKitten component            # or: object
+    rule fieldOperands                  # a statement rule that the member keeps (below)
     field m_aflame float private        # int, float, double, string or bool; private,
                                         # protected or public; declaration order
     own Typographical                   # private int storage of an automatic property
@@ -32,11 +37,20 @@ Description format (one item a line, '#' starts a comment):
                                         # 'loop N X X' is the doubling loop
     end
 
-An operation whose name is a C++ keyword, or (for component members) the name of anything in the
-engine's component base, is declared in C++ with the suffix _op ('update' becomes 'update_op'),
-so that the engine never calls an operation as one of its hooks; a field name that collides so,
-or with an operation or accessor, gets the suffix _field. Properties are get_X() and set_X(v).
-The registry keeps the declared names.
+Rules, checked with the description's file and line:
+
+    fieldOperands   int, float and double arithmetic combines fields only; a literal stands
+                    only in a constant, a double affine update (x * 7..26 + 11..42), a float
+                    scaling (x * 7..46) or a bit mixing
+    appendPairs     every number append is one of two consecutive appends that read one field
+
+A component member derives from hv::Component, which has no per-frame or contact hooks, so every
+operation keeps its declared name (an 'update' is an ordinary operation that the engine never
+calls). An operation whose name is a C++ keyword, or that would override a virtual function of
+the component base, gets the suffix _op in C++; one named like another base function (transform,
+destroy) hides it, which the engine, calling through the base, never sees. A field name that
+collides with anything of the base, an operation or an accessor gets the suffix _field.
+Properties are get_X() and set_X(v). The registry keeps the declared names.
 """
 
 import os
@@ -46,7 +60,9 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 GAME_FILLER = os.path.join(ROOT, "game", "filler")
 FIXTURES = os.path.join(ROOT, "tests", "game", "filler", "fixture")
-MEMBERS_CPP = os.path.join(GAME_FILLER, "Members.cpp")
+REGISTRY = os.path.join(ROOT, "tests", "game", "filler", "registry")
+MEMBERS_CPP = os.path.join(REGISTRY, "Members.cpp")
+RULES = ("fieldOperands", "appendPairs")
 
 KINDS = ("int", "float", "double", "string", "bool")
 ACCESS = ("private", "protected", "public")
@@ -68,19 +84,20 @@ assert errno unix linux major minor stdin stdout stderr offsetof setjmp NULL EOF
 Text rt filler std hv
 """.split())
 
-# Every member name of hv::Behaviour, hv::Component and hv::Object: a component member that
-# declared one of these would override an engine hook or hide a base operation.
+# Every member name of hv::Component and hv::Object: a field never takes one of these.
 COMPONENT_BASE_NAMES = set("""
-awake onEnable start update lateUpdate fixedUpdate onDisable onDestroy onCollisionEnter
-onCollisionStay onCollisionExit onTriggerEnter onTriggerStay onTriggerExit onBecameVisible
-onBecameInvisible onApplicationPause onApplicationFocus onApplicationQuit startCoroutine
-stopCoroutine stopAllCoroutines bindInvoke invoke invokeRepeating cancelInvoke isInvoking started
-findInvokable invokables_ updateSlot_ started_ startQueued_ tasks_ onAwake onLive onUnlive
-onObjectDeactivated onRemoved onAttached hasAwoken gameObject transform name setName typeName
-enabled hasEnabledSwitch setEnabled isActiveAndEnabled fields getComponent getComponentInChildren
-getComponentInParent getComponents getComponentsInChildren compareTag gameObject_ enabled_ live_
-awoken_ destroying_ instanceID life destroy destroyImmediate dontDestroyOnLoad name_ life_ id_
-Behaviour Component Object
+gameObject transform name setName typeName enabled hasEnabledSwitch setEnabled isActiveAndEnabled
+fields getComponent getComponentInChildren getComponentInParent getComponents
+getComponentsInChildren compareTag hasAwoken onAttached onAwake onLive onUnlive onObjectDeactivated
+onRemoved gameObject_ enabled_ live_ awoken_ destroying_ instanceID life destroy destroyImmediate
+dontDestroyOnLoad name_ life_ id_ Component Object
+""".split())
+
+# The virtual functions of hv::Component and hv::Object (and the class names): an operation of a
+# component member with one of these names would override it.
+COMPONENT_VIRTUALS = set("""
+name setName hasEnabledSwitch fields onAttached onAwake onLive onUnlive onObjectDeactivated onRemoved
+Component Object
 """.split())
 
 
@@ -126,6 +143,7 @@ class Member:
         self.props = []
         self.ops = []
         self.by_name = {}
+        self.rules = set()
 
 
 TOKEN_RE = re.compile(r"\s*(?:(\d+(?:\.\d+)?)|([A-Za-z_][A-Za-z0-9_]*)|(<<|&&|\|\||[-+*/^&!(),]))")
@@ -253,6 +271,10 @@ def read_desc(path):
             if len(words) != 3 or words[2] not in ("component", "object") or m.name:
                 raise DescError("%s: expected 'member NAME component|object' once" % where)
             m.name, m.base = words[1], words[2]
+        elif head == "rule":
+            if len(words) != 2 or words[1] not in RULES:
+                raise DescError("%s: expected 'rule %s'" % (where, "|".join(RULES)))
+            m.rules.add(words[1])
         elif head == "field":
             if len(words) != 4 or words[2] not in KINDS or words[3] not in ACCESS:
                 raise DescError("%s: expected 'field NAME KIND ACCESS'" % where)
@@ -322,7 +344,9 @@ def parse_stmt(text, where):
 # --------------------------------------------------------------------------
 
 def resolve(m):
-    reserved = CPP_KEYWORDS | (COMPONENT_BASE_NAMES if m.base == "component" else set())
+    component = m.base == "component"
+    reserved = CPP_KEYWORDS | (COMPONENT_BASE_NAMES if component else set())
+    op_reserved = CPP_KEYWORDS | (COMPONENT_VIRTUALS if component else set())
     # Property accessors are get_X and set_X; anything else that would collide is an error.
     accessors = set()
     for p in m.props:
@@ -347,7 +371,7 @@ def resolve(m):
         if op.name in op_names:
             raise DescError("%s: operation %s declared twice" % (op.line, op.name))
         op_names.add(op.name)
-        op.cpp = op.name + "_op" if op.name in reserved else op.name
+        op.cpp = op.name + "_op" if op.name in op_reserved else op.name
         if op.cpp in accessors or op.cpp in m.by_name:
             raise DescError("%s: operation %s collides with a field or accessor" % (op.line, op.name))
     taken = accessors | {op.cpp for op in m.ops} | {m.name}
@@ -359,6 +383,10 @@ def resolve(m):
     m.taken = taken
     for op in m.ops:
         check_op(m, op)
+        if "fieldOperands" in m.rules:
+            check_field_operands(op)
+        if "appendPairs" in m.rules:
+            check_append_pairs(op)
     m.counts = count_member(m)
 
 
@@ -485,6 +513,60 @@ def is_affine(e):
 
 def is_scaling(e):
     return e[0] == "bin" and e[1] == "*" and e[3][0] == "num" and e[2][0] == "name"
+
+
+def has_literal(e):
+    return any(n[0] == "num" for n in walk(e))
+
+
+def literal_allowed(e, kind):
+    """Whether arithmetic of this kind may hold a literal under the fieldOperands rule."""
+    if e[0] == "num":
+        return True  # a constant
+    if kind == "double" and is_affine(e):
+        return 7 <= int(e[2][3][1]) <= 26 and 11 <= int(e[3][1]) <= 42
+    if kind == "float" and is_scaling(e):
+        return 7 <= int(e[3][1]) <= 46
+    if kind == "int":
+        return any(n[0] == "bin" and n[1] in ("^", "&") for n in walk(e))
+    return False
+
+
+def check_field_operands(op):
+    for s in op.stmts:
+        if s.kind in ("assign", "if"):
+            kind = s.target_kind
+        elif s.kind == "let":
+            kind = s.local_kind
+        else:
+            continue
+        if kind in ("int", "float", "double") and has_literal(s.expr) and not literal_allowed(s.expr, kind):
+            raise DescError("%s: %s arithmetic combines two fields, not a field and a literal" % (s.line, kind))
+
+
+def append_source(s):
+    """The field that a statement's number append reads, or None when it holds no append."""
+    if s.kind not in ("assign", "drop", "let", "if"):
+        return None
+    calls = [n for n in walk(s.expr) if n[0] == "call" and n[1] == "append"]
+    if not calls:
+        return None
+    if len(calls) > 1 or calls[0] is not s.expr or s.expr[2][0][0] != "name":
+        raise DescError("%s: a number append stands alone in its statement and reads a field" % s.line)
+    return s.expr[2][0][1]
+
+
+def check_append_pairs(op):
+    i = 0
+    while i < len(op.stmts):
+        src = append_source(op.stmts[i])
+        if src is None:
+            i += 1
+            continue
+        if i + 1 < len(op.stmts) and append_source(op.stmts[i + 1]) == src:
+            i += 2
+            continue
+        raise DescError("%s: an append stands alone: appends come in pairs that read one field" % op.stmts[i].line)
 
 
 COUNT_KEYS = ("statements", "fieldStores", "minStoresPerOp", "maxStoresPerOp", "countedSums", "counterBound",
@@ -635,14 +717,15 @@ def emit_header(m, header_path):
     desc_rel = os.path.relpath(m.path, os.path.dirname(header_path)).replace(os.sep, "/")
     out = [BANNER % (m.name, desc_rel)]
     if m.base == "component":
-        out.append("// A scene component that handles no engine call: none of its operations is a hook.\n")
+        out.append("// A scene component whose base has no per-frame or contact hooks: the engine calls none of its\n"
+                   "// operations.\n")
     else:
         out.append("// A plain record; nothing in the game creates or calls it.\n")
     out.append("#pragma once\n\n")
     if m.base == "component":
-        out.append('#include "core/Behaviour.h"\n')
+        out.append('#include "core/Component.h"\n')
     out.append('#include "filler/runtime/Record.h"\n\nnamespace filler {\n\n')
-    out.append("class %s%s {\npublic:\n" % (m.name, " : public hv::Behaviour" if m.base == "component" else ""))
+    out.append("class %s%s {\npublic:\n" % (m.name, " : public hv::Component" if m.base == "component" else ""))
     out.append("    %s() = default;\n\n" % m.name)
     for p in m.props:
         t = CPP_TYPE[p.f.kind]
@@ -668,7 +751,7 @@ def emit_source(m, header_path, source_path):
     n = m.name
     out = [BANNER % (n, desc_rel)]
     out.append('#include "%s"\n\n' % include_of(header_path))
-    out.append('#include "filler/runtime/Ops.h"\n#include "filler/runtime/Registry.h"\n\nnamespace filler {\n')
+    out.append('#include "filler/runtime/Ops.h"\n\nnamespace filler {\n')
     for op in m.ops:
         names = {f.name: f.cpp for f in m.fields}
         out.append("\nvoid %s::%s() {\n" % (n, op.cpp))
@@ -676,7 +759,20 @@ def emit_source(m, header_path, source_path):
             for line in emit_stmt(m, names, s):
                 out.append("    %s\n" % line)
         out.append("}\n")
-    # Registry entry.
+    out.append("\n}  // namespace filler\n")
+    return "".join(out)
+
+
+REGISTRY_BANNER = ("// Registry entry of the filler record %s, generated by tools/gen_filler.py from %s: edit the\n"
+                   "// description, not this file. Linked into the tests only.\n")
+
+
+def emit_registry(m, header_path, registry_path):
+    desc_rel = os.path.relpath(m.path, os.path.dirname(registry_path)).replace(os.sep, "/")
+    n = m.name
+    out = [REGISTRY_BANNER % (n, desc_rel)]
+    out.append('#include "%s"\n\n' % include_of(header_path))
+    out.append('#include "game/filler/registry/Registry.h"\n\nnamespace filler {\n')
     out.append("\ntemplate <>\nstruct FieldAccess<%s> {\n" % n)
     out.append("    static void* field(void* record, int i) {\n        auto& r = *static_cast<%s*>(record);\n" % n)
     out.append("        switch (i) {\n")
@@ -729,8 +825,9 @@ def member_group(m):
 
 
 def emit_members(members):
-    out = ["// The list of every filler record member, generated by tools/gen_filler.py: do not edit.\n"]
-    out.append('#include "filler/runtime/Registry.h"\n\nnamespace filler {\n\nnamespace detail {\n')
+    out = ["// The registry's list of every filler record member, generated by tools/gen_filler.py: do not\n"
+           "// edit. Linked into the tests only.\n"]
+    out.append('#include "game/filler/registry/Registry.h"\n\nnamespace filler {\n\nnamespace detail {\n')
     for m in members:
         out.append("extern const MemberInfo k%s;\n" % m.name)
     out.append("}  // namespace detail\n\nnamespace {\nconst MemberInfo* const kMembers[] = {\n")
@@ -767,6 +864,9 @@ def outputs():
         source = os.path.join(folder, m.name + ".cpp")
         files[header] = emit_header(m, header)
         files[source] = emit_source(m, header, source)
+        group = member_group(m)
+        registry = os.path.join(REGISTRY, "group%d" % group if group else "fixture", m.name + ".cpp")
+        files[registry] = emit_registry(m, header, registry)
         if path.startswith(GAME_FILLER + os.sep):
             if member_group(m) == 0:
                 raise DescError("%s: a game member's description lies in game/filler/group<N>/desc/" % path)
@@ -782,7 +882,7 @@ def outputs():
 def stale(files):
     """Generated files on disk that no description produces any more."""
     out = []
-    for base in (GAME_FILLER, FIXTURES):
+    for base in (GAME_FILLER, FIXTURES, REGISTRY):
         for dirpath, dirnames, filenames in os.walk(base):
             for f in filenames:
                 p = os.path.join(dirpath, f)

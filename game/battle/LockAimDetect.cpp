@@ -1,5 +1,6 @@
 #include "battle/LockAimDetect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle_kit/BattleKitHooks.h"
@@ -50,6 +51,26 @@ void LockAimDetect::init() {
         aiTransform.emplace_back(&c->transform());
         npcControl.emplace_back(c);
     }
+    len = static_cast<int>(npcControl.size());
+}
+
+void LockAimDetect::reset() {
+    std::vector<NPCControl*> enemies;
+    HookSlots::call(BattleKitHooks::enemiesInPlay, enemies);
+    scratch_.clear();
+    HookSlots::call(BattleKitHooks::lockCandidates, scratch_);  // the enemies, then boss and snipe
+    npcControl.clear();
+    aiTransform.clear();
+    angles.clear();
+    const size_t keep = std::min(static_cast<size_t>(std::max(len, 0)), enemies.size());
+    for (size_t i = 0; i < scratch_.size(); ++i) {
+        if (i >= keep && i < enemies.size()) continue;
+        NPCControl* c = scratch_[i];
+        angles.push_back(0.0f);
+        aiTransform.emplace_back(&c->transform());
+        npcControl.emplace_back(c);
+    }
+    // The count follows the lists, so the examination never reads past them.
     len = static_cast<int>(npcControl.size());
 }
 

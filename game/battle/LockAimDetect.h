@@ -25,11 +25,17 @@ public:
     int currentLockedIndex = -1;
     float maxLockedAngle = 30.0f;
     float maxLockDistance = 300.0f;
+    hv::Vector2 gunForward, gunToAIDir;  // not used
     int tempID = -1;
+    float startMoveX = 10.0f;  // not used
     float errorAngle = 5.0f;
 
     // Rebuilds the candidates from the driver's enemies, then the boss and the snipe target.
     void init();
+    // Refills the candidates, every score at 0, from the first len enemies in play (as counted by
+    // the last rebuild; fewer when fewer remain), then the boss and the snipe target; the gun
+    // transform stays. Nothing in the battle calls it.
+    void reset();
     int getMinAngleIndex();
     hv::Vector2 getLockedAiScreenPos();
     hv::Vector2 getLockedAiWidthAndHeight();

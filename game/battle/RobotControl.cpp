@@ -139,6 +139,7 @@ void RobotControl::init() {
     myDictionaryWeaponAssociated.clear();
     trackMissileEmitter = nullptr;
     if (RobotLoadWeaponEquipment* mounts = weaponEquipmentCtrl.get()) {
+        mounts->robotCtrl = this;
         mounts->init();
         leftWeaponEmitter = mounts->leftWeaponEmitter;
         topWeaponEmitter = mounts->topWeaponEmitter;
@@ -597,10 +598,10 @@ Coroutine RobotControl::landing() {
 }
 
 void RobotControl::startMissileAirBack() {
-    if (gameObject().activeInHierarchy() && !hasDeath) startCoroutine(missileAirBack());
+    if (gameObject().activeInHierarchy() && !hasDeath) startCoroutine(MissileAirBack());
 }
 
-Coroutine RobotControl::missileAirBack() {
+Coroutine RobotControl::MissileAirBack() {
     float timer = 0.0f;
     PlayDisplay* display = PlayDisplay::instance();
     auto setControls = [](PlayDisplay* d, bool on) {
@@ -629,6 +630,13 @@ Coroutine RobotControl::missileAirBack() {
     if (Rigidbody* rb = myRigidbody.get()) rb->setUseGravity(true);
     setControls(PlayDisplay::instance(), true);
     canFixedUpdate = true;
+}
+
+void RobotControl::setAttackedBossMissile(Vector3 direction) {
+    Rigidbody* rb = myRigidbody.get();
+    if (!rb) return;
+    rb->setVelocity(Vector3::zero);
+    rb->addForce(direction.normalized() * robotMass, ForceMode::Acceleration);
 }
 
 void RobotControl::enterGroundLava() {

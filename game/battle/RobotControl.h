@@ -101,6 +101,21 @@ public:
     float downSpeedRatio = 0.5f;
     float jumpUpSpeed = 0.0f;
     hv::Ref<hv::GameObject> shadowLow, shadowHigh;
+    // Kept at their construction values; nothing reads them.
+    int playerID = 0;
+    hv::Vector3 wantedFlyMovementDirection;
+    float currentEnergyNum = 100.0f;
+    float randomLockTime = 0.2f, randonTimeCount = 0.0f;
+    float timeFastMoveReload = 0.0f;
+    float hasDelayTime = 0.0f;
+    bool isFirstJump = true, isFirstFly = true;
+    float legRotateFlySpeed = 10.0f;
+    float tFlyRotate = 0.0f;
+    bool isUpRotateTrack = true;
+    float rotateTrackSpeed = 5.0f;
+    std::array<WeaponState, 6> currentWeaponStates{WeaponState::EMITTING, WeaponState::EMITTING, WeaponState::EMITTING,
+                                                   WeaponState::EMITTING, WeaponState::EMITTING, WeaponState::EMITTING};
+    float flyUpSpeedRatio = 1.2f;
 
     // Battle start, after the driver created the robot.
     void init();
@@ -119,7 +134,11 @@ public:
     void setDeath();
     void enterGroundLava();
     void exitGroundLava();
+    // Starts MissileAirBack on a live robot.
     void startMissileAirBack();
+    // The boss's push-back, a timed sequence: the robot flies off the boss for 1 s without its
+    // controls.
+    hv::Coroutine MissileAirBack();
     // Driver.
     void setPause();
     void setContinue();
@@ -130,7 +149,10 @@ public:
     void setGunDoubleDamage(float addGunDoubleDamageRatioNum);
     void setRecudeAISpeedFromLaser(float recudeAISpeedFromLaserRatioNum);
     void setAddRobotBlood(float addBloodRatioNum);
+    // Not called in the battle: the physics-step control back on, and a push along direction
+    // (the velocity zeroed, then an acceleration of the normalised direction times robotMass).
     void recoveryFixedUpdate() { canFixedUpdate = true; }
+    void setAttackedBossMissile(hv::Vector3 direction);
 
     // The stick as the robot reads it: the display's deflection on every platform, and on a
     // desktop the keyboard axes while the stick is released. used tells whether it counts as
@@ -163,7 +185,6 @@ private:
     void crossFade(const std::string& clip, float fade);
     void applyShadows();
     hv::Coroutine landing();
-    hv::Coroutine missileAirBack();
     hv::Coroutine deathReport();
     hv::Animation* anim() const { return anim_.get(); }
 

@@ -14,6 +14,8 @@
 
 class WeaponEquipmentControl;
 
+class RobotControl;
+
 class RobotLoadWeaponEquipment : public hv::Behaviour {
 public:
     int leftWeaponID = 0, rightWeaponID = 0, topWeaponID = 0;
@@ -26,7 +28,9 @@ public:
     int leftWeaponEquipmentID = 0, topWeaponEquipmentID = 0, rightWeaponEquipmentID = 0;
     hv::Ref<WeaponEmitter> leftWeaponEmitter, topWeaponEmitter, rightWeaponEmitter;
     hv::Ref<WeaponEmitter> leftWeaponAssociatedEmitter, rightWeaponAssociatedEmitter, topWeaponAssociatedEmitter;
+    hv::Ref<RobotControl> robotCtrl;  // the robot on the same object, set by its init; not used
     std::vector<hv::Ref<WeaponEmitter>> weaponEmitters;  // left, top, right; a twin pair as two
+    hv::Ref<hv::Transform> trackMissileEquipment;         // not used
     hv::Ref<WeaponEquipmentControl> leftWeaponEMCtrl, rightWeaponEMCtrl, topWeaponEMCtrl;  // missile pods
 
     // Battle: models, then emitters, then the missile pods.
@@ -62,8 +66,10 @@ class LookAtAim : public hv::Behaviour {
 public:
     hv::Quaternion originLocalRotation;
     hv::Quaternion wantedRotation;
+    hv::Vector3 bulletScreenPos;  // not used
     float rotateSpeed = 2.0f;
     hv::Ref<hv::Transform> parentTran;
+    int nIntveralFrameCount = 6;  // not used
     float angle = 0.0f;
 
     void awake() override;

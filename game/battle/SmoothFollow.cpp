@@ -154,6 +154,8 @@ void SmoothFollow::lateUpdate() {
             isOnceEnter = true;
         }
         transform().setPosition(t < 1.0f ? Vector3::Slerp(transform().position(), tempPos, t) : tempPos);
+        currentDistanceToRobot = Vector3::Distance(rot->position(), transform().position());
+        if (Transform* look = lookTarget.get()) currentDistanceLockToRobot = Vector3::Distance(rot->position(), look->position());
         t += dt;
     } else {
         if (isOnceEnter) {

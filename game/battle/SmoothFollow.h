@@ -20,6 +20,7 @@ public:
     float rotationDamping = 30.0f;
     float posFollowDamping = 10.0f;
     hv::Ref<hv::Transform> myTransform;
+    hv::Ref<hv::Transform> dirObj;  // not used
     bool isNormalFollow = true;
     float wantedRotationAngle = 0.0f, wantedHeight = 0.0f, currentRotationAngle = 0.0f, currentHeight = 0.0f;
     hv::Quaternion currentRotation, wantedRotation;
@@ -32,9 +33,15 @@ public:
     int nFrameCount = 5;
     hv::LayerMask detectLayer;
     bool isWall = false, isOnceEnter = true;
+    hv::Vector3 wallPos;  // not read
     float maxRayDistance = 0.0f;  // set by init
+    float wallRotateSpeed = 2.0f;   // not read
+    float lookTargetHeight = 0.0f;  // not used
     float distanceToRobot = 0.0f, distanceLockToRobot = 0.0f;
+    // The glide's distances from followRotationTarget to the camera and to lookTarget; not read.
+    float currentDistanceToRobot = 0.0f, currentDistanceLockToRobot = 0.0f;
     float minDistanceToRobot = 5.0f;
+    float minDistanceLockToRobot = 5.0f;  // not read
 
     void init();
     void initPos();

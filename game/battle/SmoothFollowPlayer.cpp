@@ -80,9 +80,18 @@ void SmoothFollowPlayer::init() {
     Vector3 toCamera = transform().position() - toPlayer->position();
     maxRayDistance = toCamera.magnitude();
     if (maxRayDistance > 1e-5f) toPlayer->setForward(toCamera / maxRayDistance);
-    float robotHeight = normal->root()->position().y;
+    takeRobotHeight(*normal);
+}
+
+// The robot's height now, where the anchor's robot stands: half of it, and the pitch it gives.
+void SmoothFollowPlayer::takeRobotHeight(Transform& normal) {
+    const float robotHeight = normal.root()->position().y;
     heightY = robotHeight * 0.5f;
     heightEulerX = originHeightEulerX + robotHeight * 0.8f;
+}
+
+void SmoothFollowPlayer::setHeight() {
+    if (Transform* normal = cameraNormalPos.get()) takeRobotHeight(*normal);
 }
 
 void SmoothFollowPlayer::lateUpdate() {

@@ -30,13 +30,17 @@ public:
     float originHeightEulerX = 15.0f;
     float distanceFly = 4.0f;
     bool isNormalFollow = true;
+    bool isJump = false;  // not used
     hv::Vector3 currentCameraPosition;
+    hv::Vector3 cameraDirection;  // not used
     float flySpeed = 2.0f;
     float shakeDistance = 0.0f;
     float shakeEuler = 0.0f;
     bool isShake = false;
     float shakeTime = 1.0f;
     float hasShakeTime = 0.0f;
+    bool isPlayerFlyEnd = false;                                    // not used
+    float playerFlyEndDistance = 5.0f, playerFlyEndEuler = 5.0f;  // not read
     float robotLandSpeed = 2.0f;
     float downY = 0.0f;
     bool isInitGuide = false;
@@ -57,8 +61,16 @@ public:
     void startDownShake();
     void InitCameraPosition();
     void setBackMain();
+    // Not called in the battle: the blend factor to 0, the end of a shake, the pitch from the
+    // robot's height now (as init takes it), the static instance cleared, and three that do
+    // nothing.
     void setTimeZero() { t = 0.0f; }
     void endShake() { isShake = false; }
+    void setHeight();
+    static void Destroy() { _instance = nullptr; }
+    void reset() {}
+    void setPauseFollow() {}
+    void setContinueFollow() {}
 
     void awake() override;
     void lateUpdate() override;
@@ -73,6 +85,7 @@ private:
     void wallGlide();
     void shakeStep();
     void setCameraDirPitch(float pitch);
+    void takeRobotHeight(hv::Transform& normal);
     hv::Coroutine downShake();
     hv::Coroutine levelIntro();
 

@@ -272,7 +272,7 @@ void GameController::wire() {
     finishGameTime = 240.0f;
     startTime = BattleClock::now();
     SpecialEquipControl::init();
-    startCoroutine(startGamePause());
+    startCoroutine(StartGamePause());
 }
 
 bool GameController::spawnGroupAllowed() const {
@@ -310,7 +310,7 @@ void GameController::lockCamera(GameObject* robot) {
     cam->init();
 }
 
-Coroutine GameController::startGamePause() {
+Coroutine GameController::StartGamePause() {
     co_await endOfFrame();
     setPause();
 }
@@ -506,6 +506,12 @@ void GameController::endGame() {
     if (robot) destroy(&robot->gameObject());
     if (PlayDisplay* d = PlayDisplay::instance()) destroy(&d->gameObject());
     rebuildLock();
+}
+
+void GameController::setFinishGame() {
+    for (std::vector<Ref<AIControl>>* list : {&aiCtrl, &waitTriggerAiCtrl, &bossCreateAI})
+        for (Ref<AIControl>& r : *list)
+            if (AIControl* a = r.get()) destroy(&a->gameObject());
 }
 
 // ---- spawning

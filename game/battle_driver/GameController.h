@@ -42,6 +42,8 @@ public:
     static GameController* instance() { return instance_.get(); }
 
     std::vector<hv::Ref<hv::Transform>> snipePath;
+    float flySpeedTimes = 5.0f;  // not read
+    int levelID = 1;             // not read
     int currentLevelID = 4;
     LevelMode currentLevelMode = LevelMode::WipeOut;
     float endTime = 0.0f;
@@ -55,8 +57,11 @@ public:
     hv::Ref<BossControl> bossControl;
     hv::Ref<NPCSnipe> snipeControl;
     hv::Ref<AIControl> aiGunLead, aiMissileLead, aiFireLead;
+    int aiCount = 0, hasClearAiCount = 0;  // not used
+    bool hasComplete = false;              // not used
     bool isSuccess = false;
     bool isSetComplete = false;
+    int rateStar = 1;  // not read
     int hasDestroyBuildNum = 0;
     float mapWidth = 180.0f, mapLength = 180.0f;
     float gameTime = 0.0f;
@@ -66,6 +71,7 @@ public:
     float finishGameTime = 0.0f;
     bool isWaitPause = false;
     int seaCount = 0;
+    float aiTriggerDistance = 20.0f;  // not read
     // Layout enemies (robots and flying units, boss summons excluded) that have reported.
     int layoutReported = 0;
     std::string completeReason;
@@ -91,6 +97,11 @@ public:
     void setComplete();
     void reset();
     void endGame();
+    // Destroys the objects of every enemy in the three lists, which keep their (now empty)
+    // entries. Nothing in the battle calls it: the teardown and the replay empty the lists.
+    void setFinishGame();
+    // The driver's one-step timed sequence: at the end of the current frame, setPause.
+    hv::Coroutine StartGamePause();
     void createNewAI();
     void AiTriggerTime(float triggerTime);
     void AiTriggerPoint(int triggerPointID);
@@ -121,7 +132,6 @@ private:
     void logResult();
     void release(AIControl* ai);
     void destroyEnemies();
-    hv::Coroutine startGamePause();
 
     static inline hv::Ref<GameController> instance_;
 };

@@ -26,8 +26,30 @@ bool GestureRecognition::isInWantedRegion(Vector2 p) const {
 void GestureRecognition::stop() {
     isMove = false;
     isInActiveState = false;
+    isFirstTouch = isSecondTouch = false;
     fingerId = -1;
     deltaMove = Vector2::zero;
+}
+
+void GestureRecognition::touchBehaviour(const Touch& touch) {
+    if ((touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Moved) && isInWantedRegion(touch.position)) {
+        isInActiveState = true;
+        fingerId = touch.fingerId;
+    }
+    if (!isInActiveState) {
+        deltaMove = Vector2::zero;
+        return;
+    }
+    switch (touch.phase) {
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            deltaMove = touch.deltaPosition;
+            if (deltaMove.sqrMagnitude() > 5.0f) isMove = true;
+            break;
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled: stop(); break;
+        case TouchPhase::Began: break;
+    }
 }
 
 void GestureRecognition::update() {
@@ -44,6 +66,8 @@ void GestureRecognition::update() {
             return;
         }
         currentTouch = *followed;
+        isFirstTouch = followed == &touches[0];
+        isSecondTouch = touches.size() > 1 && followed == &touches[1];
     } else {
         if (isMove) stop();
         for (const Touch& t : touches)
@@ -51,6 +75,8 @@ void GestureRecognition::update() {
                 currentTouch = t;
                 fingerId = t.fingerId;
                 isInActiveState = true;
+                isFirstTouch = &t == &touches[0];
+                isSecondTouch = touches.size() > 1 && &t == &touches[1];
                 break;
             }
         if (!isInActiveState) return;
@@ -69,6 +95,7 @@ void GestureRecognition::update() {
     // Into an excluded rectangle: this frame's drag counts, the next frame stops it.
     if (!isInWantedRegion(currentTouch.position)) {
         isInActiveState = false;
+        isFirstTouch = isSecondTouch = false;
         fingerId = -1;
     }
 }

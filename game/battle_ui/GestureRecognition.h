@@ -21,10 +21,16 @@ public:
     // as fractions of the screen width (x) and height (y).
     std::vector<hv::Vector2> exceptRegionMin, exceptRegionMax;
     bool isInActiveState = false;
+    // The followed touch is the first, or the second, touch of the frame.
+    bool isFirstTouch = false, isSecondTouch = false;
     int fingerId = -1;  // the followed finger, -1 for none
 
     // The screen point (pixels) lies outside every excluded rectangle (an edge counts as outside).
     bool isInWantedRegion(hv::Vector2 touchPos) const;
+    // Follows the one touch given: one that begins or moves at a wanted point is taken up, its
+    // moves give the drag, its end or cancel lets go. Nothing in the battle calls it; the frame
+    // follows the touches itself.
+    void touchBehaviour(const hv::Touch& touch);
 
     void update() override;
     void onDisable() override;

@@ -24,6 +24,10 @@ using namespace hv;
 
 HV_REGISTER_COMPONENT(UIPlayFail);
 
+void UIPlayFail::getEvaluateInfo(std::string& info, int evaluateType, int evaluateNum) {
+    info = starConditions::text(evaluateType, evaluateNum);
+}
+
 void UIPlayFail::fields(Fields& f) {
     f("btnBackRobots", btnBackRobots);
     f("btnReset", btnReset);
@@ -58,8 +62,13 @@ void UIPlayFail::record() {
         if (UILabel* label = l.get()) label->setText(text);
     };
     line(evaluateInfo_01, "1:Complete the level.");
-    line(evaluateInfo_02, "2:" + (row ? starConditions::text(row->evaluateOneType, row->evaluateOneNum) : std::string()));
-    line(evaluateInfo_03, "3:" + (row ? starConditions::text(row->evaluateTwoType, row->evaluateTwoNum) : std::string()));
+    std::string two, three;
+    if (row) {
+        getEvaluateInfo(two, row->evaluateOneType, row->evaluateOneNum);
+        getEvaluateInfo(three, row->evaluateTwoType, row->evaluateTwoNum);
+    }
+    line(evaluateInfo_02, "2:" + two);
+    line(evaluateInfo_03, "3:" + three);
     startCoroutine(followUp());
     GameData::setGameFail();
     FlurryRecordControl::FlurryRecord(FlurryTitleID::Level, static_cast<int>(FlurryLevelNameID::Level_Fail), levelID);

@@ -4,6 +4,8 @@
 // first battle is won the pointing hand shows the retry button and back is off.
 #pragma once
 
+#include <string>
+
 #include "core/Behaviour.h"
 #include "core/Coroutine.h"
 
@@ -19,6 +21,10 @@ public:
     hv::Ref<hv::UIButton> btnBackRobots, btnReset;
     hv::Ref<hv::UILabel> evaluateInfo_01, evaluateInfo_02, evaluateInfo_03;
     hv::Ref<hv::GameObject> handHint;
+
+    // The text of a star goal (condition type and number) as the victory panel words it; "" for a
+    // type outside 1 to 4. It evaluates nothing.
+    static void getEvaluateInfo(std::string& info, int evaluateType, int evaluateNum);
 
     void enableUI();
     void disableUI();

@@ -80,8 +80,14 @@ void AILoadWeaponEquipment::init() {
             go->transform().setLocalScale(Vector3::one);
             WeaponEmitter* e = go->getComponent<WeaponEmitter>();
             if (!e) {
-                logNoteOnce(str("silent AI mount ", static_cast<int>(*m.kind)),
-                               "AI weapons: lasers and missile launchers of enemies do not fire in this version");
+                // The enemies fire through the player's emitter templates; one without its
+                // emitter component would leave every enemy mount of that kind silent.
+                const char* kind = *m.kind == WeaponEmitterType::LaserEmitter     ? "laser"
+                                   : *m.kind == WeaponEmitterType::MissileEmitter ? "missile launcher"
+                                                                                  : "gun";
+                logMissingOnce(str("silent AI mount ", static_cast<int>(*m.kind)),
+                               str("AI weapons: the ", kind, " emitter template (", go->name(),
+                                   ") has no weapon emitter component; enemy ", kind, " mounts do not fire"));
                 return nullptr;
             }
             e->weaponID = m.id;

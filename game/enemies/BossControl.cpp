@@ -122,7 +122,7 @@ void BossControl::init() {
                 m->bossWeaponID = row ? row->aiWeapon3ID : 0;
                 m->init();
             }
-            if (gameObject().activeInHierarchy() && !thirdMount_.running()) thirdMount_ = startCoroutine(tankBossWeaponThreeControl());
+            if (gameObject().activeInHierarchy() && !thirdMount_.running()) thirdMount_ = startCoroutine(TankBossWeaponThreeControl());
             break;
         case BossType::Engineer:
             currentAttackState = AIAttackState::ReadyAttack;
@@ -579,7 +579,7 @@ Coroutine BossControl::backOriginSpeed(float waitSeconds) {
 
 // ---- the tank's third mount and the launcher motions
 
-Coroutine BossControl::tankBossWeaponThreeControl() {
+Coroutine BossControl::TankBossWeaponThreeControl() {
     for (;;) {
         PlayerRobotState* robot = PlayerRobotState::instance();
         if (robot && robot->hasDeath) co_return;

@@ -63,6 +63,7 @@ public:
     hv::Vector3 wantedDirection;
     hv::Quaternion wantedRotation = hv::Quaternion::identity;
     float rotateSpeed = 5.0f;
+    float minDistanceToPlayer = 50.0f, maxDistanceToPlayer = 120.0f;  // not read
     float distanceToPlayer = 0.0f;
     float maxActionRange = 50.0f;
     hv::Ref<LavaFlowControlUV> trackFlowControl;
@@ -74,6 +75,7 @@ public:
     bool isOnGround = false;
     float originHeight = 0.0f;
     float downSpeed = 50.0f;
+    float time = 0.0f, playAnimationTime = 1.0f;  // not read
     hv::LayerMask detectLayer;
     int currentTrunIndex = 0;
     hv::Vector3 wantedMoveDirection;
@@ -86,6 +88,7 @@ public:
     bool isOverRecudeSpeed = true;
     float recudeSpeedTime = 2.0f;
     int indexExplosion = 0;
+    float timeChangeAttackState = 0.5f;  // not read
 
     // Called by the battle driver once m_aiID and the spawn pose are written.
     void init();
@@ -106,6 +109,8 @@ public:
     void startLauncherTilt() override;    // a lock-on shot
     // One death explosion (a delayed call, "playMissileEffect").
     void playMissileEffect();
+    // The tank's third-mount routine, started by init.
+    hv::Coroutine TankBossWeaponThreeControl();
 
     // The patrol points of the scene (SenceControl.bossShipPoints), in order: read afresh at each
     // call into a buffer the boss keeps, so the route steps of each frame allocate nothing.
@@ -139,7 +144,6 @@ private:
     void agentTowardAim();
     bool walksPatrol() const { return bossType == BossType::Engineer || bossType == BossType::Ship; }
     void stopMounts();
-    hv::Coroutine tankBossWeaponThreeControl();
     hv::Coroutine controlNormalMissileEquipment();
     hv::Coroutine controlBarrageMissileEquipmentAttack();
     hv::Coroutine controlBarrageMissileEquipmentReload();

@@ -53,6 +53,7 @@ protected:
 
 class BarrageMissile : public ArcBossMissile {
 public:
+    float upHeight = 20.0f, orginHeight = 0.0f;  // not read
     void onTriggerEnter(hv::Collider& other) override;
 
 protected:
@@ -62,6 +63,7 @@ protected:
 
 class MissileCarpet : public ArcBossMissile {
 public:
+    float upHeight = 20.0f, orginHeight = 0.0f;  // not read
     void onTriggerEnter(hv::Collider& other) override;
 
 protected:

@@ -6,11 +6,13 @@
 #include "enemies/BossMissile.h"
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
+#include "render/Material.h"
 
 class MineMissile : public BossMissile {
 public:
     using BossMissile::shoot;
     hv::Ref<hv::GameObject> roundLight;  // the proximity ring, shown once the mine lies armed
+    hv::MaterialPtr materailColor;       // not read
     ArcFlight arc;
     bool isStartShoot = false;
 
@@ -90,6 +92,7 @@ private:
 class MissileCallRobot : public BossMissile {
 public:
     using BossMissile::shoot;
+    int nCountAI = 26;  // not read
     // How far from the pool the summon's landing point on the navigation mesh may lie.
     float navSearchDistance = 20.0f;
 

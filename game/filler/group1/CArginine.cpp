@@ -2,7 +2,6 @@
 #include "filler/group1/CArginine.h"
 
 #include "filler/runtime/Ops.h"
-#include "filler/runtime/Registry.h"
 
 namespace filler {
 
@@ -197,7 +196,7 @@ void CArginine::assimilating() {
     m_Federally = 8774.0f;
     m_permeated = rt::append(m_Virulent, 10);
     m_Virulent = rt::append(m_Virulent, 23);
-    mUnstuck = rt::sub(milquetoast, 8267);
+    mUnstuck = rt::sub(milquetoast, vengeance);
     m_permeated = rt::join(m_permeated, m_Torsi);
     Forth = 17088;
     rt::countedSum(m_Hawser, Bobbing, m_Doily);
@@ -309,7 +308,7 @@ void CArginine::committed() {
     m_permeated = rt::join(m_permeated, m_permeated);
     rt::countedSum(m_birdie, backslider, Sinfully);
     m_clipt = m_prepackaging;
-    cottonwood = rt::mul(Haymow, 2727);
+    cottonwood = rt::mul(Haymow, Forth);
     m_Accordion = 5514.0;
     mOrnate = m_Adjutant;
 }
@@ -488,14 +487,14 @@ void CArginine::assize_expand() {
     if (mThistle && m_Create) m_allover = !m_allover;
     m_birdie = 87968;
     milquetoast = 21113;
-    mBacktrack = m_Demography / 5075.0;
+    mBacktrack = m_Demography / m_exacerbation;
     Haymow = rt::add(Haymow, tragicomedy);
 }
 
 void CArginine::amoral() {
     m_permeated = rt::format(m_Torsi, m_overexpose);
     backslider = 57544;
-    m_Federally = mPermeating - 1087.0f;
+    m_Federally = mPermeating - m_prepackaging;
     m_invariably = m_Bowled || m_Bowled;
     if (m_Underglaze) mThistle = !m_Underglaze;
     m_Sorry = mPermeating / mPurplish;
@@ -524,7 +523,7 @@ void CArginine::barbeque() {
     m_Ravenously = 75967;
     m_Opaquer = 2209.0;
     mUnstuck = Haymow;
-    vengeance = rt::sub(Beater, 6198);
+    vengeance = rt::sub(Beater, poseur);
     rt::countedSum(backslider, milquetoast, Haymow);
     m_Create = m_allover || m_Extortion;
     Beater = rt::add(m_cyclotron, m_cyclotron);
@@ -592,13 +591,13 @@ void CArginine::purred() {
 }
 
 void CArginine::republicanize() {
-    tragicomedy = rt::add(Forth, 87851);
+    tragicomedy = rt::add(Forth, Snapshot);
     m_Sorry = m_Sorry + mOrnate;
     m_Ravenously = 56802;
     m_Create = m_Underglaze;
     m_Virulent = rt::format(m_Torsi, m_Virulent);
     m_Doily = 83988;
-    vengeance = rt::add(m_cyclotron, 17162);
+    vengeance = rt::add(m_cyclotron, m_birdie);
     m_exacerbation = (m_exacerbation * 11.0) + 31.0;
     m_dirtying = (m_exacerbation * 19.0) + 24.0;
 }
@@ -650,7 +649,7 @@ void CArginine::reeling() {
     m_dirtying = 2573.0;
     mPermeating = m_Heel - m_Sorry;
     m_dirtying = m_dirtying + m_dirtying;
-    cottonwood = rt::sub(Surfaced, 11820);
+    cottonwood = rt::sub(Surfaced, hierarchical);
     m_Sorry = 784.0f;
     m_Demography = m_exacerbation + mPerpetrator;
     m_allover = mPtarmigan;
@@ -693,7 +692,7 @@ void CArginine::digitize_bombardier() {
 void CArginine::rundown() {
     if (m_Clarifying || mThistle) mThistle = !mThistle;
     nursery = rt::add(Rarefying, Turning);
-    anatomical = rt::sub(vengeance, 64781);
+    anatomical = rt::sub(vengeance, backslider);
     mPerpetrator = m_Accordion * m_exacerbation;
     Bobbing = 60061;
     Scout = Accredit;
@@ -787,383 +786,5 @@ void CArginine::backpedal() {
     mOrnate = 4783.0f;
     m_Pocketbook = m_Demography + m_decoyed;
 }
-
-template <>
-struct FieldAccess<CArginine> {
-    static void* field(void* record, int i) {
-        auto& r = *static_cast<CArginine*>(record);
-        switch (i) {
-        case 0: return &r.mHalon;
-        case 1: return &r.m_Accordion;
-        case 2: return &r.mBacktrack;
-        case 3: return &r.m_Extortion;
-        case 4: return &r.m_Ravenously;
-        case 5: return &r.m_Clarifying;
-        case 6: return &r.m_prepackaging;
-        case 7: return &r.m_Adjutant;
-        case 8: return &r.m_Create;
-        case 9: return &r.m_cyclotron;
-        case 10: return &r.m_Torsi;
-        case 11: return &r.mPerpetrator;
-        case 12: return &r.m_Heel;
-        case 13: return &r.m_allover;
-        case 14: return &r.m_dirtying;
-        case 15: return &r.mOrnate;
-        case 16: return &r.m_Federally;
-        case 17: return &r.m_Sorry;
-        case 18: return &r.m_Bowled;
-        case 19: return &r.m_birdie;
-        case 20: return &r.mInterment;
-        case 21: return &r.mPurplish;
-        case 22: return &r.mTurtle;
-        case 23: return &r.m_Triply;
-        case 24: return &r.m_Doily;
-        case 25: return &r.m_Underglaze;
-        case 26: return &r.m_Demography;
-        case 27: return &r.m_exacerbation;
-        case 28: return &r.m_Pocketbook;
-        case 29: return &r.m_invariably;
-        case 30: return &r.m_overexpose;
-        case 31: return &r.m_clipt;
-        case 32: return &r.mThistle;
-        case 33: return &r.mUnstuck;
-        case 34: return &r.mPermeating;
-        case 35: return &r.m_Virulent;
-        case 36: return &r.m_typhous;
-        case 37: return &r.m_Hawser;
-        case 38: return &r.m_Opaquer;
-        case 39: return &r.m_permeated;
-        case 40: return &r.mPtarmigan;
-        case 41: return &r.m_decoyed;
-        case 42: return &r.anatomical;
-        case 43: return &r.Rarefying;
-        case 44: return &r.Sinfully;
-        case 45: return &r.Accredit;
-        case 46: return &r.Bobbing;
-        case 47: return &r.Beater;
-        case 48: return &r.poseur;
-        case 49: return &r.cottonwood;
-        case 50: return &r.Turning;
-        case 51: return &r.retrenching;
-        case 52: return &r.trowelled;
-        case 53: return &r.zirconium;
-        case 54: return &r.Haymow;
-        case 55: return &r.Forth;
-        case 56: return &r.tragicomedy;
-        case 57: return &r.Snapshot;
-        case 58: return &r.milquetoast;
-        case 59: return &r.vengeance;
-        case 60: return &r.backslider;
-        case 61: return &r.nursery;
-        case 62: return &r.Eminently;
-        case 63: return &r.Surfaced;
-        case 64: return &r.hierarchical;
-        case 65: return &r.Territorial;
-        case 66: return &r.Scout;
-        case 67: return &r.clasping;
-        case 68: return &r.lunacy;
-        case 69: return &r.sundered;
-        default: return nullptr;
-        }
-    }
-    static void get(const void* record, int i, Value& out) {
-        const auto& r = *static_cast<const CArginine*>(record);
-        switch (i) {
-        case 0: out.kind = Kind::Bool; out.b = r.get_Nights(); return;
-        case 1: out.kind = Kind::String; out.s = r.get_Frightening(); return;
-        case 2: out.kind = Kind::Int; out.i = r.get_anatomical(); return;
-        case 3: out.kind = Kind::Int; out.i = r.get_Rarefying(); return;
-        case 4: out.kind = Kind::Bool; out.b = r.get_Tool(); return;
-        case 5: out.kind = Kind::Int; out.i = r.get_Sinfully(); return;
-        case 6: out.kind = Kind::Bool; out.b = r.get_none(); return;
-        case 7: out.kind = Kind::Int; out.i = r.get_Accredit(); return;
-        case 8: out.kind = Kind::Int; out.i = r.get_Bobbing(); return;
-        case 9: out.kind = Kind::Int; out.i = r.get_Beater(); return;
-        case 10: out.kind = Kind::Int; out.i = r.get_poseur(); return;
-        case 11: out.kind = Kind::Int; out.i = r.get_cottonwood(); return;
-        case 12: out.kind = Kind::Int; out.i = r.get_Turning(); return;
-        case 13: out.kind = Kind::Float; out.f = r.get_Clause(); return;
-        case 14: out.kind = Kind::Double; out.d = r.get_corespondent(); return;
-        case 15: out.kind = Kind::Int; out.i = r.get_retrenching(); return;
-        case 16: out.kind = Kind::Int; out.i = r.get_trowelled(); return;
-        case 17: out.kind = Kind::Int; out.i = r.get_zirconium(); return;
-        case 18: out.kind = Kind::Int; out.i = r.get_Haymow(); return;
-        case 19: out.kind = Kind::Int; out.i = r.get_Adjust(); return;
-        case 20: out.kind = Kind::Int; out.i = r.get_Forth(); return;
-        case 21: out.kind = Kind::Int; out.i = r.get_tragicomedy(); return;
-        case 22: out.kind = Kind::Bool; out.b = r.get_Westernmost(); return;
-        case 23: out.kind = Kind::Float; out.f = r.get_infinite(); return;
-        case 24: out.kind = Kind::Int; out.i = r.get_Snapshot(); return;
-        case 25: out.kind = Kind::Int; out.i = r.get_milquetoast(); return;
-        case 26: out.kind = Kind::Bool; out.b = r.get_Forte(); return;
-        case 27: out.kind = Kind::Int; out.i = r.get_vengeance(); return;
-        case 28: out.kind = Kind::Int; out.i = r.get_backslider(); return;
-        case 29: out.kind = Kind::Int; out.i = r.get_nursery(); return;
-        case 30: out.kind = Kind::Int; out.i = r.get_Eminently(); return;
-        case 31: out.kind = Kind::Int; out.i = r.get_Surfaced(); return;
-        case 32: out.kind = Kind::Bool; out.b = r.get_disturbing(); return;
-        case 33: out.kind = Kind::String; out.s = r.get_Copying(); return;
-        case 34: out.kind = Kind::Int; out.i = r.get_hierarchical(); return;
-        case 35: out.kind = Kind::Int; out.i = r.get_Territorial(); return;
-        case 36: out.kind = Kind::Int; out.i = r.get_Scout(); return;
-        case 37: out.kind = Kind::Double; out.d = r.get_Gobbled(); return;
-        case 38: out.kind = Kind::Int; out.i = r.get_clasping(); return;
-        case 39: out.kind = Kind::Int; out.i = r.get_lunacy(); return;
-        case 40: out.kind = Kind::Bool; out.b = r.get_tile(); return;
-        case 41: out.kind = Kind::Float; out.f = r.get_hinting(); return;
-        case 42: out.kind = Kind::Double; out.d = r.get_cheesy(); return;
-        case 43: out.kind = Kind::Int; out.i = r.get_sundered(); return;
-        default: return;
-        }
-    }
-    static void set(void* record, int i, const Value& in) {
-        auto& r = *static_cast<CArginine*>(record);
-        switch (i) {
-        case 0: r.set_Nights(in.b); return;
-        case 1: r.set_Frightening(in.s); return;
-        case 2: r.set_anatomical(in.i); return;
-        case 3: r.set_Rarefying(in.i); return;
-        case 4: r.set_Tool(in.b); return;
-        case 5: r.set_Sinfully(in.i); return;
-        case 6: r.set_none(in.b); return;
-        case 7: r.set_Accredit(in.i); return;
-        case 8: r.set_Bobbing(in.i); return;
-        case 9: r.set_Beater(in.i); return;
-        case 10: r.set_poseur(in.i); return;
-        case 11: r.set_cottonwood(in.i); return;
-        case 12: r.set_Turning(in.i); return;
-        case 13: r.set_Clause(in.f); return;
-        case 14: r.set_corespondent(in.d); return;
-        case 15: r.set_retrenching(in.i); return;
-        case 16: r.set_trowelled(in.i); return;
-        case 17: r.set_zirconium(in.i); return;
-        case 18: r.set_Haymow(in.i); return;
-        case 19: r.set_Adjust(in.i); return;
-        case 20: r.set_Forth(in.i); return;
-        case 21: r.set_tragicomedy(in.i); return;
-        case 22: r.set_Westernmost(in.b); return;
-        case 23: r.set_infinite(in.f); return;
-        case 24: r.set_Snapshot(in.i); return;
-        case 25: r.set_milquetoast(in.i); return;
-        case 26: r.set_Forte(in.b); return;
-        case 27: r.set_vengeance(in.i); return;
-        case 28: r.set_backslider(in.i); return;
-        case 29: r.set_nursery(in.i); return;
-        case 30: r.set_Eminently(in.i); return;
-        case 31: r.set_Surfaced(in.i); return;
-        case 32: r.set_disturbing(in.b); return;
-        case 33: r.set_Copying(in.s); return;
-        case 34: r.set_hierarchical(in.i); return;
-        case 35: r.set_Territorial(in.i); return;
-        case 36: r.set_Scout(in.i); return;
-        case 37: r.set_Gobbled(in.d); return;
-        case 38: r.set_clasping(in.i); return;
-        case 39: r.set_lunacy(in.i); return;
-        case 40: r.set_tile(in.b); return;
-        case 41: r.set_hinting(in.f); return;
-        case 42: r.set_cheesy(in.d); return;
-        case 43: r.set_sundered(in.i); return;
-        default: return;
-        }
-    }
-    static constexpr FieldInfo fields[] = {
-        {"mHalon", Kind::Double, Access::Protected, false},
-        {"m_Accordion", Kind::Double, Access::Private, false},
-        {"mBacktrack", Kind::Double, Access::Private, false},
-        {"m_Extortion", Kind::Bool, Access::Private, false},
-        {"m_Ravenously", Kind::Int, Access::Private, false},
-        {"m_Clarifying", Kind::Bool, Access::Protected, false},
-        {"m_prepackaging", Kind::Float, Access::Protected, false},
-        {"m_Adjutant", Kind::Float, Access::Private, false},
-        {"m_Create", Kind::Bool, Access::Public, false},
-        {"m_cyclotron", Kind::Int, Access::Private, false},
-        {"m_Torsi", Kind::String, Access::Public, false},
-        {"mPerpetrator", Kind::Double, Access::Private, false},
-        {"m_Heel", Kind::Float, Access::Private, false},
-        {"m_allover", Kind::Bool, Access::Public, false},
-        {"m_dirtying", Kind::Double, Access::Protected, false},
-        {"mOrnate", Kind::Float, Access::Public, false},
-        {"m_Federally", Kind::Float, Access::Protected, false},
-        {"m_Sorry", Kind::Float, Access::Private, false},
-        {"m_Bowled", Kind::Bool, Access::Private, false},
-        {"m_birdie", Kind::Int, Access::Private, false},
-        {"mInterment", Kind::Double, Access::Private, false},
-        {"mPurplish", Kind::Float, Access::Private, false},
-        {"mTurtle", Kind::Int, Access::Private, false},
-        {"m_Triply", Kind::Int, Access::Private, false},
-        {"m_Doily", Kind::Int, Access::Protected, false},
-        {"m_Underglaze", Kind::Bool, Access::Protected, false},
-        {"m_Demography", Kind::Double, Access::Public, false},
-        {"m_exacerbation", Kind::Double, Access::Public, false},
-        {"m_Pocketbook", Kind::Double, Access::Public, false},
-        {"m_invariably", Kind::Bool, Access::Protected, false},
-        {"m_overexpose", Kind::String, Access::Protected, false},
-        {"m_clipt", Kind::Float, Access::Protected, false},
-        {"mThistle", Kind::Bool, Access::Private, false},
-        {"mUnstuck", Kind::Int, Access::Private, false},
-        {"mPermeating", Kind::Float, Access::Public, false},
-        {"m_Virulent", Kind::String, Access::Public, false},
-        {"m_typhous", Kind::Bool, Access::Private, false},
-        {"m_Hawser", Kind::Int, Access::Private, false},
-        {"m_Opaquer", Kind::Double, Access::Private, false},
-        {"m_permeated", Kind::String, Access::Private, false},
-        {"mPtarmigan", Kind::Bool, Access::Protected, false},
-        {"m_decoyed", Kind::Double, Access::Private, false},
-        {"anatomical", Kind::Int, Access::Private, true},
-        {"Rarefying", Kind::Int, Access::Private, true},
-        {"Sinfully", Kind::Int, Access::Private, true},
-        {"Accredit", Kind::Int, Access::Private, true},
-        {"Bobbing", Kind::Int, Access::Private, true},
-        {"Beater", Kind::Int, Access::Private, true},
-        {"poseur", Kind::Int, Access::Private, true},
-        {"cottonwood", Kind::Int, Access::Private, true},
-        {"Turning", Kind::Int, Access::Private, true},
-        {"retrenching", Kind::Int, Access::Private, true},
-        {"trowelled", Kind::Int, Access::Private, true},
-        {"zirconium", Kind::Int, Access::Private, true},
-        {"Haymow", Kind::Int, Access::Private, true},
-        {"Forth", Kind::Int, Access::Private, true},
-        {"tragicomedy", Kind::Int, Access::Private, true},
-        {"Snapshot", Kind::Int, Access::Private, true},
-        {"milquetoast", Kind::Int, Access::Private, true},
-        {"vengeance", Kind::Int, Access::Private, true},
-        {"backslider", Kind::Int, Access::Private, true},
-        {"nursery", Kind::Int, Access::Private, true},
-        {"Eminently", Kind::Int, Access::Private, true},
-        {"Surfaced", Kind::Int, Access::Private, true},
-        {"hierarchical", Kind::Int, Access::Private, true},
-        {"Territorial", Kind::Int, Access::Private, true},
-        {"Scout", Kind::Int, Access::Private, true},
-        {"clasping", Kind::Int, Access::Private, true},
-        {"lunacy", Kind::Int, Access::Private, true},
-        {"sundered", Kind::Int, Access::Private, true},
-    };
-    static constexpr PropertyInfo properties[] = {
-        {"Nights", Kind::Bool, 25},
-        {"Frightening", Kind::String, 10},
-        {"anatomical", Kind::Int, 42},
-        {"Rarefying", Kind::Int, 43},
-        {"Tool", Kind::Bool, 32},
-        {"Sinfully", Kind::Int, 44},
-        {"none", Kind::Bool, 36},
-        {"Accredit", Kind::Int, 45},
-        {"Bobbing", Kind::Int, 46},
-        {"Beater", Kind::Int, 47},
-        {"poseur", Kind::Int, 48},
-        {"cottonwood", Kind::Int, 49},
-        {"Turning", Kind::Int, 50},
-        {"Clause", Kind::Float, 34},
-        {"corespondent", Kind::Double, 14},
-        {"retrenching", Kind::Int, 51},
-        {"trowelled", Kind::Int, 52},
-        {"zirconium", Kind::Int, 53},
-        {"Haymow", Kind::Int, 54},
-        {"Adjust", Kind::Int, 22},
-        {"Forth", Kind::Int, 55},
-        {"tragicomedy", Kind::Int, 56},
-        {"Westernmost", Kind::Bool, 36},
-        {"infinite", Kind::Float, 31},
-        {"Snapshot", Kind::Int, 57},
-        {"milquetoast", Kind::Int, 58},
-        {"Forte", Kind::Bool, 18},
-        {"vengeance", Kind::Int, 59},
-        {"backslider", Kind::Int, 60},
-        {"nursery", Kind::Int, 61},
-        {"Eminently", Kind::Int, 62},
-        {"Surfaced", Kind::Int, 63},
-        {"disturbing", Kind::Bool, 25},
-        {"Copying", Kind::String, 30},
-        {"hierarchical", Kind::Int, 64},
-        {"Territorial", Kind::Int, 65},
-        {"Scout", Kind::Int, 66},
-        {"Gobbled", Kind::Double, 0},
-        {"clasping", Kind::Int, 67},
-        {"lunacy", Kind::Int, 68},
-        {"tile", Kind::Bool, 3},
-        {"hinting", Kind::Float, 15},
-        {"cheesy", Kind::Double, 28},
-        {"sundered", Kind::Int, 69},
-    };
-    static constexpr OpInfo ops[] = {
-        {"supposedly_affable", [](void* r) { static_cast<CArginine*>(r)->supposedly_affable(); }, 5632, 10},
-        {"dampening_dicta", [](void* r) { static_cast<CArginine*>(r)->dampening_dicta(); }, 1536, 14},
-        {"bowled", [](void* r) { static_cast<CArginine*>(r)->bowled(); }, 1537, 10},
-        {"linebacker", [](void* r) { static_cast<CArginine*>(r)->linebacker(); }, 5633, 16},
-        {"corpuscle", [](void* r) { static_cast<CArginine*>(r)->corpuscle(); }, 5633, 10},
-        {"sleepwalking_drizzly", [](void* r) { static_cast<CArginine*>(r)->sleepwalking_drizzly(); }, 4608, 8},
-        {"recovery", [](void* r) { static_cast<CArginine*>(r)->recovery(); }, 512, 16},
-        {"azalea", [](void* r) { static_cast<CArginine*>(r)->azalea(); }, 1536, 16},
-        {"footpath", [](void* r) { static_cast<CArginine*>(r)->footpath(); }, 2048, 12},
-        {"outlaying_fishwife", [](void* r) { static_cast<CArginine*>(r)->outlaying_fishwife(); }, 1025, 14},
-        {"concurring_telescoping", [](void* r) { static_cast<CArginine*>(r)->concurring_telescoping(); }, 2048, 15},
-        {"rheum", [](void* r) { static_cast<CArginine*>(r)->rheum(); }, 512, 12},
-        {"assimilating", [](void* r) { static_cast<CArginine*>(r)->assimilating(); }, 3585, 12},
-        {"collarbone", [](void* r) { static_cast<CArginine*>(r)->collarbone(); }, 513, 16},
-        {"eighty", [](void* r) { static_cast<CArginine*>(r)->eighty(); }, 1536, 16},
-        {"unsaying", [](void* r) { static_cast<CArginine*>(r)->unsaying(); }, 512, 7},
-        {"deadened", [](void* r) { static_cast<CArginine*>(r)->deadened(); }, 4608, 8},
-        {"gleaming", [](void* r) { static_cast<CArginine*>(r)->gleaming(); }, 512, 8},
-        {"exploited", [](void* r) { static_cast<CArginine*>(r)->exploited(); }, 4608, 15},
-        {"redefine", [](void* r) { static_cast<CArginine*>(r)->redefine(); }, 1, 7},
-        {"committed", [](void* r) { static_cast<CArginine*>(r)->committed(); }, 1537, 11},
-        {"tuck", [](void* r) { static_cast<CArginine*>(r)->tuck(); }, 5121, 13},
-        {"lock_dispersion", [](void* r) { static_cast<CArginine*>(r)->lock_dispersion(); }, 512, 10},
-        {"shelved", [](void* r) { static_cast<CArginine*>(r)->shelved(); }, 1024, 8},
-        {"premised_totality", [](void* r) { static_cast<CArginine*>(r)->premised_totality(); }, 1024, 13},
-        {"minute_landfill", [](void* r) { static_cast<CArginine*>(r)->minute_landfill(); }, 2048, 13},
-        {"solitary", [](void* r) { static_cast<CArginine*>(r)->solitary(); }, 1024, 7},
-        {"semaphored", [](void* r) { static_cast<CArginine*>(r)->semaphored(); }, 5121, 12},
-        {"watchdog", [](void* r) { static_cast<CArginine*>(r)->watchdog(); }, 512, 9},
-        {"investigate_whir", [](void* r) { static_cast<CArginine*>(r)->investigate_whir(); }, 3137, 9},
-        {"convenient", [](void* r) { static_cast<CArginine*>(r)->convenient(); }, 1, 7},
-        {"emendate_autopsy", [](void* r) { static_cast<CArginine*>(r)->emendate_autopsy(); }, 576, 14},
-        {"misconstrue_premiere", [](void* r) { static_cast<CArginine*>(r)->misconstrue_premiere(); }, 512, 16},
-        {"assize_expand", [](void* r) { static_cast<CArginine*>(r)->assize_expand(); }, 0, 12},
-        {"amoral", [](void* r) { static_cast<CArginine*>(r)->amoral(); }, 512, 7},
-        {"oversized_ritualistic", [](void* r) { static_cast<CArginine*>(r)->oversized_ritualistic(); }, 512, 14},
-        {"barbeque", [](void* r) { static_cast<CArginine*>(r)->barbeque(); }, 1, 10},
-        {"nonplussing_mulligatawny", [](void* r) { static_cast<CArginine*>(r)->nonplussing_mulligatawny(); }, 1537, 8},
-        {"scatter", [](void* r) { static_cast<CArginine*>(r)->scatter(); }, 0, 7},
-        {"styptic", [](void* r) { static_cast<CArginine*>(r)->styptic(); }, 5120, 7},
-        {"valorize_cleanness", [](void* r) { static_cast<CArginine*>(r)->valorize_cleanness(); }, 65, 13},
-        {"purred", [](void* r) { static_cast<CArginine*>(r)->purred(); }, 512, 12},
-        {"republicanize", [](void* r) { static_cast<CArginine*>(r)->republicanize(); }, 544, 9},
-        {"unremarkable_frustrating", [](void* r) { static_cast<CArginine*>(r)->unremarkable_frustrating(); }, 1537, 12},
-        {"mewl", [](void* r) { static_cast<CArginine*>(r)->mewl(); }, 1536, 10},
-        {"plurality_lone", [](void* r) { static_cast<CArginine*>(r)->plurality_lone(); }, 7168, 12},
-        {"reeling", [](void* r) { static_cast<CArginine*>(r)->reeling(); }, 1024, 14},
-        {"loitering_sluggard", [](void* r) { static_cast<CArginine*>(r)->loitering_sluggard(); }, 1537, 15},
-        {"digitize_bombardier", [](void* r) { static_cast<CArginine*>(r)->digitize_bombardier(); }, 1152, 8},
-        {"rundown", [](void* r) { static_cast<CArginine*>(r)->rundown(); }, 0, 10},
-        {"mango_plight", [](void* r) { static_cast<CArginine*>(r)->mango_plight(); }, 7168, 10},
-        {"regale_lees", [](void* r) { static_cast<CArginine*>(r)->regale_lees(); }, 2050, 8},
-        {"gamma_sleeping", [](void* r) { static_cast<CArginine*>(r)->gamma_sleeping(); }, 4096, 10},
-        {"demijohn", [](void* r) { static_cast<CArginine*>(r)->demijohn(); }, 1024, 12},
-        {"oversimplify", [](void* r) { static_cast<CArginine*>(r)->oversimplify(); }, 1088, 13},
-        {"backpedal", [](void* r) { static_cast<CArginine*>(r)->backpedal(); }, 512, 15},
-    };
-};
-
-namespace detail {
-
-extern const MemberInfo kCArginine;
-const MemberInfo kCArginine = {
-    "CArginine",
-    1,
-    Base::Component,
-    FieldAccess<CArginine>::fields,
-    FieldAccess<CArginine>::properties,
-    FieldAccess<CArginine>::ops,
-    {614, 632, 7, 16, 17, 1, 0, 0, 0, 40, 39, 0, 18, 13, 2, 6, 2},
-    []() -> void* { return new CArginine(); },
-    [](void* r) { delete static_cast<CArginine*>(r); },
-    [](const void* r) -> void* { return new CArginine(*static_cast<const CArginine*>(r)); },
-    &FieldAccess<CArginine>::field,
-    &FieldAccess<CArginine>::get,
-    &FieldAccess<CArginine>::set,
-    [](void* r) -> hv::Component* { return static_cast<CArginine*>(r); },
-};
-
-}  // namespace detail
 
 }  // namespace filler

@@ -2,7 +2,6 @@
 #include "filler/group1/CTomalley.h"
 
 #include "filler/runtime/Ops.h"
-#include "filler/runtime/Registry.h"
 
 namespace filler {
 
@@ -70,7 +69,7 @@ void CTomalley::careen_sterilise() {
     m_Modular = 4257.0f;
     Docket = rt::add(m_Peeve, Lucking);
     m_adjuster = 307.0f;
-    mUnderage = rt::add(spawned, 44986);
+    mUnderage = rt::add(spawned, arithmetical);
     m_merino = m_ruffle;
     m_Modular = m_refund;
     mRadiology = m_refund;
@@ -102,7 +101,7 @@ void CTomalley::rumoured_harlequin() {
 
 void CTomalley::mastered_ravenously() {
     snap = rt::add(emotionally, emotionally);
-    crosswise = rt::sub(Biddy, 99550);
+    crosswise = rt::sub(Biddy, Xcii);
     emotionally = rt::sub(crisped, disbar);
     if (m_Extroverted) m_Extroverted = !m_Clerking;
     Householder = 11308;
@@ -110,7 +109,7 @@ void CTomalley::mastered_ravenously() {
     mLint = m_Clerking && m_Extroverted;
     m_Scarf = mCasually || m_Nudge;
     Thunk = 90569;
-    effete = rt::mul(Imprisoning, 3414);
+    effete = rt::mul(Imprisoning, Action);
     if (m_Clerking) m_Scarf = !mLint;
     m_tweet = effete;
     mUnderage = 9468;
@@ -239,7 +238,7 @@ void CTomalley::defroster() {
     antique = crisped;
     Online = 54533;
     mUnderage = 22673;
-    Sediment = rt::mul(Imprisoning, 31279);
+    Sediment = rt::mul(Imprisoning, Action);
 }
 
 void CTomalley::barfed() {
@@ -401,7 +400,7 @@ void CTomalley::rumbling() {
 }
 
 void CTomalley::essayist() {
-    nominate = rt::add(disbar, 65670);
+    nominate = rt::add(disbar, snap);
     m_Microfilmed = m_outoftown;
     m_Campsite = rt::join(m_Attribution, m_Campsite);
     mUnderage = nominate;
@@ -752,396 +751,5 @@ void CTomalley::salmon() {
     m_tweet = 32941;
     cavilling = rt::add(m_Outsourced, m_tweet);
 }
-
-template <>
-struct FieldAccess<CTomalley> {
-    static void* field(void* record, int i) {
-        auto& r = *static_cast<CTomalley*>(record);
-        switch (i) {
-        case 0: return &r.mFlawing;
-        case 1: return &r.m_tweet;
-        case 2: return &r.m_Condescend;
-        case 3: return &r.m_Extroverted;
-        case 4: return &r.m_Mealtime;
-        case 5: return &r.m_ruffle;
-        case 6: return &r.m_Grocery;
-        case 7: return &r.m_buckling;
-        case 8: return &r.m_Scarf;
-        case 9: return &r.m_mammogram;
-        case 10: return &r.m_outoftown;
-        case 11: return &r.m_Peeve;
-        case 12: return &r.mRadiology;
-        case 13: return &r.m_refund;
-        case 14: return &r.mGrepping;
-        case 15: return &r.m_Rover;
-        case 16: return &r.m_read;
-        case 17: return &r.m_Campsite;
-        case 18: return &r.mUnderage;
-        case 19: return &r.m_glassing;
-        case 20: return &r.m_Modular;
-        case 21: return &r.m_Microfilmed;
-        case 22: return &r.mIntestinal;
-        case 23: return &r.m_interdiction;
-        case 24: return &r.m_renewable;
-        case 25: return &r.m_Clerking;
-        case 26: return &r.mBankrupted;
-        case 27: return &r.m_Outsourced;
-        case 28: return &r.mAssailable;
-        case 29: return &r.m_Nudge;
-        case 30: return &r.mLint;
-        case 31: return &r.m_Intolerable;
-        case 32: return &r.mLynx;
-        case 33: return &r.m_Attribution;
-        case 34: return &r.m_Burg;
-        case 35: return &r.mWorkplace;
-        case 36: return &r.m_Desertion;
-        case 37: return &r.m_Temptation;
-        case 38: return &r.m_merino;
-        case 39: return &r.m_adjuster;
-        case 40: return &r.mCasually;
-        case 41: return &r.Unwrapping;
-        case 42: return &r.Online;
-        case 43: return &r.coiffure;
-        case 44: return &r.effete;
-        case 45: return &r.Sediment;
-        case 46: return &r.Stout;
-        case 47: return &r.disbar;
-        case 48: return &r.snap;
-        case 49: return &r.date;
-        case 50: return &r.Householder;
-        case 51: return &r.spawned;
-        case 52: return &r.arithmetical;
-        case 53: return &r.scenting;
-        case 54: return &r.crisped;
-        case 55: return &r.Lucking;
-        case 56: return &r.Biddy;
-        case 57: return &r.Xcii;
-        case 58: return &r.culprit;
-        case 59: return &r.antique;
-        case 60: return &r.Cultured;
-        case 61: return &r.motorway;
-        case 62: return &r.Imprisoning;
-        case 63: return &r.Action;
-        case 64: return &r.spangle;
-        case 65: return &r.Schooled;
-        case 66: return &r.emotionally;
-        case 67: return &r.ventilated;
-        case 68: return &r.Transplant;
-        case 69: return &r.Thunk;
-        case 70: return &r.cavilling;
-        case 71: return &r.nominate;
-        case 72: return &r.Sharking;
-        case 73: return &r.Docket;
-        case 74: return &r.hifalutin;
-        case 75: return &r.footbridge;
-        case 76: return &r.lorgnette;
-        case 77: return &r.crosswise;
-        case 78: return &r.brake;
-        default: return nullptr;
-        }
-    }
-    static void get(const void* record, int i, Value& out) {
-        const auto& r = *static_cast<const CTomalley*>(record);
-        switch (i) {
-        case 0: out.kind = Kind::Int; out.i = r.get_Unwrapping(); return;
-        case 1: out.kind = Kind::String; out.s = r.get_nonessential(); return;
-        case 2: out.kind = Kind::Int; out.i = r.get_Online(); return;
-        case 3: out.kind = Kind::Int; out.i = r.get_coiffure(); return;
-        case 4: out.kind = Kind::Int; out.i = r.get_effete(); return;
-        case 5: out.kind = Kind::Int; out.i = r.get_Sediment(); return;
-        case 6: out.kind = Kind::Int; out.i = r.get_Stout(); return;
-        case 7: out.kind = Kind::Int; out.i = r.get_disbar(); return;
-        case 8: out.kind = Kind::Int; out.i = r.get_snap(); return;
-        case 9: out.kind = Kind::Int; out.i = r.get_date(); return;
-        case 10: out.kind = Kind::Int; out.i = r.get_Householder(); return;
-        case 11: out.kind = Kind::Int; out.i = r.get_spawned(); return;
-        case 12: out.kind = Kind::Int; out.i = r.get_arithmetical(); return;
-        case 13: out.kind = Kind::Int; out.i = r.get_scenting(); return;
-        case 14: out.kind = Kind::Int; out.i = r.get_crisped(); return;
-        case 15: out.kind = Kind::Int; out.i = r.get_Lucking(); return;
-        case 16: out.kind = Kind::Int; out.i = r.get_Biddy(); return;
-        case 17: out.kind = Kind::Int; out.i = r.get_Xcii(); return;
-        case 18: out.kind = Kind::Int; out.i = r.get_culprit(); return;
-        case 19: out.kind = Kind::Int; out.i = r.get_antique(); return;
-        case 20: out.kind = Kind::String; out.s = r.get_mastermind(); return;
-        case 21: out.kind = Kind::Int; out.i = r.get_Cultured(); return;
-        case 22: out.kind = Kind::Int; out.i = r.get_motorway(); return;
-        case 23: out.kind = Kind::Int; out.i = r.get_Imprisoning(); return;
-        case 24: out.kind = Kind::Int; out.i = r.get_Action(); return;
-        case 25: out.kind = Kind::Int; out.i = r.get_spangle(); return;
-        case 26: out.kind = Kind::Double; out.d = r.get_forsworn(); return;
-        case 27: out.kind = Kind::Int; out.i = r.get_Schooled(); return;
-        case 28: out.kind = Kind::Int; out.i = r.get_emotionally(); return;
-        case 29: out.kind = Kind::Int; out.i = r.get_ventilated(); return;
-        case 30: out.kind = Kind::Int; out.i = r.get_Transplant(); return;
-        case 31: out.kind = Kind::Int; out.i = r.get_Thunk(); return;
-        case 32: out.kind = Kind::String; out.s = r.get_Elastic(); return;
-        case 33: out.kind = Kind::Int; out.i = r.get_cavilling(); return;
-        case 34: out.kind = Kind::Int; out.i = r.get_nominate(); return;
-        case 35: out.kind = Kind::Int; out.i = r.get_Sharking(); return;
-        case 36: out.kind = Kind::Int; out.i = r.get_Docket(); return;
-        case 37: out.kind = Kind::Int; out.i = r.get_hifalutin(); return;
-        case 38: out.kind = Kind::Bool; out.b = r.get_cabbed(); return;
-        case 39: out.kind = Kind::Int; out.i = r.get_footbridge(); return;
-        case 40: out.kind = Kind::Int; out.i = r.get_lorgnette(); return;
-        case 41: out.kind = Kind::Int; out.i = r.get_crosswise(); return;
-        case 42: out.kind = Kind::Double; out.d = r.get_Epochal(); return;
-        case 43: out.kind = Kind::Int; out.i = r.get_brake(); return;
-        default: return;
-        }
-    }
-    static void set(void* record, int i, const Value& in) {
-        auto& r = *static_cast<CTomalley*>(record);
-        switch (i) {
-        case 0: r.set_Unwrapping(in.i); return;
-        case 1: r.set_nonessential(in.s); return;
-        case 2: r.set_Online(in.i); return;
-        case 3: r.set_coiffure(in.i); return;
-        case 4: r.set_effete(in.i); return;
-        case 5: r.set_Sediment(in.i); return;
-        case 6: r.set_Stout(in.i); return;
-        case 7: r.set_disbar(in.i); return;
-        case 8: r.set_snap(in.i); return;
-        case 9: r.set_date(in.i); return;
-        case 10: r.set_Householder(in.i); return;
-        case 11: r.set_spawned(in.i); return;
-        case 12: r.set_arithmetical(in.i); return;
-        case 13: r.set_scenting(in.i); return;
-        case 14: r.set_crisped(in.i); return;
-        case 15: r.set_Lucking(in.i); return;
-        case 16: r.set_Biddy(in.i); return;
-        case 17: r.set_Xcii(in.i); return;
-        case 18: r.set_culprit(in.i); return;
-        case 19: r.set_antique(in.i); return;
-        case 20: r.set_mastermind(in.s); return;
-        case 21: r.set_Cultured(in.i); return;
-        case 22: r.set_motorway(in.i); return;
-        case 23: r.set_Imprisoning(in.i); return;
-        case 24: r.set_Action(in.i); return;
-        case 25: r.set_spangle(in.i); return;
-        case 26: r.set_forsworn(in.d); return;
-        case 27: r.set_Schooled(in.i); return;
-        case 28: r.set_emotionally(in.i); return;
-        case 29: r.set_ventilated(in.i); return;
-        case 30: r.set_Transplant(in.i); return;
-        case 31: r.set_Thunk(in.i); return;
-        case 32: r.set_Elastic(in.s); return;
-        case 33: r.set_cavilling(in.i); return;
-        case 34: r.set_nominate(in.i); return;
-        case 35: r.set_Sharking(in.i); return;
-        case 36: r.set_Docket(in.i); return;
-        case 37: r.set_hifalutin(in.i); return;
-        case 38: r.set_cabbed(in.b); return;
-        case 39: r.set_footbridge(in.i); return;
-        case 40: r.set_lorgnette(in.i); return;
-        case 41: r.set_crosswise(in.i); return;
-        case 42: r.set_Epochal(in.d); return;
-        case 43: r.set_brake(in.i); return;
-        default: return;
-        }
-    }
-    static constexpr FieldInfo fields[] = {
-        {"mFlawing", Kind::String, Access::Private, false},
-        {"m_tweet", Kind::Int, Access::Public, false},
-        {"m_Condescend", Kind::String, Access::Private, false},
-        {"m_Extroverted", Kind::Bool, Access::Private, false},
-        {"m_Mealtime", Kind::String, Access::Protected, false},
-        {"m_ruffle", Kind::Double, Access::Private, false},
-        {"m_Grocery", Kind::String, Access::Private, false},
-        {"m_buckling", Kind::Double, Access::Private, false},
-        {"m_Scarf", Kind::Bool, Access::Public, false},
-        {"m_mammogram", Kind::Bool, Access::Protected, false},
-        {"m_outoftown", Kind::Double, Access::Public, false},
-        {"m_Peeve", Kind::Int, Access::Protected, false},
-        {"mRadiology", Kind::Float, Access::Public, false},
-        {"m_refund", Kind::Float, Access::Public, false},
-        {"mGrepping", Kind::Float, Access::Protected, false},
-        {"m_Rover", Kind::String, Access::Protected, false},
-        {"m_read", Kind::String, Access::Private, false},
-        {"m_Campsite", Kind::String, Access::Private, false},
-        {"mUnderage", Kind::Int, Access::Public, false},
-        {"m_glassing", Kind::Double, Access::Public, false},
-        {"m_Modular", Kind::Float, Access::Private, false},
-        {"m_Microfilmed", Kind::Double, Access::Public, false},
-        {"mIntestinal", Kind::Int, Access::Protected, false},
-        {"m_interdiction", Kind::String, Access::Public, false},
-        {"m_renewable", Kind::Int, Access::Protected, false},
-        {"m_Clerking", Kind::Bool, Access::Public, false},
-        {"mBankrupted", Kind::Int, Access::Protected, false},
-        {"m_Outsourced", Kind::Int, Access::Private, false},
-        {"mAssailable", Kind::Int, Access::Private, false},
-        {"m_Nudge", Kind::Bool, Access::Private, false},
-        {"mLint", Kind::Bool, Access::Protected, false},
-        {"m_Intolerable", Kind::String, Access::Private, false},
-        {"mLynx", Kind::String, Access::Private, false},
-        {"m_Attribution", Kind::String, Access::Private, false},
-        {"m_Burg", Kind::Float, Access::Protected, false},
-        {"mWorkplace", Kind::Float, Access::Private, false},
-        {"m_Desertion", Kind::String, Access::Private, false},
-        {"m_Temptation", Kind::Double, Access::Private, false},
-        {"m_merino", Kind::Double, Access::Private, false},
-        {"m_adjuster", Kind::Float, Access::Private, false},
-        {"mCasually", Kind::Bool, Access::Public, false},
-        {"Unwrapping", Kind::Int, Access::Private, true},
-        {"Online", Kind::Int, Access::Private, true},
-        {"coiffure", Kind::Int, Access::Private, true},
-        {"effete", Kind::Int, Access::Private, true},
-        {"Sediment", Kind::Int, Access::Private, true},
-        {"Stout", Kind::Int, Access::Private, true},
-        {"disbar", Kind::Int, Access::Private, true},
-        {"snap", Kind::Int, Access::Private, true},
-        {"date", Kind::Int, Access::Private, true},
-        {"Householder", Kind::Int, Access::Private, true},
-        {"spawned", Kind::Int, Access::Private, true},
-        {"arithmetical", Kind::Int, Access::Private, true},
-        {"scenting", Kind::Int, Access::Private, true},
-        {"crisped", Kind::Int, Access::Private, true},
-        {"Lucking", Kind::Int, Access::Private, true},
-        {"Biddy", Kind::Int, Access::Private, true},
-        {"Xcii", Kind::Int, Access::Private, true},
-        {"culprit", Kind::Int, Access::Private, true},
-        {"antique", Kind::Int, Access::Private, true},
-        {"Cultured", Kind::Int, Access::Private, true},
-        {"motorway", Kind::Int, Access::Private, true},
-        {"Imprisoning", Kind::Int, Access::Private, true},
-        {"Action", Kind::Int, Access::Private, true},
-        {"spangle", Kind::Int, Access::Private, true},
-        {"Schooled", Kind::Int, Access::Private, true},
-        {"emotionally", Kind::Int, Access::Private, true},
-        {"ventilated", Kind::Int, Access::Private, true},
-        {"Transplant", Kind::Int, Access::Private, true},
-        {"Thunk", Kind::Int, Access::Private, true},
-        {"cavilling", Kind::Int, Access::Private, true},
-        {"nominate", Kind::Int, Access::Private, true},
-        {"Sharking", Kind::Int, Access::Private, true},
-        {"Docket", Kind::Int, Access::Private, true},
-        {"hifalutin", Kind::Int, Access::Private, true},
-        {"footbridge", Kind::Int, Access::Private, true},
-        {"lorgnette", Kind::Int, Access::Private, true},
-        {"crosswise", Kind::Int, Access::Private, true},
-        {"brake", Kind::Int, Access::Private, true},
-    };
-    static constexpr PropertyInfo properties[] = {
-        {"Unwrapping", Kind::Int, 41},
-        {"nonessential", Kind::String, 31},
-        {"Online", Kind::Int, 42},
-        {"coiffure", Kind::Int, 43},
-        {"effete", Kind::Int, 44},
-        {"Sediment", Kind::Int, 45},
-        {"Stout", Kind::Int, 46},
-        {"disbar", Kind::Int, 47},
-        {"snap", Kind::Int, 48},
-        {"date", Kind::Int, 49},
-        {"Householder", Kind::Int, 50},
-        {"spawned", Kind::Int, 51},
-        {"arithmetical", Kind::Int, 52},
-        {"scenting", Kind::Int, 53},
-        {"crisped", Kind::Int, 54},
-        {"Lucking", Kind::Int, 55},
-        {"Biddy", Kind::Int, 56},
-        {"Xcii", Kind::Int, 57},
-        {"culprit", Kind::Int, 58},
-        {"antique", Kind::Int, 59},
-        {"mastermind", Kind::String, 36},
-        {"Cultured", Kind::Int, 60},
-        {"motorway", Kind::Int, 61},
-        {"Imprisoning", Kind::Int, 62},
-        {"Action", Kind::Int, 63},
-        {"spangle", Kind::Int, 64},
-        {"forsworn", Kind::Double, 10},
-        {"Schooled", Kind::Int, 65},
-        {"emotionally", Kind::Int, 66},
-        {"ventilated", Kind::Int, 67},
-        {"Transplant", Kind::Int, 68},
-        {"Thunk", Kind::Int, 69},
-        {"Elastic", Kind::String, 15},
-        {"cavilling", Kind::Int, 70},
-        {"nominate", Kind::Int, 71},
-        {"Sharking", Kind::Int, 72},
-        {"Docket", Kind::Int, 73},
-        {"hifalutin", Kind::Int, 74},
-        {"cabbed", Kind::Bool, 25},
-        {"footbridge", Kind::Int, 75},
-        {"lorgnette", Kind::Int, 76},
-        {"crosswise", Kind::Int, 77},
-        {"Epochal", Kind::Double, 10},
-        {"brake", Kind::Int, 78},
-    };
-    static constexpr OpInfo ops[] = {
-        {"guarantor_implanted", [](void* r) { static_cast<CTomalley*>(r)->guarantor_implanted(); }, 1025, 16},
-        {"rusting", [](void* r) { static_cast<CTomalley*>(r)->rusting(); }, 7168, 10},
-        {"corned", [](void* r) { static_cast<CTomalley*>(r)->corned(); }, 5632, 8},
-        {"juke", [](void* r) { static_cast<CTomalley*>(r)->juke(); }, 1057, 11},
-        {"careen_sterilise", [](void* r) { static_cast<CTomalley*>(r)->careen_sterilise(); }, 512, 12},
-        {"inflaming_forecast", [](void* r) { static_cast<CTomalley*>(r)->inflaming_forecast(); }, 512, 11},
-        {"rumoured_harlequin", [](void* r) { static_cast<CTomalley*>(r)->rumoured_harlequin(); }, 1024, 7},
-        {"mastered_ravenously", [](void* r) { static_cast<CTomalley*>(r)->mastered_ravenously(); }, 0, 15},
-        {"curtailing", [](void* r) { static_cast<CTomalley*>(r)->curtailing(); }, 1024, 11},
-        {"paternity_depletion", [](void* r) { static_cast<CTomalley*>(r)->paternity_depletion(); }, 513, 8},
-        {"restart", [](void* r) { static_cast<CTomalley*>(r)->restart(); }, 3232, 8},
-        {"deify_kith", [](void* r) { static_cast<CTomalley*>(r)->deify_kith(); }, 1568, 13},
-        {"seventeenth", [](void* r) { static_cast<CTomalley*>(r)->seventeenth(); }, 1024, 9},
-        {"jesting_overstayed", [](void* r) { static_cast<CTomalley*>(r)->jesting_overstayed(); }, 4608, 15},
-        {"ownership", [](void* r) { static_cast<CTomalley*>(r)->ownership(); }, 512, 15},
-        {"execrate_tempted", [](void* r) { static_cast<CTomalley*>(r)->execrate_tempted(); }, 513, 7},
-        {"defroster", [](void* r) { static_cast<CTomalley*>(r)->defroster(); }, 0, 13},
-        {"barfed", [](void* r) { static_cast<CTomalley*>(r)->barfed(); }, 5120, 16},
-        {"scalloping_snuffer", [](void* r) { static_cast<CTomalley*>(r)->scalloping_snuffer(); }, 1536, 14},
-        {"ginning", [](void* r) { static_cast<CTomalley*>(r)->ginning(); }, 0, 15},
-        {"zinging", [](void* r) { static_cast<CTomalley*>(r)->zinging(); }, 1025, 10},
-        {"impishly", [](void* r) { static_cast<CTomalley*>(r)->impishly(); }, 512, 15},
-        {"veiled", [](void* r) { static_cast<CTomalley*>(r)->veiled(); }, 512, 16},
-        {"sectionalism", [](void* r) { static_cast<CTomalley*>(r)->sectionalism(); }, 0, 8},
-        {"toted", [](void* r) { static_cast<CTomalley*>(r)->toted(); }, 1, 16},
-        {"distrust", [](void* r) { static_cast<CTomalley*>(r)->distrust(); }, 5120, 9},
-        {"rumbling", [](void* r) { static_cast<CTomalley*>(r)->rumbling(); }, 512, 11},
-        {"essayist", [](void* r) { static_cast<CTomalley*>(r)->essayist(); }, 5120, 11},
-        {"swilled", [](void* r) { static_cast<CTomalley*>(r)->swilled(); }, 4609, 12},
-        {"confute", [](void* r) { static_cast<CTomalley*>(r)->confute(); }, 3584, 14},
-        {"wild", [](void* r) { static_cast<CTomalley*>(r)->wild(); }, 4096, 9},
-        {"pompadour", [](void* r) { static_cast<CTomalley*>(r)->pompadour(); }, 1024, 7},
-        {"wounding", [](void* r) { static_cast<CTomalley*>(r)->wounding(); }, 0, 7},
-        {"unsnarl", [](void* r) { static_cast<CTomalley*>(r)->unsnarl(); }, 512, 10},
-        {"raggedly_concierge", [](void* r) { static_cast<CTomalley*>(r)->raggedly_concierge(); }, 1024, 11},
-        {"scuffle", [](void* r) { static_cast<CTomalley*>(r)->scuffle(); }, 516, 13},
-        {"bogeymen", [](void* r) { static_cast<CTomalley*>(r)->bogeymen(); }, 5121, 14},
-        {"burbled", [](void* r) { static_cast<CTomalley*>(r)->burbled(); }, 5632, 12},
-        {"desulfurize", [](void* r) { static_cast<CTomalley*>(r)->desulfurize(); }, 5696, 11},
-        {"cataloguer", [](void* r) { static_cast<CTomalley*>(r)->cataloguer(); }, 6656, 8},
-        {"ted_luminary", [](void* r) { static_cast<CTomalley*>(r)->ted_luminary(); }, 1600, 15},
-        {"islet_graffito", [](void* r) { static_cast<CTomalley*>(r)->islet_graffito(); }, 1536, 15},
-        {"strewing", [](void* r) { static_cast<CTomalley*>(r)->strewing(); }, 0, 16},
-        {"novae_horsetail", [](void* r) { static_cast<CTomalley*>(r)->novae_horsetail(); }, 4096, 10},
-        {"acquaintance", [](void* r) { static_cast<CTomalley*>(r)->acquaintance(); }, 1, 15},
-        {"dyspeptic", [](void* r) { static_cast<CTomalley*>(r)->dyspeptic(); }, 1024, 14},
-        {"foreclose_administered", [](void* r) { static_cast<CTomalley*>(r)->foreclose_administered(); }, 512, 14},
-        {"crawfish_poling", [](void* r) { static_cast<CTomalley*>(r)->crawfish_poling(); }, 4096, 13},
-        {"teeing_gunrunning", [](void* r) { static_cast<CTomalley*>(r)->teeing_gunrunning(); }, 1536, 7},
-        {"garrote", [](void* r) { static_cast<CTomalley*>(r)->garrote(); }, 0, 13},
-        {"salmon", [](void* r) { static_cast<CTomalley*>(r)->salmon(); }, 0, 14},
-    };
-};
-
-namespace detail {
-
-extern const MemberInfo kCTomalley;
-const MemberInfo kCTomalley = {
-    "CTomalley",
-    1,
-    Base::Object,
-    FieldAccess<CTomalley>::fields,
-    FieldAccess<CTomalley>::properties,
-    FieldAccess<CTomalley>::ops,
-    {594, 604, 7, 16, 9, 0, 1, 0, 0, 29, 32, 0, 8, 21, 6, 3, 2},
-    []() -> void* { return new CTomalley(); },
-    [](void* r) { delete static_cast<CTomalley*>(r); },
-    [](const void* r) -> void* { return new CTomalley(*static_cast<const CTomalley*>(r)); },
-    &FieldAccess<CTomalley>::field,
-    &FieldAccess<CTomalley>::get,
-    &FieldAccess<CTomalley>::set,
-    nullptr,
-};
-
-}  // namespace detail
 
 }  // namespace filler

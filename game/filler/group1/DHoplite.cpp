@@ -2,7 +2,6 @@
 #include "filler/group1/DHoplite.h"
 
 #include "filler/runtime/Ops.h"
-#include "filler/runtime/Registry.h"
 
 namespace filler {
 
@@ -21,7 +20,7 @@ void DHoplite::supercharger() {
 }
 
 void DHoplite::intersperse_sight() {
-    Palavering = rt::sub(nautically, 80616);
+    Palavering = rt::sub(nautically, Toxin);
     leapfrogged = rt::add(nautically, expectorated);
     Pulling = 60152;
     belay = rt::sub(Drooped, nautically);
@@ -345,7 +344,7 @@ void DHoplite::braking() {
     mRugrat = rt::format(m_Hermitage, mGraffito);
     Drooped = Reputable;
     m_security = rt::format(m_purebred, m_Patrolling);
-    Distinct = rt::sub(Theology, 65606);
+    Distinct = rt::sub(Theology, Palavering);
     diminish = mSpend;
     m_security = m_Patrolling;
     meaningfully = 9687;
@@ -359,7 +358,7 @@ void DHoplite::leaved() {
     mMoleskin = m_spamming;
     rt::countedSum(remorseful, Reputable, bricklayer);
     m_vociferating = 1603.0;
-    yourself = rt::mul(Mannerism, 40237);
+    yourself = rt::mul(Mannerism, Pulling);
 }
 
 void DHoplite::indagate() {
@@ -390,7 +389,7 @@ void DHoplite::quandary_optician() {
 void DHoplite::mukluk() {
     evaporation = 49199;
     m_Tipping = 5570.0f;
-    m_Secular = m_reworded / 4487.0f;
+    m_Secular = m_reworded / m_Tipping;
     m_mosquito = m_scarab;
     m_Unilateral = m_mosquito - mJeep;
     m_Preempt = m_vociferating * m_Unproved;
@@ -490,7 +489,7 @@ void DHoplite::paperboy_skinflint() {
     m_purebred = m_Patrolling;
     m_contortion = m_scarab / m_Unilateral;
     Distinct = 57717;
-    fingering = rt::mul(Mannerism, 58028);
+    fingering = rt::mul(Mannerism, Pulling);
     m_bricking = 34910;
     wainscoted = 32995;
     m_Preempt = m_cropped;
@@ -505,7 +504,7 @@ void DHoplite::jaculate() {
     if (m_Appear || mAuditorium) mAuditorium = !mAuditorium;
     m_Novelist = mMoleskin || m_Endurable;
     if (m_Renovate && m_Benevolent) mAuditorium = !mAuditorium;
-    m_vociferating = mBlinkering - 2815.0;
+    m_vociferating = mBlinkering - m_cropped;
     m_Cloaking = m_Endurable;
     mRugrat = rt::join(m_Patrolling, m_Gash);
     m_cropped = 7544.0;
@@ -584,7 +583,7 @@ void DHoplite::clubbing() {
     m_Patrolling = rt::join(m_security, mGraffito);
     m_Tipping = m_Tipping / m_reworded;
     Visaed = rt::add(Reputable, mSpend);
-    bobbing = rt::sub(bobbing, 59613);
+    bobbing = rt::sub(bobbing, Drooped);
     genital = rt::sub(genital, Thwart);
 }
 
@@ -733,7 +732,7 @@ void DHoplite::succumbed() {
     mRugrat = m_purebred;
     m_Gash = m_Patrolling;
     mSpend = 2872;
-    mLoving = m_cropped - 2325.0;
+    mLoving = m_cropped - m_Preempt;
     mCollar = m_Benevolent;
     m_overexposed = m_Benevolent;
     m_purebred = rt::format(mRugrat, mGraffito);
@@ -754,397 +753,5 @@ void DHoplite::stepchildren_pizzicato() {
     mRugrat = rt::format(mGraffito, mGraffito);
     if (m_Benevolent) m_Endurable = !m_Renovate;
 }
-
-template <>
-struct FieldAccess<DHoplite> {
-    static void* field(void* record, int i) {
-        auto& r = *static_cast<DHoplite*>(record);
-        switch (i) {
-        case 0: return &r.m_Unilateral;
-        case 1: return &r.m_Catafalque;
-        case 2: return &r.m_reworded;
-        case 3: return &r.m_security;
-        case 4: return &r.m_Cloaking;
-        case 5: return &r.m_Tipping;
-        case 6: return &r.mMoleskin;
-        case 7: return &r.m_Patrolling;
-        case 8: return &r.m_Endurable;
-        case 9: return &r.mMegalithic;
-        case 10: return &r.mSpend;
-        case 11: return &r.m_spamming;
-        case 12: return &r.m_Gash;
-        case 13: return &r.m_contortion;
-        case 14: return &r.m_Appear;
-        case 15: return &r.mAuditorium;
-        case 16: return &r.mFault;
-        case 17: return &r.m_thrall;
-        case 18: return &r.m_Unproved;
-        case 19: return &r.m_Secular;
-        case 20: return &r.mBlinkering;
-        case 21: return &r.m_cropped;
-        case 22: return &r.mGraffito;
-        case 23: return &r.mBlonder;
-        case 24: return &r.mJeep;
-        case 25: return &r.m_overexposed;
-        case 26: return &r.m_Preempt;
-        case 27: return &r.mNovella;
-        case 28: return &r.m_Renovate;
-        case 29: return &r.mRugrat;
-        case 30: return &r.m_purebred;
-        case 31: return &r.m_scarab;
-        case 32: return &r.mTriathlon;
-        case 33: return &r.mCollar;
-        case 34: return &r.m_Novelist;
-        case 35: return &r.m_Hermitage;
-        case 36: return &r.mCognomina;
-        case 37: return &r.mLoving;
-        case 38: return &r.m_spiny;
-        case 39: return &r.m_Flagstone;
-        case 40: return &r.m_Benevolent;
-        case 41: return &r.m_bricking;
-        case 42: return &r.m_Levity;
-        case 43: return &r.m_mosquito;
-        case 44: return &r.m_vociferating;
-        case 45: return &r.Thwart;
-        case 46: return &r.immodestly;
-        case 47: return &r.Visaed;
-        case 48: return &r.Reputable;
-        case 49: return &r.Mannerism;
-        case 50: return &r.Pulling;
-        case 51: return &r.leapfrogged;
-        case 52: return &r.Childproof;
-        case 53: return &r.Theology;
-        case 54: return &r.Palavering;
-        case 55: return &r.Distinct;
-        case 56: return &r.remorseful;
-        case 57: return &r.meaningfully;
-        case 58: return &r.wainscoted;
-        case 59: return &r.harboured;
-        case 60: return &r.Invoking;
-        case 61: return &r.bricklayer;
-        case 62: return &r.totemic;
-        case 63: return &r.evaporation;
-        case 64: return &r.genital;
-        case 65: return &r.diminish;
-        case 66: return &r.pocking;
-        case 67: return &r.yourself;
-        case 68: return &r.Oncology;
-        case 69: return &r.expectorated;
-        case 70: return &r.jujube;
-        case 71: return &r.nautically;
-        case 72: return &r.Toxin;
-        case 73: return &r.bobbing;
-        case 74: return &r.Drooped;
-        case 75: return &r.belay;
-        case 76: return &r.humidor;
-        case 77: return &r.Wkly;
-        case 78: return &r.fingering;
-        default: return nullptr;
-        }
-    }
-    static void get(const void* record, int i, Value& out) {
-        const auto& r = *static_cast<const DHoplite*>(record);
-        switch (i) {
-        case 0: out.kind = Kind::Int; out.i = r.get_Vulgarised(); return;
-        case 1: out.kind = Kind::Int; out.i = r.get_Thwart(); return;
-        case 2: out.kind = Kind::Int; out.i = r.get_immodestly(); return;
-        case 3: out.kind = Kind::Int; out.i = r.get_Visaed(); return;
-        case 4: out.kind = Kind::Int; out.i = r.get_Reputable(); return;
-        case 5: out.kind = Kind::Int; out.i = r.get_Mannerism(); return;
-        case 6: out.kind = Kind::Int; out.i = r.get_Pulling(); return;
-        case 7: out.kind = Kind::Int; out.i = r.get_Accurate(); return;
-        case 8: out.kind = Kind::Int; out.i = r.get_leapfrogged(); return;
-        case 9: out.kind = Kind::Int; out.i = r.get_Voyeuristic(); return;
-        case 10: out.kind = Kind::Int; out.i = r.get_Childproof(); return;
-        case 11: out.kind = Kind::Bool; out.b = r.get_Convey(); return;
-        case 12: out.kind = Kind::Int; out.i = r.get_Theology(); return;
-        case 13: out.kind = Kind::Int; out.i = r.get_Palavering(); return;
-        case 14: out.kind = Kind::Int; out.i = r.get_Distinct(); return;
-        case 15: out.kind = Kind::Int; out.i = r.get_remorseful(); return;
-        case 16: out.kind = Kind::Int; out.i = r.get_Smarmy(); return;
-        case 17: out.kind = Kind::Int; out.i = r.get_meaningfully(); return;
-        case 18: out.kind = Kind::Int; out.i = r.get_wainscoted(); return;
-        case 19: out.kind = Kind::Float; out.f = r.get_sterilised(); return;
-        case 20: out.kind = Kind::Int; out.i = r.get_harboured(); return;
-        case 21: out.kind = Kind::Int; out.i = r.get_Invoking(); return;
-        case 22: out.kind = Kind::Double; out.d = r.get_hustling(); return;
-        case 23: out.kind = Kind::Int; out.i = r.get_bricklayer(); return;
-        case 24: out.kind = Kind::Int; out.i = r.get_totemic(); return;
-        case 25: out.kind = Kind::Float; out.f = r.get_Pungently(); return;
-        case 26: out.kind = Kind::Int; out.i = r.get_evaporation(); return;
-        case 27: out.kind = Kind::Int; out.i = r.get_genital(); return;
-        case 28: out.kind = Kind::Int; out.i = r.get_diminish(); return;
-        case 29: out.kind = Kind::Int; out.i = r.get_pocking(); return;
-        case 30: out.kind = Kind::Int; out.i = r.get_yourself(); return;
-        case 31: out.kind = Kind::String; out.s = r.get_boyishly(); return;
-        case 32: out.kind = Kind::Int; out.i = r.get_Oncology(); return;
-        case 33: out.kind = Kind::Bool; out.b = r.get_pituitary(); return;
-        case 34: out.kind = Kind::Int; out.i = r.get_expectorated(); return;
-        case 35: out.kind = Kind::Int; out.i = r.get_jujube(); return;
-        case 36: out.kind = Kind::Int; out.i = r.get_nautically(); return;
-        case 37: out.kind = Kind::Int; out.i = r.get_Toxin(); return;
-        case 38: out.kind = Kind::Int; out.i = r.get_bobbing(); return;
-        case 39: out.kind = Kind::Int; out.i = r.get_Drooped(); return;
-        case 40: out.kind = Kind::Int; out.i = r.get_belay(); return;
-        case 41: out.kind = Kind::Int; out.i = r.get_humidor(); return;
-        case 42: out.kind = Kind::Int; out.i = r.get_Wkly(); return;
-        case 43: out.kind = Kind::Int; out.i = r.get_fingering(); return;
-        default: return;
-        }
-    }
-    static void set(void* record, int i, const Value& in) {
-        auto& r = *static_cast<DHoplite*>(record);
-        switch (i) {
-        case 0: r.set_Vulgarised(in.i); return;
-        case 1: r.set_Thwart(in.i); return;
-        case 2: r.set_immodestly(in.i); return;
-        case 3: r.set_Visaed(in.i); return;
-        case 4: r.set_Reputable(in.i); return;
-        case 5: r.set_Mannerism(in.i); return;
-        case 6: r.set_Pulling(in.i); return;
-        case 7: r.set_Accurate(in.i); return;
-        case 8: r.set_leapfrogged(in.i); return;
-        case 9: r.set_Voyeuristic(in.i); return;
-        case 10: r.set_Childproof(in.i); return;
-        case 11: r.set_Convey(in.b); return;
-        case 12: r.set_Theology(in.i); return;
-        case 13: r.set_Palavering(in.i); return;
-        case 14: r.set_Distinct(in.i); return;
-        case 15: r.set_remorseful(in.i); return;
-        case 16: r.set_Smarmy(in.i); return;
-        case 17: r.set_meaningfully(in.i); return;
-        case 18: r.set_wainscoted(in.i); return;
-        case 19: r.set_sterilised(in.f); return;
-        case 20: r.set_harboured(in.i); return;
-        case 21: r.set_Invoking(in.i); return;
-        case 22: r.set_hustling(in.d); return;
-        case 23: r.set_bricklayer(in.i); return;
-        case 24: r.set_totemic(in.i); return;
-        case 25: r.set_Pungently(in.f); return;
-        case 26: r.set_evaporation(in.i); return;
-        case 27: r.set_genital(in.i); return;
-        case 28: r.set_diminish(in.i); return;
-        case 29: r.set_pocking(in.i); return;
-        case 30: r.set_yourself(in.i); return;
-        case 31: r.set_boyishly(in.s); return;
-        case 32: r.set_Oncology(in.i); return;
-        case 33: r.set_pituitary(in.b); return;
-        case 34: r.set_expectorated(in.i); return;
-        case 35: r.set_jujube(in.i); return;
-        case 36: r.set_nautically(in.i); return;
-        case 37: r.set_Toxin(in.i); return;
-        case 38: r.set_bobbing(in.i); return;
-        case 39: r.set_Drooped(in.i); return;
-        case 40: r.set_belay(in.i); return;
-        case 41: r.set_humidor(in.i); return;
-        case 42: r.set_Wkly(in.i); return;
-        case 43: r.set_fingering(in.i); return;
-        default: return;
-        }
-    }
-    static constexpr FieldInfo fields[] = {
-        {"m_Unilateral", Kind::Float, Access::Private, false},
-        {"m_Catafalque", Kind::Bool, Access::Public, false},
-        {"m_reworded", Kind::Float, Access::Protected, false},
-        {"m_security", Kind::String, Access::Protected, false},
-        {"m_Cloaking", Kind::Bool, Access::Protected, false},
-        {"m_Tipping", Kind::Float, Access::Public, false},
-        {"mMoleskin", Kind::Bool, Access::Protected, false},
-        {"m_Patrolling", Kind::String, Access::Public, false},
-        {"m_Endurable", Kind::Bool, Access::Private, false},
-        {"mMegalithic", Kind::Int, Access::Public, false},
-        {"mSpend", Kind::Int, Access::Private, false},
-        {"m_spamming", Kind::Bool, Access::Private, false},
-        {"m_Gash", Kind::String, Access::Private, false},
-        {"m_contortion", Kind::Float, Access::Private, false},
-        {"m_Appear", Kind::Bool, Access::Private, false},
-        {"mAuditorium", Kind::Bool, Access::Private, false},
-        {"mFault", Kind::Int, Access::Public, false},
-        {"m_thrall", Kind::Bool, Access::Private, false},
-        {"m_Unproved", Kind::Double, Access::Private, false},
-        {"m_Secular", Kind::Float, Access::Private, false},
-        {"mBlinkering", Kind::Double, Access::Public, false},
-        {"m_cropped", Kind::Double, Access::Private, false},
-        {"mGraffito", Kind::String, Access::Protected, false},
-        {"mBlonder", Kind::Float, Access::Private, false},
-        {"mJeep", Kind::Float, Access::Private, false},
-        {"m_overexposed", Kind::Bool, Access::Private, false},
-        {"m_Preempt", Kind::Double, Access::Private, false},
-        {"mNovella", Kind::Double, Access::Private, false},
-        {"m_Renovate", Kind::Bool, Access::Private, false},
-        {"mRugrat", Kind::String, Access::Public, false},
-        {"m_purebred", Kind::String, Access::Public, false},
-        {"m_scarab", Kind::Float, Access::Protected, false},
-        {"mTriathlon", Kind::Double, Access::Public, false},
-        {"mCollar", Kind::Bool, Access::Private, false},
-        {"m_Novelist", Kind::Bool, Access::Protected, false},
-        {"m_Hermitage", Kind::String, Access::Public, false},
-        {"mCognomina", Kind::Int, Access::Private, false},
-        {"mLoving", Kind::Double, Access::Protected, false},
-        {"m_spiny", Kind::Int, Access::Private, false},
-        {"m_Flagstone", Kind::Double, Access::Protected, false},
-        {"m_Benevolent", Kind::Bool, Access::Private, false},
-        {"m_bricking", Kind::Int, Access::Private, false},
-        {"m_Levity", Kind::Bool, Access::Private, false},
-        {"m_mosquito", Kind::Float, Access::Private, false},
-        {"m_vociferating", Kind::Double, Access::Private, false},
-        {"Thwart", Kind::Int, Access::Private, true},
-        {"immodestly", Kind::Int, Access::Private, true},
-        {"Visaed", Kind::Int, Access::Private, true},
-        {"Reputable", Kind::Int, Access::Private, true},
-        {"Mannerism", Kind::Int, Access::Private, true},
-        {"Pulling", Kind::Int, Access::Private, true},
-        {"leapfrogged", Kind::Int, Access::Private, true},
-        {"Childproof", Kind::Int, Access::Private, true},
-        {"Theology", Kind::Int, Access::Private, true},
-        {"Palavering", Kind::Int, Access::Private, true},
-        {"Distinct", Kind::Int, Access::Private, true},
-        {"remorseful", Kind::Int, Access::Private, true},
-        {"meaningfully", Kind::Int, Access::Private, true},
-        {"wainscoted", Kind::Int, Access::Private, true},
-        {"harboured", Kind::Int, Access::Private, true},
-        {"Invoking", Kind::Int, Access::Private, true},
-        {"bricklayer", Kind::Int, Access::Private, true},
-        {"totemic", Kind::Int, Access::Private, true},
-        {"evaporation", Kind::Int, Access::Private, true},
-        {"genital", Kind::Int, Access::Private, true},
-        {"diminish", Kind::Int, Access::Private, true},
-        {"pocking", Kind::Int, Access::Private, true},
-        {"yourself", Kind::Int, Access::Private, true},
-        {"Oncology", Kind::Int, Access::Private, true},
-        {"expectorated", Kind::Int, Access::Private, true},
-        {"jujube", Kind::Int, Access::Private, true},
-        {"nautically", Kind::Int, Access::Private, true},
-        {"Toxin", Kind::Int, Access::Private, true},
-        {"bobbing", Kind::Int, Access::Private, true},
-        {"Drooped", Kind::Int, Access::Private, true},
-        {"belay", Kind::Int, Access::Private, true},
-        {"humidor", Kind::Int, Access::Private, true},
-        {"Wkly", Kind::Int, Access::Private, true},
-        {"fingering", Kind::Int, Access::Private, true},
-    };
-    static constexpr PropertyInfo properties[] = {
-        {"Vulgarised", Kind::Int, 36},
-        {"Thwart", Kind::Int, 45},
-        {"immodestly", Kind::Int, 46},
-        {"Visaed", Kind::Int, 47},
-        {"Reputable", Kind::Int, 48},
-        {"Mannerism", Kind::Int, 49},
-        {"Pulling", Kind::Int, 50},
-        {"Accurate", Kind::Int, 9},
-        {"leapfrogged", Kind::Int, 51},
-        {"Voyeuristic", Kind::Int, 10},
-        {"Childproof", Kind::Int, 52},
-        {"Convey", Kind::Bool, 11},
-        {"Theology", Kind::Int, 53},
-        {"Palavering", Kind::Int, 54},
-        {"Distinct", Kind::Int, 55},
-        {"remorseful", Kind::Int, 56},
-        {"Smarmy", Kind::Int, 9},
-        {"meaningfully", Kind::Int, 57},
-        {"wainscoted", Kind::Int, 58},
-        {"sterilised", Kind::Float, 31},
-        {"harboured", Kind::Int, 59},
-        {"Invoking", Kind::Int, 60},
-        {"hustling", Kind::Double, 44},
-        {"bricklayer", Kind::Int, 61},
-        {"totemic", Kind::Int, 62},
-        {"Pungently", Kind::Float, 5},
-        {"evaporation", Kind::Int, 63},
-        {"genital", Kind::Int, 64},
-        {"diminish", Kind::Int, 65},
-        {"pocking", Kind::Int, 66},
-        {"yourself", Kind::Int, 67},
-        {"boyishly", Kind::String, 12},
-        {"Oncology", Kind::Int, 68},
-        {"pituitary", Kind::Bool, 33},
-        {"expectorated", Kind::Int, 69},
-        {"jujube", Kind::Int, 70},
-        {"nautically", Kind::Int, 71},
-        {"Toxin", Kind::Int, 72},
-        {"bobbing", Kind::Int, 73},
-        {"Drooped", Kind::Int, 74},
-        {"belay", Kind::Int, 75},
-        {"humidor", Kind::Int, 76},
-        {"Wkly", Kind::Int, 77},
-        {"fingering", Kind::Int, 78},
-    };
-    static constexpr OpInfo ops[] = {
-        {"supercharger", [](void* r) { static_cast<DHoplite*>(r)->supercharger(); }, 4608, 11},
-        {"intersperse_sight", [](void* r) { static_cast<DHoplite*>(r)->intersperse_sight(); }, 544, 15},
-        {"sharia", [](void* r) { static_cast<DHoplite*>(r)->sharia(); }, 0, 15},
-        {"hereupon", [](void* r) { static_cast<DHoplite*>(r)->hereupon(); }, 1, 13},
-        {"malefactor", [](void* r) { static_cast<DHoplite*>(r)->malefactor(); }, 5632, 13},
-        {"muckraker", [](void* r) { static_cast<DHoplite*>(r)->muckraker(); }, 1, 9},
-        {"auguster", [](void* r) { static_cast<DHoplite*>(r)->auguster(); }, 7168, 15},
-        {"harmonize_stegosaurus", [](void* r) { static_cast<DHoplite*>(r)->harmonize_stegosaurus(); }, 1538, 9},
-        {"wealth", [](void* r) { static_cast<DHoplite*>(r)->wealth(); }, 1, 10},
-        {"follower", [](void* r) { static_cast<DHoplite*>(r)->follower(); }, 0, 13},
-        {"garrotting_stunting", [](void* r) { static_cast<DHoplite*>(r)->garrotting_stunting(); }, 4608, 10},
-        {"dispelled", [](void* r) { static_cast<DHoplite*>(r)->dispelled(); }, 7168, 15},
-        {"repatriation_conceivable", [](void* r) { static_cast<DHoplite*>(r)->repatriation_conceivable(); }, 1536, 14},
-        {"ecliptic", [](void* r) { static_cast<DHoplite*>(r)->ecliptic(); }, 512, 16},
-        {"calve_quantum", [](void* r) { static_cast<DHoplite*>(r)->calve_quantum(); }, 6720, 12},
-        {"glycerol", [](void* r) { static_cast<DHoplite*>(r)->glycerol(); }, 3072, 15},
-        {"gravely_renowned", [](void* r) { static_cast<DHoplite*>(r)->gravely_renowned(); }, 512, 15},
-        {"melancholic", [](void* r) { static_cast<DHoplite*>(r)->melancholic(); }, 0, 11},
-        {"refuel_driveway", [](void* r) { static_cast<DHoplite*>(r)->refuel_driveway(); }, 1088, 8},
-        {"navigable", [](void* r) { static_cast<DHoplite*>(r)->navigable(); }, 512, 9},
-        {"carouse_permeation", [](void* r) { static_cast<DHoplite*>(r)->carouse_permeation(); }, 1028, 16},
-        {"usurped_implication", [](void* r) { static_cast<DHoplite*>(r)->usurped_implication(); }, 513, 10},
-        {"braking", [](void* r) { static_cast<DHoplite*>(r)->braking(); }, 512, 8},
-        {"leaved", [](void* r) { static_cast<DHoplite*>(r)->leaved(); }, 513, 9},
-        {"indagate", [](void* r) { static_cast<DHoplite*>(r)->indagate(); }, 1056, 7},
-        {"quandary_optician", [](void* r) { static_cast<DHoplite*>(r)->quandary_optician(); }, 1024, 12},
-        {"mukluk", [](void* r) { static_cast<DHoplite*>(r)->mukluk(); }, 1024, 16},
-        {"castoff", [](void* r) { static_cast<DHoplite*>(r)->castoff(); }, 512, 14},
-        {"expecting", [](void* r) { static_cast<DHoplite*>(r)->expecting(); }, 5633, 7},
-        {"modesty", [](void* r) { static_cast<DHoplite*>(r)->modesty(); }, 1536, 12},
-        {"seep_machinery", [](void* r) { static_cast<DHoplite*>(r)->seep_machinery(); }, 0, 9},
-        {"espouse", [](void* r) { static_cast<DHoplite*>(r)->espouse(); }, 1088, 14},
-        {"cubicle", [](void* r) { static_cast<DHoplite*>(r)->cubicle(); }, 1536, 7},
-        {"paperboy_skinflint", [](void* r) { static_cast<DHoplite*>(r)->paperboy_skinflint(); }, 0, 12},
-        {"jaculate", [](void* r) { static_cast<DHoplite*>(r)->jaculate(); }, 1088, 15},
-        {"shout", [](void* r) { static_cast<DHoplite*>(r)->shout(); }, 576, 9},
-        {"gargle", [](void* r) { static_cast<DHoplite*>(r)->gargle(); }, 1024, 10},
-        {"remaking", [](void* r) { static_cast<DHoplite*>(r)->remaking(); }, 1536, 12},
-        {"berate", [](void* r) { static_cast<DHoplite*>(r)->berate(); }, 5128, 10},
-        {"clubbing", [](void* r) { static_cast<DHoplite*>(r)->clubbing(); }, 1536, 13},
-        {"choosey_humbly", [](void* r) { static_cast<DHoplite*>(r)->choosey_humbly(); }, 5120, 11},
-        {"preprocess_sonar", [](void* r) { static_cast<DHoplite*>(r)->preprocess_sonar(); }, 65, 7},
-        {"grouping", [](void* r) { static_cast<DHoplite*>(r)->grouping(); }, 1025, 9},
-        {"gill", [](void* r) { static_cast<DHoplite*>(r)->gill(); }, 1024, 10},
-        {"clubbing_scallion", [](void* r) { static_cast<DHoplite*>(r)->clubbing_scallion(); }, 4608, 16},
-        {"qualify", [](void* r) { static_cast<DHoplite*>(r)->qualify(); }, 1, 11},
-        {"inuring_insist", [](void* r) { static_cast<DHoplite*>(r)->inuring_insist(); }, 1536, 12},
-        {"traded", [](void* r) { static_cast<DHoplite*>(r)->traded(); }, 1024, 13},
-        {"irascibility", [](void* r) { static_cast<DHoplite*>(r)->irascibility(); }, 1537, 9},
-        {"drizzling_podcasting", [](void* r) { static_cast<DHoplite*>(r)->drizzling_podcasting(); }, 1, 13},
-        {"succumbed", [](void* r) { static_cast<DHoplite*>(r)->succumbed(); }, 5632, 13},
-        {"stepchildren_pizzicato", [](void* r) { static_cast<DHoplite*>(r)->stepchildren_pizzicato(); }, 3584, 12},
-    };
-};
-
-namespace detail {
-
-extern const MemberInfo kDHoplite;
-const MemberInfo kDHoplite = {
-    "DHoplite",
-    1,
-    Base::Component,
-    FieldAccess<DHoplite>::fields,
-    FieldAccess<DHoplite>::properties,
-    FieldAccess<DHoplite>::ops,
-    {593, 606, 7, 16, 11, 1, 1, 1, 0, 34, 37, 0, 10, 14, 4, 8, 0},
-    []() -> void* { return new DHoplite(); },
-    [](void* r) { delete static_cast<DHoplite*>(r); },
-    [](const void* r) -> void* { return new DHoplite(*static_cast<const DHoplite*>(r)); },
-    &FieldAccess<DHoplite>::field,
-    &FieldAccess<DHoplite>::get,
-    &FieldAccess<DHoplite>::set,
-    [](void* r) -> hv::Component* { return static_cast<DHoplite*>(r); },
-};
-
-}  // namespace detail
 
 }  // namespace filler

@@ -2,7 +2,6 @@
 #include "filler/group1/DMyelitis.h"
 
 #include "filler/runtime/Ops.h"
-#include "filler/runtime/Registry.h"
 
 namespace filler {
 
@@ -16,7 +15,7 @@ void DMyelitis::herring() {
     mBuckwheat = 2836.0;
     m_silted = m_silted * 43.0f;
     m_Epitomising = m_silted * 36.0f;
-    splashed = rt::mul(Insensible, 32955);
+    splashed = rt::mul(Insensible, exhalation);
     mSpud = rt::join(mCowhand, mCowhand);
 }
 
@@ -87,7 +86,7 @@ void DMyelitis::owner() {
     liar = 25171;
     mPunt = Scheme;
     Genial = rt::sub(Genial, gristle);
-    outfield = rt::add(mStatehood, 74197);
+    outfield = rt::add(mStatehood, mIsolation);
     mIllicit = mUnexplored + mCombatted;
     if (m_Pupping && m_Quasi) m_Microbe = !m_Microbe;
 }
@@ -364,7 +363,7 @@ void DMyelitis::linseed_impingement() {
     champing = rt::mul(m_fiftieth, Maharani);
     Melody = rt::add(Admonish, exhalation);
     Scheme = rt::add(Scheme, Melody);
-    mSadist = rt::add(Admonish, 36205);
+    mSadist = rt::add(Admonish, Simulated);
     champing = 51628;
     mFricasseed = legman;
     Admonish = legman;
@@ -435,7 +434,7 @@ void DMyelitis::disagreeably_unification() {
     m_canning = rt::format(m_canning, mCowhand);
     mSpud = rt::join(mCowhand, mCystic);
     m_Biracial = m_Medically && m_Apologia;
-    Awoke = rt::add(lateralled, 20890);
+    Awoke = rt::add(lateralled, Keypunched);
     mFungous = 358.0;
     exhalation = mSadist;
     Insensible = mSadist;
@@ -448,7 +447,7 @@ void DMyelitis::disagreeably_unification() {
 }
 
 void DMyelitis::pocketbook_their() {
-    Insensible = rt::add(Keypunched, 78820);
+    Insensible = rt::add(Keypunched, exhalation);
     mSpud = mCowhand;
     m_Medically = m_dryad;
     mTropic = mTropic * m_silted;
@@ -803,7 +802,7 @@ void DMyelitis::majority_homer() {
     m_nihilist = m_Quasi;
     mShrubby = mTropic;
     if (m_dryad && m_Microbe) m_nihilist = !m_nihilist;
-    Simulated = rt::mul(moved, 90381);
+    Simulated = rt::mul(moved, Scheme);
     if (m_showman) m_nihilist = !m_nihilist;
 }
 
@@ -872,7 +871,7 @@ void DMyelitis::disarray() {
     Maharani = mIsolation;
     m_Biracial = m_Pupping;
     m_nihilist = m_Pupping;
-    been = rt::add(agony, 26294);
+    been = rt::add(agony, lateralled);
     mMisfiring = rt::div(m_stimulate, Admonish);
 }
 
@@ -883,7 +882,7 @@ void DMyelitis::grafted() {
     been = rt::mul(lionising, splashed);
     quizzically = line;
     Pedantry = mPunt;
-    m_stimulate = rt::add(Lacquering, 67019);
+    m_stimulate = rt::add(Lacquering, moved);
     m_showman = m_Biracial || m_nihilist;
     quizzically = Keypunched;
     mFricasseed = mStatehood;
@@ -913,393 +912,5 @@ void DMyelitis::eleventh_melancholy() {
     splashed = 68635;
     mBuckwheat = mIllicit;
 }
-
-template <>
-struct FieldAccess<DMyelitis> {
-    static void* field(void* record, int i) {
-        auto& r = *static_cast<DMyelitis*>(record);
-        switch (i) {
-        case 0: return &r.m_dryad;
-        case 1: return &r.mSpud;
-        case 2: return &r.m_canning;
-        case 3: return &r.m_nihilist;
-        case 4: return &r.mBlander;
-        case 5: return &r.mCowhand;
-        case 6: return &r.m_Quasi;
-        case 7: return &r.m_fiftieth;
-        case 8: return &r.mSadist;
-        case 9: return &r.mBuckwheat;
-        case 10: return &r.mStatehood;
-        case 11: return &r.mUnexplored;
-        case 12: return &r.mTropic;
-        case 13: return &r.m_whirled;
-        case 14: return &r.mFungous;
-        case 15: return &r.mShrubby;
-        case 16: return &r.mIsolation;
-        case 17: return &r.mCystic;
-        case 18: return &r.m_Epitomising;
-        case 19: return &r.mCombatted;
-        case 20: return &r.m_outworn;
-        case 21: return &r.m_Biracial;
-        case 22: return &r.mNarcotic;
-        case 23: return &r.m_silted;
-        case 24: return &r.m_Microbe;
-        case 25: return &r.m_stringer;
-        case 26: return &r.m_inculcate;
-        case 27: return &r.m_organise;
-        case 28: return &r.m_Medically;
-        case 29: return &r.mPunt;
-        case 30: return &r.m_Pupping;
-        case 31: return &r.m_Apologia;
-        case 32: return &r.mIllicit;
-        case 33: return &r.m_showman;
-        case 34: return &r.mMisfiring;
-        case 35: return &r.mFricasseed;
-        case 36: return &r.m_stimulate;
-        case 37: return &r.mSulphured;
-        case 38: return &r.Admonish;
-        case 39: return &r.Simulated;
-        case 40: return &r.Equanimity;
-        case 41: return &r.dimpling;
-        case 42: return &r.quizzically;
-        case 43: return &r.champing;
-        case 44: return &r.Awoke;
-        case 45: return &r.line;
-        case 46: return &r.Melody;
-        case 47: return &r.lionising;
-        case 48: return &r.legman;
-        case 49: return &r.agony;
-        case 50: return &r.lateralled;
-        case 51: return &r.Keypunched;
-        case 52: return &r.Insensible;
-        case 53: return &r.exhalation;
-        case 54: return &r.Clomp;
-        case 55: return &r.disembarked;
-        case 56: return &r.gristle;
-        case 57: return &r.Pedantry;
-        case 58: return &r.Lacquering;
-        case 59: return &r.moved;
-        case 60: return &r.Scheme;
-        case 61: return &r.Batty;
-        case 62: return &r.Genial;
-        case 63: return &r.splashed;
-        case 64: return &r.been;
-        case 65: return &r.liar;
-        case 66: return &r.outfield;
-        case 67: return &r.Maharani;
-        default: return nullptr;
-        }
-    }
-    static void get(const void* record, int i, Value& out) {
-        const auto& r = *static_cast<const DMyelitis*>(record);
-        switch (i) {
-        case 0: out.kind = Kind::Int; out.i = r.get_motorcar(); return;
-        case 1: out.kind = Kind::Bool; out.b = r.get_Preschool(); return;
-        case 2: out.kind = Kind::Int; out.i = r.get_Admonish(); return;
-        case 3: out.kind = Kind::Int; out.i = r.get_Simulated(); return;
-        case 4: out.kind = Kind::Int; out.i = r.get_Equanimity(); return;
-        case 5: out.kind = Kind::Int; out.i = r.get_dimpling(); return;
-        case 6: out.kind = Kind::Int; out.i = r.get_quizzically(); return;
-        case 7: out.kind = Kind::Int; out.i = r.get_champing(); return;
-        case 8: out.kind = Kind::Int; out.i = r.get_Awoke(); return;
-        case 9: out.kind = Kind::Double; out.d = r.get_heartily(); return;
-        case 10: out.kind = Kind::Float; out.f = r.get_Reiterating(); return;
-        case 11: out.kind = Kind::Bool; out.b = r.get_unmeaning(); return;
-        case 12: out.kind = Kind::Int; out.i = r.get_line(); return;
-        case 13: out.kind = Kind::Int; out.i = r.get_Careful(); return;
-        case 14: out.kind = Kind::Int; out.i = r.get_Melody(); return;
-        case 15: out.kind = Kind::Int; out.i = r.get_demonstrate(); return;
-        case 16: out.kind = Kind::Int; out.i = r.get_lionising(); return;
-        case 17: out.kind = Kind::Int; out.i = r.get_legman(); return;
-        case 18: out.kind = Kind::Int; out.i = r.get_agony(); return;
-        case 19: out.kind = Kind::Int; out.i = r.get_lateralled(); return;
-        case 20: out.kind = Kind::Int; out.i = r.get_Keypunched(); return;
-        case 21: out.kind = Kind::Bool; out.b = r.get_refuted(); return;
-        case 22: out.kind = Kind::Int; out.i = r.get_Insensible(); return;
-        case 23: out.kind = Kind::Int; out.i = r.get_exhalation(); return;
-        case 24: out.kind = Kind::Int; out.i = r.get_Clomp(); return;
-        case 25: out.kind = Kind::Int; out.i = r.get_disembarked(); return;
-        case 26: out.kind = Kind::Int; out.i = r.get_gristle(); return;
-        case 27: out.kind = Kind::String; out.s = r.get_medieval(); return;
-        case 28: out.kind = Kind::Int; out.i = r.get_Pedantry(); return;
-        case 29: out.kind = Kind::String; out.s = r.get_Antedate(); return;
-        case 30: out.kind = Kind::Int; out.i = r.get_Lacquering(); return;
-        case 31: out.kind = Kind::Bool; out.b = r.get_tropophilous(); return;
-        case 32: out.kind = Kind::Double; out.d = r.get_cliffy(); return;
-        case 33: out.kind = Kind::Int; out.i = r.get_sustenance(); return;
-        case 34: out.kind = Kind::Int; out.i = r.get_moved(); return;
-        case 35: out.kind = Kind::Double; out.d = r.get_Anorexia(); return;
-        case 36: out.kind = Kind::Int; out.i = r.get_acerbity(); return;
-        case 37: out.kind = Kind::Int; out.i = r.get_Scheme(); return;
-        case 38: out.kind = Kind::Int; out.i = r.get_Batty(); return;
-        case 39: out.kind = Kind::Int; out.i = r.get_Genial(); return;
-        case 40: out.kind = Kind::Int; out.i = r.get_splashed(); return;
-        case 41: out.kind = Kind::Int; out.i = r.get_been(); return;
-        case 42: out.kind = Kind::Int; out.i = r.get_liar(); return;
-        case 43: out.kind = Kind::Int; out.i = r.get_outfield(); return;
-        case 44: out.kind = Kind::Int; out.i = r.get_Maharani(); return;
-        case 45: out.kind = Kind::Double; out.d = r.get_Radiant(); return;
-        default: return;
-        }
-    }
-    static void set(void* record, int i, const Value& in) {
-        auto& r = *static_cast<DMyelitis*>(record);
-        switch (i) {
-        case 0: r.set_motorcar(in.i); return;
-        case 1: r.set_Preschool(in.b); return;
-        case 2: r.set_Admonish(in.i); return;
-        case 3: r.set_Simulated(in.i); return;
-        case 4: r.set_Equanimity(in.i); return;
-        case 5: r.set_dimpling(in.i); return;
-        case 6: r.set_quizzically(in.i); return;
-        case 7: r.set_champing(in.i); return;
-        case 8: r.set_Awoke(in.i); return;
-        case 9: r.set_heartily(in.d); return;
-        case 10: r.set_Reiterating(in.f); return;
-        case 11: r.set_unmeaning(in.b); return;
-        case 12: r.set_line(in.i); return;
-        case 13: r.set_Careful(in.i); return;
-        case 14: r.set_Melody(in.i); return;
-        case 15: r.set_demonstrate(in.i); return;
-        case 16: r.set_lionising(in.i); return;
-        case 17: r.set_legman(in.i); return;
-        case 18: r.set_agony(in.i); return;
-        case 19: r.set_lateralled(in.i); return;
-        case 20: r.set_Keypunched(in.i); return;
-        case 21: r.set_refuted(in.b); return;
-        case 22: r.set_Insensible(in.i); return;
-        case 23: r.set_exhalation(in.i); return;
-        case 24: r.set_Clomp(in.i); return;
-        case 25: r.set_disembarked(in.i); return;
-        case 26: r.set_gristle(in.i); return;
-        case 27: r.set_medieval(in.s); return;
-        case 28: r.set_Pedantry(in.i); return;
-        case 29: r.set_Antedate(in.s); return;
-        case 30: r.set_Lacquering(in.i); return;
-        case 31: r.set_tropophilous(in.b); return;
-        case 32: r.set_cliffy(in.d); return;
-        case 33: r.set_sustenance(in.i); return;
-        case 34: r.set_moved(in.i); return;
-        case 35: r.set_Anorexia(in.d); return;
-        case 36: r.set_acerbity(in.i); return;
-        case 37: r.set_Scheme(in.i); return;
-        case 38: r.set_Batty(in.i); return;
-        case 39: r.set_Genial(in.i); return;
-        case 40: r.set_splashed(in.i); return;
-        case 41: r.set_been(in.i); return;
-        case 42: r.set_liar(in.i); return;
-        case 43: r.set_outfield(in.i); return;
-        case 44: r.set_Maharani(in.i); return;
-        case 45: r.set_Radiant(in.d); return;
-        default: return;
-        }
-    }
-    static constexpr FieldInfo fields[] = {
-        {"m_dryad", Kind::Bool, Access::Public, false},
-        {"mSpud", Kind::String, Access::Private, false},
-        {"m_canning", Kind::String, Access::Private, false},
-        {"m_nihilist", Kind::Bool, Access::Private, false},
-        {"mBlander", Kind::Float, Access::Private, false},
-        {"mCowhand", Kind::String, Access::Public, false},
-        {"m_Quasi", Kind::Bool, Access::Private, false},
-        {"m_fiftieth", Kind::Int, Access::Protected, false},
-        {"mSadist", Kind::Int, Access::Private, false},
-        {"mBuckwheat", Kind::Double, Access::Private, false},
-        {"mStatehood", Kind::Int, Access::Protected, false},
-        {"mUnexplored", Kind::Double, Access::Private, false},
-        {"mTropic", Kind::Float, Access::Protected, false},
-        {"m_whirled", Kind::Double, Access::Private, false},
-        {"mFungous", Kind::Double, Access::Private, false},
-        {"mShrubby", Kind::Float, Access::Private, false},
-        {"mIsolation", Kind::Int, Access::Public, false},
-        {"mCystic", Kind::String, Access::Private, false},
-        {"m_Epitomising", Kind::Float, Access::Protected, false},
-        {"mCombatted", Kind::Double, Access::Private, false},
-        {"m_outworn", Kind::Float, Access::Private, false},
-        {"m_Biracial", Kind::Bool, Access::Public, false},
-        {"mNarcotic", Kind::Double, Access::Private, false},
-        {"m_silted", Kind::Float, Access::Private, false},
-        {"m_Microbe", Kind::Bool, Access::Protected, false},
-        {"m_stringer", Kind::Int, Access::Protected, false},
-        {"m_inculcate", Kind::Double, Access::Private, false},
-        {"m_organise", Kind::Int, Access::Private, false},
-        {"m_Medically", Kind::Bool, Access::Protected, false},
-        {"mPunt", Kind::Int, Access::Private, false},
-        {"m_Pupping", Kind::Bool, Access::Private, false},
-        {"m_Apologia", Kind::Bool, Access::Private, false},
-        {"mIllicit", Kind::Double, Access::Private, false},
-        {"m_showman", Kind::Bool, Access::Public, false},
-        {"mMisfiring", Kind::Int, Access::Public, false},
-        {"mFricasseed", Kind::Int, Access::Public, false},
-        {"m_stimulate", Kind::Int, Access::Private, false},
-        {"mSulphured", Kind::Int, Access::Private, false},
-        {"Admonish", Kind::Int, Access::Private, true},
-        {"Simulated", Kind::Int, Access::Private, true},
-        {"Equanimity", Kind::Int, Access::Private, true},
-        {"dimpling", Kind::Int, Access::Private, true},
-        {"quizzically", Kind::Int, Access::Private, true},
-        {"champing", Kind::Int, Access::Private, true},
-        {"Awoke", Kind::Int, Access::Private, true},
-        {"line", Kind::Int, Access::Private, true},
-        {"Melody", Kind::Int, Access::Private, true},
-        {"lionising", Kind::Int, Access::Private, true},
-        {"legman", Kind::Int, Access::Private, true},
-        {"agony", Kind::Int, Access::Private, true},
-        {"lateralled", Kind::Int, Access::Private, true},
-        {"Keypunched", Kind::Int, Access::Private, true},
-        {"Insensible", Kind::Int, Access::Private, true},
-        {"exhalation", Kind::Int, Access::Private, true},
-        {"Clomp", Kind::Int, Access::Private, true},
-        {"disembarked", Kind::Int, Access::Private, true},
-        {"gristle", Kind::Int, Access::Private, true},
-        {"Pedantry", Kind::Int, Access::Private, true},
-        {"Lacquering", Kind::Int, Access::Private, true},
-        {"moved", Kind::Int, Access::Private, true},
-        {"Scheme", Kind::Int, Access::Private, true},
-        {"Batty", Kind::Int, Access::Private, true},
-        {"Genial", Kind::Int, Access::Private, true},
-        {"splashed", Kind::Int, Access::Private, true},
-        {"been", Kind::Int, Access::Private, true},
-        {"liar", Kind::Int, Access::Private, true},
-        {"outfield", Kind::Int, Access::Private, true},
-        {"Maharani", Kind::Int, Access::Private, true},
-    };
-    static constexpr PropertyInfo properties[] = {
-        {"motorcar", Kind::Int, 36},
-        {"Preschool", Kind::Bool, 0},
-        {"Admonish", Kind::Int, 38},
-        {"Simulated", Kind::Int, 39},
-        {"Equanimity", Kind::Int, 40},
-        {"dimpling", Kind::Int, 41},
-        {"quizzically", Kind::Int, 42},
-        {"champing", Kind::Int, 43},
-        {"Awoke", Kind::Int, 44},
-        {"heartily", Kind::Double, 14},
-        {"Reiterating", Kind::Float, 4},
-        {"unmeaning", Kind::Bool, 6},
-        {"line", Kind::Int, 45},
-        {"Careful", Kind::Int, 35},
-        {"Melody", Kind::Int, 46},
-        {"demonstrate", Kind::Int, 37},
-        {"lionising", Kind::Int, 47},
-        {"legman", Kind::Int, 48},
-        {"agony", Kind::Int, 49},
-        {"lateralled", Kind::Int, 50},
-        {"Keypunched", Kind::Int, 51},
-        {"refuted", Kind::Bool, 24},
-        {"Insensible", Kind::Int, 52},
-        {"exhalation", Kind::Int, 53},
-        {"Clomp", Kind::Int, 54},
-        {"disembarked", Kind::Int, 55},
-        {"gristle", Kind::Int, 56},
-        {"medieval", Kind::String, 5},
-        {"Pedantry", Kind::Int, 57},
-        {"Antedate", Kind::String, 17},
-        {"Lacquering", Kind::Int, 58},
-        {"tropophilous", Kind::Bool, 6},
-        {"cliffy", Kind::Double, 14},
-        {"sustenance", Kind::Int, 7},
-        {"moved", Kind::Int, 59},
-        {"Anorexia", Kind::Double, 19},
-        {"acerbity", Kind::Int, 25},
-        {"Scheme", Kind::Int, 60},
-        {"Batty", Kind::Int, 61},
-        {"Genial", Kind::Int, 62},
-        {"splashed", Kind::Int, 63},
-        {"been", Kind::Int, 64},
-        {"liar", Kind::Int, 65},
-        {"outfield", Kind::Int, 66},
-        {"Maharani", Kind::Int, 67},
-        {"Radiant", Kind::Double, 32},
-    };
-    static constexpr OpInfo ops[] = {
-        {"herring", [](void* r) { static_cast<DMyelitis*>(r)->herring(); }, 1088, 11},
-        {"matter", [](void* r) { static_cast<DMyelitis*>(r)->matter(); }, 513, 14},
-        {"jewel", [](void* r) { static_cast<DMyelitis*>(r)->jewel(); }, 1, 8},
-        {"marten", [](void* r) { static_cast<DMyelitis*>(r)->marten(); }, 1024, 11},
-        {"string", [](void* r) { static_cast<DMyelitis*>(r)->string(); }, 0, 13},
-        {"owner", [](void* r) { static_cast<DMyelitis*>(r)->owner(); }, 1024, 13},
-        {"impressed_bowdlerising", [](void* r) { static_cast<DMyelitis*>(r)->impressed_bowdlerising(); }, 1024, 8},
-        {"plume", [](void* r) { static_cast<DMyelitis*>(r)->plume(); }, 512, 14},
-        {"skip_radius", [](void* r) { static_cast<DMyelitis*>(r)->skip_radius(); }, 7681, 10},
-        {"unseat", [](void* r) { static_cast<DMyelitis*>(r)->unseat(); }, 544, 13},
-        {"knacker", [](void* r) { static_cast<DMyelitis*>(r)->knacker(); }, 6656, 10},
-        {"steeplejack", [](void* r) { static_cast<DMyelitis*>(r)->steeplejack(); }, 0, 10},
-        {"brownout", [](void* r) { static_cast<DMyelitis*>(r)->brownout(); }, 513, 11},
-        {"motor", [](void* r) { static_cast<DMyelitis*>(r)->motor(); }, 512, 13},
-        {"rely_syringe", [](void* r) { static_cast<DMyelitis*>(r)->rely_syringe(); }, 1024, 12},
-        {"winch", [](void* r) { static_cast<DMyelitis*>(r)->winch(); }, 1536, 8},
-        {"oaten", [](void* r) { static_cast<DMyelitis*>(r)->oaten(); }, 1, 16},
-        {"ostracise_drunkard", [](void* r) { static_cast<DMyelitis*>(r)->ostracise_drunkard(); }, 1025, 16},
-        {"prevaricate_imputation", [](void* r) { static_cast<DMyelitis*>(r)->prevaricate_imputation(); }, 1057, 16},
-        {"shelter", [](void* r) { static_cast<DMyelitis*>(r)->shelter(); }, 576, 11},
-        {"infinitude", [](void* r) { static_cast<DMyelitis*>(r)->infinitude(); }, 512, 10},
-        {"cannonade", [](void* r) { static_cast<DMyelitis*>(r)->cannonade(); }, 1024, 14},
-        {"cyphered", [](void* r) { static_cast<DMyelitis*>(r)->cyphered(); }, 0, 8},
-        {"decathlon_hooped", [](void* r) { static_cast<DMyelitis*>(r)->decathlon_hooped(); }, 6656, 13},
-        {"linseed_impingement", [](void* r) { static_cast<DMyelitis*>(r)->linseed_impingement(); }, 1024, 13},
-        {"impart_whelked", [](void* r) { static_cast<DMyelitis*>(r)->impart_whelked(); }, 3584, 7},
-        {"imprecation", [](void* r) { static_cast<DMyelitis*>(r)->imprecation(); }, 4608, 9},
-        {"diagonally_trendy", [](void* r) { static_cast<DMyelitis*>(r)->diagonally_trendy(); }, 1024, 8},
-        {"sprinkling_refile", [](void* r) { static_cast<DMyelitis*>(r)->sprinkling_refile(); }, 1600, 14},
-        {"obfuscate", [](void* r) { static_cast<DMyelitis*>(r)->obfuscate(); }, 1536, 8},
-        {"disagreeably_unification", [](void* r) { static_cast<DMyelitis*>(r)->disagreeably_unification(); }, 1536, 13},
-        {"pocketbook_their", [](void* r) { static_cast<DMyelitis*>(r)->pocketbook_their(); }, 512, 10},
-        {"assist", [](void* r) { static_cast<DMyelitis*>(r)->assist(); }, 520, 8},
-        {"unrolling_honeycomb", [](void* r) { static_cast<DMyelitis*>(r)->unrolling_honeycomb(); }, 5121, 9},
-        {"licentiously", [](void* r) { static_cast<DMyelitis*>(r)->licentiously(); }, 0, 15},
-        {"avarice", [](void* r) { static_cast<DMyelitis*>(r)->avarice(); }, 1536, 11},
-        {"reluctate", [](void* r) { static_cast<DMyelitis*>(r)->reluctate(); }, 1568, 13},
-        {"copy", [](void* r) { static_cast<DMyelitis*>(r)->copy(); }, 5633, 7},
-        {"chimney", [](void* r) { static_cast<DMyelitis*>(r)->chimney(); }, 513, 12},
-        {"correctional", [](void* r) { static_cast<DMyelitis*>(r)->correctional(); }, 512, 7},
-        {"implacably_vindictively", [](void* r) { static_cast<DMyelitis*>(r)->implacably_vindictively(); }, 1024, 15},
-        {"interpose", [](void* r) { static_cast<DMyelitis*>(r)->interpose(); }, 65, 14},
-        {"irrevocably_surname", [](void* r) { static_cast<DMyelitis*>(r)->irrevocably_surname(); }, 576, 9},
-        {"bangle", [](void* r) { static_cast<DMyelitis*>(r)->bangle(); }, 1, 16},
-        {"jargon", [](void* r) { static_cast<DMyelitis*>(r)->jargon(); }, 4608, 9},
-        {"normalize_people", [](void* r) { static_cast<DMyelitis*>(r)->normalize_people(); }, 32, 12},
-        {"combatant", [](void* r) { static_cast<DMyelitis*>(r)->combatant(); }, 3072, 15},
-        {"schizoid", [](void* r) { static_cast<DMyelitis*>(r)->schizoid(); }, 4609, 7},
-        {"materialise", [](void* r) { static_cast<DMyelitis*>(r)->materialise(); }, 0, 11},
-        {"garrulously_stoat", [](void* r) { static_cast<DMyelitis*>(r)->garrulously_stoat(); }, 1536, 11},
-        {"fracked_waylaid", [](void* r) { static_cast<DMyelitis*>(r)->fracked_waylaid(); }, 0, 12},
-        {"magnanimity", [](void* r) { static_cast<DMyelitis*>(r)->magnanimity(); }, 1537, 8},
-        {"clit", [](void* r) { static_cast<DMyelitis*>(r)->clit(); }, 0, 14},
-        {"protract", [](void* r) { static_cast<DMyelitis*>(r)->protract(); }, 1664, 9},
-        {"tractor", [](void* r) { static_cast<DMyelitis*>(r)->tractor(); }, 0, 12},
-        {"foreordained", [](void* r) { static_cast<DMyelitis*>(r)->foreordained(); }, 5632, 9},
-        {"majority_homer", [](void* r) { static_cast<DMyelitis*>(r)->majority_homer(); }, 1024, 14},
-        {"boosted", [](void* r) { static_cast<DMyelitis*>(r)->boosted(); }, 0, 11},
-        {"chenille_vivaciously", [](void* r) { static_cast<DMyelitis*>(r)->chenille_vivaciously(); }, 512, 7},
-        {"confronted", [](void* r) { static_cast<DMyelitis*>(r)->confronted(); }, 1, 14},
-        {"soughing", [](void* r) { static_cast<DMyelitis*>(r)->soughing(); }, 3584, 7},
-        {"disarray", [](void* r) { static_cast<DMyelitis*>(r)->disarray(); }, 4096, 16},
-        {"grafted", [](void* r) { static_cast<DMyelitis*>(r)->grafted(); }, 0, 16},
-        {"eleventh_melancholy", [](void* r) { static_cast<DMyelitis*>(r)->eleventh_melancholy(); }, 1536, 16},
-    };
-};
-
-namespace detail {
-
-extern const MemberInfo kDMyelitis;
-const MemberInfo kDMyelitis = {
-    "DMyelitis",
-    1,
-    Base::Component,
-    FieldAccess<DMyelitis>::fields,
-    FieldAccess<DMyelitis>::properties,
-    FieldAccess<DMyelitis>::ops,
-    {716, 731, 7, 16, 15, 0, 0, 1, 0, 43, 43, 0, 14, 11, 8, 9, 2},
-    []() -> void* { return new DMyelitis(); },
-    [](void* r) { delete static_cast<DMyelitis*>(r); },
-    [](const void* r) -> void* { return new DMyelitis(*static_cast<const DMyelitis*>(r)); },
-    &FieldAccess<DMyelitis>::field,
-    &FieldAccess<DMyelitis>::get,
-    &FieldAccess<DMyelitis>::set,
-    [](void* r) -> hv::Component* { return static_cast<DMyelitis*>(r); },
-};
-
-}  // namespace detail
 
 }  // namespace filler

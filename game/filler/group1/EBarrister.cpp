@@ -2,7 +2,6 @@
 #include "filler/group1/EBarrister.h"
 
 #include "filler/runtime/Ops.h"
-#include "filler/runtime/Registry.h"
 
 namespace filler {
 
@@ -155,7 +154,7 @@ void EBarrister::squabbling() {
     m_Bioactive = mDecorator;
     m_conservative = rt::add(Incarnation, filbert);
     aged = rt::sub(whitefish, Radio);
-    Declarative = rt::add(m_Slug, 35285);
+    Declarative = rt::add(m_Slug, m_cliffhanger);
     Radio = 4714;
     m_Demising = rt::join(m_Reanimated, m_skiing);
     Aquavit = m_excitation;
@@ -172,14 +171,14 @@ void EBarrister::neighbouring() {
     m_Condensed = rt::format(m_Demising, m_Pummelling);
     if (m_monochrome) m_Lifting = !mPined;
     m_Demising = rt::join(m_Reanimated, m_imbuing);
-    Incarnation = rt::add(Aquavit, 73444);
+    Incarnation = rt::add(Aquavit, Grep);
     if (m_monochrome || m_Lifting) m_Lifting = !m_Lifting;
     mUnsaid = m_jealousy;
 }
 
 void EBarrister::arson_thwacking() {
     mOutskirt = rt::join(mRaillery, m_Condensed);
-    m_Maharanee = rt::sub(filbert, 55561);
+    m_Maharanee = rt::sub(filbert, subsystem);
     m_Condensed = rt::join(mRaillery, m_Pummelling);
     owed = rt::add(Disrepute, Largely);
     mDecorator = mPined;
@@ -224,11 +223,11 @@ void EBarrister::lilting_shrouding() {
     m_relapsed = 1703.0;
     if (mPined || m_monochrome) m_monochrome = !m_monochrome;
     barista = 92611;
-    Neighboured = rt::add(Recaptured, 97399);
+    Neighboured = rt::add(Recaptured, apoplectic);
     m_monochrome = mBattening;
     scourge = rt::mul(arrived, Incarnation);
     m_Maharanee = rt::mul(Recaptured, apoplectic);
-    mMullion = rt::sub(astrakhan, 90145);
+    mMullion = rt::sub(astrakhan, Incarnation);
     Altogether = 42005;
 }
 
@@ -269,7 +268,7 @@ void EBarrister::recognise_equability() {
     m_Rainy = rt::div(barista, whitefish);
     mSmell = mTriumvirate / m_sequester;
     mTriumvirate = mGloat + m_distort;
-    mSpurting = mNoncommittal / 6557.0f;
+    mSpurting = mNoncommittal / mUnsaid;
 }
 
 void EBarrister::stiffing() {
@@ -346,7 +345,7 @@ void EBarrister::novelle_going() {
     mPined = mDecorator;
     m_tackling = 4416.0;
     Largely = m_Piddle;
-    m_Roaring = m_Roaring + 4472.0;
+    m_Roaring = m_Roaring + mShave;
     mHijacked = m_Thruway - mSpurting;
     if (mDecorator || mDecorator) mDecorator = !mDecorator;
     Hereditary = Grep;
@@ -454,7 +453,7 @@ void EBarrister::judgement() {
     if (mDecorator) mDecorator = !m_Bioactive;
     scourge = Grep;
     mShave = m_relapsed;
-    m_sequester = m_distort / 9506.0;
+    m_sequester = m_distort / m_parentage;
     mUnsaid = mSpurting;
 }
 
@@ -571,7 +570,7 @@ void EBarrister::verify_thwack() {
     m_imbuing = rt::append(m_imbuing, 25);
     mOutskirt = rt::append(m_imbuing, 12);
     apoplectic = rt::div(windsock, apoplectic);
-    Declarative = rt::add(m_Rainy, 88439);
+    Declarative = rt::add(m_Rainy, m_Housing);
     sourly = rt::mul(sourly, Grep);
     m_Housing = 94845;
 }
@@ -581,7 +580,7 @@ void EBarrister::windup_embittered() {
     Declarative = 62689;
     m_distort = 1789.0;
     rt::countedSum(aged, Altogether, travesty);
-    m_conservative = rt::sub(Declarative, 27425);
+    m_conservative = rt::sub(Declarative, m_Maharanee);
     if (mPined || mBattening) mBattening = !mBattening;
     mRaillery = rt::join(m_imbuing, mOutskirt);
 }
@@ -956,409 +955,5 @@ void EBarrister::misted() {
     m_Slug = scourge;
     m_Piddle = 83790;
 }
-
-template <>
-struct FieldAccess<EBarrister> {
-    static void* field(void* record, int i) {
-        auto& r = *static_cast<EBarrister*>(record);
-        switch (i) {
-        case 0: return &r.mBattening;
-        case 1: return &r.m_Maharanee;
-        case 2: return &r.m_Voiding;
-        case 3: return &r.mHijacked;
-        case 4: return &r.m_Cosponsored;
-        case 5: return &r.mPunt;
-        case 6: return &r.mMullion;
-        case 7: return &r.mSmell;
-        case 8: return &r.m_sequester;
-        case 9: return &r.m_Slug;
-        case 10: return &r.mGloat;
-        case 11: return &r.m_distort;
-        case 12: return &r.m_Pummelling;
-        case 13: return &r.m_cliffhanger;
-        case 14: return &r.m_Bioactive;
-        case 15: return &r.mOutskirt;
-        case 16: return &r.m_Thruway;
-        case 17: return &r.m_jealousy;
-        case 18: return &r.m_greeting;
-        case 19: return &r.m_Piddle;
-        case 20: return &r.mPined;
-        case 21: return &r.m_parentage;
-        case 22: return &r.m_Bombast;
-        case 23: return &r.m_relapsed;
-        case 24: return &r.m_ramble;
-        case 25: return &r.mNoncommittal;
-        case 26: return &r.m_tackling;
-        case 27: return &r.m_Administered;
-        case 28: return &r.mTriumvirate;
-        case 29: return &r.m_excitation;
-        case 30: return &r.m_Condensed;
-        case 31: return &r.mSpurting;
-        case 32: return &r.mRaillery;
-        case 33: return &r.mUnsaid;
-        case 34: return &r.m_monochrome;
-        case 35: return &r.m_Rainy;
-        case 36: return &r.m_Housing;
-        case 37: return &r.mDecorator;
-        case 38: return &r.m_Roaring;
-        case 39: return &r.m_Lifting;
-        case 40: return &r.mExtinct;
-        case 41: return &r.m_imbuing;
-        case 42: return &r.m_Demising;
-        case 43: return &r.m_Reanimated;
-        case 44: return &r.m_conservative;
-        case 45: return &r.mShave;
-        case 46: return &r.m_skiing;
-        case 47: return &r.Altogether;
-        case 48: return &r.filbert;
-        case 49: return &r.subsystem;
-        case 50: return &r.Disrepute;
-        case 51: return &r.arrived;
-        case 52: return &r.Neighboured;
-        case 53: return &r.aged;
-        case 54: return &r.Hereditary;
-        case 55: return &r.barista;
-        case 56: return &r.owed;
-        case 57: return &r.Largely;
-        case 58: return &r.Aquavit;
-        case 59: return &r.Grep;
-        case 60: return &r.astrakhan;
-        case 61: return &r.Incarnation;
-        case 62: return &r.windsock;
-        case 63: return &r.reproducible;
-        case 64: return &r.Radio;
-        case 65: return &r.whitefish;
-        case 66: return &r.lolled;
-        case 67: return &r.Mineral;
-        case 68: return &r.scourge;
-        case 69: return &r.Interloper;
-        case 70: return &r.travesty;
-        case 71: return &r.sourly;
-        case 72: return &r.Recaptured;
-        case 73: return &r.apoplectic;
-        case 74: return &r.incompatible;
-        case 75: return &r.lugged;
-        case 76: return &r.Declarative;
-        default: return nullptr;
-        }
-    }
-    static void get(const void* record, int i, Value& out) {
-        const auto& r = *static_cast<const EBarrister*>(record);
-        switch (i) {
-        case 0: out.kind = Kind::Int; out.i = r.get_Altogether(); return;
-        case 1: out.kind = Kind::Int; out.i = r.get_Macerating(); return;
-        case 2: out.kind = Kind::Int; out.i = r.get_filbert(); return;
-        case 3: out.kind = Kind::Int; out.i = r.get_subsystem(); return;
-        case 4: out.kind = Kind::Int; out.i = r.get_Disrepute(); return;
-        case 5: out.kind = Kind::Int; out.i = r.get_arrived(); return;
-        case 6: out.kind = Kind::Int; out.i = r.get_Neighboured(); return;
-        case 7: out.kind = Kind::Int; out.i = r.get_barrister(); return;
-        case 8: out.kind = Kind::Float; out.f = r.get_Purgative(); return;
-        case 9: out.kind = Kind::Int; out.i = r.get_aged(); return;
-        case 10: out.kind = Kind::Double; out.d = r.get_Publisher(); return;
-        case 11: out.kind = Kind::Int; out.i = r.get_Hereditary(); return;
-        case 12: out.kind = Kind::Int; out.i = r.get_barista(); return;
-        case 13: out.kind = Kind::Double; out.d = r.get_hoeing(); return;
-        case 14: out.kind = Kind::String; out.s = r.get_Thrashed(); return;
-        case 15: out.kind = Kind::String; out.s = r.get_coalesce(); return;
-        case 16: out.kind = Kind::Int; out.i = r.get_owed(); return;
-        case 17: out.kind = Kind::Int; out.i = r.get_Largely(); return;
-        case 18: out.kind = Kind::Int; out.i = r.get_Aquavit(); return;
-        case 19: out.kind = Kind::Int; out.i = r.get_Grep(); return;
-        case 20: out.kind = Kind::Float; out.f = r.get_pestilential(); return;
-        case 21: out.kind = Kind::Bool; out.b = r.get_Calculated(); return;
-        case 22: out.kind = Kind::Float; out.f = r.get_Worn(); return;
-        case 23: out.kind = Kind::Int; out.i = r.get_astrakhan(); return;
-        case 24: out.kind = Kind::Bool; out.b = r.get_creepy(); return;
-        case 25: out.kind = Kind::Int; out.i = r.get_Incarnation(); return;
-        case 26: out.kind = Kind::Float; out.f = r.get_sting(); return;
-        case 27: out.kind = Kind::Int; out.i = r.get_windsock(); return;
-        case 28: out.kind = Kind::Int; out.i = r.get_reproducible(); return;
-        case 29: out.kind = Kind::Bool; out.b = r.get_scannable(); return;
-        case 30: out.kind = Kind::Double; out.d = r.get_freewheel(); return;
-        case 31: out.kind = Kind::Int; out.i = r.get_Radio(); return;
-        case 32: out.kind = Kind::Int; out.i = r.get_whitefish(); return;
-        case 33: out.kind = Kind::Int; out.i = r.get_lolled(); return;
-        case 34: out.kind = Kind::Int; out.i = r.get_Mineral(); return;
-        case 35: out.kind = Kind::Int; out.i = r.get_scourge(); return;
-        case 36: out.kind = Kind::Int; out.i = r.get_groomed(); return;
-        case 37: out.kind = Kind::Int; out.i = r.get_Interloper(); return;
-        case 38: out.kind = Kind::Int; out.i = r.get_travesty(); return;
-        case 39: out.kind = Kind::Int; out.i = r.get_sourly(); return;
-        case 40: out.kind = Kind::Int; out.i = r.get_Recaptured(); return;
-        case 41: out.kind = Kind::Int; out.i = r.get_apoplectic(); return;
-        case 42: out.kind = Kind::Int; out.i = r.get_incompatible(); return;
-        case 43: out.kind = Kind::Int; out.i = r.get_lugged(); return;
-        case 44: out.kind = Kind::Int; out.i = r.get_Declarative(); return;
-        default: return;
-        }
-    }
-    static void set(void* record, int i, const Value& in) {
-        auto& r = *static_cast<EBarrister*>(record);
-        switch (i) {
-        case 0: r.set_Altogether(in.i); return;
-        case 1: r.set_Macerating(in.i); return;
-        case 2: r.set_filbert(in.i); return;
-        case 3: r.set_subsystem(in.i); return;
-        case 4: r.set_Disrepute(in.i); return;
-        case 5: r.set_arrived(in.i); return;
-        case 6: r.set_Neighboured(in.i); return;
-        case 7: r.set_barrister(in.i); return;
-        case 8: r.set_Purgative(in.f); return;
-        case 9: r.set_aged(in.i); return;
-        case 10: r.set_Publisher(in.d); return;
-        case 11: r.set_Hereditary(in.i); return;
-        case 12: r.set_barista(in.i); return;
-        case 13: r.set_hoeing(in.d); return;
-        case 14: r.set_Thrashed(in.s); return;
-        case 15: r.set_coalesce(in.s); return;
-        case 16: r.set_owed(in.i); return;
-        case 17: r.set_Largely(in.i); return;
-        case 18: r.set_Aquavit(in.i); return;
-        case 19: r.set_Grep(in.i); return;
-        case 20: r.set_pestilential(in.f); return;
-        case 21: r.set_Calculated(in.b); return;
-        case 22: r.set_Worn(in.f); return;
-        case 23: r.set_astrakhan(in.i); return;
-        case 24: r.set_creepy(in.b); return;
-        case 25: r.set_Incarnation(in.i); return;
-        case 26: r.set_sting(in.f); return;
-        case 27: r.set_windsock(in.i); return;
-        case 28: r.set_reproducible(in.i); return;
-        case 29: r.set_scannable(in.b); return;
-        case 30: r.set_freewheel(in.d); return;
-        case 31: r.set_Radio(in.i); return;
-        case 32: r.set_whitefish(in.i); return;
-        case 33: r.set_lolled(in.i); return;
-        case 34: r.set_Mineral(in.i); return;
-        case 35: r.set_scourge(in.i); return;
-        case 36: r.set_groomed(in.i); return;
-        case 37: r.set_Interloper(in.i); return;
-        case 38: r.set_travesty(in.i); return;
-        case 39: r.set_sourly(in.i); return;
-        case 40: r.set_Recaptured(in.i); return;
-        case 41: r.set_apoplectic(in.i); return;
-        case 42: r.set_incompatible(in.i); return;
-        case 43: r.set_lugged(in.i); return;
-        case 44: r.set_Declarative(in.i); return;
-        default: return;
-        }
-    }
-    static constexpr FieldInfo fields[] = {
-        {"mBattening", Kind::Bool, Access::Private, false},
-        {"m_Maharanee", Kind::Int, Access::Private, false},
-        {"m_Voiding", Kind::Float, Access::Public, false},
-        {"mHijacked", Kind::Float, Access::Private, false},
-        {"m_Cosponsored", Kind::Int, Access::Protected, false},
-        {"mPunt", Kind::Double, Access::Public, false},
-        {"mMullion", Kind::Int, Access::Public, false},
-        {"mSmell", Kind::Double, Access::Protected, false},
-        {"m_sequester", Kind::Double, Access::Public, false},
-        {"m_Slug", Kind::Int, Access::Public, false},
-        {"mGloat", Kind::Double, Access::Private, false},
-        {"m_distort", Kind::Double, Access::Protected, false},
-        {"m_Pummelling", Kind::String, Access::Private, false},
-        {"m_cliffhanger", Kind::Int, Access::Private, false},
-        {"m_Bioactive", Kind::Bool, Access::Private, false},
-        {"mOutskirt", Kind::String, Access::Private, false},
-        {"m_Thruway", Kind::Float, Access::Private, false},
-        {"m_jealousy", Kind::Float, Access::Public, false},
-        {"m_greeting", Kind::String, Access::Public, false},
-        {"m_Piddle", Kind::Int, Access::Public, false},
-        {"mPined", Kind::Bool, Access::Private, false},
-        {"m_parentage", Kind::Double, Access::Private, false},
-        {"m_Bombast", Kind::Double, Access::Protected, false},
-        {"m_relapsed", Kind::Double, Access::Public, false},
-        {"m_ramble", Kind::Float, Access::Private, false},
-        {"mNoncommittal", Kind::Float, Access::Public, false},
-        {"m_tackling", Kind::Double, Access::Public, false},
-        {"m_Administered", Kind::String, Access::Private, false},
-        {"mTriumvirate", Kind::Double, Access::Public, false},
-        {"m_excitation", Kind::Int, Access::Public, false},
-        {"m_Condensed", Kind::String, Access::Public, false},
-        {"mSpurting", Kind::Float, Access::Private, false},
-        {"mRaillery", Kind::String, Access::Private, false},
-        {"mUnsaid", Kind::Float, Access::Public, false},
-        {"m_monochrome", Kind::Bool, Access::Protected, false},
-        {"m_Rainy", Kind::Int, Access::Protected, false},
-        {"m_Housing", Kind::Int, Access::Private, false},
-        {"mDecorator", Kind::Bool, Access::Private, false},
-        {"m_Roaring", Kind::Double, Access::Protected, false},
-        {"m_Lifting", Kind::Bool, Access::Protected, false},
-        {"mExtinct", Kind::Float, Access::Private, false},
-        {"m_imbuing", Kind::String, Access::Private, false},
-        {"m_Demising", Kind::String, Access::Public, false},
-        {"m_Reanimated", Kind::String, Access::Private, false},
-        {"m_conservative", Kind::Int, Access::Private, false},
-        {"mShave", Kind::Double, Access::Private, false},
-        {"m_skiing", Kind::String, Access::Private, false},
-        {"Altogether", Kind::Int, Access::Private, true},
-        {"filbert", Kind::Int, Access::Private, true},
-        {"subsystem", Kind::Int, Access::Private, true},
-        {"Disrepute", Kind::Int, Access::Private, true},
-        {"arrived", Kind::Int, Access::Private, true},
-        {"Neighboured", Kind::Int, Access::Private, true},
-        {"aged", Kind::Int, Access::Private, true},
-        {"Hereditary", Kind::Int, Access::Private, true},
-        {"barista", Kind::Int, Access::Private, true},
-        {"owed", Kind::Int, Access::Private, true},
-        {"Largely", Kind::Int, Access::Private, true},
-        {"Aquavit", Kind::Int, Access::Private, true},
-        {"Grep", Kind::Int, Access::Private, true},
-        {"astrakhan", Kind::Int, Access::Private, true},
-        {"Incarnation", Kind::Int, Access::Private, true},
-        {"windsock", Kind::Int, Access::Private, true},
-        {"reproducible", Kind::Int, Access::Private, true},
-        {"Radio", Kind::Int, Access::Private, true},
-        {"whitefish", Kind::Int, Access::Private, true},
-        {"lolled", Kind::Int, Access::Private, true},
-        {"Mineral", Kind::Int, Access::Private, true},
-        {"scourge", Kind::Int, Access::Private, true},
-        {"Interloper", Kind::Int, Access::Private, true},
-        {"travesty", Kind::Int, Access::Private, true},
-        {"sourly", Kind::Int, Access::Private, true},
-        {"Recaptured", Kind::Int, Access::Private, true},
-        {"apoplectic", Kind::Int, Access::Private, true},
-        {"incompatible", Kind::Int, Access::Private, true},
-        {"lugged", Kind::Int, Access::Private, true},
-        {"Declarative", Kind::Int, Access::Private, true},
-    };
-    static constexpr PropertyInfo properties[] = {
-        {"Altogether", Kind::Int, 47},
-        {"Macerating", Kind::Int, 13},
-        {"filbert", Kind::Int, 48},
-        {"subsystem", Kind::Int, 49},
-        {"Disrepute", Kind::Int, 50},
-        {"arrived", Kind::Int, 51},
-        {"Neighboured", Kind::Int, 52},
-        {"barrister", Kind::Int, 9},
-        {"Purgative", Kind::Float, 25},
-        {"aged", Kind::Int, 53},
-        {"Publisher", Kind::Double, 26},
-        {"Hereditary", Kind::Int, 54},
-        {"barista", Kind::Int, 55},
-        {"hoeing", Kind::Double, 28},
-        {"Thrashed", Kind::String, 15},
-        {"coalesce", Kind::String, 42},
-        {"owed", Kind::Int, 56},
-        {"Largely", Kind::Int, 57},
-        {"Aquavit", Kind::Int, 58},
-        {"Grep", Kind::Int, 59},
-        {"pestilential", Kind::Float, 25},
-        {"Calculated", Kind::Bool, 14},
-        {"Worn", Kind::Float, 2},
-        {"astrakhan", Kind::Int, 60},
-        {"creepy", Kind::Bool, 34},
-        {"Incarnation", Kind::Int, 61},
-        {"sting", Kind::Float, 31},
-        {"windsock", Kind::Int, 62},
-        {"reproducible", Kind::Int, 63},
-        {"scannable", Kind::Bool, 14},
-        {"freewheel", Kind::Double, 21},
-        {"Radio", Kind::Int, 64},
-        {"whitefish", Kind::Int, 65},
-        {"lolled", Kind::Int, 66},
-        {"Mineral", Kind::Int, 67},
-        {"scourge", Kind::Int, 68},
-        {"groomed", Kind::Int, 29},
-        {"Interloper", Kind::Int, 69},
-        {"travesty", Kind::Int, 70},
-        {"sourly", Kind::Int, 71},
-        {"Recaptured", Kind::Int, 72},
-        {"apoplectic", Kind::Int, 73},
-        {"incompatible", Kind::Int, 74},
-        {"lugged", Kind::Int, 75},
-        {"Declarative", Kind::Int, 76},
-    };
-    static constexpr OpInfo ops[] = {
-        {"seesawed", [](void* r) { static_cast<EBarrister*>(r)->seesawed(); }, 1024, 16},
-        {"quilting_aching", [](void* r) { static_cast<EBarrister*>(r)->quilting_aching(); }, 3585, 16},
-        {"kookie_poser", [](void* r) { static_cast<EBarrister*>(r)->kookie_poser(); }, 0, 13},
-        {"dandify", [](void* r) { static_cast<EBarrister*>(r)->dandify(); }, 128, 12},
-        {"nonplused_rheumatic", [](void* r) { static_cast<EBarrister*>(r)->nonplused_rheumatic(); }, 513, 13},
-        {"collaring", [](void* r) { static_cast<EBarrister*>(r)->collaring(); }, 512, 7},
-        {"volleyball_palavering", [](void* r) { static_cast<EBarrister*>(r)->volleyball_palavering(); }, 1024, 7},
-        {"lobbying", [](void* r) { static_cast<EBarrister*>(r)->lobbying(); }, 512, 15},
-        {"emanation", [](void* r) { static_cast<EBarrister*>(r)->emanation(); }, 1536, 14},
-        {"squabbling", [](void* r) { static_cast<EBarrister*>(r)->squabbling(); }, 1024, 14},
-        {"neighbouring", [](void* r) { static_cast<EBarrister*>(r)->neighbouring(); }, 1601, 14},
-        {"arson_thwacking", [](void* r) { static_cast<EBarrister*>(r)->arson_thwacking(); }, 1024, 9},
-        {"libertarian", [](void* r) { static_cast<EBarrister*>(r)->libertarian(); }, 1536, 15},
-        {"buffalo", [](void* r) { static_cast<EBarrister*>(r)->buffalo(); }, 1, 9},
-        {"lilting_shrouding", [](void* r) { static_cast<EBarrister*>(r)->lilting_shrouding(); }, 1024, 11},
-        {"taxation", [](void* r) { static_cast<EBarrister*>(r)->taxation(); }, 512, 11},
-        {"overexposure", [](void* r) { static_cast<EBarrister*>(r)->overexposure(); }, 1024, 12},
-        {"recognise_equability", [](void* r) { static_cast<EBarrister*>(r)->recognise_equability(); }, 4097, 9},
-        {"stiffing", [](void* r) { static_cast<EBarrister*>(r)->stiffing(); }, 5120, 11},
-        {"pettily", [](void* r) { static_cast<EBarrister*>(r)->pettily(); }, 4608, 13},
-        {"scow", [](void* r) { static_cast<EBarrister*>(r)->scow(); }, 4096, 12},
-        {"preventive", [](void* r) { static_cast<EBarrister*>(r)->preventive(); }, 64, 9},
-        {"along", [](void* r) { static_cast<EBarrister*>(r)->along(); }, 5120, 9},
-        {"novelle_going", [](void* r) { static_cast<EBarrister*>(r)->novelle_going(); }, 512, 13},
-        {"bible", [](void* r) { static_cast<EBarrister*>(r)->bible(); }, 1, 11},
-        {"slenderer", [](void* r) { static_cast<EBarrister*>(r)->slenderer(); }, 512, 15},
-        {"sink", [](void* r) { static_cast<EBarrister*>(r)->sink(); }, 5632, 12},
-        {"sanitation_threat", [](void* r) { static_cast<EBarrister*>(r)->sanitation_threat(); }, 512, 9},
-        {"harem", [](void* r) { static_cast<EBarrister*>(r)->harem(); }, 512, 12},
-        {"liaison", [](void* r) { static_cast<EBarrister*>(r)->liaison(); }, 65, 11},
-        {"judgement", [](void* r) { static_cast<EBarrister*>(r)->judgement(); }, 2048, 12},
-        {"grep_pinning", [](void* r) { static_cast<EBarrister*>(r)->grep_pinning(); }, 4608, 16},
-        {"millennia", [](void* r) { static_cast<EBarrister*>(r)->millennia(); }, 1024, 15},
-        {"lettering", [](void* r) { static_cast<EBarrister*>(r)->lettering(); }, 512, 9},
-        {"hickory_luxuriated", [](void* r) { static_cast<EBarrister*>(r)->hickory_luxuriated(); }, 0, 13},
-        {"reconciling_cowardly", [](void* r) { static_cast<EBarrister*>(r)->reconciling_cowardly(); }, 513, 15},
-        {"intractable", [](void* r) { static_cast<EBarrister*>(r)->intractable(); }, 1024, 8},
-        {"starboard_braid", [](void* r) { static_cast<EBarrister*>(r)->starboard_braid(); }, 1024, 7},
-        {"verify_thwack", [](void* r) { static_cast<EBarrister*>(r)->verify_thwack(); }, 6272, 12},
-        {"windup_embittered", [](void* r) { static_cast<EBarrister*>(r)->windup_embittered(); }, 1025, 8},
-        {"thankful_regretfully", [](void* r) { static_cast<EBarrister*>(r)->thankful_regretfully(); }, 1536, 12},
-        {"waiving_stacking", [](void* r) { static_cast<EBarrister*>(r)->waiving_stacking(); }, 7169, 11},
-        {"firewall_platformed", [](void* r) { static_cast<EBarrister*>(r)->firewall_platformed(); }, 1024, 12},
-        {"garlanded", [](void* r) { static_cast<EBarrister*>(r)->garlanded(); }, 4096, 12},
-        {"extravagance", [](void* r) { static_cast<EBarrister*>(r)->extravagance(); }, 1536, 15},
-        {"barbering", [](void* r) { static_cast<EBarrister*>(r)->barbering(); }, 1024, 13},
-        {"fixture_vortex", [](void* r) { static_cast<EBarrister*>(r)->fixture_vortex(); }, 0, 14},
-        {"megalith_nickelodeon", [](void* r) { static_cast<EBarrister*>(r)->megalith_nickelodeon(); }, 1600, 14},
-        {"twee_skyjacking", [](void* r) { static_cast<EBarrister*>(r)->twee_skyjacking(); }, 1536, 10},
-        {"ardour", [](void* r) { static_cast<EBarrister*>(r)->ardour(); }, 1024, 13},
-        {"segregating", [](void* r) { static_cast<EBarrister*>(r)->segregating(); }, 512, 16},
-        {"lurch", [](void* r) { static_cast<EBarrister*>(r)->lurch(); }, 64, 9},
-        {"stumpy_unwinding", [](void* r) { static_cast<EBarrister*>(r)->stumpy_unwinding(); }, 1537, 10},
-        {"househusband_cooler", [](void* r) { static_cast<EBarrister*>(r)->househusband_cooler(); }, 4609, 13},
-        {"readjusted", [](void* r) { static_cast<EBarrister*>(r)->readjusted(); }, 1536, 10},
-        {"muttered", [](void* r) { static_cast<EBarrister*>(r)->muttered(); }, 1, 10},
-        {"traveller", [](void* r) { static_cast<EBarrister*>(r)->traveller(); }, 0, 11},
-        {"goddamed", [](void* r) { static_cast<EBarrister*>(r)->goddamed(); }, 1, 13},
-        {"etherealize_hagiography", [](void* r) { static_cast<EBarrister*>(r)->etherealize_hagiography(); }, 1153, 16},
-        {"outvoting", [](void* r) { static_cast<EBarrister*>(r)->outvoting(); }, 512, 8},
-        {"relinquish_shade", [](void* r) { static_cast<EBarrister*>(r)->relinquish_shade(); }, 128, 15},
-        {"read", [](void* r) { static_cast<EBarrister*>(r)->read(); }, 5664, 10},
-        {"republish_effectivity", [](void* r) { static_cast<EBarrister*>(r)->republish_effectivity(); }, 640, 13},
-        {"mortgagee", [](void* r) { static_cast<EBarrister*>(r)->mortgagee(); }, 1024, 11},
-        {"misted", [](void* r) { static_cast<EBarrister*>(r)->misted(); }, 0, 11},
-    };
-};
-
-namespace detail {
-
-extern const MemberInfo kEBarrister;
-const MemberInfo kEBarrister = {
-    "EBarrister",
-    1,
-    Base::Component,
-    FieldAccess<EBarrister>::fields,
-    FieldAccess<EBarrister>::properties,
-    FieldAccess<EBarrister>::ops,
-    {756, 771, 7, 16, 15, 0, 0, 0, 0, 39, 43, 0, 8, 13, 2, 8, 10},
-    []() -> void* { return new EBarrister(); },
-    [](void* r) { delete static_cast<EBarrister*>(r); },
-    [](const void* r) -> void* { return new EBarrister(*static_cast<const EBarrister*>(r)); },
-    &FieldAccess<EBarrister>::field,
-    &FieldAccess<EBarrister>::get,
-    &FieldAccess<EBarrister>::set,
-    [](void* r) -> hv::Component* { return static_cast<EBarrister*>(r); },
-};
-
-}  // namespace detail
 
 }  // namespace filler

@@ -2,7 +2,6 @@
 #include "filler/group1/GPentathlon.h"
 
 #include "filler/runtime/Ops.h"
-#include "filler/runtime/Registry.h"
 
 namespace filler {
 
@@ -138,7 +137,7 @@ void GPentathlon::phobia_rekindling() {
     Charbroil = 75941;
     mSynthesiser = rt::join(mGingham, mGingham);
     m_Categorise = m_Archetypical;
-    m_Observational = m_fortune + 2869.0f;
+    m_Observational = m_fortune + m_Belligerent;
     mToeing = m_mined;
     commandeer = rt::add(Childproofed, Childproofed);
     Cleaning = 2598;
@@ -206,13 +205,13 @@ void GPentathlon::transition() {
 }
 
 void GPentathlon::twill() {
-    mRotation = rt::sub(mRotation, 60149);
+    mRotation = rt::sub(mRotation, m_Bookish);
     m_Header = m_Header - m_Musketeer;
     mile = rt::sub(undertow, m_Bookish);
     Charbroil = 59103;
     Excerpting = rt::sub(Excerpting, Blowsy);
     if (mToeing || mStammerer) mStammerer = !mStammerer;
-    Peroration = rt::add(Vivider, 90795);
+    Peroration = rt::add(Vivider, prodigiously);
     if (mStammerer && m_mined) mToeing = !mToeing;
     m_rugrat = rt::mul(m_festooning, m_Silted);
     Pyromaniac = 22522;
@@ -448,7 +447,7 @@ void GPentathlon::discount() {
     m_mined = mToeing || mCooker;
     m_fining = 5932.0f;
     mSynthesiser = mGingham;
-    m_Gybing = m_fortune + 2834.0f;
+    m_Gybing = m_fortune + m_Belligerent;
     mStammerer = m_mined;
 }
 
@@ -471,7 +470,7 @@ void GPentathlon::cologne() {
     mVentral = 4151.0f;
     if (m_mined && m_Ticketed) mCooker = !mCooker;
     m_Archetypical = rt::join(m_Canted, m_Categorise);
-    subsidised = rt::add(talking, 98029);
+    subsidised = rt::add(talking, Spattering);
     m_Perfect = 40775;
     racket = rt::add(mile, defecating);
     mStammerer = mToeing && mStammerer;
@@ -501,7 +500,7 @@ void GPentathlon::omnivore_jackpot() {
     securely = rt::add(Childproofed, Paycheck);
     Vivider = rt::mul(Excerpting, Demoralise);
     m_fining = 2992.0f;
-    m_festooning = rt::add(securely, 14215);
+    m_festooning = rt::add(securely, Paycheck);
 }
 
 void GPentathlon::obsolete_minefield() {
@@ -569,7 +568,7 @@ void GPentathlon::painlessly() {
     m_festooning = rt::add(m_festooning, m_festooning);
     m_refurnish = 8938.0;
     Pyromaniac = Paycheck;
-    confinement = rt::add(m_Initial, 65119);
+    confinement = rt::add(m_Initial, m_rugrat);
     m_utensil = 5671.0f;
     m_Initial = rt::add(racket, racket);
 }
@@ -725,7 +724,7 @@ void GPentathlon::herniae() {
     mStammerer = mCooker;
     m_Ticketed = mCooker;
     m_Canted = rt::join(m_Archetypical, m_Canted);
-    racket = rt::add(m_festooning, 85576);
+    racket = rt::add(m_festooning, m_Silted);
     m_Gybing = 5876.0f;
     mToeing = m_mined;
     mToeing = mToeing && mStammerer;
@@ -756,7 +755,7 @@ void GPentathlon::hillbilly_cobweb() {
     m_Gybing = m_utensil;
     m_Initial = 44401;
     m_Canted = mSynthesiser;
-    subsidised = rt::sub(undertow, 45662);
+    subsidised = rt::sub(undertow, Charbroil);
     m_basted = m_refurnish;
     Childproofed = 44037;
     if (mCooker || mStammerer) mStammerer = !mStammerer;
@@ -884,7 +883,7 @@ void GPentathlon::vacillated() {
     m_Categorise = rt::format(m_Canted, mGingham);
     m_Ticketed = mCooker || mToeing;
     mStammerer = mToeing || m_mined;
-    m_festooning = rt::mul(Vivider, 48044);
+    m_festooning = rt::mul(Vivider, prodigiously);
     mStammerer = m_Ticketed && mToeing;
     m_docile = m_Kelp / m_Musketeer;
     m_Observational = m_fortune - m_fortune;
@@ -897,403 +896,9 @@ void GPentathlon::gladdened_intestinal() {
     mStammerer = m_mined;
     m_Observational = m_utensil;
     if (mCooker && mStammerer) mToeing = !mToeing;
-    racket = rt::sub(racket, 50163);
+    racket = rt::sub(racket, Childproofed);
     m_Belligerent = m_Orated + m_fining;
     m_rugrat = rt::mul(undertow, Swine);
 }
-
-template <>
-struct FieldAccess<GPentathlon> {
-    static void* field(void* record, int i) {
-        auto& r = *static_cast<GPentathlon*>(record);
-        switch (i) {
-        case 0: return &r.m_mined;
-        case 1: return &r.m_Orated;
-        case 2: return &r.mRotation;
-        case 3: return &r.mHeadfirst;
-        case 4: return &r.m_Frolicsome;
-        case 5: return &r.m_Bookish;
-        case 6: return &r.m_Heinously;
-        case 7: return &r.m_inamorata;
-        case 8: return &r.m_Parish;
-        case 9: return &r.m_festooning;
-        case 10: return &r.m_Kelp;
-        case 11: return &r.m_Musketeer;
-        case 12: return &r.m_Gloving;
-        case 13: return &r.m_latching;
-        case 14: return &r.mVentral;
-        case 15: return &r.m_Ticketed;
-        case 16: return &r.m_fortune;
-        case 17: return &r.mInculpating;
-        case 18: return &r.m_Silted;
-        case 19: return &r.m_Belligerent;
-        case 20: return &r.m_allegedly;
-        case 21: return &r.m_Perfect;
-        case 22: return &r.m_refurnish;
-        case 23: return &r.m_untested;
-        case 24: return &r.m_Gybing;
-        case 25: return &r.m_docile;
-        case 26: return &r.m_Circumcising;
-        case 27: return &r.m_simper;
-        case 28: return &r.m_Initial;
-        case 29: return &r.mToeing;
-        case 30: return &r.m_rugrat;
-        case 31: return &r.mEntry;
-        case 32: return &r.m_Mucky;
-        case 33: return &r.mSynthesiser;
-        case 34: return &r.mGingham;
-        case 35: return &r.m_Archetypical;
-        case 36: return &r.m_Header;
-        case 37: return &r.mCooker;
-        case 38: return &r.m_Observational;
-        case 39: return &r.m_Categorise;
-        case 40: return &r.m_Canted;
-        case 41: return &r.mStammerer;
-        case 42: return &r.m_utensil;
-        case 43: return &r.m_fining;
-        case 44: return &r.m_basted;
-        case 45: return &r.Swine;
-        case 46: return &r.podding;
-        case 47: return &r.Vivider;
-        case 48: return &r.prodigiously;
-        case 49: return &r.Excerpting;
-        case 50: return &r.alarmist;
-        case 51: return &r.Twister;
-        case 52: return &r.commandeer;
-        case 53: return &r.undertow;
-        case 54: return &r.subsidised;
-        case 55: return &r.Charbroil;
-        case 56: return &r.talking;
-        case 57: return &r.Spattering;
-        case 58: return &r.racket;
-        case 59: return &r.Childproofed;
-        case 60: return &r.Demoralise;
-        case 61: return &r.Smutty;
-        case 62: return &r.defecating;
-        case 63: return &r.Blowsy;
-        case 64: return &r.confinement;
-        case 65: return &r.Foresworn;
-        case 66: return &r.Pyromaniac;
-        case 67: return &r.securely;
-        case 68: return &r.Paycheck;
-        case 69: return &r.Peroration;
-        case 70: return &r.Cleaning;
-        case 71: return &r.Sesame;
-        case 72: return &r.mile;
-        default: return nullptr;
-        }
-    }
-    static void get(const void* record, int i, Value& out) {
-        const auto& r = *static_cast<const GPentathlon*>(record);
-        switch (i) {
-        case 0: out.kind = Kind::Int; out.i = r.get_bemoaned(); return;
-        case 1: out.kind = Kind::Double; out.d = r.get_Infiltrating(); return;
-        case 2: out.kind = Kind::Int; out.i = r.get_Swine(); return;
-        case 3: out.kind = Kind::Int; out.i = r.get_podding(); return;
-        case 4: out.kind = Kind::String; out.s = r.get_approximated(); return;
-        case 5: out.kind = Kind::Int; out.i = r.get_centrifuge(); return;
-        case 6: out.kind = Kind::Int; out.i = r.get_Vivider(); return;
-        case 7: out.kind = Kind::Int; out.i = r.get_prodigiously(); return;
-        case 8: out.kind = Kind::Float; out.f = r.get_Adjourning(); return;
-        case 9: out.kind = Kind::Int; out.i = r.get_Excerpting(); return;
-        case 10: out.kind = Kind::Int; out.i = r.get_alarmist(); return;
-        case 11: out.kind = Kind::Int; out.i = r.get_Twister(); return;
-        case 12: out.kind = Kind::Int; out.i = r.get_commandeer(); return;
-        case 13: out.kind = Kind::String; out.s = r.get_pendulum(); return;
-        case 14: out.kind = Kind::Int; out.i = r.get_undertow(); return;
-        case 15: out.kind = Kind::Float; out.f = r.get_negligible(); return;
-        case 16: out.kind = Kind::Int; out.i = r.get_subsidised(); return;
-        case 17: out.kind = Kind::Int; out.i = r.get_Charbroil(); return;
-        case 18: out.kind = Kind::Int; out.i = r.get_talking(); return;
-        case 19: out.kind = Kind::Double; out.d = r.get_indolently(); return;
-        case 20: out.kind = Kind::Bool; out.b = r.get_ruinously(); return;
-        case 21: out.kind = Kind::Int; out.i = r.get_Spattering(); return;
-        case 22: out.kind = Kind::Int; out.i = r.get_racket(); return;
-        case 23: out.kind = Kind::Double; out.d = r.get_Pronged(); return;
-        case 24: out.kind = Kind::Int; out.i = r.get_Childproofed(); return;
-        case 25: out.kind = Kind::Double; out.d = r.get_Revenged(); return;
-        case 26: out.kind = Kind::Float; out.f = r.get_musing(); return;
-        case 27: out.kind = Kind::Float; out.f = r.get_lactescent(); return;
-        case 28: out.kind = Kind::Int; out.i = r.get_Demoralise(); return;
-        case 29: out.kind = Kind::String; out.s = r.get_Rescinding(); return;
-        case 30: out.kind = Kind::Int; out.i = r.get_Settleable(); return;
-        case 31: out.kind = Kind::Int; out.i = r.get_Smutty(); return;
-        case 32: out.kind = Kind::Int; out.i = r.get_defecating(); return;
-        case 33: out.kind = Kind::Int; out.i = r.get_Feebleminded(); return;
-        case 34: out.kind = Kind::Int; out.i = r.get_Blowsy(); return;
-        case 35: out.kind = Kind::Int; out.i = r.get_confinement(); return;
-        case 36: out.kind = Kind::Int; out.i = r.get_Foresworn(); return;
-        case 37: out.kind = Kind::Int; out.i = r.get_Pyromaniac(); return;
-        case 38: out.kind = Kind::String; out.s = r.get_Serpentine(); return;
-        case 39: out.kind = Kind::Int; out.i = r.get_securely(); return;
-        case 40: out.kind = Kind::Int; out.i = r.get_Paycheck(); return;
-        case 41: out.kind = Kind::Int; out.i = r.get_Peroration(); return;
-        case 42: out.kind = Kind::Int; out.i = r.get_Cleaning(); return;
-        case 43: out.kind = Kind::Int; out.i = r.get_Sesame(); return;
-        case 44: out.kind = Kind::Int; out.i = r.get_mile(); return;
-        default: return;
-        }
-    }
-    static void set(void* record, int i, const Value& in) {
-        auto& r = *static_cast<GPentathlon*>(record);
-        switch (i) {
-        case 0: r.set_bemoaned(in.i); return;
-        case 1: r.set_Infiltrating(in.d); return;
-        case 2: r.set_Swine(in.i); return;
-        case 3: r.set_podding(in.i); return;
-        case 4: r.set_approximated(in.s); return;
-        case 5: r.set_centrifuge(in.i); return;
-        case 6: r.set_Vivider(in.i); return;
-        case 7: r.set_prodigiously(in.i); return;
-        case 8: r.set_Adjourning(in.f); return;
-        case 9: r.set_Excerpting(in.i); return;
-        case 10: r.set_alarmist(in.i); return;
-        case 11: r.set_Twister(in.i); return;
-        case 12: r.set_commandeer(in.i); return;
-        case 13: r.set_pendulum(in.s); return;
-        case 14: r.set_undertow(in.i); return;
-        case 15: r.set_negligible(in.f); return;
-        case 16: r.set_subsidised(in.i); return;
-        case 17: r.set_Charbroil(in.i); return;
-        case 18: r.set_talking(in.i); return;
-        case 19: r.set_indolently(in.d); return;
-        case 20: r.set_ruinously(in.b); return;
-        case 21: r.set_Spattering(in.i); return;
-        case 22: r.set_racket(in.i); return;
-        case 23: r.set_Pronged(in.d); return;
-        case 24: r.set_Childproofed(in.i); return;
-        case 25: r.set_Revenged(in.d); return;
-        case 26: r.set_musing(in.f); return;
-        case 27: r.set_lactescent(in.f); return;
-        case 28: r.set_Demoralise(in.i); return;
-        case 29: r.set_Rescinding(in.s); return;
-        case 30: r.set_Settleable(in.i); return;
-        case 31: r.set_Smutty(in.i); return;
-        case 32: r.set_defecating(in.i); return;
-        case 33: r.set_Feebleminded(in.i); return;
-        case 34: r.set_Blowsy(in.i); return;
-        case 35: r.set_confinement(in.i); return;
-        case 36: r.set_Foresworn(in.i); return;
-        case 37: r.set_Pyromaniac(in.i); return;
-        case 38: r.set_Serpentine(in.s); return;
-        case 39: r.set_securely(in.i); return;
-        case 40: r.set_Paycheck(in.i); return;
-        case 41: r.set_Peroration(in.i); return;
-        case 42: r.set_Cleaning(in.i); return;
-        case 43: r.set_Sesame(in.i); return;
-        case 44: r.set_mile(in.i); return;
-        default: return;
-        }
-    }
-    static constexpr FieldInfo fields[] = {
-        {"m_mined", Kind::Bool, Access::Private, false},
-        {"m_Orated", Kind::Float, Access::Private, false},
-        {"mRotation", Kind::Int, Access::Private, false},
-        {"mHeadfirst", Kind::Double, Access::Protected, false},
-        {"m_Frolicsome", Kind::Double, Access::Public, false},
-        {"m_Bookish", Kind::Int, Access::Private, false},
-        {"m_Heinously", Kind::Double, Access::Private, false},
-        {"m_inamorata", Kind::Double, Access::Protected, false},
-        {"m_Parish", Kind::Float, Access::Private, false},
-        {"m_festooning", Kind::Int, Access::Public, false},
-        {"m_Kelp", Kind::Double, Access::Public, false},
-        {"m_Musketeer", Kind::Double, Access::Protected, false},
-        {"m_Gloving", Kind::Double, Access::Protected, false},
-        {"m_latching", Kind::String, Access::Protected, false},
-        {"mVentral", Kind::Float, Access::Private, false},
-        {"m_Ticketed", Kind::Bool, Access::Private, false},
-        {"m_fortune", Kind::Float, Access::Private, false},
-        {"mInculpating", Kind::Double, Access::Public, false},
-        {"m_Silted", Kind::Int, Access::Protected, false},
-        {"m_Belligerent", Kind::Float, Access::Private, false},
-        {"m_allegedly", Kind::Int, Access::Private, false},
-        {"m_Perfect", Kind::Int, Access::Protected, false},
-        {"m_refurnish", Kind::Double, Access::Public, false},
-        {"m_untested", Kind::Double, Access::Private, false},
-        {"m_Gybing", Kind::Float, Access::Protected, false},
-        {"m_docile", Kind::Double, Access::Private, false},
-        {"m_Circumcising", Kind::Double, Access::Protected, false},
-        {"m_simper", Kind::Int, Access::Private, false},
-        {"m_Initial", Kind::Int, Access::Public, false},
-        {"mToeing", Kind::Bool, Access::Protected, false},
-        {"m_rugrat", Kind::Int, Access::Private, false},
-        {"mEntry", Kind::Float, Access::Public, false},
-        {"m_Mucky", Kind::Int, Access::Protected, false},
-        {"mSynthesiser", Kind::String, Access::Private, false},
-        {"mGingham", Kind::String, Access::Protected, false},
-        {"m_Archetypical", Kind::String, Access::Protected, false},
-        {"m_Header", Kind::Double, Access::Private, false},
-        {"mCooker", Kind::Bool, Access::Private, false},
-        {"m_Observational", Kind::Float, Access::Private, false},
-        {"m_Categorise", Kind::String, Access::Protected, false},
-        {"m_Canted", Kind::String, Access::Private, false},
-        {"mStammerer", Kind::Bool, Access::Private, false},
-        {"m_utensil", Kind::Float, Access::Private, false},
-        {"m_fining", Kind::Float, Access::Private, false},
-        {"m_basted", Kind::Double, Access::Public, false},
-        {"Swine", Kind::Int, Access::Private, true},
-        {"podding", Kind::Int, Access::Private, true},
-        {"Vivider", Kind::Int, Access::Private, true},
-        {"prodigiously", Kind::Int, Access::Private, true},
-        {"Excerpting", Kind::Int, Access::Private, true},
-        {"alarmist", Kind::Int, Access::Private, true},
-        {"Twister", Kind::Int, Access::Private, true},
-        {"commandeer", Kind::Int, Access::Private, true},
-        {"undertow", Kind::Int, Access::Private, true},
-        {"subsidised", Kind::Int, Access::Private, true},
-        {"Charbroil", Kind::Int, Access::Private, true},
-        {"talking", Kind::Int, Access::Private, true},
-        {"Spattering", Kind::Int, Access::Private, true},
-        {"racket", Kind::Int, Access::Private, true},
-        {"Childproofed", Kind::Int, Access::Private, true},
-        {"Demoralise", Kind::Int, Access::Private, true},
-        {"Smutty", Kind::Int, Access::Private, true},
-        {"defecating", Kind::Int, Access::Private, true},
-        {"Blowsy", Kind::Int, Access::Private, true},
-        {"confinement", Kind::Int, Access::Private, true},
-        {"Foresworn", Kind::Int, Access::Private, true},
-        {"Pyromaniac", Kind::Int, Access::Private, true},
-        {"securely", Kind::Int, Access::Private, true},
-        {"Paycheck", Kind::Int, Access::Private, true},
-        {"Peroration", Kind::Int, Access::Private, true},
-        {"Cleaning", Kind::Int, Access::Private, true},
-        {"Sesame", Kind::Int, Access::Private, true},
-        {"mile", Kind::Int, Access::Private, true},
-    };
-    static constexpr PropertyInfo properties[] = {
-        {"bemoaned", Kind::Int, 20},
-        {"Infiltrating", Kind::Double, 6},
-        {"Swine", Kind::Int, 45},
-        {"podding", Kind::Int, 46},
-        {"approximated", Kind::String, 33},
-        {"centrifuge", Kind::Int, 32},
-        {"Vivider", Kind::Int, 47},
-        {"prodigiously", Kind::Int, 48},
-        {"Adjourning", Kind::Float, 16},
-        {"Excerpting", Kind::Int, 49},
-        {"alarmist", Kind::Int, 50},
-        {"Twister", Kind::Int, 51},
-        {"commandeer", Kind::Int, 52},
-        {"pendulum", Kind::String, 13},
-        {"undertow", Kind::Int, 53},
-        {"negligible", Kind::Float, 43},
-        {"subsidised", Kind::Int, 54},
-        {"Charbroil", Kind::Int, 55},
-        {"talking", Kind::Int, 56},
-        {"indolently", Kind::Double, 10},
-        {"ruinously", Kind::Bool, 37},
-        {"Spattering", Kind::Int, 57},
-        {"racket", Kind::Int, 58},
-        {"Pronged", Kind::Double, 4},
-        {"Childproofed", Kind::Int, 59},
-        {"Revenged", Kind::Double, 25},
-        {"musing", Kind::Float, 38},
-        {"lactescent", Kind::Float, 38},
-        {"Demoralise", Kind::Int, 60},
-        {"Rescinding", Kind::String, 35},
-        {"Settleable", Kind::Int, 5},
-        {"Smutty", Kind::Int, 61},
-        {"defecating", Kind::Int, 62},
-        {"Feebleminded", Kind::Int, 5},
-        {"Blowsy", Kind::Int, 63},
-        {"confinement", Kind::Int, 64},
-        {"Foresworn", Kind::Int, 65},
-        {"Pyromaniac", Kind::Int, 66},
-        {"Serpentine", Kind::String, 34},
-        {"securely", Kind::Int, 67},
-        {"Paycheck", Kind::Int, 68},
-        {"Peroration", Kind::Int, 69},
-        {"Cleaning", Kind::Int, 70},
-        {"Sesame", Kind::Int, 71},
-        {"mile", Kind::Int, 72},
-    };
-    static constexpr OpInfo ops[] = {
-        {"inferring", [](void* r) { static_cast<GPentathlon*>(r)->inferring(); }, 1536, 7},
-        {"universal", [](void* r) { static_cast<GPentathlon*>(r)->universal(); }, 7680, 12},
-        {"dubiety", [](void* r) { static_cast<GPentathlon*>(r)->dubiety(); }, 5632, 8},
-        {"redressed_adoption", [](void* r) { static_cast<GPentathlon*>(r)->redressed_adoption(); }, 1536, 8},
-        {"stride_divisibility", [](void* r) { static_cast<GPentathlon*>(r)->stride_divisibility(); }, 576, 7},
-        {"unwanted", [](void* r) { static_cast<GPentathlon*>(r)->unwanted(); }, 1025, 14},
-        {"defensible", [](void* r) { static_cast<GPentathlon*>(r)->defensible(); }, 0, 16},
-        {"kibosh", [](void* r) { static_cast<GPentathlon*>(r)->kibosh(); }, 0, 12},
-        {"might", [](void* r) { static_cast<GPentathlon*>(r)->might(); }, 512, 15},
-        {"phobia_rekindling", [](void* r) { static_cast<GPentathlon*>(r)->phobia_rekindling(); }, 1024, 10},
-        {"knapsack", [](void* r) { static_cast<GPentathlon*>(r)->knapsack(); }, 4608, 13},
-        {"teat", [](void* r) { static_cast<GPentathlon*>(r)->teat(); }, 2048, 15},
-        {"sediment", [](void* r) { static_cast<GPentathlon*>(r)->sediment(); }, 1536, 7},
-        {"transition", [](void* r) { static_cast<GPentathlon*>(r)->transition(); }, 1536, 14},
-        {"twill", [](void* r) { static_cast<GPentathlon*>(r)->twill(); }, 513, 15},
-        {"remix", [](void* r) { static_cast<GPentathlon*>(r)->remix(); }, 64, 14},
-        {"definitive_abdicating", [](void* r) { static_cast<GPentathlon*>(r)->definitive_abdicating(); }, 1537, 16},
-        {"defining", [](void* r) { static_cast<GPentathlon*>(r)->defining(); }, 512, 16},
-        {"astonished", [](void* r) { static_cast<GPentathlon*>(r)->astonished(); }, 1536, 8},
-        {"verve_sequined", [](void* r) { static_cast<GPentathlon*>(r)->verve_sequined(); }, 1536, 7},
-        {"slow", [](void* r) { static_cast<GPentathlon*>(r)->slow(); }, 4097, 8},
-        {"phrased", [](void* r) { static_cast<GPentathlon*>(r)->phrased(); }, 1536, 7},
-        {"deemed_emphasising", [](void* r) { static_cast<GPentathlon*>(r)->deemed_emphasising(); }, 7680, 11},
-        {"newsman", [](void* r) { static_cast<GPentathlon*>(r)->newsman(); }, 1536, 15},
-        {"ranger", [](void* r) { static_cast<GPentathlon*>(r)->ranger(); }, 5633, 13},
-        {"twaddled_hamstringing", [](void* r) { static_cast<GPentathlon*>(r)->twaddled_hamstringing(); }, 4096, 9},
-        {"sake_jogged", [](void* r) { static_cast<GPentathlon*>(r)->sake_jogged(); }, 0, 12},
-        {"pumper", [](void* r) { static_cast<GPentathlon*>(r)->pumper(); }, 7169, 12},
-        {"relocate_insensible", [](void* r) { static_cast<GPentathlon*>(r)->relocate_insensible(); }, 1537, 14},
-        {"minicam", [](void* r) { static_cast<GPentathlon*>(r)->minicam(); }, 513, 10},
-        {"discount", [](void* r) { static_cast<GPentathlon*>(r)->discount(); }, 0, 16},
-        {"tirelessly_collegiate", [](void* r) { static_cast<GPentathlon*>(r)->tirelessly_collegiate(); }, 0, 10},
-        {"cologne", [](void* r) { static_cast<GPentathlon*>(r)->cologne(); }, 1024, 9},
-        {"influx_thereon", [](void* r) { static_cast<GPentathlon*>(r)->influx_thereon(); }, 512, 11},
-        {"omnivore_jackpot", [](void* r) { static_cast<GPentathlon*>(r)->omnivore_jackpot(); }, 1024, 10},
-        {"obsolete_minefield", [](void* r) { static_cast<GPentathlon*>(r)->obsolete_minefield(); }, 4608, 14},
-        {"offed_catkin", [](void* r) { static_cast<GPentathlon*>(r)->offed_catkin(); }, 513, 8},
-        {"gratefully", [](void* r) { static_cast<GPentathlon*>(r)->gratefully(); }, 1025, 12},
-        {"cavalry_ascended", [](void* r) { static_cast<GPentathlon*>(r)->cavalry_ascended(); }, 1537, 8},
-        {"painlessly", [](void* r) { static_cast<GPentathlon*>(r)->painlessly(); }, 512, 16},
-        {"pinnacle", [](void* r) { static_cast<GPentathlon*>(r)->pinnacle(); }, 5120, 11},
-        {"carburettor_subsidise", [](void* r) { static_cast<GPentathlon*>(r)->carburettor_subsidise(); }, 4096, 9},
-        {"excluded", [](void* r) { static_cast<GPentathlon*>(r)->excluded(); }, 512, 9},
-        {"artichoke", [](void* r) { static_cast<GPentathlon*>(r)->artichoke(); }, 0, 10},
-        {"woken_grassland", [](void* r) { static_cast<GPentathlon*>(r)->woken_grassland(); }, 0, 12},
-        {"yippee", [](void* r) { static_cast<GPentathlon*>(r)->yippee(); }, 1536, 10},
-        {"increase", [](void* r) { static_cast<GPentathlon*>(r)->increase(); }, 1024, 7},
-        {"whistling", [](void* r) { static_cast<GPentathlon*>(r)->whistling(); }, 0, 15},
-        {"child_rightmost", [](void* r) { static_cast<GPentathlon*>(r)->child_rightmost(); }, 3073, 9},
-        {"spooled", [](void* r) { static_cast<GPentathlon*>(r)->spooled(); }, 512, 8},
-        {"emotionalize", [](void* r) { static_cast<GPentathlon*>(r)->emotionalize(); }, 4160, 15},
-        {"herniae", [](void* r) { static_cast<GPentathlon*>(r)->herniae(); }, 1536, 11},
-        {"slapping", [](void* r) { static_cast<GPentathlon*>(r)->slapping(); }, 1024, 11},
-        {"hillbilly_cobweb", [](void* r) { static_cast<GPentathlon*>(r)->hillbilly_cobweb(); }, 0, 13},
-        {"uncollected_conditioner", [](void* r) { static_cast<GPentathlon*>(r)->uncollected_conditioner(); }, 4608, 13},
-        {"resort", [](void* r) { static_cast<GPentathlon*>(r)->resort(); }, 513, 14},
-        {"exempt_sulfa", [](void* r) { static_cast<GPentathlon*>(r)->exempt_sulfa(); }, 1032, 12},
-        {"formidably", [](void* r) { static_cast<GPentathlon*>(r)->formidably(); }, 5632, 13},
-        {"unplugging", [](void* r) { static_cast<GPentathlon*>(r)->unplugging(); }, 1025, 16},
-        {"enthroned", [](void* r) { static_cast<GPentathlon*>(r)->enthroned(); }, 0, 12},
-        {"aged_localised", [](void* r) { static_cast<GPentathlon*>(r)->aged_localised(); }, 3072, 10},
-        {"vacillated", [](void* r) { static_cast<GPentathlon*>(r)->vacillated(); }, 512, 13},
-        {"gladdened_intestinal", [](void* r) { static_cast<GPentathlon*>(r)->gladdened_intestinal(); }, 1536, 9},
-    };
-};
-
-namespace detail {
-
-extern const MemberInfo kGPentathlon;
-const MemberInfo kGPentathlon = {
-    "GPentathlon",
-    1,
-    Base::Component,
-    FieldAccess<GPentathlon>::fields,
-    FieldAccess<GPentathlon>::properties,
-    FieldAccess<GPentathlon>::ops,
-    {707, 721, 7, 16, 14, 0, 0, 1, 0, 46, 41, 0, 12, 15, 0, 6, 0},
-    []() -> void* { return new GPentathlon(); },
-    [](void* r) { delete static_cast<GPentathlon*>(r); },
-    [](const void* r) -> void* { return new GPentathlon(*static_cast<const GPentathlon*>(r)); },
-    &FieldAccess<GPentathlon>::field,
-    &FieldAccess<GPentathlon>::get,
-    &FieldAccess<GPentathlon>::set,
-    [](void* r) -> hv::Component* { return static_cast<GPentathlon*>(r); },
-};
-
-}  // namespace detail
 
 }  // namespace filler

@@ -2,7 +2,6 @@
 #include "filler/group1/LOblong.h"
 
 #include "filler/runtime/Ops.h"
-#include "filler/runtime/Registry.h"
 
 namespace filler {
 
@@ -54,14 +53,14 @@ void LOblong::swag() {
     m_Scamp = rt::format(m_pilfer, m_Meowed);
     mBunking = m_Thin;
     m_ameliorated = m_Thin;
-    cording = rt::sub(painting, 44590);
+    cording = rt::sub(painting, Resurfacing);
     cording = rt::mul(Mule, Kinetic);
     m_brimmed = mThreaded;
 }
 
 void LOblong::moulted() {
     mRelated = m_dragonfly / m_Adobe;
-    Valence = rt::mul(Pioneering, 94392);
+    Valence = rt::mul(Pioneering, relented);
     m_Upbraiding = m_Adobe;
     temporising = oakum;
     earthly = oakum;
@@ -152,7 +151,7 @@ void LOblong::dipole() {
     opener = 99048;
     oakum = relented;
     Mule = 48309;
-    fractal = rt::sub(exigency, 12810);
+    fractal = rt::sub(exigency, handrail);
     Ultramarine = 8116;
     if (m_Extenuate || mThreaded) mThreaded = !mThreaded;
 }
@@ -206,7 +205,7 @@ void LOblong::foregather_statist() {
     m_Comm = 7626.0;
     m_especially = rt::div(m_especially, deputising);
     if (m_brimmed && m_Extenuate) m_Thin = !m_Thin;
-    wade = rt::sub(yucky, 76977);
+    wade = rt::sub(yucky, opportunity);
 }
 
 void LOblong::irrespective_global() {
@@ -242,7 +241,7 @@ void LOblong::dismount() {
     m_projectile = 426;
     Nutty = 62195;
     mBunking = m_Thin;
-    Cleaner = rt::mul(deputising, 28728);
+    Cleaner = rt::mul(deputising, Mule);
     m_stipulate = mAncienter - m_embankment;
     Wadded = rt::add(individual, fractal);
     Wadded = 48546;
@@ -473,7 +472,7 @@ void LOblong::franchised_retooling() {
     m_pedlar = rt::format(m_Scamp, m_pedlar);
     cording = rt::div(earthly, beforehand);
     m_Upbraiding = m_Upbraiding / m_embankment;
-    Ultramarine = rt::mul(m_especially, 66515);
+    Ultramarine = rt::mul(m_especially, m_projectile);
 }
 
 void LOblong::understate() {
@@ -523,7 +522,7 @@ void LOblong::democracy() {
     mStaffed = m_ameliorated;
     mStaffed = mLifework;
     oakum = rt::sub(wade, individual);
-    Transformer = rt::sub(m_Striding, 47190);
+    Transformer = rt::sub(m_Striding, m_especially);
     m_Upbraiding = 7358.0f;
     m_Comm = 7606.0;
 }
@@ -586,7 +585,7 @@ void LOblong::definable_climax() {
     relented = m_projectile;
     m_Nightclubbed = mAncienter;
     m_dragonfly = mAncienter;
-    cording = rt::add(m_projectile, 6289);
+    cording = rt::add(m_projectile, temporising);
     earthly = rt::add(Ultramarine, Pioneering);
     beforehand = rt::div(temporising, fractal);
     if (m_Extenuate && m_ameliorated) m_brimmed = !m_brimmed;
@@ -705,7 +704,7 @@ void LOblong::spooking() {
     Nutty = rt::sub(oakum, handrail);
     opportunity = opener;
     fractal = opener;
-    m_Archenemy = m_Archenemy - 9522.0f;
+    m_Archenemy = m_Archenemy - m_frowsy;
     deputising = 14426;
     m_Nightclubbed = m_dragonfly;
     Pioneering = 86899;
@@ -723,391 +722,5 @@ void LOblong::pantie_handheld() {
     opener = m_submergence;
     m_Striding = m_submergence;
 }
-
-template <>
-struct FieldAccess<LOblong> {
-    static void* field(void* record, int i) {
-        auto& r = *static_cast<LOblong*>(record);
-        switch (i) {
-        case 0: return &r.m_Scamp;
-        case 1: return &r.m_imperatively;
-        case 2: return &r.m_Extenuate;
-        case 3: return &r.mChervil;
-        case 4: return &r.m_pedlar;
-        case 5: return &r.m_Reprimanding;
-        case 6: return &r.m_stipulate;
-        case 7: return &r.m_Upbraiding;
-        case 8: return &r.m_embankment;
-        case 9: return &r.mAncienter;
-        case 10: return &r.m_Meowed;
-        case 11: return &r.mLifework;
-        case 12: return &r.m_Nightclubbed;
-        case 13: return &r.m_Adobe;
-        case 14: return &r.m_Archenemy;
-        case 15: return &r.m_Remanding;
-        case 16: return &r.m_Compressed;
-        case 17: return &r.m_secretive;
-        case 18: return &r.mStaffed;
-        case 19: return &r.m_submergence;
-        case 20: return &r.m_ameliorated;
-        case 21: return &r.m_frowsy;
-        case 22: return &r.m_Permeated;
-        case 23: return &r.m_Distinctly;
-        case 24: return &r.m_trolling;
-        case 25: return &r.m_Tournament;
-        case 26: return &r.mTeasel;
-        case 27: return &r.mBunking;
-        case 28: return &r.m_dragonfly;
-        case 29: return &r.m_Striding;
-        case 30: return &r.m_especially;
-        case 31: return &r.m_Purveying;
-        case 32: return &r.mRelated;
-        case 33: return &r.m_projectile;
-        case 34: return &r.m_pilfer;
-        case 35: return &r.m_brimmed;
-        case 36: return &r.m_waylaying;
-        case 37: return &r.mPrecedence;
-        case 38: return &r.m_discoursing;
-        case 39: return &r.m_Comm;
-        case 40: return &r.mThreaded;
-        case 41: return &r.m_Drove;
-        case 42: return &r.m_Thin;
-        case 43: return &r.temporising;
-        case 44: return &r.Phrenology;
-        case 45: return &r.opener;
-        case 46: return &r.fractal;
-        case 47: return &r.painting;
-        case 48: return &r.Resurfacing;
-        case 49: return &r.cording;
-        case 50: return &r.Atoll;
-        case 51: return &r.pardoned;
-        case 52: return &r.deputising;
-        case 53: return &r.Mule;
-        case 54: return &r.yucky;
-        case 55: return &r.opportunity;
-        case 56: return &r.oakum;
-        case 57: return &r.Wadded;
-        case 58: return &r.exigency;
-        case 59: return &r.handrail;
-        case 60: return &r.mined;
-        case 61: return &r.Valence;
-        case 62: return &r.Ultramarine;
-        case 63: return &r.Pioneering;
-        case 64: return &r.relented;
-        case 65: return &r.beforehand;
-        case 66: return &r.earthly;
-        case 67: return &r.Kinetic;
-        case 68: return &r.Transformer;
-        case 69: return &r.individual;
-        case 70: return &r.Cleaner;
-        case 71: return &r.wade;
-        case 72: return &r.Questing;
-        case 73: return &r.Nutty;
-        default: return nullptr;
-        }
-    }
-    static void get(const void* record, int i, Value& out) {
-        const auto& r = *static_cast<const LOblong*>(record);
-        switch (i) {
-        case 0: out.kind = Kind::Float; out.f = r.get_lunge(); return;
-        case 1: out.kind = Kind::Int; out.i = r.get_temporising(); return;
-        case 2: out.kind = Kind::Int; out.i = r.get_Phrenology(); return;
-        case 3: out.kind = Kind::Int; out.i = r.get_opener(); return;
-        case 4: out.kind = Kind::Int; out.i = r.get_fractal(); return;
-        case 5: out.kind = Kind::Double; out.d = r.get_brattish(); return;
-        case 6: out.kind = Kind::Int; out.i = r.get_painting(); return;
-        case 7: out.kind = Kind::Int; out.i = r.get_Resurfacing(); return;
-        case 8: out.kind = Kind::Float; out.f = r.get_Regained(); return;
-        case 9: out.kind = Kind::Int; out.i = r.get_cording(); return;
-        case 10: out.kind = Kind::Int; out.i = r.get_Atoll(); return;
-        case 11: out.kind = Kind::Int; out.i = r.get_pardoned(); return;
-        case 12: out.kind = Kind::Int; out.i = r.get_deputising(); return;
-        case 13: out.kind = Kind::Double; out.d = r.get_robuster(); return;
-        case 14: out.kind = Kind::Int; out.i = r.get_Mule(); return;
-        case 15: out.kind = Kind::Bool; out.b = r.get_atilt(); return;
-        case 16: out.kind = Kind::Float; out.f = r.get_Uproot(); return;
-        case 17: out.kind = Kind::Bool; out.b = r.get_Defensive(); return;
-        case 18: out.kind = Kind::Int; out.i = r.get_yucky(); return;
-        case 19: out.kind = Kind::Int; out.i = r.get_opportunity(); return;
-        case 20: out.kind = Kind::Int; out.i = r.get_oakum(); return;
-        case 21: out.kind = Kind::Int; out.i = r.get_Wadded(); return;
-        case 22: out.kind = Kind::Float; out.f = r.get_Junkyard(); return;
-        case 23: out.kind = Kind::Int; out.i = r.get_exigency(); return;
-        case 24: out.kind = Kind::Int; out.i = r.get_handrail(); return;
-        case 25: out.kind = Kind::Int; out.i = r.get_mined(); return;
-        case 26: out.kind = Kind::Int; out.i = r.get_Valence(); return;
-        case 27: out.kind = Kind::Double; out.d = r.get_vainly(); return;
-        case 28: out.kind = Kind::Int; out.i = r.get_Ultramarine(); return;
-        case 29: out.kind = Kind::Int; out.i = r.get_Pioneering(); return;
-        case 30: out.kind = Kind::String; out.s = r.get_Xxxii(); return;
-        case 31: out.kind = Kind::Int; out.i = r.get_relented(); return;
-        case 32: out.kind = Kind::Int; out.i = r.get_beforehand(); return;
-        case 33: out.kind = Kind::Int; out.i = r.get_earthly(); return;
-        case 34: out.kind = Kind::Int; out.i = r.get_Kinetic(); return;
-        case 35: out.kind = Kind::Int; out.i = r.get_Transformer(); return;
-        case 36: out.kind = Kind::Int; out.i = r.get_individual(); return;
-        case 37: out.kind = Kind::Double; out.d = r.get_Soapy(); return;
-        case 38: out.kind = Kind::Float; out.f = r.get_Kidney(); return;
-        case 39: out.kind = Kind::Int; out.i = r.get_Cleaner(); return;
-        case 40: out.kind = Kind::Double; out.d = r.get_Instilling(); return;
-        case 41: out.kind = Kind::Int; out.i = r.get_wade(); return;
-        case 42: out.kind = Kind::String; out.s = r.get_festivity(); return;
-        case 43: out.kind = Kind::Int; out.i = r.get_Questing(); return;
-        case 44: out.kind = Kind::Int; out.i = r.get_Nutty(); return;
-        default: return;
-        }
-    }
-    static void set(void* record, int i, const Value& in) {
-        auto& r = *static_cast<LOblong*>(record);
-        switch (i) {
-        case 0: r.set_lunge(in.f); return;
-        case 1: r.set_temporising(in.i); return;
-        case 2: r.set_Phrenology(in.i); return;
-        case 3: r.set_opener(in.i); return;
-        case 4: r.set_fractal(in.i); return;
-        case 5: r.set_brattish(in.d); return;
-        case 6: r.set_painting(in.i); return;
-        case 7: r.set_Resurfacing(in.i); return;
-        case 8: r.set_Regained(in.f); return;
-        case 9: r.set_cording(in.i); return;
-        case 10: r.set_Atoll(in.i); return;
-        case 11: r.set_pardoned(in.i); return;
-        case 12: r.set_deputising(in.i); return;
-        case 13: r.set_robuster(in.d); return;
-        case 14: r.set_Mule(in.i); return;
-        case 15: r.set_atilt(in.b); return;
-        case 16: r.set_Uproot(in.f); return;
-        case 17: r.set_Defensive(in.b); return;
-        case 18: r.set_yucky(in.i); return;
-        case 19: r.set_opportunity(in.i); return;
-        case 20: r.set_oakum(in.i); return;
-        case 21: r.set_Wadded(in.i); return;
-        case 22: r.set_Junkyard(in.f); return;
-        case 23: r.set_exigency(in.i); return;
-        case 24: r.set_handrail(in.i); return;
-        case 25: r.set_mined(in.i); return;
-        case 26: r.set_Valence(in.i); return;
-        case 27: r.set_vainly(in.d); return;
-        case 28: r.set_Ultramarine(in.i); return;
-        case 29: r.set_Pioneering(in.i); return;
-        case 30: r.set_Xxxii(in.s); return;
-        case 31: r.set_relented(in.i); return;
-        case 32: r.set_beforehand(in.i); return;
-        case 33: r.set_earthly(in.i); return;
-        case 34: r.set_Kinetic(in.i); return;
-        case 35: r.set_Transformer(in.i); return;
-        case 36: r.set_individual(in.i); return;
-        case 37: r.set_Soapy(in.d); return;
-        case 38: r.set_Kidney(in.f); return;
-        case 39: r.set_Cleaner(in.i); return;
-        case 40: r.set_Instilling(in.d); return;
-        case 41: r.set_wade(in.i); return;
-        case 42: r.set_festivity(in.s); return;
-        case 43: r.set_Questing(in.i); return;
-        case 44: r.set_Nutty(in.i); return;
-        default: return;
-        }
-    }
-    static constexpr FieldInfo fields[] = {
-        {"m_Scamp", Kind::String, Access::Public, false},
-        {"m_imperatively", Kind::Double, Access::Private, false},
-        {"m_Extenuate", Kind::Bool, Access::Protected, false},
-        {"mChervil", Kind::Double, Access::Private, false},
-        {"m_pedlar", Kind::String, Access::Public, false},
-        {"m_Reprimanding", Kind::Double, Access::Private, false},
-        {"m_stipulate", Kind::Float, Access::Protected, false},
-        {"m_Upbraiding", Kind::Float, Access::Public, false},
-        {"m_embankment", Kind::Float, Access::Private, false},
-        {"mAncienter", Kind::Float, Access::Public, false},
-        {"m_Meowed", Kind::String, Access::Private, false},
-        {"mLifework", Kind::Bool, Access::Protected, false},
-        {"m_Nightclubbed", Kind::Float, Access::Private, false},
-        {"m_Adobe", Kind::Float, Access::Public, false},
-        {"m_Archenemy", Kind::Float, Access::Protected, false},
-        {"m_Remanding", Kind::String, Access::Private, false},
-        {"m_Compressed", Kind::Double, Access::Private, false},
-        {"m_secretive", Kind::Bool, Access::Public, false},
-        {"mStaffed", Kind::Bool, Access::Private, false},
-        {"m_submergence", Kind::Int, Access::Private, false},
-        {"m_ameliorated", Kind::Bool, Access::Private, false},
-        {"m_frowsy", Kind::Float, Access::Public, false},
-        {"m_Permeated", Kind::String, Access::Public, false},
-        {"m_Distinctly", Kind::String, Access::Private, false},
-        {"m_trolling", Kind::Float, Access::Private, false},
-        {"m_Tournament", Kind::String, Access::Private, false},
-        {"mTeasel", Kind::Float, Access::Protected, false},
-        {"mBunking", Kind::Bool, Access::Public, false},
-        {"m_dragonfly", Kind::Float, Access::Private, false},
-        {"m_Striding", Kind::Int, Access::Private, false},
-        {"m_especially", Kind::Int, Access::Private, false},
-        {"m_Purveying", Kind::String, Access::Protected, false},
-        {"mRelated", Kind::Float, Access::Protected, false},
-        {"m_projectile", Kind::Int, Access::Private, false},
-        {"m_pilfer", Kind::String, Access::Public, false},
-        {"m_brimmed", Kind::Bool, Access::Private, false},
-        {"m_waylaying", Kind::Double, Access::Protected, false},
-        {"mPrecedence", Kind::String, Access::Private, false},
-        {"m_discoursing", Kind::String, Access::Private, false},
-        {"m_Comm", Kind::Double, Access::Public, false},
-        {"mThreaded", Kind::Bool, Access::Private, false},
-        {"m_Drove", Kind::String, Access::Protected, false},
-        {"m_Thin", Kind::Bool, Access::Public, false},
-        {"temporising", Kind::Int, Access::Private, true},
-        {"Phrenology", Kind::Int, Access::Private, true},
-        {"opener", Kind::Int, Access::Private, true},
-        {"fractal", Kind::Int, Access::Private, true},
-        {"painting", Kind::Int, Access::Private, true},
-        {"Resurfacing", Kind::Int, Access::Private, true},
-        {"cording", Kind::Int, Access::Private, true},
-        {"Atoll", Kind::Int, Access::Private, true},
-        {"pardoned", Kind::Int, Access::Private, true},
-        {"deputising", Kind::Int, Access::Private, true},
-        {"Mule", Kind::Int, Access::Private, true},
-        {"yucky", Kind::Int, Access::Private, true},
-        {"opportunity", Kind::Int, Access::Private, true},
-        {"oakum", Kind::Int, Access::Private, true},
-        {"Wadded", Kind::Int, Access::Private, true},
-        {"exigency", Kind::Int, Access::Private, true},
-        {"handrail", Kind::Int, Access::Private, true},
-        {"mined", Kind::Int, Access::Private, true},
-        {"Valence", Kind::Int, Access::Private, true},
-        {"Ultramarine", Kind::Int, Access::Private, true},
-        {"Pioneering", Kind::Int, Access::Private, true},
-        {"relented", Kind::Int, Access::Private, true},
-        {"beforehand", Kind::Int, Access::Private, true},
-        {"earthly", Kind::Int, Access::Private, true},
-        {"Kinetic", Kind::Int, Access::Private, true},
-        {"Transformer", Kind::Int, Access::Private, true},
-        {"individual", Kind::Int, Access::Private, true},
-        {"Cleaner", Kind::Int, Access::Private, true},
-        {"wade", Kind::Int, Access::Private, true},
-        {"Questing", Kind::Int, Access::Private, true},
-        {"Nutty", Kind::Int, Access::Private, true},
-    };
-    static constexpr PropertyInfo properties[] = {
-        {"lunge", Kind::Float, 21},
-        {"temporising", Kind::Int, 43},
-        {"Phrenology", Kind::Int, 44},
-        {"opener", Kind::Int, 45},
-        {"fractal", Kind::Int, 46},
-        {"brattish", Kind::Double, 16},
-        {"painting", Kind::Int, 47},
-        {"Resurfacing", Kind::Int, 48},
-        {"Regained", Kind::Float, 6},
-        {"cording", Kind::Int, 49},
-        {"Atoll", Kind::Int, 50},
-        {"pardoned", Kind::Int, 51},
-        {"deputising", Kind::Int, 52},
-        {"robuster", Kind::Double, 1},
-        {"Mule", Kind::Int, 53},
-        {"atilt", Kind::Bool, 17},
-        {"Uproot", Kind::Float, 24},
-        {"Defensive", Kind::Bool, 17},
-        {"yucky", Kind::Int, 54},
-        {"opportunity", Kind::Int, 55},
-        {"oakum", Kind::Int, 56},
-        {"Wadded", Kind::Int, 57},
-        {"Junkyard", Kind::Float, 7},
-        {"exigency", Kind::Int, 58},
-        {"handrail", Kind::Int, 59},
-        {"mined", Kind::Int, 60},
-        {"Valence", Kind::Int, 61},
-        {"vainly", Kind::Double, 16},
-        {"Ultramarine", Kind::Int, 62},
-        {"Pioneering", Kind::Int, 63},
-        {"Xxxii", Kind::String, 23},
-        {"relented", Kind::Int, 64},
-        {"beforehand", Kind::Int, 65},
-        {"earthly", Kind::Int, 66},
-        {"Kinetic", Kind::Int, 67},
-        {"Transformer", Kind::Int, 68},
-        {"individual", Kind::Int, 69},
-        {"Soapy", Kind::Double, 36},
-        {"Kidney", Kind::Float, 14},
-        {"Cleaner", Kind::Int, 70},
-        {"Instilling", Kind::Double, 3},
-        {"wade", Kind::Int, 71},
-        {"festivity", Kind::String, 38},
-        {"Questing", Kind::Int, 72},
-        {"Nutty", Kind::Int, 73},
-    };
-    static constexpr OpInfo ops[] = {
-        {"blintz_trekked", [](void* r) { static_cast<LOblong*>(r)->blintz_trekked(); }, 0, 14},
-        {"decontrol_counterproposal", [](void* r) { static_cast<LOblong*>(r)->decontrol_counterproposal(); }, 1538, 9},
-        {"donning", [](void* r) { static_cast<LOblong*>(r)->donning(); }, 512, 11},
-        {"swag", [](void* r) { static_cast<LOblong*>(r)->swag(); }, 512, 8},
-        {"moulted", [](void* r) { static_cast<LOblong*>(r)->moulted(); }, 1, 14},
-        {"soldiering_keyboarder", [](void* r) { static_cast<LOblong*>(r)->soldiering_keyboarder(); }, 512, 9},
-        {"abroad", [](void* r) { static_cast<LOblong*>(r)->abroad(); }, 1, 11},
-        {"venge_fairyism", [](void* r) { static_cast<LOblong*>(r)->venge_fairyism(); }, 544, 13},
-        {"dismounting", [](void* r) { static_cast<LOblong*>(r)->dismounting(); }, 4608, 13},
-        {"inadmissible_pursuer", [](void* r) { static_cast<LOblong*>(r)->inadmissible_pursuer(); }, 1025, 9},
-        {"dipole", [](void* r) { static_cast<LOblong*>(r)->dipole(); }, 2048, 11},
-        {"infraction_surmounting", [](void* r) { static_cast<LOblong*>(r)->infraction_surmounting(); }, 512, 8},
-        {"prorate", [](void* r) { static_cast<LOblong*>(r)->prorate(); }, 544, 12},
-        {"rared_lookalike", [](void* r) { static_cast<LOblong*>(r)->rared_lookalike(); }, 513, 7},
-        {"foregather_statist", [](void* r) { static_cast<LOblong*>(r)->foregather_statist(); }, 4104, 14},
-        {"irrespective_global", [](void* r) { static_cast<LOblong*>(r)->irrespective_global(); }, 1537, 13},
-        {"vibrator_ductile", [](void* r) { static_cast<LOblong*>(r)->vibrator_ductile(); }, 512, 11},
-        {"dismount", [](void* r) { static_cast<LOblong*>(r)->dismount(); }, 64, 12},
-        {"cannibalize_asterisk", [](void* r) { static_cast<LOblong*>(r)->cannibalize_asterisk(); }, 1064, 9},
-        {"voicemail", [](void* r) { static_cast<LOblong*>(r)->voicemail(); }, 1536, 9},
-        {"garbing", [](void* r) { static_cast<LOblong*>(r)->garbing(); }, 512, 9},
-        {"declivity", [](void* r) { static_cast<LOblong*>(r)->declivity(); }, 1024, 12},
-        {"chiropractor", [](void* r) { static_cast<LOblong*>(r)->chiropractor(); }, 513, 9},
-        {"photoengrave_scarehead", [](void* r) { static_cast<LOblong*>(r)->photoengrave_scarehead(); }, 4129, 16},
-        {"shunt", [](void* r) { static_cast<LOblong*>(r)->shunt(); }, 1793, 7},
-        {"maker_seesaw", [](void* r) { static_cast<LOblong*>(r)->maker_seesaw(); }, 512, 11},
-        {"robbery", [](void* r) { static_cast<LOblong*>(r)->robbery(); }, 513, 16},
-        {"enacting", [](void* r) { static_cast<LOblong*>(r)->enacting(); }, 3072, 7},
-        {"nightclubbed", [](void* r) { static_cast<LOblong*>(r)->nightclubbed(); }, 1536, 7},
-        {"named", [](void* r) { static_cast<LOblong*>(r)->named(); }, 512, 16},
-        {"embalming_rosebud", [](void* r) { static_cast<LOblong*>(r)->embalming_rosebud(); }, 5633, 9},
-        {"enchantment", [](void* r) { static_cast<LOblong*>(r)->enchantment(); }, 1025, 13},
-        {"supping", [](void* r) { static_cast<LOblong*>(r)->supping(); }, 1, 12},
-        {"illuminate", [](void* r) { static_cast<LOblong*>(r)->illuminate(); }, 8, 7},
-        {"franchised_retooling", [](void* r) { static_cast<LOblong*>(r)->franchised_retooling(); }, 5632, 9},
-        {"understate", [](void* r) { static_cast<LOblong*>(r)->understate(); }, 5632, 10},
-        {"pictorialize", [](void* r) { static_cast<LOblong*>(r)->pictorialize(); }, 1537, 11},
-        {"immingle", [](void* r) { static_cast<LOblong*>(r)->immingle(); }, 1121, 9},
-        {"democracy", [](void* r) { static_cast<LOblong*>(r)->democracy(); }, 1024, 12},
-        {"landed", [](void* r) { static_cast<LOblong*>(r)->landed(); }, 512, 7},
-        {"miscount_busing", [](void* r) { static_cast<LOblong*>(r)->miscount_busing(); }, 1312, 7},
-        {"involuntary_probably", [](void* r) { static_cast<LOblong*>(r)->involuntary_probably(); }, 513, 9},
-        {"specialise", [](void* r) { static_cast<LOblong*>(r)->specialise(); }, 2560, 16},
-        {"definable_climax", [](void* r) { static_cast<LOblong*>(r)->definable_climax(); }, 4096, 11},
-        {"discriminant", [](void* r) { static_cast<LOblong*>(r)->discriminant(); }, 1537, 11},
-        {"backdate", [](void* r) { static_cast<LOblong*>(r)->backdate(); }, 1056, 14},
-        {"hefted_elating", [](void* r) { static_cast<LOblong*>(r)->hefted_elating(); }, 0, 8},
-        {"dispossess", [](void* r) { static_cast<LOblong*>(r)->dispossess(); }, 576, 10},
-        {"tyrannically", [](void* r) { static_cast<LOblong*>(r)->tyrannically(); }, 1024, 10},
-        {"bullring_subornation", [](void* r) { static_cast<LOblong*>(r)->bullring_subornation(); }, 1025, 15},
-        {"psychically", [](void* r) { static_cast<LOblong*>(r)->psychically(); }, 4096, 15},
-        {"spooking", [](void* r) { static_cast<LOblong*>(r)->spooking(); }, 4096, 15},
-        {"pantie_handheld", [](void* r) { static_cast<LOblong*>(r)->pantie_handheld(); }, 0, 8},
-    };
-};
-
-namespace detail {
-
-extern const MemberInfo kLOblong;
-const MemberInfo kLOblong = {
-    "LOblong",
-    1,
-    Base::Object,
-    FieldAccess<LOblong>::fields,
-    FieldAccess<LOblong>::properties,
-    FieldAccess<LOblong>::ops,
-    {559, 575, 7, 16, 17, 1, 0, 3, 0, 37, 26, 2, 6, 9, 14, 6, 0},
-    []() -> void* { return new LOblong(); },
-    [](void* r) { delete static_cast<LOblong*>(r); },
-    [](const void* r) -> void* { return new LOblong(*static_cast<const LOblong*>(r)); },
-    &FieldAccess<LOblong>::field,
-    &FieldAccess<LOblong>::get,
-    &FieldAccess<LOblong>::set,
-    nullptr,
-};
-
-}  // namespace detail
 
 }  // namespace filler

@@ -2,7 +2,6 @@
 #include "filler/group1/LOgle.h"
 
 #include "filler/runtime/Ops.h"
-#include "filler/runtime/Registry.h"
 
 namespace filler {
 
@@ -94,7 +93,7 @@ void LOgle::skywriting_flatware() {
     Restructured = 45593;
     if (mLurid) m_Quenched = !mEmployed;
     m_Divalent = Jettisoning;
-    unforgiving = rt::sub(Pizzicati, 36606);
+    unforgiving = rt::sub(Pizzicati, Delineated);
     imply = 47899;
     if (m_dictating && mDogfish) mMausolea = !mMausolea;
 }
@@ -148,7 +147,7 @@ void LOgle::illiberal_debauch() {
     m_Forwent = mCunning;
     appeasement = mCunning;
     m_numbered = 4870.0f;
-    handlebar = rt::sub(Fraying, 29987);
+    handlebar = rt::sub(Fraying, imply);
     if (m_Quenched || mLurid) mLurid = !mLurid;
     mLurid = m_dictating && mLurid;
     m_Scooping = m_Quenched;
@@ -308,9 +307,9 @@ void LOgle::plink() {
     m_disrobed = m_Ramp || m_Ramp;
     Restructured = rt::sub(Overhaul, Bouncing);
     mVanguard = ((m_lieutenancy - m_husk) * 17.0) + 36.0;
-    m_trued = m_putrescence / 4696.0;
+    m_trued = m_putrescence / mVanguard;
     m_dictating = m_Ramp || mEmployed;
-    Feldspar = rt::sub(mWedder, 84323);
+    Feldspar = rt::sub(mWedder, mDelightfully);
     mBriefed = 467.0f;
     if (m_disrobed && mDogfish) m_Ramp = !m_Ramp;
     mTamper = rt::mul(Stalemated, peeking);
@@ -335,7 +334,7 @@ void LOgle::mucky() {
 void LOgle::ptarmigan_yield() {
     m_putrescence = m_lieutenancy + m_lieutenancy;
     mBackdrop = rt::join(m_delimiting, m_delimiting);
-    Bouncing = rt::mul(Fraying, 32868);
+    Bouncing = rt::mul(Fraying, imply);
     precocity = rt::add(mDelightfully, mDelightfully);
     Bouncing = rt::mul(Subletting, Fraying);
     m_Ignorant = rt::format(m_delimiting, mConsumer);
@@ -459,7 +458,7 @@ void LOgle::sicking() {
     m_Ignorant = rt::format(m_delimiting, mBackdrop);
     m_Puffy = mConsumer;
     m_Ignorant = rt::join(m_Ignorant, m_delimiting);
-    handlebar = rt::add(prequel, 13814);
+    handlebar = rt::add(prequel, protean);
     Restructured = rt::add(m_Mink, Piscatorial);
     mSnivelling = mSolemn;
     m_Mink = rt::add(Liquifying, Jettisoning);
@@ -715,7 +714,7 @@ void LOgle::memorised_vole() {
     starve = 45301;
     m_Scooping = mLurid;
     mScriptwriter = mLurid;
-    Jettisoning = rt::mul(Overhaul, 82232);
+    Jettisoning = rt::mul(Overhaul, endeavour);
     m_Lax = 4673.0;
     Liquifying = rt::add(precocity, Craft);
 }
@@ -789,400 +788,5 @@ void LOgle::ringlet() {
     if (m_Quenched || mLurid) mLurid = !mLurid;
     mMausolea = mDogfish && m_Scooping;
 }
-
-template <>
-struct FieldAccess<LOgle> {
-    static void* field(void* record, int i) {
-        auto& r = *static_cast<LOgle*>(record);
-        switch (i) {
-        case 0: return &r.mWedder;
-        case 1: return &r.m_trued;
-        case 2: return &r.mSnivelling;
-        case 3: return &r.mLurid;
-        case 4: return &r.m_delimiting;
-        case 5: return &r.mMausolea;
-        case 6: return &r.m_Lax;
-        case 7: return &r.m_Oscine;
-        case 8: return &r.mConsumer;
-        case 9: return &r.m_Puffy;
-        case 10: return &r.mScriptwriter;
-        case 11: return &r.mDelightfully;
-        case 12: return &r.m_Forwent;
-        case 13: return &r.mBriefed;
-        case 14: return &r.m_dictating;
-        case 15: return &r.m_occult;
-        case 16: return &r.m_Doing;
-        case 17: return &r.m_Permissibly;
-        case 18: return &r.mBackdrop;
-        case 19: return &r.mSolemn;
-        case 20: return &r.m_epidemiology;
-        case 21: return &r.m_Drag;
-        case 22: return &r.mEmployed;
-        case 23: return &r.mDogfish;
-        case 24: return &r.m_graze;
-        case 25: return &r.m_putrescence;
-        case 26: return &r.m_Mink;
-        case 27: return &r.mCunning;
-        case 28: return &r.mVanguard;
-        case 29: return &r.m_Ramp;
-        case 30: return &r.m_Divalent;
-        case 31: return &r.m_husk;
-        case 32: return &r.m_disrobed;
-        case 33: return &r.m_Ignorant;
-        case 34: return &r.m_Scooping;
-        case 35: return &r.mTamper;
-        case 36: return &r.m_lieutenancy;
-        case 37: return &r.m_Quenched;
-        case 38: return &r.m_retrospected;
-        case 39: return &r.m_numbered;
-        case 40: return &r.precocity;
-        case 41: return &r.Liquifying;
-        case 42: return &r.Stalemated;
-        case 43: return &r.prequel;
-        case 44: return &r.protean;
-        case 45: return &r.broadcaster;
-        case 46: return &r.budgie;
-        case 47: return &r.Restructured;
-        case 48: return &r.Toolbox;
-        case 49: return &r.handlebar;
-        case 50: return &r.appeasement;
-        case 51: return &r.Vaudeville;
-        case 52: return &r.Subletting;
-        case 53: return &r.Craft;
-        case 54: return &r.syllabify;
-        case 55: return &r.Pizzicati;
-        case 56: return &r.unforgiving;
-        case 57: return &r.Delineated;
-        case 58: return &r.Feldspar;
-        case 59: return &r.waster;
-        case 60: return &r.Fraying;
-        case 61: return &r.imply;
-        case 62: return &r.starve;
-        case 63: return &r.consummation;
-        case 64: return &r.Piscatorial;
-        case 65: return &r.appeaser;
-        case 66: return &r.Buckled;
-        case 67: return &r.idolatry;
-        case 68: return &r.bivouacked;
-        case 69: return &r.Bouncing;
-        case 70: return &r.empathising;
-        case 71: return &r.peeking;
-        case 72: return &r.Overhaul;
-        case 73: return &r.Jettisoning;
-        case 74: return &r.endeavour;
-        default: return nullptr;
-        }
-    }
-    static void get(const void* record, int i, Value& out) {
-        const auto& r = *static_cast<const LOgle*>(record);
-        switch (i) {
-        case 0: out.kind = Kind::Double; out.d = r.get_around(); return;
-        case 1: out.kind = Kind::Int; out.i = r.get_precocity(); return;
-        case 2: out.kind = Kind::Int; out.i = r.get_Liquifying(); return;
-        case 3: out.kind = Kind::Int; out.i = r.get_Stalemated(); return;
-        case 4: out.kind = Kind::Double; out.d = r.get_Doggedly(); return;
-        case 5: out.kind = Kind::Int; out.i = r.get_prequel(); return;
-        case 6: out.kind = Kind::Int; out.i = r.get_Surplused(); return;
-        case 7: out.kind = Kind::Int; out.i = r.get_protean(); return;
-        case 8: out.kind = Kind::Int; out.i = r.get_broadcaster(); return;
-        case 9: out.kind = Kind::Int; out.i = r.get_budgie(); return;
-        case 10: out.kind = Kind::Int; out.i = r.get_Restructured(); return;
-        case 11: out.kind = Kind::Int; out.i = r.get_Toolbox(); return;
-        case 12: out.kind = Kind::Int; out.i = r.get_handlebar(); return;
-        case 13: out.kind = Kind::Int; out.i = r.get_appeasement(); return;
-        case 14: out.kind = Kind::Int; out.i = r.get_Vaudeville(); return;
-        case 15: out.kind = Kind::Int; out.i = r.get_Subletting(); return;
-        case 16: out.kind = Kind::Int; out.i = r.get_Craft(); return;
-        case 17: out.kind = Kind::Int; out.i = r.get_syllabify(); return;
-        case 18: out.kind = Kind::Int; out.i = r.get_Pizzicati(); return;
-        case 19: out.kind = Kind::Int; out.i = r.get_unforgiving(); return;
-        case 20: out.kind = Kind::Int; out.i = r.get_Delineated(); return;
-        case 21: out.kind = Kind::Double; out.d = r.get_acidophilic(); return;
-        case 22: out.kind = Kind::Int; out.i = r.get_Feldspar(); return;
-        case 23: out.kind = Kind::Int; out.i = r.get_waster(); return;
-        case 24: out.kind = Kind::Int; out.i = r.get_Fraying(); return;
-        case 25: out.kind = Kind::Int; out.i = r.get_imply(); return;
-        case 26: out.kind = Kind::Int; out.i = r.get_starve(); return;
-        case 27: out.kind = Kind::Int; out.i = r.get_consummation(); return;
-        case 28: out.kind = Kind::Bool; out.b = r.get_Semidivine(); return;
-        case 29: out.kind = Kind::Double; out.d = r.get_overplay(); return;
-        case 30: out.kind = Kind::Int; out.i = r.get_Piscatorial(); return;
-        case 31: out.kind = Kind::Int; out.i = r.get_appeaser(); return;
-        case 32: out.kind = Kind::Int; out.i = r.get_Buckled(); return;
-        case 33: out.kind = Kind::Int; out.i = r.get_egregious(); return;
-        case 34: out.kind = Kind::Int; out.i = r.get_idolatry(); return;
-        case 35: out.kind = Kind::Bool; out.b = r.get_platitudinize(); return;
-        case 36: out.kind = Kind::Double; out.d = r.get_sooty(); return;
-        case 37: out.kind = Kind::Int; out.i = r.get_bivouacked(); return;
-        case 38: out.kind = Kind::Int; out.i = r.get_incredulous(); return;
-        case 39: out.kind = Kind::Int; out.i = r.get_Bouncing(); return;
-        case 40: out.kind = Kind::Int; out.i = r.get_empathising(); return;
-        case 41: out.kind = Kind::Int; out.i = r.get_peeking(); return;
-        case 42: out.kind = Kind::Int; out.i = r.get_Overhaul(); return;
-        case 43: out.kind = Kind::Float; out.f = r.get_Trying(); return;
-        case 44: out.kind = Kind::Int; out.i = r.get_Jettisoning(); return;
-        case 45: out.kind = Kind::Int; out.i = r.get_endeavour(); return;
-        default: return;
-        }
-    }
-    static void set(void* record, int i, const Value& in) {
-        auto& r = *static_cast<LOgle*>(record);
-        switch (i) {
-        case 0: r.set_around(in.d); return;
-        case 1: r.set_precocity(in.i); return;
-        case 2: r.set_Liquifying(in.i); return;
-        case 3: r.set_Stalemated(in.i); return;
-        case 4: r.set_Doggedly(in.d); return;
-        case 5: r.set_prequel(in.i); return;
-        case 6: r.set_Surplused(in.i); return;
-        case 7: r.set_protean(in.i); return;
-        case 8: r.set_broadcaster(in.i); return;
-        case 9: r.set_budgie(in.i); return;
-        case 10: r.set_Restructured(in.i); return;
-        case 11: r.set_Toolbox(in.i); return;
-        case 12: r.set_handlebar(in.i); return;
-        case 13: r.set_appeasement(in.i); return;
-        case 14: r.set_Vaudeville(in.i); return;
-        case 15: r.set_Subletting(in.i); return;
-        case 16: r.set_Craft(in.i); return;
-        case 17: r.set_syllabify(in.i); return;
-        case 18: r.set_Pizzicati(in.i); return;
-        case 19: r.set_unforgiving(in.i); return;
-        case 20: r.set_Delineated(in.i); return;
-        case 21: r.set_acidophilic(in.d); return;
-        case 22: r.set_Feldspar(in.i); return;
-        case 23: r.set_waster(in.i); return;
-        case 24: r.set_Fraying(in.i); return;
-        case 25: r.set_imply(in.i); return;
-        case 26: r.set_starve(in.i); return;
-        case 27: r.set_consummation(in.i); return;
-        case 28: r.set_Semidivine(in.b); return;
-        case 29: r.set_overplay(in.d); return;
-        case 30: r.set_Piscatorial(in.i); return;
-        case 31: r.set_appeaser(in.i); return;
-        case 32: r.set_Buckled(in.i); return;
-        case 33: r.set_egregious(in.i); return;
-        case 34: r.set_idolatry(in.i); return;
-        case 35: r.set_platitudinize(in.b); return;
-        case 36: r.set_sooty(in.d); return;
-        case 37: r.set_bivouacked(in.i); return;
-        case 38: r.set_incredulous(in.i); return;
-        case 39: r.set_Bouncing(in.i); return;
-        case 40: r.set_empathising(in.i); return;
-        case 41: r.set_peeking(in.i); return;
-        case 42: r.set_Overhaul(in.i); return;
-        case 43: r.set_Trying(in.f); return;
-        case 44: r.set_Jettisoning(in.i); return;
-        case 45: r.set_endeavour(in.i); return;
-        default: return;
-        }
-    }
-    static constexpr FieldInfo fields[] = {
-        {"mWedder", Kind::Int, Access::Public, false},
-        {"m_trued", Kind::Double, Access::Public, false},
-        {"mSnivelling", Kind::Float, Access::Private, false},
-        {"mLurid", Kind::Bool, Access::Protected, false},
-        {"m_delimiting", Kind::String, Access::Public, false},
-        {"mMausolea", Kind::Bool, Access::Private, false},
-        {"m_Lax", Kind::Double, Access::Private, false},
-        {"m_Oscine", Kind::Bool, Access::Protected, false},
-        {"mConsumer", Kind::String, Access::Protected, false},
-        {"m_Puffy", Kind::String, Access::Private, false},
-        {"mScriptwriter", Kind::Bool, Access::Public, false},
-        {"mDelightfully", Kind::Int, Access::Public, false},
-        {"m_Forwent", Kind::Int, Access::Private, false},
-        {"mBriefed", Kind::Float, Access::Private, false},
-        {"m_dictating", Kind::Bool, Access::Protected, false},
-        {"m_occult", Kind::Float, Access::Protected, false},
-        {"m_Doing", Kind::Double, Access::Public, false},
-        {"m_Permissibly", Kind::Float, Access::Private, false},
-        {"mBackdrop", Kind::String, Access::Private, false},
-        {"mSolemn", Kind::Float, Access::Private, false},
-        {"m_epidemiology", Kind::Double, Access::Protected, false},
-        {"m_Drag", Kind::Float, Access::Protected, false},
-        {"mEmployed", Kind::Bool, Access::Private, false},
-        {"mDogfish", Kind::Bool, Access::Public, false},
-        {"m_graze", Kind::Double, Access::Private, false},
-        {"m_putrescence", Kind::Double, Access::Private, false},
-        {"m_Mink", Kind::Int, Access::Public, false},
-        {"mCunning", Kind::Int, Access::Public, false},
-        {"mVanguard", Kind::Double, Access::Public, false},
-        {"m_Ramp", Kind::Bool, Access::Private, false},
-        {"m_Divalent", Kind::Int, Access::Private, false},
-        {"m_husk", Kind::Double, Access::Private, false},
-        {"m_disrobed", Kind::Bool, Access::Protected, false},
-        {"m_Ignorant", Kind::String, Access::Protected, false},
-        {"m_Scooping", Kind::Bool, Access::Private, false},
-        {"mTamper", Kind::Int, Access::Private, false},
-        {"m_lieutenancy", Kind::Double, Access::Private, false},
-        {"m_Quenched", Kind::Bool, Access::Private, false},
-        {"m_retrospected", Kind::Float, Access::Public, false},
-        {"m_numbered", Kind::Float, Access::Private, false},
-        {"precocity", Kind::Int, Access::Private, true},
-        {"Liquifying", Kind::Int, Access::Private, true},
-        {"Stalemated", Kind::Int, Access::Private, true},
-        {"prequel", Kind::Int, Access::Private, true},
-        {"protean", Kind::Int, Access::Private, true},
-        {"broadcaster", Kind::Int, Access::Private, true},
-        {"budgie", Kind::Int, Access::Private, true},
-        {"Restructured", Kind::Int, Access::Private, true},
-        {"Toolbox", Kind::Int, Access::Private, true},
-        {"handlebar", Kind::Int, Access::Private, true},
-        {"appeasement", Kind::Int, Access::Private, true},
-        {"Vaudeville", Kind::Int, Access::Private, true},
-        {"Subletting", Kind::Int, Access::Private, true},
-        {"Craft", Kind::Int, Access::Private, true},
-        {"syllabify", Kind::Int, Access::Private, true},
-        {"Pizzicati", Kind::Int, Access::Private, true},
-        {"unforgiving", Kind::Int, Access::Private, true},
-        {"Delineated", Kind::Int, Access::Private, true},
-        {"Feldspar", Kind::Int, Access::Private, true},
-        {"waster", Kind::Int, Access::Private, true},
-        {"Fraying", Kind::Int, Access::Private, true},
-        {"imply", Kind::Int, Access::Private, true},
-        {"starve", Kind::Int, Access::Private, true},
-        {"consummation", Kind::Int, Access::Private, true},
-        {"Piscatorial", Kind::Int, Access::Private, true},
-        {"appeaser", Kind::Int, Access::Private, true},
-        {"Buckled", Kind::Int, Access::Private, true},
-        {"idolatry", Kind::Int, Access::Private, true},
-        {"bivouacked", Kind::Int, Access::Private, true},
-        {"Bouncing", Kind::Int, Access::Private, true},
-        {"empathising", Kind::Int, Access::Private, true},
-        {"peeking", Kind::Int, Access::Private, true},
-        {"Overhaul", Kind::Int, Access::Private, true},
-        {"Jettisoning", Kind::Int, Access::Private, true},
-        {"endeavour", Kind::Int, Access::Private, true},
-    };
-    static constexpr PropertyInfo properties[] = {
-        {"around", Kind::Double, 31},
-        {"precocity", Kind::Int, 40},
-        {"Liquifying", Kind::Int, 41},
-        {"Stalemated", Kind::Int, 42},
-        {"Doggedly", Kind::Double, 28},
-        {"prequel", Kind::Int, 43},
-        {"Surplused", Kind::Int, 26},
-        {"protean", Kind::Int, 44},
-        {"broadcaster", Kind::Int, 45},
-        {"budgie", Kind::Int, 46},
-        {"Restructured", Kind::Int, 47},
-        {"Toolbox", Kind::Int, 48},
-        {"handlebar", Kind::Int, 49},
-        {"appeasement", Kind::Int, 50},
-        {"Vaudeville", Kind::Int, 51},
-        {"Subletting", Kind::Int, 52},
-        {"Craft", Kind::Int, 53},
-        {"syllabify", Kind::Int, 54},
-        {"Pizzicati", Kind::Int, 55},
-        {"unforgiving", Kind::Int, 56},
-        {"Delineated", Kind::Int, 57},
-        {"acidophilic", Kind::Double, 6},
-        {"Feldspar", Kind::Int, 58},
-        {"waster", Kind::Int, 59},
-        {"Fraying", Kind::Int, 60},
-        {"imply", Kind::Int, 61},
-        {"starve", Kind::Int, 62},
-        {"consummation", Kind::Int, 63},
-        {"Semidivine", Kind::Bool, 7},
-        {"overplay", Kind::Double, 36},
-        {"Piscatorial", Kind::Int, 64},
-        {"appeaser", Kind::Int, 65},
-        {"Buckled", Kind::Int, 66},
-        {"egregious", Kind::Int, 30},
-        {"idolatry", Kind::Int, 67},
-        {"platitudinize", Kind::Bool, 7},
-        {"sooty", Kind::Double, 6},
-        {"bivouacked", Kind::Int, 68},
-        {"incredulous", Kind::Int, 30},
-        {"Bouncing", Kind::Int, 69},
-        {"empathising", Kind::Int, 70},
-        {"peeking", Kind::Int, 71},
-        {"Overhaul", Kind::Int, 72},
-        {"Trying", Kind::Float, 38},
-        {"Jettisoning", Kind::Int, 73},
-        {"endeavour", Kind::Int, 74},
-    };
-    static constexpr OpInfo ops[] = {
-        {"attorn_photoconductivity", [](void* r) { static_cast<LOgle*>(r)->attorn_photoconductivity(); }, 64, 18},
-        {"sender", [](void* r) { static_cast<LOgle*>(r)->sender(); }, 2048, 9},
-        {"looked_overachieve", [](void* r) { static_cast<LOgle*>(r)->looked_overachieve(); }, 1536, 5},
-        {"headband", [](void* r) { static_cast<LOgle*>(r)->headband(); }, 0, 8},
-        {"bodybuilding_precognition", [](void* r) { static_cast<LOgle*>(r)->bodybuilding_precognition(); }, 1536, 9},
-        {"lambaste_horsehair", [](void* r) { static_cast<LOgle*>(r)->lambaste_horsehair(); }, 1568, 6},
-        {"skywriting_flatware", [](void* r) { static_cast<LOgle*>(r)->skywriting_flatware(); }, 4096, 17},
-        {"maddened", [](void* r) { static_cast<LOgle*>(r)->maddened(); }, 1536, 12},
-        {"stack_crisping", [](void* r) { static_cast<LOgle*>(r)->stack_crisping(); }, 0, 15},
-        {"cohabit_rainstorm", [](void* r) { static_cast<LOgle*>(r)->cohabit_rainstorm(); }, 513, 6},
-        {"illiberal_debauch", [](void* r) { static_cast<LOgle*>(r)->illiberal_debauch(); }, 1024, 14},
-        {"wept", [](void* r) { static_cast<LOgle*>(r)->wept(); }, 1536, 11},
-        {"emitting", [](void* r) { static_cast<LOgle*>(r)->emitting(); }, 512, 14},
-        {"florist", [](void* r) { static_cast<LOgle*>(r)->florist(); }, 1024, 5},
-        {"wrecking", [](void* r) { static_cast<LOgle*>(r)->wrecking(); }, 512, 13},
-        {"replay", [](void* r) { static_cast<LOgle*>(r)->replay(); }, 1056, 14},
-        {"blurt", [](void* r) { static_cast<LOgle*>(r)->blurt(); }, 3072, 9},
-        {"errand", [](void* r) { static_cast<LOgle*>(r)->errand(); }, 1024, 9},
-        {"constricting", [](void* r) { static_cast<LOgle*>(r)->constricting(); }, 0, 18},
-        {"stylise_preamble", [](void* r) { static_cast<LOgle*>(r)->stylise_preamble(); }, 1537, 6},
-        {"lariat", [](void* r) { static_cast<LOgle*>(r)->lariat(); }, 1, 16},
-        {"plink", [](void* r) { static_cast<LOgle*>(r)->plink(); }, 32, 16},
-        {"mucky", [](void* r) { static_cast<LOgle*>(r)->mucky(); }, 513, 11},
-        {"ptarmigan_yield", [](void* r) { static_cast<LOgle*>(r)->ptarmigan_yield(); }, 1537, 10},
-        {"debiting_clean", [](void* r) { static_cast<LOgle*>(r)->debiting_clean(); }, 2048, 13},
-        {"inanity", [](void* r) { static_cast<LOgle*>(r)->inanity(); }, 5632, 12},
-        {"outran_osprey", [](void* r) { static_cast<LOgle*>(r)->outran_osprey(); }, 1024, 9},
-        {"sculptured", [](void* r) { static_cast<LOgle*>(r)->sculptured(); }, 2049, 5},
-        {"depict_pyromaniac", [](void* r) { static_cast<LOgle*>(r)->depict_pyromaniac(); }, 4160, 6},
-        {"wedged", [](void* r) { static_cast<LOgle*>(r)->wedged(); }, 0, 13},
-        {"teem_stele", [](void* r) { static_cast<LOgle*>(r)->teem_stele(); }, 1568, 15},
-        {"velarize_banyan", [](void* r) { static_cast<LOgle*>(r)->velarize_banyan(); }, 1576, 9},
-        {"sicking", [](void* r) { static_cast<LOgle*>(r)->sicking(); }, 3584, 13},
-        {"vulgarer_subcontract", [](void* r) { static_cast<LOgle*>(r)->vulgarer_subcontract(); }, 1536, 8},
-        {"recount", [](void* r) { static_cast<LOgle*>(r)->recount(); }, 576, 6},
-        {"publicist", [](void* r) { static_cast<LOgle*>(r)->publicist(); }, 5633, 15},
-        {"guesstimated", [](void* r) { static_cast<LOgle*>(r)->guesstimated(); }, 5120, 12},
-        {"misplace", [](void* r) { static_cast<LOgle*>(r)->misplace(); }, 1024, 5},
-        {"barbing_fuddling", [](void* r) { static_cast<LOgle*>(r)->barbing_fuddling(); }, 1537, 7},
-        {"informative", [](void* r) { static_cast<LOgle*>(r)->informative(); }, 512, 5},
-        {"regular", [](void* r) { static_cast<LOgle*>(r)->regular(); }, 5121, 18},
-        {"confederacy", [](void* r) { static_cast<LOgle*>(r)->confederacy(); }, 4608, 18},
-        {"leftmost", [](void* r) { static_cast<LOgle*>(r)->leftmost(); }, 1536, 9},
-        {"phosphor_trudged", [](void* r) { static_cast<LOgle*>(r)->phosphor_trudged(); }, 513, 12},
-        {"homecoming", [](void* r) { static_cast<LOgle*>(r)->homecoming(); }, 3073, 9},
-        {"raggedly", [](void* r) { static_cast<LOgle*>(r)->raggedly(); }, 512, 16},
-        {"earner", [](void* r) { static_cast<LOgle*>(r)->earner(); }, 513, 18},
-        {"devote_armful", [](void* r) { static_cast<LOgle*>(r)->devote_armful(); }, 1025, 10},
-        {"eater", [](void* r) { static_cast<LOgle*>(r)->eater(); }, 1025, 14},
-        {"reassure", [](void* r) { static_cast<LOgle*>(r)->reassure(); }, 3136, 10},
-        {"tentatively", [](void* r) { static_cast<LOgle*>(r)->tentatively(); }, 512, 8},
-        {"memorised_vole", [](void* r) { static_cast<LOgle*>(r)->memorised_vole(); }, 0, 7},
-        {"nibbled", [](void* r) { static_cast<LOgle*>(r)->nibbled(); }, 1536, 11},
-        {"airmen", [](void* r) { static_cast<LOgle*>(r)->airmen(); }, 1, 8},
-        {"cogitating", [](void* r) { static_cast<LOgle*>(r)->cogitating(); }, 5633, 16},
-        {"arraigned_down", [](void* r) { static_cast<LOgle*>(r)->arraigned_down(); }, 1537, 18},
-        {"ringlet", [](void* r) { static_cast<LOgle*>(r)->ringlet(); }, 513, 6},
-    };
-};
-
-namespace detail {
-
-extern const MemberInfo kLOgle;
-const MemberInfo kLOgle = {
-    "LOgle",
-    1,
-    Base::Component,
-    FieldAccess<LOgle>::fields,
-    FieldAccess<LOgle>::properties,
-    FieldAccess<LOgle>::ops,
-    {613, 632, 5, 18, 19, 0, 0, 1, 0, 36, 48, 0, 16, 9, 9, 6, 0},
-    []() -> void* { return new LOgle(); },
-    [](void* r) { delete static_cast<LOgle*>(r); },
-    [](const void* r) -> void* { return new LOgle(*static_cast<const LOgle*>(r)); },
-    &FieldAccess<LOgle>::field,
-    &FieldAccess<LOgle>::get,
-    &FieldAccess<LOgle>::set,
-    [](void* r) -> hv::Component* { return static_cast<LOgle*>(r); },
-};
-
-}  // namespace detail
 
 }  // namespace filler

@@ -2,7 +2,6 @@
 #include "filler/group1/LOtter.h"
 
 #include "filler/runtime/Ops.h"
-#include "filler/runtime/Registry.h"
 
 namespace filler {
 
@@ -256,7 +255,7 @@ void LOtter::descriptor_abattoir() {
 void LOtter::silverfish() {
     m_Label = m_Fatally || m_Label;
     mNippy = 6166.0;
-    Spherical = rt::sub(closing, 56935);
+    Spherical = rt::sub(closing, diligently);
     handwritten = 40867;
     m_Geranium = rt::format(m_meted, m_Snuffer);
     if (m_Fatally && m_Disinterring) m_Disinterring = !m_Disinterring;
@@ -315,7 +314,7 @@ void LOtter::undersold_sidebar() {
     Detainment = 53633;
     if (m_Disinterring || m_Disinterring) m_Disinterring = !m_Disinterring;
     m_Label = m_Fatally || m_Fatally;
-    Indecently = rt::mul(m_macro, 89648);
+    Indecently = rt::mul(m_macro, mHandmaiden);
     mFerric = rt::format(m_Surfboarding, mFerric);
     mBlasted = 4253.0f;
     if (m_Label && m_Label) m_Disinterring = !m_Disinterring;
@@ -465,9 +464,9 @@ void LOtter::reinstate_terrifically() {
     if (m_Label && m_Fatally) mFife = !mFife;
     m_macro = 8683;
     Retorted = 45621;
-    m_curler = rt::add(sunrise, 49918);
+    m_curler = rt::add(sunrise, barbacoa);
     if (m_Label || m_Fatally) m_Fatally = !m_Fatally;
-    Unfaithful = rt::mul(conservative, 6072);
+    Unfaithful = rt::mul(conservative, Paunchy);
     mSynchronise = mHeavyweight;
 }
 
@@ -498,7 +497,7 @@ void LOtter::featured() {
     m_kinswomen = rt::format(m_Garlic, m_Surfboarding);
     m_Label = mFife;
     agism = 9657;
-    Inconsistent = rt::add(Sorry, 66583);
+    Inconsistent = rt::add(Sorry, agism);
     if (mFife || mFife) mFife = !mFife;
     mChaperoned = m_Forsworn;
     m_Bootlegger = m_portent;
@@ -581,7 +580,7 @@ void LOtter::traduced() {
 void LOtter::arborize() {
     m_Label = mFife || mFife;
     m_macro = 97829;
-    peppery = rt::mul(Oxygen, 61927);
+    peppery = rt::mul(Oxygen, virtuosity);
     Remitting = 18236;
     Pita = rt::div(mHandmaiden, Bigotry);
     m_manicured = rt::join(mFerric, m_Geranium);
@@ -631,7 +630,7 @@ void LOtter::candy() {
     m_Disinterring = m_Label;
     mMildly = 46664;
     rt::countedSum(m_Chatter, Detainment, m_Veneered);
-    monolithic = rt::mul(closing, 47228);
+    monolithic = rt::mul(closing, diligently);
     m_Veneered = 83860;
     mTycoon = rt::format(mFantasising, m_meted);
     m_Fatally = m_Disinterring;
@@ -692,7 +691,7 @@ void LOtter::hairdo() {
     m_portent = rt::join(m_Surfboarding, m_Unsung);
     m_Forsworn = 1485.0f;
     Sorry = 75137;
-    Hyperlinking = rt::add(Spherical, 73187);
+    Hyperlinking = rt::add(Spherical, Gassing);
     mFerric = rt::join(m_meted, m_Millstone);
     mNippy = m_hunting / m_sublime;
     if (m_Label) m_Fatally = !m_Disinterring;
@@ -772,7 +771,7 @@ void LOtter::racked_derringer() {
 void LOtter::century() {
     if (m_Fatally && mFife) mFife = !mFife;
     peppery = Paunchy;
-    agism = rt::mul(mHandmaiden, 53032);
+    agism = rt::mul(mHandmaiden, mMildly);
     m_Snuffer = m_Garlic;
     m_Bootlegger = rt::join(mTycoon, m_kinswomen);
     if (mFife) m_Label = !mFife;
@@ -821,7 +820,7 @@ void LOtter::frogman() {
     m_sipped = 71087;
     m_Garlic = mTycoon;
     m_Fatally = m_Label && m_Disinterring;
-    mSynchronise = mSynchronise - 2128.0;
+    mSynchronise = mSynchronise - m_corroborated;
     m_Preshrinking = m_Corrosive;
     Purview = peppery;
     Indecently = peppery;
@@ -956,407 +955,5 @@ void LOtter::carbonize_sandbank() {
     Pita = 85256;
     m_manicured = m_meted;
 }
-
-template <>
-struct FieldAccess<LOtter> {
-    static void* field(void* record, int i) {
-        auto& r = *static_cast<LOtter*>(record);
-        switch (i) {
-        case 0: return &r.m_portent;
-        case 1: return &r.m_manicured;
-        case 2: return &r.m_Unsung;
-        case 3: return &r.mSynchronise;
-        case 4: return &r.mBookmaking;
-        case 5: return &r.m_Shinbone;
-        case 6: return &r.mFeverish;
-        case 7: return &r.m_curler;
-        case 8: return &r.mBlasted;
-        case 9: return &r.m_kinswomen;
-        case 10: return &r.mFife;
-        case 11: return &r.m_Forsworn;
-        case 12: return &r.m_Overdressing;
-        case 13: return &r.mFantasising;
-        case 14: return &r.mTycoon;
-        case 15: return &r.m_Snuffer;
-        case 16: return &r.m_Chessman;
-        case 17: return &r.m_Disinterring;
-        case 18: return &r.m_corroborated;
-        case 19: return &r.mNippy;
-        case 20: return &r.m_Millstone;
-        case 21: return &r.mHeavyweight;
-        case 22: return &r.m_meted;
-        case 23: return &r.m_Corrosive;
-        case 24: return &r.mChaperoned;
-        case 25: return &r.m_Garlic;
-        case 26: return &r.m_macro;
-        case 27: return &r.mHandmaiden;
-        case 28: return &r.mMildly;
-        case 29: return &r.m_Fatally;
-        case 30: return &r.m_Veneered;
-        case 31: return &r.m_Geranium;
-        case 32: return &r.m_sipped;
-        case 33: return &r.m_nomenclature;
-        case 34: return &r.m_dissonant;
-        case 35: return &r.m_Preshrinking;
-        case 36: return &r.m_Surfboarding;
-        case 37: return &r.mReinvested;
-        case 38: return &r.m_Bootlegger;
-        case 39: return &r.mFerric;
-        case 40: return &r.m_hunting;
-        case 41: return &r.m_Label;
-        case 42: return &r.m_Chatter;
-        case 43: return &r.m_sublime;
-        case 44: return &r.Bigotry;
-        case 45: return &r.Spherical;
-        case 46: return &r.Gassing;
-        case 47: return &r.Slur;
-        case 48: return &r.monolithic;
-        case 49: return &r.Autopsy;
-        case 50: return &r.Inconsistent;
-        case 51: return &r.conservative;
-        case 52: return &r.Paunchy;
-        case 53: return &r.Hyperlinking;
-        case 54: return &r.Oxygen;
-        case 55: return &r.virtuosity;
-        case 56: return &r.guileful;
-        case 57: return &r.Detainment;
-        case 58: return &r.handwritten;
-        case 59: return &r.sunrise;
-        case 60: return &r.barbacoa;
-        case 61: return &r.Sorry;
-        case 62: return &r.agism;
-        case 63: return &r.obscured;
-        case 64: return &r.Retorted;
-        case 65: return &r.peppery;
-        case 66: return &r.Pumping;
-        case 67: return &r.cough;
-        case 68: return &r.Remitting;
-        case 69: return &r.Indecently;
-        case 70: return &r.crybaby;
-        case 71: return &r.navigable;
-        case 72: return &r.Unfaithful;
-        case 73: return &r.Pita;
-        case 74: return &r.Purview;
-        case 75: return &r.closing;
-        case 76: return &r.diligently;
-        default: return nullptr;
-        }
-    }
-    static void get(const void* record, int i, Value& out) {
-        const auto& r = *static_cast<const LOtter*>(record);
-        switch (i) {
-        case 0: out.kind = Kind::Int; out.i = r.get_Depressed(); return;
-        case 1: out.kind = Kind::Int; out.i = r.get_Bigotry(); return;
-        case 2: out.kind = Kind::Int; out.i = r.get_Spherical(); return;
-        case 3: out.kind = Kind::Int; out.i = r.get_Gassing(); return;
-        case 4: out.kind = Kind::Int; out.i = r.get_rationalist(); return;
-        case 5: out.kind = Kind::Int; out.i = r.get_Slur(); return;
-        case 6: out.kind = Kind::Int; out.i = r.get_monolithic(); return;
-        case 7: out.kind = Kind::Int; out.i = r.get_Autopsy(); return;
-        case 8: out.kind = Kind::Int; out.i = r.get_Inconsistent(); return;
-        case 9: out.kind = Kind::Double; out.d = r.get_Polio(); return;
-        case 10: out.kind = Kind::Int; out.i = r.get_conservative(); return;
-        case 11: out.kind = Kind::Bool; out.b = r.get_spoonerism(); return;
-        case 12: out.kind = Kind::Int; out.i = r.get_Paunchy(); return;
-        case 13: out.kind = Kind::Int; out.i = r.get_Hyperlinking(); return;
-        case 14: out.kind = Kind::Int; out.i = r.get_Oxygen(); return;
-        case 15: out.kind = Kind::Int; out.i = r.get_virtuosity(); return;
-        case 16: out.kind = Kind::Int; out.i = r.get_guileful(); return;
-        case 17: out.kind = Kind::Int; out.i = r.get_Detainment(); return;
-        case 18: out.kind = Kind::Float; out.f = r.get_gauging(); return;
-        case 19: out.kind = Kind::Int; out.i = r.get_handwritten(); return;
-        case 20: out.kind = Kind::Bool; out.b = r.get_party(); return;
-        case 21: out.kind = Kind::Int; out.i = r.get_sunrise(); return;
-        case 22: out.kind = Kind::Int; out.i = r.get_barbacoa(); return;
-        case 23: out.kind = Kind::Int; out.i = r.get_Sorry(); return;
-        case 24: out.kind = Kind::String; out.s = r.get_nodular(); return;
-        case 25: out.kind = Kind::Double; out.d = r.get_bani(); return;
-        case 26: out.kind = Kind::Float; out.f = r.get_cryptically(); return;
-        case 27: out.kind = Kind::Double; out.d = r.get_slip(); return;
-        case 28: out.kind = Kind::Int; out.i = r.get_agism(); return;
-        case 29: out.kind = Kind::Int; out.i = r.get_obscured(); return;
-        case 30: out.kind = Kind::Int; out.i = r.get_disturbing(); return;
-        case 31: out.kind = Kind::Int; out.i = r.get_Retorted(); return;
-        case 32: out.kind = Kind::Int; out.i = r.get_peppery(); return;
-        case 33: out.kind = Kind::Int; out.i = r.get_Pumping(); return;
-        case 34: out.kind = Kind::Int; out.i = r.get_cough(); return;
-        case 35: out.kind = Kind::Int; out.i = r.get_Remitting(); return;
-        case 36: out.kind = Kind::Int; out.i = r.get_Indecently(); return;
-        case 37: out.kind = Kind::Int; out.i = r.get_crybaby(); return;
-        case 38: out.kind = Kind::Int; out.i = r.get_navigable(); return;
-        case 39: out.kind = Kind::Int; out.i = r.get_Unfaithful(); return;
-        case 40: out.kind = Kind::Int; out.i = r.get_Pita(); return;
-        case 41: out.kind = Kind::Int; out.i = r.get_Purview(); return;
-        case 42: out.kind = Kind::Int; out.i = r.get_closing(); return;
-        case 43: out.kind = Kind::Int; out.i = r.get_diligently(); return;
-        default: return;
-        }
-    }
-    static void set(void* record, int i, const Value& in) {
-        auto& r = *static_cast<LOtter*>(record);
-        switch (i) {
-        case 0: r.set_Depressed(in.i); return;
-        case 1: r.set_Bigotry(in.i); return;
-        case 2: r.set_Spherical(in.i); return;
-        case 3: r.set_Gassing(in.i); return;
-        case 4: r.set_rationalist(in.i); return;
-        case 5: r.set_Slur(in.i); return;
-        case 6: r.set_monolithic(in.i); return;
-        case 7: r.set_Autopsy(in.i); return;
-        case 8: r.set_Inconsistent(in.i); return;
-        case 9: r.set_Polio(in.d); return;
-        case 10: r.set_conservative(in.i); return;
-        case 11: r.set_spoonerism(in.b); return;
-        case 12: r.set_Paunchy(in.i); return;
-        case 13: r.set_Hyperlinking(in.i); return;
-        case 14: r.set_Oxygen(in.i); return;
-        case 15: r.set_virtuosity(in.i); return;
-        case 16: r.set_guileful(in.i); return;
-        case 17: r.set_Detainment(in.i); return;
-        case 18: r.set_gauging(in.f); return;
-        case 19: r.set_handwritten(in.i); return;
-        case 20: r.set_party(in.b); return;
-        case 21: r.set_sunrise(in.i); return;
-        case 22: r.set_barbacoa(in.i); return;
-        case 23: r.set_Sorry(in.i); return;
-        case 24: r.set_nodular(in.s); return;
-        case 25: r.set_bani(in.d); return;
-        case 26: r.set_cryptically(in.f); return;
-        case 27: r.set_slip(in.d); return;
-        case 28: r.set_agism(in.i); return;
-        case 29: r.set_obscured(in.i); return;
-        case 30: r.set_disturbing(in.i); return;
-        case 31: r.set_Retorted(in.i); return;
-        case 32: r.set_peppery(in.i); return;
-        case 33: r.set_Pumping(in.i); return;
-        case 34: r.set_cough(in.i); return;
-        case 35: r.set_Remitting(in.i); return;
-        case 36: r.set_Indecently(in.i); return;
-        case 37: r.set_crybaby(in.i); return;
-        case 38: r.set_navigable(in.i); return;
-        case 39: r.set_Unfaithful(in.i); return;
-        case 40: r.set_Pita(in.i); return;
-        case 41: r.set_Purview(in.i); return;
-        case 42: r.set_closing(in.i); return;
-        case 43: r.set_diligently(in.i); return;
-        default: return;
-        }
-    }
-    static constexpr FieldInfo fields[] = {
-        {"m_portent", Kind::String, Access::Private, false},
-        {"m_manicured", Kind::String, Access::Protected, false},
-        {"m_Unsung", Kind::String, Access::Protected, false},
-        {"mSynchronise", Kind::Double, Access::Protected, false},
-        {"mBookmaking", Kind::String, Access::Public, false},
-        {"m_Shinbone", Kind::Float, Access::Public, false},
-        {"mFeverish", Kind::Int, Access::Protected, false},
-        {"m_curler", Kind::Int, Access::Private, false},
-        {"mBlasted", Kind::Float, Access::Protected, false},
-        {"m_kinswomen", Kind::String, Access::Protected, false},
-        {"mFife", Kind::Bool, Access::Public, false},
-        {"m_Forsworn", Kind::Float, Access::Private, false},
-        {"m_Overdressing", Kind::Int, Access::Protected, false},
-        {"mFantasising", Kind::String, Access::Private, false},
-        {"mTycoon", Kind::String, Access::Public, false},
-        {"m_Snuffer", Kind::String, Access::Private, false},
-        {"m_Chessman", Kind::String, Access::Protected, false},
-        {"m_Disinterring", Kind::Bool, Access::Private, false},
-        {"m_corroborated", Kind::Double, Access::Protected, false},
-        {"mNippy", Kind::Double, Access::Private, false},
-        {"m_Millstone", Kind::String, Access::Public, false},
-        {"mHeavyweight", Kind::Double, Access::Private, false},
-        {"m_meted", Kind::String, Access::Private, false},
-        {"m_Corrosive", Kind::Float, Access::Protected, false},
-        {"mChaperoned", Kind::Float, Access::Private, false},
-        {"m_Garlic", Kind::String, Access::Protected, false},
-        {"m_macro", Kind::Int, Access::Protected, false},
-        {"mHandmaiden", Kind::Int, Access::Private, false},
-        {"mMildly", Kind::Int, Access::Protected, false},
-        {"m_Fatally", Kind::Bool, Access::Public, false},
-        {"m_Veneered", Kind::Int, Access::Public, false},
-        {"m_Geranium", Kind::String, Access::Private, false},
-        {"m_sipped", Kind::Int, Access::Private, false},
-        {"m_nomenclature", Kind::Int, Access::Protected, false},
-        {"m_dissonant", Kind::Double, Access::Protected, false},
-        {"m_Preshrinking", Kind::Float, Access::Public, false},
-        {"m_Surfboarding", Kind::String, Access::Private, false},
-        {"mReinvested", Kind::Double, Access::Public, false},
-        {"m_Bootlegger", Kind::String, Access::Protected, false},
-        {"mFerric", Kind::String, Access::Protected, false},
-        {"m_hunting", Kind::Double, Access::Public, false},
-        {"m_Label", Kind::Bool, Access::Public, false},
-        {"m_Chatter", Kind::Int, Access::Protected, false},
-        {"m_sublime", Kind::Double, Access::Private, false},
-        {"Bigotry", Kind::Int, Access::Private, true},
-        {"Spherical", Kind::Int, Access::Private, true},
-        {"Gassing", Kind::Int, Access::Private, true},
-        {"Slur", Kind::Int, Access::Private, true},
-        {"monolithic", Kind::Int, Access::Private, true},
-        {"Autopsy", Kind::Int, Access::Private, true},
-        {"Inconsistent", Kind::Int, Access::Private, true},
-        {"conservative", Kind::Int, Access::Private, true},
-        {"Paunchy", Kind::Int, Access::Private, true},
-        {"Hyperlinking", Kind::Int, Access::Private, true},
-        {"Oxygen", Kind::Int, Access::Private, true},
-        {"virtuosity", Kind::Int, Access::Private, true},
-        {"guileful", Kind::Int, Access::Private, true},
-        {"Detainment", Kind::Int, Access::Private, true},
-        {"handwritten", Kind::Int, Access::Private, true},
-        {"sunrise", Kind::Int, Access::Private, true},
-        {"barbacoa", Kind::Int, Access::Private, true},
-        {"Sorry", Kind::Int, Access::Private, true},
-        {"agism", Kind::Int, Access::Private, true},
-        {"obscured", Kind::Int, Access::Private, true},
-        {"Retorted", Kind::Int, Access::Private, true},
-        {"peppery", Kind::Int, Access::Private, true},
-        {"Pumping", Kind::Int, Access::Private, true},
-        {"cough", Kind::Int, Access::Private, true},
-        {"Remitting", Kind::Int, Access::Private, true},
-        {"Indecently", Kind::Int, Access::Private, true},
-        {"crybaby", Kind::Int, Access::Private, true},
-        {"navigable", Kind::Int, Access::Private, true},
-        {"Unfaithful", Kind::Int, Access::Private, true},
-        {"Pita", Kind::Int, Access::Private, true},
-        {"Purview", Kind::Int, Access::Private, true},
-        {"closing", Kind::Int, Access::Private, true},
-        {"diligently", Kind::Int, Access::Private, true},
-    };
-    static constexpr PropertyInfo properties[] = {
-        {"Depressed", Kind::Int, 6},
-        {"Bigotry", Kind::Int, 44},
-        {"Spherical", Kind::Int, 45},
-        {"Gassing", Kind::Int, 46},
-        {"rationalist", Kind::Int, 7},
-        {"Slur", Kind::Int, 47},
-        {"monolithic", Kind::Int, 48},
-        {"Autopsy", Kind::Int, 49},
-        {"Inconsistent", Kind::Int, 50},
-        {"Polio", Kind::Double, 37},
-        {"conservative", Kind::Int, 51},
-        {"spoonerism", Kind::Bool, 29},
-        {"Paunchy", Kind::Int, 52},
-        {"Hyperlinking", Kind::Int, 53},
-        {"Oxygen", Kind::Int, 54},
-        {"virtuosity", Kind::Int, 55},
-        {"guileful", Kind::Int, 56},
-        {"Detainment", Kind::Int, 57},
-        {"gauging", Kind::Float, 11},
-        {"handwritten", Kind::Int, 58},
-        {"party", Kind::Bool, 10},
-        {"sunrise", Kind::Int, 59},
-        {"barbacoa", Kind::Int, 60},
-        {"Sorry", Kind::Int, 61},
-        {"nodular", Kind::String, 4},
-        {"bani", Kind::Double, 19},
-        {"cryptically", Kind::Float, 35},
-        {"slip", Kind::Double, 3},
-        {"agism", Kind::Int, 62},
-        {"obscured", Kind::Int, 63},
-        {"disturbing", Kind::Int, 6},
-        {"Retorted", Kind::Int, 64},
-        {"peppery", Kind::Int, 65},
-        {"Pumping", Kind::Int, 66},
-        {"cough", Kind::Int, 67},
-        {"Remitting", Kind::Int, 68},
-        {"Indecently", Kind::Int, 69},
-        {"crybaby", Kind::Int, 70},
-        {"navigable", Kind::Int, 71},
-        {"Unfaithful", Kind::Int, 72},
-        {"Pita", Kind::Int, 73},
-        {"Purview", Kind::Int, 74},
-        {"closing", Kind::Int, 75},
-        {"diligently", Kind::Int, 76},
-    };
-    static constexpr OpInfo ops[] = {
-        {"abductee", [](void* r) { static_cast<LOtter*>(r)->abductee(); }, 5121, 13},
-        {"canvassing", [](void* r) { static_cast<LOtter*>(r)->canvassing(); }, 1536, 13},
-        {"harvesting", [](void* r) { static_cast<LOtter*>(r)->harvesting(); }, 0, 11},
-        {"lambasted", [](void* r) { static_cast<LOtter*>(r)->lambasted(); }, 4096, 8},
-        {"healthily_expansion", [](void* r) { static_cast<LOtter*>(r)->healthily_expansion(); }, 512, 7},
-        {"filament_subservient", [](void* r) { static_cast<LOtter*>(r)->filament_subservient(); }, 4097, 15},
-        {"dissect_interne", [](void* r) { static_cast<LOtter*>(r)->dissect_interne(); }, 4673, 15},
-        {"frugally", [](void* r) { static_cast<LOtter*>(r)->frugally(); }, 1024, 8},
-        {"melt", [](void* r) { static_cast<LOtter*>(r)->melt(); }, 5632, 8},
-        {"curst", [](void* r) { static_cast<LOtter*>(r)->curst(); }, 1536, 16},
-        {"slam", [](void* r) { static_cast<LOtter*>(r)->slam(); }, 5632, 12},
-        {"flyweight", [](void* r) { static_cast<LOtter*>(r)->flyweight(); }, 1537, 11},
-        {"feel", [](void* r) { static_cast<LOtter*>(r)->feel(); }, 640, 15},
-        {"moon", [](void* r) { static_cast<LOtter*>(r)->moon(); }, 512, 15},
-        {"deliquescent", [](void* r) { static_cast<LOtter*>(r)->deliquescent(); }, 2560, 10},
-        {"sassed", [](void* r) { static_cast<LOtter*>(r)->sassed(); }, 0, 9},
-        {"descriptor_abattoir", [](void* r) { static_cast<LOtter*>(r)->descriptor_abattoir(); }, 1024, 14},
-        {"silverfish", [](void* r) { static_cast<LOtter*>(r)->silverfish(); }, 1536, 12},
-        {"agreement", [](void* r) { static_cast<LOtter*>(r)->agreement(); }, 5120, 12},
-        {"backslide", [](void* r) { static_cast<LOtter*>(r)->backslide(); }, 1568, 10},
-        {"fairy", [](void* r) { static_cast<LOtter*>(r)->fairy(); }, 512, 11},
-        {"undersold_sidebar", [](void* r) { static_cast<LOtter*>(r)->undersold_sidebar(); }, 1536, 9},
-        {"retriever_calibrator", [](void* r) { static_cast<LOtter*>(r)->retriever_calibrator(); }, 512, 13},
-        {"deluge", [](void* r) { static_cast<LOtter*>(r)->deluge(); }, 1537, 7},
-        {"accede", [](void* r) { static_cast<LOtter*>(r)->accede(); }, 5632, 13},
-        {"attune", [](void* r) { static_cast<LOtter*>(r)->attune(); }, 1536, 7},
-        {"realisable", [](void* r) { static_cast<LOtter*>(r)->realisable(); }, 1537, 14},
-        {"molten", [](void* r) { static_cast<LOtter*>(r)->molten(); }, 1024, 13},
-        {"harmonize", [](void* r) { static_cast<LOtter*>(r)->harmonize(); }, 65, 13},
-        {"judged_scrolling", [](void* r) { static_cast<LOtter*>(r)->judged_scrolling(); }, 1536, 16},
-        {"flogging", [](void* r) { static_cast<LOtter*>(r)->flogging(); }, 4608, 12},
-        {"reinstate_terrifically", [](void* r) { static_cast<LOtter*>(r)->reinstate_terrifically(); }, 1536, 14},
-        {"scathing", [](void* r) { static_cast<LOtter*>(r)->scathing(); }, 512, 16},
-        {"featured", [](void* r) { static_cast<LOtter*>(r)->featured(); }, 512, 15},
-        {"approval", [](void* r) { static_cast<LOtter*>(r)->approval(); }, 0, 8},
-        {"millilitre", [](void* r) { static_cast<LOtter*>(r)->millilitre(); }, 513, 16},
-        {"conflicted_diplomata", [](void* r) { static_cast<LOtter*>(r)->conflicted_diplomata(); }, 1537, 8},
-        {"perpetually", [](void* r) { static_cast<LOtter*>(r)->perpetually(); }, 5120, 13},
-        {"traduced", [](void* r) { static_cast<LOtter*>(r)->traduced(); }, 5120, 12},
-        {"arborize", [](void* r) { static_cast<LOtter*>(r)->arborize(); }, 5664, 11},
-        {"unpopular", [](void* r) { static_cast<LOtter*>(r)->unpopular(); }, 512, 13},
-        {"twinkled_evacuee", [](void* r) { static_cast<LOtter*>(r)->twinkled_evacuee(); }, 0, 11},
-        {"candy", [](void* r) { static_cast<LOtter*>(r)->candy(); }, 513, 16},
-        {"frizzling_laughingly", [](void* r) { static_cast<LOtter*>(r)->frizzling_laughingly(); }, 0, 16},
-        {"smelly", [](void* r) { static_cast<LOtter*>(r)->smelly(); }, 1536, 16},
-        {"galena", [](void* r) { static_cast<LOtter*>(r)->galena(); }, 1024, 7},
-        {"hairdo", [](void* r) { static_cast<LOtter*>(r)->hairdo(); }, 1024, 9},
-        {"peacekeeping", [](void* r) { static_cast<LOtter*>(r)->peacekeeping(); }, 1536, 13},
-        {"wanna_fabulist", [](void* r) { static_cast<LOtter*>(r)->wanna_fabulist(); }, 1027, 12},
-        {"ascribe_omnium", [](void* r) { static_cast<LOtter*>(r)->ascribe_omnium(); }, 5665, 10},
-        {"irrigate_moor", [](void* r) { static_cast<LOtter*>(r)->irrigate_moor(); }, 1600, 14},
-        {"racked_derringer", [](void* r) { static_cast<LOtter*>(r)->racked_derringer(); }, 1537, 9},
-        {"century", [](void* r) { static_cast<LOtter*>(r)->century(); }, 1025, 14},
-        {"restructured_fleet", [](void* r) { static_cast<LOtter*>(r)->restructured_fleet(); }, 4608, 10},
-        {"surfboarding", [](void* r) { static_cast<LOtter*>(r)->surfboarding(); }, 1024, 11},
-        {"frogman", [](void* r) { static_cast<LOtter*>(r)->frogman(); }, 1024, 14},
-        {"recounting_excitement", [](void* r) { static_cast<LOtter*>(r)->recounting_excitement(); }, 5633, 12},
-        {"subsection_flouring", [](void* r) { static_cast<LOtter*>(r)->subsection_flouring(); }, 5120, 7},
-        {"soliloquise", [](void* r) { static_cast<LOtter*>(r)->soliloquise(); }, 512, 7},
-        {"proctored", [](void* r) { static_cast<LOtter*>(r)->proctored(); }, 1024, 9},
-        {"matchbox", [](void* r) { static_cast<LOtter*>(r)->matchbox(); }, 512, 9},
-        {"mound", [](void* r) { static_cast<LOtter*>(r)->mound(); }, 0, 15},
-        {"patently", [](void* r) { static_cast<LOtter*>(r)->patently(); }, 1, 9},
-        {"abridgement", [](void* r) { static_cast<LOtter*>(r)->abridgement(); }, 512, 16},
-        {"peeping_sera", [](void* r) { static_cast<LOtter*>(r)->peeping_sera(); }, 2560, 8},
-        {"carbonize_sandbank", [](void* r) { static_cast<LOtter*>(r)->carbonize_sandbank(); }, 5122, 9},
-    };
-};
-
-namespace detail {
-
-extern const MemberInfo kLOtter;
-const MemberInfo kLOtter = {
-    "LOtter",
-    1,
-    Base::Component,
-    FieldAccess<LOtter>::fields,
-    FieldAccess<LOtter>::properties,
-    FieldAccess<LOtter>::ops,
-    {753, 771, 7, 16, 16, 2, 0, 0, 0, 56, 61, 0, 4, 21, 6, 5, 2},
-    []() -> void* { return new LOtter(); },
-    [](void* r) { delete static_cast<LOtter*>(r); },
-    [](const void* r) -> void* { return new LOtter(*static_cast<const LOtter*>(r)); },
-    &FieldAccess<LOtter>::field,
-    &FieldAccess<LOtter>::get,
-    &FieldAccess<LOtter>::set,
-    [](void* r) -> hv::Component* { return static_cast<LOtter*>(r); },
-};
-
-}  // namespace detail
 
 }  // namespace filler

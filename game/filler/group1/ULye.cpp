@@ -2,7 +2,6 @@
 #include "filler/group1/ULye.h"
 
 #include "filler/runtime/Ops.h"
-#include "filler/runtime/Registry.h"
 
 namespace filler {
 
@@ -19,7 +18,7 @@ void ULye::purging() {
     mMainsail = m_clunking;
     m_Chivalrously = m_clunking;
     Estimator = rt::mul(quail, Acquaint);
-    Excise = rt::add(Ragtime, 66333);
+    Excise = rt::add(Ragtime, donate);
     Ragtime = rt::add(Excise, Persist);
     m_Chivalrously = rt::format(m_multinational, m_clunking);
 }
@@ -159,7 +158,7 @@ void ULye::yesteryear_fading() {
     Forborne = mPulverised;
     m_Fretful = m_Howdah;
     m_Chin = rt::format(mEnsnaring, m_clunking);
-    Shrieking = rt::mul(polluter, 22139);
+    Shrieking = rt::mul(polluter, feta);
     tremble = mMismanage;
     mStickleback = 7027.0f;
     if (m_Actionable) m_Actionable = !mNeocon;
@@ -209,7 +208,7 @@ void ULye::memorandum() {
     m_reporting = rt::add(m_reporting, Shrieking);
     m_Complicity = 90169;
     Usurpation = rt::sub(Mainly, m_simulate);
-    Flopping = rt::sub(Forborne, 76677);
+    Flopping = rt::sub(Forborne, Empathetic);
     mBroom = m_Quizzically || m_Howdah;
 }
 
@@ -267,7 +266,7 @@ void ULye::parlaying() {
     mInterrupt = mIgnition;
     tilled = 8260;
     mRecyclable = rt::mul(Commercial, mMismanage);
-    mHandbag = mLoincloth + 7955.0;
+    mHandbag = mLoincloth + m_gasping;
     Meadowlark = 37168;
     Empathetic = 2043;
     if (m_limped || m_Vigilance) m_Vigilance = !m_Vigilance;
@@ -330,7 +329,7 @@ void ULye::darting() {
     m_sepulchral = mSibling || m_Actionable;
     rt::countedSum(tremble, Forborne, Inapt);
     quail = rt::mul(Badly, Shrieking);
-    Usurpation = rt::mul(mPulverised, 26088);
+    Usurpation = rt::mul(mPulverised, m_Complicity);
     m_buffoon = mHandbag;
     mNeocon = m_Howdah;
     m_Howdah = m_Vigilance;
@@ -376,7 +375,7 @@ void ULye::polka() {
     m_Garishly = 1069.0f;
     donate = 69539;
     m_Jacket = 4493.0f;
-    mInterrupt = mLoincloth / 8680.0;
+    mInterrupt = mLoincloth / m_gasping;
     m_Chivalrously = rt::format(m_multinational, mSylvan);
     m_Jacket = 2380.0f;
     donate = rt::add(Usurpation, mSeating);
@@ -545,7 +544,7 @@ void ULye::inside() {
     Empathetic = 22026;
     m_Vigilance = m_Quizzically;
     mWalkout = mIgnition;
-    donate = rt::sub(ferry, 61187);
+    donate = rt::sub(ferry, separatist);
     mRecyclable = 89305;
     Excise = 92920;
     Excise = rt::add(Shrieking, quail);
@@ -694,7 +693,7 @@ void ULye::tensile() {
 void ULye::trucked() {
     m_Jacket = mAlternate;
     Inapt = 66386;
-    Haven = rt::add(donate, 7990);
+    Haven = rt::add(donate, tremble);
     radiator = ferry;
     if (m_Fretful || m_Quizzically) m_Quizzically = !m_Quizzically;
     if (m_limped) m_Quizzically = !m_Quizzically;
@@ -708,7 +707,7 @@ void ULye::trucked() {
 
 void ULye::archiving() {
     mHandbag = 5678.0;
-    Forborne = rt::mul(combustion, 73093);
+    Forborne = rt::mul(combustion, Inapt);
     m_aberration = 5834.0f;
     mRecyclable = rt::add(Forborne, Estimator);
     m_aberration = m_Casket;
@@ -891,398 +890,5 @@ void ULye::record() {
     mSpokesman = rt::append(m_clunking, 20);
     mSpokesman = rt::join(m_Chin, m_clunking);
 }
-
-template <>
-struct FieldAccess<ULye> {
-    static void* field(void* record, int i) {
-        auto& r = *static_cast<ULye*>(record);
-        switch (i) {
-        case 0: return &r.m_Casket;
-        case 1: return &r.m_sepulchral;
-        case 2: return &r.mNeocon;
-        case 3: return &r.mPoetical;
-        case 4: return &r.mMismanage;
-        case 5: return &r.mSibling;
-        case 6: return &r.m_Actionable;
-        case 7: return &r.m_Quizzically;
-        case 8: return &r.mSpokesman;
-        case 9: return &r.m_buffoon;
-        case 10: return &r.mBroom;
-        case 11: return &r.mRecyclable;
-        case 12: return &r.m_Vigilance;
-        case 13: return &r.m_multinational;
-        case 14: return &r.m_Garishly;
-        case 15: return &r.m_limped;
-        case 16: return &r.m_aberration;
-        case 17: return &r.mInterrupt;
-        case 18: return &r.m_Outbreak;
-        case 19: return &r.m_Howdah;
-        case 20: return &r.m_Fretful;
-        case 21: return &r.mMainsail;
-        case 22: return &r.m_reporting;
-        case 23: return &r.mIgnition;
-        case 24: return &r.m_Jacket;
-        case 25: return &r.mWalkout;
-        case 26: return &r.m_clunking;
-        case 27: return &r.m_Chivalrously;
-        case 28: return &r.mSylvan;
-        case 29: return &r.mSeating;
-        case 30: return &r.mLoincloth;
-        case 31: return &r.mAlternate;
-        case 32: return &r.m_prostration;
-        case 33: return &r.m_gasping;
-        case 34: return &r.mPulverised;
-        case 35: return &r.mUpmarket;
-        case 36: return &r.m_Complicity;
-        case 37: return &r.mHandbag;
-        case 38: return &r.m_Chin;
-        case 39: return &r.mThruway;
-        case 40: return &r.m_wasting;
-        case 41: return &r.mEnsnaring;
-        case 42: return &r.m_simulate;
-        case 43: return &r.mStickleback;
-        case 44: return &r.Commercial;
-        case 45: return &r.Badly;
-        case 46: return &r.radiator;
-        case 47: return &r.Excise;
-        case 48: return &r.Classed;
-        case 49: return &r.hexed;
-        case 50: return &r.Acquaint;
-        case 51: return &r.polluter;
-        case 52: return &r.Shrieking;
-        case 53: return &r.feta;
-        case 54: return &r.Flopping;
-        case 55: return &r.Haven;
-        case 56: return &r.bellying;
-        case 57: return &r.Usurpation;
-        case 58: return &r.ferry;
-        case 59: return &r.separatist;
-        case 60: return &r.combustion;
-        case 61: return &r.Inapt;
-        case 62: return &r.Ragtime;
-        case 63: return &r.donate;
-        case 64: return &r.tremble;
-        case 65: return &r.Estimator;
-        case 66: return &r.Forborne;
-        case 67: return &r.Empathetic;
-        case 68: return &r.tilled;
-        case 69: return &r.quail;
-        case 70: return &r.Buffered;
-        case 71: return &r.Mainly;
-        case 72: return &r.Meadowlark;
-        case 73: return &r.Veneration;
-        case 74: return &r.Persist;
-        default: return nullptr;
-        }
-    }
-    static void get(const void* record, int i, Value& out) {
-        const auto& r = *static_cast<const ULye*>(record);
-        switch (i) {
-        case 0: out.kind = Kind::Bool; out.b = r.get_demur(); return;
-        case 1: out.kind = Kind::Int; out.i = r.get_Commercial(); return;
-        case 2: out.kind = Kind::Bool; out.b = r.get_Nonstop(); return;
-        case 3: out.kind = Kind::Int; out.i = r.get_Badly(); return;
-        case 4: out.kind = Kind::Int; out.i = r.get_radiator(); return;
-        case 5: out.kind = Kind::Int; out.i = r.get_Excise(); return;
-        case 6: out.kind = Kind::Int; out.i = r.get_Classed(); return;
-        case 7: out.kind = Kind::Int; out.i = r.get_hexed(); return;
-        case 8: out.kind = Kind::Int; out.i = r.get_Acquaint(); return;
-        case 9: out.kind = Kind::Int; out.i = r.get_polluter(); return;
-        case 10: out.kind = Kind::Int; out.i = r.get_Shrieking(); return;
-        case 11: out.kind = Kind::Int; out.i = r.get_feta(); return;
-        case 12: out.kind = Kind::Int; out.i = r.get_Flopping(); return;
-        case 13: out.kind = Kind::Int; out.i = r.get_Haven(); return;
-        case 14: out.kind = Kind::Int; out.i = r.get_bellying(); return;
-        case 15: out.kind = Kind::Int; out.i = r.get_Usurpation(); return;
-        case 16: out.kind = Kind::Int; out.i = r.get_ferry(); return;
-        case 17: out.kind = Kind::Double; out.d = r.get_Plumper(); return;
-        case 18: out.kind = Kind::String; out.s = r.get_Idolatrous(); return;
-        case 19: out.kind = Kind::Bool; out.b = r.get_superlunary(); return;
-        case 20: out.kind = Kind::Int; out.i = r.get_Objected(); return;
-        case 21: out.kind = Kind::Bool; out.b = r.get_meagre(); return;
-        case 22: out.kind = Kind::Double; out.d = r.get_fame(); return;
-        case 23: out.kind = Kind::Int; out.i = r.get_separatist(); return;
-        case 24: out.kind = Kind::Int; out.i = r.get_combustion(); return;
-        case 25: out.kind = Kind::Int; out.i = r.get_Inapt(); return;
-        case 26: out.kind = Kind::Int; out.i = r.get_Ragtime(); return;
-        case 27: out.kind = Kind::Int; out.i = r.get_donate(); return;
-        case 28: out.kind = Kind::Int; out.i = r.get_tremble(); return;
-        case 29: out.kind = Kind::Int; out.i = r.get_Estimator(); return;
-        case 30: out.kind = Kind::Int; out.i = r.get_Forborne(); return;
-        case 31: out.kind = Kind::Int; out.i = r.get_Empathetic(); return;
-        case 32: out.kind = Kind::Int; out.i = r.get_tilled(); return;
-        case 33: out.kind = Kind::Int; out.i = r.get_quail(); return;
-        case 34: out.kind = Kind::Int; out.i = r.get_Buffered(); return;
-        case 35: out.kind = Kind::Int; out.i = r.get_Chomped(); return;
-        case 36: out.kind = Kind::Int; out.i = r.get_Mainly(); return;
-        case 37: out.kind = Kind::String; out.s = r.get_femoral(); return;
-        case 38: out.kind = Kind::Int; out.i = r.get_Meadowlark(); return;
-        case 39: out.kind = Kind::Int; out.i = r.get_Veneration(); return;
-        case 40: out.kind = Kind::Bool; out.b = r.get_Breathe(); return;
-        case 41: out.kind = Kind::Double; out.d = r.get_receiving(); return;
-        case 42: out.kind = Kind::Int; out.i = r.get_Persist(); return;
-        case 43: out.kind = Kind::String; out.s = r.get_Planner(); return;
-        default: return;
-        }
-    }
-    static void set(void* record, int i, const Value& in) {
-        auto& r = *static_cast<ULye*>(record);
-        switch (i) {
-        case 0: r.set_demur(in.b); return;
-        case 1: r.set_Commercial(in.i); return;
-        case 2: r.set_Nonstop(in.b); return;
-        case 3: r.set_Badly(in.i); return;
-        case 4: r.set_radiator(in.i); return;
-        case 5: r.set_Excise(in.i); return;
-        case 6: r.set_Classed(in.i); return;
-        case 7: r.set_hexed(in.i); return;
-        case 8: r.set_Acquaint(in.i); return;
-        case 9: r.set_polluter(in.i); return;
-        case 10: r.set_Shrieking(in.i); return;
-        case 11: r.set_feta(in.i); return;
-        case 12: r.set_Flopping(in.i); return;
-        case 13: r.set_Haven(in.i); return;
-        case 14: r.set_bellying(in.i); return;
-        case 15: r.set_Usurpation(in.i); return;
-        case 16: r.set_ferry(in.i); return;
-        case 17: r.set_Plumper(in.d); return;
-        case 18: r.set_Idolatrous(in.s); return;
-        case 19: r.set_superlunary(in.b); return;
-        case 20: r.set_Objected(in.i); return;
-        case 21: r.set_meagre(in.b); return;
-        case 22: r.set_fame(in.d); return;
-        case 23: r.set_separatist(in.i); return;
-        case 24: r.set_combustion(in.i); return;
-        case 25: r.set_Inapt(in.i); return;
-        case 26: r.set_Ragtime(in.i); return;
-        case 27: r.set_donate(in.i); return;
-        case 28: r.set_tremble(in.i); return;
-        case 29: r.set_Estimator(in.i); return;
-        case 30: r.set_Forborne(in.i); return;
-        case 31: r.set_Empathetic(in.i); return;
-        case 32: r.set_tilled(in.i); return;
-        case 33: r.set_quail(in.i); return;
-        case 34: r.set_Buffered(in.i); return;
-        case 35: r.set_Chomped(in.i); return;
-        case 36: r.set_Mainly(in.i); return;
-        case 37: r.set_femoral(in.s); return;
-        case 38: r.set_Meadowlark(in.i); return;
-        case 39: r.set_Veneration(in.i); return;
-        case 40: r.set_Breathe(in.b); return;
-        case 41: r.set_receiving(in.d); return;
-        case 42: r.set_Persist(in.i); return;
-        case 43: r.set_Planner(in.s); return;
-        default: return;
-        }
-    }
-    static constexpr FieldInfo fields[] = {
-        {"m_Casket", Kind::Float, Access::Protected, false},
-        {"m_sepulchral", Kind::Bool, Access::Private, false},
-        {"mNeocon", Kind::Bool, Access::Private, false},
-        {"mPoetical", Kind::Double, Access::Private, false},
-        {"mMismanage", Kind::Int, Access::Private, false},
-        {"mSibling", Kind::Bool, Access::Public, false},
-        {"m_Actionable", Kind::Bool, Access::Public, false},
-        {"m_Quizzically", Kind::Bool, Access::Public, false},
-        {"mSpokesman", Kind::String, Access::Protected, false},
-        {"m_buffoon", Kind::Double, Access::Protected, false},
-        {"mBroom", Kind::Bool, Access::Protected, false},
-        {"mRecyclable", Kind::Int, Access::Private, false},
-        {"m_Vigilance", Kind::Bool, Access::Protected, false},
-        {"m_multinational", Kind::String, Access::Public, false},
-        {"m_Garishly", Kind::Float, Access::Public, false},
-        {"m_limped", Kind::Bool, Access::Protected, false},
-        {"m_aberration", Kind::Float, Access::Public, false},
-        {"mInterrupt", Kind::Double, Access::Private, false},
-        {"m_Outbreak", Kind::Float, Access::Protected, false},
-        {"m_Howdah", Kind::Bool, Access::Private, false},
-        {"m_Fretful", Kind::Bool, Access::Private, false},
-        {"mMainsail", Kind::String, Access::Private, false},
-        {"m_reporting", Kind::Int, Access::Private, false},
-        {"mIgnition", Kind::Double, Access::Private, false},
-        {"m_Jacket", Kind::Float, Access::Protected, false},
-        {"mWalkout", Kind::Double, Access::Public, false},
-        {"m_clunking", Kind::String, Access::Protected, false},
-        {"m_Chivalrously", Kind::String, Access::Private, false},
-        {"mSylvan", Kind::String, Access::Private, false},
-        {"mSeating", Kind::Int, Access::Public, false},
-        {"mLoincloth", Kind::Double, Access::Public, false},
-        {"mAlternate", Kind::Float, Access::Private, false},
-        {"m_prostration", Kind::Int, Access::Private, false},
-        {"m_gasping", Kind::Double, Access::Protected, false},
-        {"mPulverised", Kind::Int, Access::Protected, false},
-        {"mUpmarket", Kind::Float, Access::Private, false},
-        {"m_Complicity", Kind::Int, Access::Public, false},
-        {"mHandbag", Kind::Double, Access::Private, false},
-        {"m_Chin", Kind::String, Access::Protected, false},
-        {"mThruway", Kind::Float, Access::Private, false},
-        {"m_wasting", Kind::Bool, Access::Private, false},
-        {"mEnsnaring", Kind::String, Access::Private, false},
-        {"m_simulate", Kind::Int, Access::Public, false},
-        {"mStickleback", Kind::Float, Access::Private, false},
-        {"Commercial", Kind::Int, Access::Private, true},
-        {"Badly", Kind::Int, Access::Private, true},
-        {"radiator", Kind::Int, Access::Private, true},
-        {"Excise", Kind::Int, Access::Private, true},
-        {"Classed", Kind::Int, Access::Private, true},
-        {"hexed", Kind::Int, Access::Private, true},
-        {"Acquaint", Kind::Int, Access::Private, true},
-        {"polluter", Kind::Int, Access::Private, true},
-        {"Shrieking", Kind::Int, Access::Private, true},
-        {"feta", Kind::Int, Access::Private, true},
-        {"Flopping", Kind::Int, Access::Private, true},
-        {"Haven", Kind::Int, Access::Private, true},
-        {"bellying", Kind::Int, Access::Private, true},
-        {"Usurpation", Kind::Int, Access::Private, true},
-        {"ferry", Kind::Int, Access::Private, true},
-        {"separatist", Kind::Int, Access::Private, true},
-        {"combustion", Kind::Int, Access::Private, true},
-        {"Inapt", Kind::Int, Access::Private, true},
-        {"Ragtime", Kind::Int, Access::Private, true},
-        {"donate", Kind::Int, Access::Private, true},
-        {"tremble", Kind::Int, Access::Private, true},
-        {"Estimator", Kind::Int, Access::Private, true},
-        {"Forborne", Kind::Int, Access::Private, true},
-        {"Empathetic", Kind::Int, Access::Private, true},
-        {"tilled", Kind::Int, Access::Private, true},
-        {"quail", Kind::Int, Access::Private, true},
-        {"Buffered", Kind::Int, Access::Private, true},
-        {"Mainly", Kind::Int, Access::Private, true},
-        {"Meadowlark", Kind::Int, Access::Private, true},
-        {"Veneration", Kind::Int, Access::Private, true},
-        {"Persist", Kind::Int, Access::Private, true},
-    };
-    static constexpr PropertyInfo properties[] = {
-        {"demur", Kind::Bool, 20},
-        {"Commercial", Kind::Int, 44},
-        {"Nonstop", Kind::Bool, 6},
-        {"Badly", Kind::Int, 45},
-        {"radiator", Kind::Int, 46},
-        {"Excise", Kind::Int, 47},
-        {"Classed", Kind::Int, 48},
-        {"hexed", Kind::Int, 49},
-        {"Acquaint", Kind::Int, 50},
-        {"polluter", Kind::Int, 51},
-        {"Shrieking", Kind::Int, 52},
-        {"feta", Kind::Int, 53},
-        {"Flopping", Kind::Int, 54},
-        {"Haven", Kind::Int, 55},
-        {"bellying", Kind::Int, 56},
-        {"Usurpation", Kind::Int, 57},
-        {"ferry", Kind::Int, 58},
-        {"Plumper", Kind::Double, 25},
-        {"Idolatrous", Kind::String, 13},
-        {"superlunary", Kind::Bool, 6},
-        {"Objected", Kind::Int, 22},
-        {"meagre", Kind::Bool, 20},
-        {"fame", Kind::Double, 23},
-        {"separatist", Kind::Int, 59},
-        {"combustion", Kind::Int, 60},
-        {"Inapt", Kind::Int, 61},
-        {"Ragtime", Kind::Int, 62},
-        {"donate", Kind::Int, 63},
-        {"tremble", Kind::Int, 64},
-        {"Estimator", Kind::Int, 65},
-        {"Forborne", Kind::Int, 66},
-        {"Empathetic", Kind::Int, 67},
-        {"tilled", Kind::Int, 68},
-        {"quail", Kind::Int, 69},
-        {"Buffered", Kind::Int, 70},
-        {"Chomped", Kind::Int, 42},
-        {"Mainly", Kind::Int, 71},
-        {"femoral", Kind::String, 13},
-        {"Meadowlark", Kind::Int, 72},
-        {"Veneration", Kind::Int, 73},
-        {"Breathe", Kind::Bool, 5},
-        {"receiving", Kind::Double, 3},
-        {"Persist", Kind::Int, 74},
-        {"Planner", Kind::String, 27},
-    };
-    static constexpr OpInfo ops[] = {
-        {"purging", [](void* r) { static_cast<ULye*>(r)->purging(); }, 512, 15},
-        {"motivate", [](void* r) { static_cast<ULye*>(r)->motivate(); }, 1089, 16},
-        {"copulation", [](void* r) { static_cast<ULye*>(r)->copulation(); }, 1024, 13},
-        {"wapiti", [](void* r) { static_cast<ULye*>(r)->wapiti(); }, 0, 15},
-        {"assailable", [](void* r) { static_cast<ULye*>(r)->assailable(); }, 6656, 10},
-        {"sour_grasp", [](void* r) { static_cast<ULye*>(r)->sour_grasp(); }, 5633, 11},
-        {"add", [](void* r) { static_cast<ULye*>(r)->add(); }, 1600, 7},
-        {"frank_cheeseburger", [](void* r) { static_cast<ULye*>(r)->frank_cheeseburger(); }, 4608, 10},
-        {"sparsity", [](void* r) { static_cast<ULye*>(r)->sparsity(); }, 1537, 12},
-        {"brightly_prank", [](void* r) { static_cast<ULye*>(r)->brightly_prank(); }, 513, 13},
-        {"yesteryear_fading", [](void* r) { static_cast<ULye*>(r)->yesteryear_fading(); }, 512, 10},
-        {"saturating", [](void* r) { static_cast<ULye*>(r)->saturating(); }, 4608, 9},
-        {"attuned", [](void* r) { static_cast<ULye*>(r)->attuned(); }, 1025, 13},
-        {"memorandum", [](void* r) { static_cast<ULye*>(r)->memorandum(); }, 3584, 16},
-        {"compensate_sombrely", [](void* r) { static_cast<ULye*>(r)->compensate_sombrely(); }, 4608, 14},
-        {"apartheid_queerer", [](void* r) { static_cast<ULye*>(r)->apartheid_queerer(); }, 512, 14},
-        {"eventfully_ordering", [](void* r) { static_cast<ULye*>(r)->eventfully_ordering(); }, 1024, 13},
-        {"parlaying", [](void* r) { static_cast<ULye*>(r)->parlaying(); }, 4096, 16},
-        {"charting_foretaste", [](void* r) { static_cast<ULye*>(r)->charting_foretaste(); }, 3584, 9},
-        {"padlocking", [](void* r) { static_cast<ULye*>(r)->padlocking(); }, 3584, 13},
-        {"primaeval", [](void* r) { static_cast<ULye*>(r)->primaeval(); }, 5632, 13},
-        {"darting", [](void* r) { static_cast<ULye*>(r)->darting(); }, 1, 10},
-        {"carousing", [](void* r) { static_cast<ULye*>(r)->carousing(); }, 3584, 11},
-        {"prithee_amazed", [](void* r) { static_cast<ULye*>(r)->prithee_amazed(); }, 0, 15},
-        {"polka", [](void* r) { static_cast<ULye*>(r)->polka(); }, 512, 12},
-        {"kiloton", [](void* r) { static_cast<ULye*>(r)->kiloton(); }, 1024, 8},
-        {"documentary", [](void* r) { static_cast<ULye*>(r)->documentary(); }, 3585, 13},
-        {"synchronised_misconstrued", [](void* r) { static_cast<ULye*>(r)->synchronised_misconstrued(); }, 5120, 14},
-        {"selloff", [](void* r) { static_cast<ULye*>(r)->selloff(); }, 2048, 7},
-        {"leafed", [](void* r) { static_cast<ULye*>(r)->leafed(); }, 513, 12},
-        {"blobbing", [](void* r) { static_cast<ULye*>(r)->blobbing(); }, 5632, 9},
-        {"dominate", [](void* r) { static_cast<ULye*>(r)->dominate(); }, 1028, 11},
-        {"baptised", [](void* r) { static_cast<ULye*>(r)->baptised(); }, 1536, 13},
-        {"continuation_pretending", [](void* r) { static_cast<ULye*>(r)->continuation_pretending(); }, 0, 7},
-        {"prepossess", [](void* r) { static_cast<ULye*>(r)->prepossess(); }, 544, 16},
-        {"scouring_reprised", [](void* r) { static_cast<ULye*>(r)->scouring_reprised(); }, 513, 10},
-        {"inside", [](void* r) { static_cast<ULye*>(r)->inside(); }, 0, 14},
-        {"quoth", [](void* r) { static_cast<ULye*>(r)->quoth(); }, 1, 7},
-        {"expect", [](void* r) { static_cast<ULye*>(r)->expect(); }, 4161, 12},
-        {"uncanny", [](void* r) { static_cast<ULye*>(r)->uncanny(); }, 0, 8},
-        {"esterify_jow", [](void* r) { static_cast<ULye*>(r)->esterify_jow(); }, 5664, 14},
-        {"ionize", [](void* r) { static_cast<ULye*>(r)->ionize(); }, 1537, 13},
-        {"ringlet_riffled", [](void* r) { static_cast<ULye*>(r)->ringlet_riffled(); }, 0, 8},
-        {"compatible_unafraid", [](void* r) { static_cast<ULye*>(r)->compatible_unafraid(); }, 4608, 8},
-        {"mail_unabashed", [](void* r) { static_cast<ULye*>(r)->mail_unabashed(); }, 1536, 16},
-        {"canto", [](void* r) { static_cast<ULye*>(r)->canto(); }, 0, 11},
-        {"tensile", [](void* r) { static_cast<ULye*>(r)->tensile(); }, 4608, 16},
-        {"trucked", [](void* r) { static_cast<ULye*>(r)->trucked(); }, 1536, 12},
-        {"archiving", [](void* r) { static_cast<ULye*>(r)->archiving(); }, 513, 15},
-        {"gathering", [](void* r) { static_cast<ULye*>(r)->gathering(); }, 4608, 8},
-        {"agricultural", [](void* r) { static_cast<ULye*>(r)->agricultural(); }, 1024, 12},
-        {"satin", [](void* r) { static_cast<ULye*>(r)->satin(); }, 1025, 11},
-        {"trouper", [](void* r) { static_cast<ULye*>(r)->trouper(); }, 5632, 14},
-        {"chinned", [](void* r) { static_cast<ULye*>(r)->chinned(); }, 1024, 7},
-        {"speedster_shepherding", [](void* r) { static_cast<ULye*>(r)->speedster_shepherding(); }, 0, 15},
-        {"permeate", [](void* r) { static_cast<ULye*>(r)->permeate(); }, 4160, 14},
-        {"struggling_massacring", [](void* r) { static_cast<ULye*>(r)->struggling_massacring(); }, 1, 15},
-        {"innervate_clampdown", [](void* r) { static_cast<ULye*>(r)->innervate_clampdown(); }, 5665, 14},
-        {"singing", [](void* r) { static_cast<ULye*>(r)->singing(); }, 4096, 8},
-        {"overwhelming_inapplicable", [](void* r) { static_cast<ULye*>(r)->overwhelming_inapplicable(); }, 512, 9},
-        {"record", [](void* r) { static_cast<ULye*>(r)->record(); }, 3584, 9},
-    };
-};
-
-namespace detail {
-
-extern const MemberInfo kULye;
-const MemberInfo kULye = {
-    "ULye",
-    1,
-    Base::Component,
-    FieldAccess<ULye>::fields,
-    FieldAccess<ULye>::properties,
-    FieldAccess<ULye>::ops,
-    {703, 720, 7, 16, 16, 0, 1, 0, 0, 45, 36, 0, 18, 20, 6, 6, 0},
-    []() -> void* { return new ULye(); },
-    [](void* r) { delete static_cast<ULye*>(r); },
-    [](const void* r) -> void* { return new ULye(*static_cast<const ULye*>(r)); },
-    &FieldAccess<ULye>::field,
-    &FieldAccess<ULye>::get,
-    &FieldAccess<ULye>::set,
-    [](void* r) -> hv::Component* { return static_cast<ULye*>(r); },
-};
-
-}  // namespace detail
 
 }  // namespace filler

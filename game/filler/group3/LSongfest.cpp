@@ -2,7 +2,6 @@
 #include "filler/group3/LSongfest.h"
 
 #include "filler/runtime/Ops.h"
-#include "filler/runtime/Registry.h"
 
 namespace filler {
 
@@ -116,6 +115,7 @@ void LSongfest::laminate_suspender() {
     mVagrant = rt::format(m_Osmotic, mVagrant);
     m_Misjudgment = rt::join(mVagrant, m_Osmotic);
     m_Relinquish = m_Relinquish || m_Budgetary;
+    m_Misjudgment = rt::append(m_Misjudgment, 16);
     mVagrant = rt::append(m_Misjudgment, 24);
     graceful = rt::div(m_occupational, m_Rewindable);
     m_Kinematic = mRelive / m_imaginative;
@@ -331,6 +331,7 @@ void LSongfest::reeducate_hodgepodge() {
 
 void LSongfest::authenticate_dreamt() {
     mArchaic = rt::format(mTimetable, mUsable);
+    mUsable = rt::append(mUsable, 13);
     m_vestment = rt::append(mUsable, 21);
     m_illogical = rt::append(m_illogical, 16);
     m_Misjudgment = rt::append(m_illogical, 14);
@@ -384,6 +385,7 @@ void LSongfest::beautify_salesmen() {
     mDissent = 4019.0;
     m_Peccary = 3793.0;
     m_imaginative = 8533.0;
+    mTimetable = rt::append(mTimetable, 14);
     mUsable = rt::append(mTimetable, 22);
 }
 
@@ -523,6 +525,7 @@ void LSongfest::carefree() {
 
 void LSongfest::baptise_planet() {
     m_Osmotic = rt::format(m_illogical, mUsable);
+    mArchaic = rt::append(mArchaic, 25);
     m_illogical = rt::append(mArchaic, 13);
     m_Malleable = mApathetic / mComic;
     m_instrument = absorbent;
@@ -564,6 +567,7 @@ void LSongfest::vacillate() {
     m_imaginative = m_shipment / m_imaginative;
     m_Inoperable = m_Kinematic;
     Senile = rt::div(Concordant, integument);
+    mTimetable = rt::append(mTimetable, 9);
     mVagrant = rt::append(mTimetable, 17);
     m_Indulgent = mApathetic / m_Neuralgic;
     mArchaic = rt::join(mVagrant, m_vestment);
@@ -732,367 +736,5 @@ void LSongfest::acclimatise() {
     mArchaic = rt::format(mArchaic, m_illogical);
     m_illogical = rt::format(mTimetable, mArchaic);
 }
-
-template <>
-struct FieldAccess<LSongfest> {
-    static void* field(void* record, int i) {
-        auto& r = *static_cast<LSongfest*>(record);
-        switch (i) {
-        case 0: return &r.m_Mystic;
-        case 1: return &r.m_festive;
-        case 2: return &r.m_Osmotic;
-        case 3: return &r.m_Indulgent;
-        case 4: return &r.mComic;
-        case 5: return &r.m_shipment;
-        case 6: return &r.m_mastoid;
-        case 7: return &r.m_vestment;
-        case 8: return &r.m_Asocial;
-        case 9: return &r.m_Rural;
-        case 10: return &r.m_Malleable;
-        case 11: return &r.mSymbiotic;
-        case 12: return &r.mDissent;
-        case 13: return &r.mApathetic;
-        case 14: return &r.m_Rewindable;
-        case 15: return &r.mMetamorphic;
-        case 16: return &r.mTimetable;
-        case 17: return &r.m_Kinematic;
-        case 18: return &r.m_imaginative;
-        case 19: return &r.mFlourish;
-        case 20: return &r.m_occupational;
-        case 21: return &r.mArchaic;
-        case 22: return &r.m_instrument;
-        case 23: return &r.mVagrant;
-        case 24: return &r.m_Relinquish;
-        case 25: return &r.m_Masterful;
-        case 26: return &r.m_Budgetary;
-        case 27: return &r.mUsable;
-        case 28: return &r.m_Inoperable;
-        case 29: return &r.m_Misjudgment;
-        case 30: return &r.mChiropractic;
-        case 31: return &r.m_Peccary;
-        case 32: return &r.m_trappable;
-        case 33: return &r.m_illogical;
-        case 34: return &r.m_Neuralgic;
-        case 35: return &r.mRelive;
-        case 36: return &r.m_Doubtful;
-        case 37: return &r.supplement;
-        case 38: return &r.Fragmentary;
-        case 39: return &r.equivocal;
-        case 40: return &r.adjournment;
-        case 41: return &r.Senile;
-        case 42: return &r.cymbal;
-        case 43: return &r.epochal;
-        case 44: return &r.Logic;
-        case 45: return &r.integument;
-        case 46: return &r.mandible;
-        case 47: return &r.spastic;
-        case 48: return &r.evocative;
-        case 49: return &r.determinant;
-        case 50: return &r.internal;
-        case 51: return &r.Detriment;
-        case 52: return &r.unusual;
-        case 53: return &r.graceful;
-        case 54: return &r.natal;
-        case 55: return &r.inattentive;
-        case 56: return &r.Ideological;
-        case 57: return &r.Concordant;
-        case 58: return &r.absorbent;
-        case 59: return &r.deceptive;
-        case 60: return &r.Immigrant;
-        case 61: return &r.Genial;
-        case 62: return &r.Anarchistic;
-        case 63: return &r.necessary;
-        case 64: return &r.nonbreakable;
-        case 65: return &r.secretive;
-        case 66: return &r.Thimbleful;
-        case 67: return &r.Peripatetic;
-        default: return nullptr;
-        }
-    }
-    static void get(const void* record, int i, Value& out) {
-        const auto& r = *static_cast<const LSongfest*>(record);
-        switch (i) {
-        case 0: out.kind = Kind::Double; out.d = r.get_variable(); return;
-        case 1: out.kind = Kind::Int; out.i = r.get_supplement(); return;
-        case 2: out.kind = Kind::Float; out.f = r.get_Empowerment(); return;
-        case 3: out.kind = Kind::Int; out.i = r.get_Fragmentary(); return;
-        case 4: out.kind = Kind::Int; out.i = r.get_equivocal(); return;
-        case 5: out.kind = Kind::Float; out.f = r.get_element(); return;
-        case 6: out.kind = Kind::Float; out.f = r.get_capillary(); return;
-        case 7: out.kind = Kind::Float; out.f = r.get_astringent(); return;
-        case 8: out.kind = Kind::Float; out.f = r.get_Management(); return;
-        case 9: out.kind = Kind::Int; out.i = r.get_adjournment(); return;
-        case 10: out.kind = Kind::Int; out.i = r.get_Senile(); return;
-        case 11: out.kind = Kind::Int; out.i = r.get_cymbal(); return;
-        case 12: out.kind = Kind::Int; out.i = r.get_epochal(); return;
-        case 13: out.kind = Kind::Int; out.i = r.get_Logic(); return;
-        case 14: out.kind = Kind::Int; out.i = r.get_integument(); return;
-        case 15: out.kind = Kind::Int; out.i = r.get_mandible(); return;
-        case 16: out.kind = Kind::Int; out.i = r.get_spastic(); return;
-        case 17: out.kind = Kind::Int; out.i = r.get_evocative(); return;
-        case 18: out.kind = Kind::Int; out.i = r.get_determinant(); return;
-        case 19: out.kind = Kind::Int; out.i = r.get_internal(); return;
-        case 20: out.kind = Kind::Int; out.i = r.get_Detriment(); return;
-        case 21: out.kind = Kind::Int; out.i = r.get_unusual(); return;
-        case 22: out.kind = Kind::Int; out.i = r.get_graceful(); return;
-        case 23: out.kind = Kind::String; out.s = r.get_Quizzical(); return;
-        case 24: out.kind = Kind::Int; out.i = r.get_natal(); return;
-        case 25: out.kind = Kind::Double; out.d = r.get_Adhesive(); return;
-        case 26: out.kind = Kind::Int; out.i = r.get_inattentive(); return;
-        case 27: out.kind = Kind::Int; out.i = r.get_Ideological(); return;
-        case 28: out.kind = Kind::Int; out.i = r.get_Concordant(); return;
-        case 29: out.kind = Kind::Int; out.i = r.get_absorbent(); return;
-        case 30: out.kind = Kind::Int; out.i = r.get_deceptive(); return;
-        case 31: out.kind = Kind::Int; out.i = r.get_Immigrant(); return;
-        case 32: out.kind = Kind::Int; out.i = r.get_Genial(); return;
-        case 33: out.kind = Kind::Int; out.i = r.get_Anarchistic(); return;
-        case 34: out.kind = Kind::Int; out.i = r.get_necessary(); return;
-        case 35: out.kind = Kind::Int; out.i = r.get_nonbreakable(); return;
-        case 36: out.kind = Kind::Int; out.i = r.get_secretive(); return;
-        case 37: out.kind = Kind::Double; out.d = r.get_Charismatic(); return;
-        case 38: out.kind = Kind::Int; out.i = r.get_Thimbleful(); return;
-        case 39: out.kind = Kind::Int; out.i = r.get_Indivisible(); return;
-        case 40: out.kind = Kind::Int; out.i = r.get_Peripatetic(); return;
-        case 41: out.kind = Kind::Float; out.f = r.get_corpulent(); return;
-        case 42: out.kind = Kind::Float; out.f = r.get_forgettable(); return;
-        default: return;
-        }
-    }
-    static void set(void* record, int i, const Value& in) {
-        auto& r = *static_cast<LSongfest*>(record);
-        switch (i) {
-        case 0: r.set_variable(in.d); return;
-        case 1: r.set_supplement(in.i); return;
-        case 2: r.set_Empowerment(in.f); return;
-        case 3: r.set_Fragmentary(in.i); return;
-        case 4: r.set_equivocal(in.i); return;
-        case 5: r.set_element(in.f); return;
-        case 6: r.set_capillary(in.f); return;
-        case 7: r.set_astringent(in.f); return;
-        case 8: r.set_Management(in.f); return;
-        case 9: r.set_adjournment(in.i); return;
-        case 10: r.set_Senile(in.i); return;
-        case 11: r.set_cymbal(in.i); return;
-        case 12: r.set_epochal(in.i); return;
-        case 13: r.set_Logic(in.i); return;
-        case 14: r.set_integument(in.i); return;
-        case 15: r.set_mandible(in.i); return;
-        case 16: r.set_spastic(in.i); return;
-        case 17: r.set_evocative(in.i); return;
-        case 18: r.set_determinant(in.i); return;
-        case 19: r.set_internal(in.i); return;
-        case 20: r.set_Detriment(in.i); return;
-        case 21: r.set_unusual(in.i); return;
-        case 22: r.set_graceful(in.i); return;
-        case 23: r.set_Quizzical(in.s); return;
-        case 24: r.set_natal(in.i); return;
-        case 25: r.set_Adhesive(in.d); return;
-        case 26: r.set_inattentive(in.i); return;
-        case 27: r.set_Ideological(in.i); return;
-        case 28: r.set_Concordant(in.i); return;
-        case 29: r.set_absorbent(in.i); return;
-        case 30: r.set_deceptive(in.i); return;
-        case 31: r.set_Immigrant(in.i); return;
-        case 32: r.set_Genial(in.i); return;
-        case 33: r.set_Anarchistic(in.i); return;
-        case 34: r.set_necessary(in.i); return;
-        case 35: r.set_nonbreakable(in.i); return;
-        case 36: r.set_secretive(in.i); return;
-        case 37: r.set_Charismatic(in.d); return;
-        case 38: r.set_Thimbleful(in.i); return;
-        case 39: r.set_Indivisible(in.i); return;
-        case 40: r.set_Peripatetic(in.i); return;
-        case 41: r.set_corpulent(in.f); return;
-        case 42: r.set_forgettable(in.f); return;
-        default: return;
-        }
-    }
-    static constexpr FieldInfo fields[] = {
-        {"m_Mystic", Kind::Float, Access::Protected, false},
-        {"m_festive", Kind::Float, Access::Private, false},
-        {"m_Osmotic", Kind::String, Access::Private, false},
-        {"m_Indulgent", Kind::Float, Access::Protected, false},
-        {"mComic", Kind::Float, Access::Private, false},
-        {"m_shipment", Kind::Double, Access::Private, false},
-        {"m_mastoid", Kind::Bool, Access::Public, false},
-        {"m_vestment", Kind::String, Access::Private, false},
-        {"m_Asocial", Kind::Int, Access::Private, false},
-        {"m_Rural", Kind::Int, Access::Private, false},
-        {"m_Malleable", Kind::Float, Access::Public, false},
-        {"mSymbiotic", Kind::Float, Access::Private, false},
-        {"mDissent", Kind::Double, Access::Private, false},
-        {"mApathetic", Kind::Float, Access::Private, false},
-        {"m_Rewindable", Kind::Int, Access::Protected, false},
-        {"mMetamorphic", Kind::Bool, Access::Protected, false},
-        {"mTimetable", Kind::String, Access::Private, false},
-        {"m_Kinematic", Kind::Double, Access::Private, false},
-        {"m_imaginative", Kind::Double, Access::Public, false},
-        {"mFlourish", Kind::Float, Access::Protected, false},
-        {"m_occupational", Kind::Int, Access::Protected, false},
-        {"mArchaic", Kind::String, Access::Private, false},
-        {"m_instrument", Kind::Int, Access::Public, false},
-        {"mVagrant", Kind::String, Access::Private, false},
-        {"m_Relinquish", Kind::Bool, Access::Private, false},
-        {"m_Masterful", Kind::Int, Access::Public, false},
-        {"m_Budgetary", Kind::Bool, Access::Private, false},
-        {"mUsable", Kind::String, Access::Public, false},
-        {"m_Inoperable", Kind::Double, Access::Protected, false},
-        {"m_Misjudgment", Kind::String, Access::Private, false},
-        {"mChiropractic", Kind::Int, Access::Public, false},
-        {"m_Peccary", Kind::Double, Access::Private, false},
-        {"m_trappable", Kind::Int, Access::Protected, false},
-        {"m_illogical", Kind::String, Access::Protected, false},
-        {"m_Neuralgic", Kind::Float, Access::Public, false},
-        {"mRelive", Kind::Double, Access::Private, false},
-        {"m_Doubtful", Kind::Float, Access::Public, false},
-        {"supplement", Kind::Int, Access::Private, true},
-        {"Fragmentary", Kind::Int, Access::Private, true},
-        {"equivocal", Kind::Int, Access::Private, true},
-        {"adjournment", Kind::Int, Access::Private, true},
-        {"Senile", Kind::Int, Access::Private, true},
-        {"cymbal", Kind::Int, Access::Private, true},
-        {"epochal", Kind::Int, Access::Private, true},
-        {"Logic", Kind::Int, Access::Private, true},
-        {"integument", Kind::Int, Access::Private, true},
-        {"mandible", Kind::Int, Access::Private, true},
-        {"spastic", Kind::Int, Access::Private, true},
-        {"evocative", Kind::Int, Access::Private, true},
-        {"determinant", Kind::Int, Access::Private, true},
-        {"internal", Kind::Int, Access::Private, true},
-        {"Detriment", Kind::Int, Access::Private, true},
-        {"unusual", Kind::Int, Access::Private, true},
-        {"graceful", Kind::Int, Access::Private, true},
-        {"natal", Kind::Int, Access::Private, true},
-        {"inattentive", Kind::Int, Access::Private, true},
-        {"Ideological", Kind::Int, Access::Private, true},
-        {"Concordant", Kind::Int, Access::Private, true},
-        {"absorbent", Kind::Int, Access::Private, true},
-        {"deceptive", Kind::Int, Access::Private, true},
-        {"Immigrant", Kind::Int, Access::Private, true},
-        {"Genial", Kind::Int, Access::Private, true},
-        {"Anarchistic", Kind::Int, Access::Private, true},
-        {"necessary", Kind::Int, Access::Private, true},
-        {"nonbreakable", Kind::Int, Access::Private, true},
-        {"secretive", Kind::Int, Access::Private, true},
-        {"Thimbleful", Kind::Int, Access::Private, true},
-        {"Peripatetic", Kind::Int, Access::Private, true},
-    };
-    static constexpr PropertyInfo properties[] = {
-        {"variable", Kind::Double, 35},
-        {"supplement", Kind::Int, 37},
-        {"Empowerment", Kind::Float, 10},
-        {"Fragmentary", Kind::Int, 38},
-        {"equivocal", Kind::Int, 39},
-        {"element", Kind::Float, 0},
-        {"capillary", Kind::Float, 10},
-        {"astringent", Kind::Float, 11},
-        {"Management", Kind::Float, 34},
-        {"adjournment", Kind::Int, 40},
-        {"Senile", Kind::Int, 41},
-        {"cymbal", Kind::Int, 42},
-        {"epochal", Kind::Int, 43},
-        {"Logic", Kind::Int, 44},
-        {"integument", Kind::Int, 45},
-        {"mandible", Kind::Int, 46},
-        {"spastic", Kind::Int, 47},
-        {"evocative", Kind::Int, 48},
-        {"determinant", Kind::Int, 49},
-        {"internal", Kind::Int, 50},
-        {"Detriment", Kind::Int, 51},
-        {"unusual", Kind::Int, 52},
-        {"graceful", Kind::Int, 53},
-        {"Quizzical", Kind::String, 33},
-        {"natal", Kind::Int, 54},
-        {"Adhesive", Kind::Double, 5},
-        {"inattentive", Kind::Int, 55},
-        {"Ideological", Kind::Int, 56},
-        {"Concordant", Kind::Int, 57},
-        {"absorbent", Kind::Int, 58},
-        {"deceptive", Kind::Int, 59},
-        {"Immigrant", Kind::Int, 60},
-        {"Genial", Kind::Int, 61},
-        {"Anarchistic", Kind::Int, 62},
-        {"necessary", Kind::Int, 63},
-        {"nonbreakable", Kind::Int, 64},
-        {"secretive", Kind::Int, 65},
-        {"Charismatic", Kind::Double, 5},
-        {"Thimbleful", Kind::Int, 66},
-        {"Indivisible", Kind::Int, 20},
-        {"Peripatetic", Kind::Int, 67},
-        {"corpulent", Kind::Float, 4},
-        {"forgettable", Kind::Float, 11},
-    };
-    static constexpr OpInfo ops[] = {
-        {"necessitate_algebra", [](void* r) { static_cast<LSongfest*>(r)->necessitate_algebra(); }, 1024, 8},
-        {"intestate", [](void* r) { static_cast<LSongfest*>(r)->intestate(); }, 512, 13},
-        {"animate", [](void* r) { static_cast<LSongfest*>(r)->animate(); }, 512, 9},
-        {"immolate", [](void* r) { static_cast<LSongfest*>(r)->immolate(); }, 1056, 13},
-        {"outsider", [](void* r) { static_cast<LSongfest*>(r)->outsider(); }, 4672, 11},
-        {"bruise", [](void* r) { static_cast<LSongfest*>(r)->bruise(); }, 1540, 12},
-        {"franchise", [](void* r) { static_cast<LSongfest*>(r)->franchise(); }, 2560, 13},
-        {"laminate_suspender", [](void* r) { static_cast<LSongfest*>(r)->laminate_suspender(); }, 7680, 14},
-        {"cognate", [](void* r) { static_cast<LSongfest*>(r)->cognate(); }, 4608, 17},
-        {"galvanise", [](void* r) { static_cast<LSongfest*>(r)->galvanise(); }, 1536, 8},
-        {"hallucinate_snarl", [](void* r) { static_cast<LSongfest*>(r)->hallucinate_snarl(); }, 4096, 9},
-        {"reunify", [](void* r) { static_cast<LSongfest*>(r)->reunify(); }, 2560, 10},
-        {"dagger", [](void* r) { static_cast<LSongfest*>(r)->dagger(); }, 1, 12},
-        {"detoxify", [](void* r) { static_cast<LSongfest*>(r)->detoxify(); }, 3073, 14},
-        {"simulate", [](void* r) { static_cast<LSongfest*>(r)->simulate(); }, 512, 10},
-        {"airstrip", [](void* r) { static_cast<LSongfest*>(r)->airstrip(); }, 1056, 16},
-        {"eradicate", [](void* r) { static_cast<LSongfest*>(r)->eradicate(); }, 512, 12},
-        {"digitise_daub", [](void* r) { static_cast<LSongfest*>(r)->digitise_daub(); }, 1, 12},
-        {"flagellate_prankster", [](void* r) { static_cast<LSongfest*>(r)->flagellate_prankster(); }, 5120, 9},
-        {"appropriate", [](void* r) { static_cast<LSongfest*>(r)->appropriate(); }, 0, 13},
-        {"mandate", [](void* r) { static_cast<LSongfest*>(r)->mandate(); }, 5632, 11},
-        {"reeducate_hodgepodge", [](void* r) { static_cast<LSongfest*>(r)->reeducate_hodgepodge(); }, 0, 15},
-        {"authenticate_dreamt", [](void* r) { static_cast<LSongfest*>(r)->authenticate_dreamt(); }, 2592, 10},
-        {"elucidate", [](void* r) { static_cast<LSongfest*>(r)->elucidate(); }, 512, 8},
-        {"desensitise_infect", [](void* r) { static_cast<LSongfest*>(r)->desensitise_infect(); }, 0, 14},
-        {"beautify_salesmen", [](void* r) { static_cast<LSongfest*>(r)->beautify_salesmen(); }, 3616, 14},
-        {"scheme", [](void* r) { static_cast<LSongfest*>(r)->scheme(); }, 512, 10},
-        {"agate_backbitten", [](void* r) { static_cast<LSongfest*>(r)->agate_backbitten(); }, 512, 12},
-        {"stultify_lounge", [](void* r) { static_cast<LSongfest*>(r)->stultify_lounge(); }, 1536, 15},
-        {"oxygen", [](void* r) { static_cast<LSongfest*>(r)->oxygen(); }, 1032, 11},
-        {"park", [](void* r) { static_cast<LSongfest*>(r)->park(); }, 4608, 13},
-        {"fortunate_palomino", [](void* r) { static_cast<LSongfest*>(r)->fortunate_palomino(); }, 6656, 9},
-        {"vindicate_cigarillo", [](void* r) { static_cast<LSongfest*>(r)->vindicate_cigarillo(); }, 512, 10},
-        {"disqualify", [](void* r) { static_cast<LSongfest*>(r)->disqualify(); }, 577, 15},
-        {"carefree", [](void* r) { static_cast<LSongfest*>(r)->carefree(); }, 513, 14},
-        {"baptise_planet", [](void* r) { static_cast<LSongfest*>(r)->baptise_planet(); }, 7680, 12},
-        {"jeopardise", [](void* r) { static_cast<LSongfest*>(r)->jeopardise(); }, 1536, 16},
-        {"vacillate", [](void* r) { static_cast<LSongfest*>(r)->vacillate(); }, 7169, 14},
-        {"prettify", [](void* r) { static_cast<LSongfest*>(r)->prettify(); }, 2048, 13},
-        {"particulate_formalism", [](void* r) { static_cast<LSongfest*>(r)->particulate_formalism(); }, 2048, 18},
-        {"braise", [](void* r) { static_cast<LSongfest*>(r)->braise(); }, 0, 13},
-        {"disqualify_crank", [](void* r) { static_cast<LSongfest*>(r)->disqualify_crank(); }, 5120, 12},
-        {"disguise_fact", [](void* r) { static_cast<LSongfest*>(r)->disguise_fact(); }, 5632, 19},
-        {"chutney", [](void* r) { static_cast<LSongfest*>(r)->chutney(); }, 3584, 15},
-        {"boilerplate", [](void* r) { static_cast<LSongfest*>(r)->boilerplate(); }, 5761, 17},
-        {"hemline", [](void* r) { static_cast<LSongfest*>(r)->hemline(); }, 5632, 17},
-        {"acclimatise", [](void* r) { static_cast<LSongfest*>(r)->acclimatise(); }, 3584, 12},
-    };
-};
-
-namespace detail {
-
-extern const MemberInfo kLSongfest;
-const MemberInfo kLSongfest = {
-    "LSongfest",
-    3,
-    Base::Component,
-    FieldAccess<LSongfest>::fields,
-    FieldAccess<LSongfest>::properties,
-    FieldAccess<LSongfest>::ops,
-    {586, 594, 8, 19, 7, 0, 1, 1, 0, 41, 27, 0, 27, 16, 6, 4, 2},
-    []() -> void* { return new LSongfest(); },
-    [](void* r) { delete static_cast<LSongfest*>(r); },
-    [](const void* r) -> void* { return new LSongfest(*static_cast<const LSongfest*>(r)); },
-    &FieldAccess<LSongfest>::field,
-    &FieldAccess<LSongfest>::get,
-    &FieldAccess<LSongfest>::set,
-    [](void* r) -> hv::Component* { return static_cast<LSongfest*>(r); },
-};
-
-}  // namespace detail
 
 }  // namespace filler

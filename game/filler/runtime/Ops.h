@@ -5,10 +5,18 @@
 // compiled with -ffp-contract=off so that no product is fused into a sum.
 #pragma once
 
+#include <cfloat>
 #include <cstdint>
 #include <exception>
+#include <limits>
 
 #include "filler/runtime/Text.h"
+
+// A float statement rounds every step to float and a double one to double: no wider evaluation
+// of intermediate results, and both in their IEEE 754 formats.
+static_assert(FLT_EVAL_METHOD == 0, "float and double expressions must be evaluated in their own width");
+static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<double>::is_iec559,
+              "float and double must be IEEE 754 binary32 and binary64");
 
 namespace filler::rt {
 

@@ -161,8 +161,41 @@ TEST_F(ScreensTest, DraggingTheStickNeverTurnsTheRobot) {
     touch(1, TouchPhase::Moved, stick + Vector2(10, 0));
     stepFrames(1);
     EXPECT_EQ(g.fingerId, 4);
+    EXPECT_TRUE(g.isSecondTouch);
+    EXPECT_FALSE(g.isFirstTouch);
     EXPECT_TRUE(g.isMove);
     EXPECT_EQ(g.deltaMove, Vector2(-6, 0));
+}
+
+// touchBehaviour follows the one touch handed to it (nothing in the battle hands it one).
+TEST_F(ScreensTest, TouchBehaviourFollowsTheTouchItIsGiven) {
+    playLevelTwo();
+    GestureRecognition& g = *display().drag();
+    const Vector2 free = frac(0.45f, 0.65f), stick = at(&display().stick()->gameObject());
+    auto given = [](TouchPhase phase, Vector2 where, Vector2 delta) {
+        Touch t;
+        t.fingerId = 7;
+        t.phase = phase;
+        t.position = where;
+        t.deltaPosition = delta;
+        return t;
+    };
+    g.touchBehaviour(given(TouchPhase::Began, stick, {}));  // on the stick: not taken up
+    EXPECT_FALSE(g.isInActiveState);
+    EXPECT_EQ(g.deltaMove, Vector2::zero);
+    g.touchBehaviour(given(TouchPhase::Moved, free, {2, 0}));  // taken up; 4 squared is no drag yet
+    EXPECT_TRUE(g.isInActiveState);
+    EXPECT_EQ(g.fingerId, 7);
+    EXPECT_FALSE(g.isMove);
+    EXPECT_EQ(g.deltaMove, Vector2(2, 0));
+    g.touchBehaviour(given(TouchPhase::Stationary, free, {3, 0}));
+    EXPECT_TRUE(g.isMove);
+    EXPECT_EQ(g.deltaMove, Vector2(3, 0));
+    g.touchBehaviour(given(TouchPhase::Ended, free, {}));
+    EXPECT_FALSE(g.isInActiveState);
+    EXPECT_FALSE(g.isMove);
+    EXPECT_EQ(g.fingerId, -1);
+    EXPECT_EQ(g.deltaMove, Vector2::zero);
 }
 
 TEST_F(ScreensTest, WithoutExclusionsEveryPointIsWanted) {

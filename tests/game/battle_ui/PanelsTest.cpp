@@ -22,6 +22,7 @@
 #include "foundation/platform/TaskControl.h"
 #include "foundation/state/GameData.h"
 #include "menus/UIControlLevel.h"
+#include "menus/UILevelStart.h"
 #include "ui/UIButton.h"
 #include "ui/UILabel.h"
 #include "ui/UIProgressBar.h"
@@ -247,6 +248,17 @@ TEST_F(PanelsTest, TheDefeatPanelListsTheGoalsAndEndsTheStreak) {
     lose();
     stepFrames(2);
     EXPECT_EQ(GameData::lastTimeGameResult, 0);
+}
+
+// The defeat panel words a goal as the briefing does, and a type outside 1 to 4 as nothing.
+TEST(DefeatPanel, GoalTextsMatchTheBriefing) {
+    for (int type = 0; type <= 5; ++type) {
+        std::string panel = "stale", briefing;
+        UIPlayFail::getEvaluateInfo(panel, type, 37);
+        UILevelStart::getEvaluateInfo(briefing, type, 37);
+        EXPECT_EQ(panel, briefing) << type;
+        EXPECT_EQ(panel.empty(), type < 1 || type > 4) << type;
+    }
 }
 
 TEST_F(PanelsTest, TheFirstBattlesDefeatShowsOnlyTheRetry) {

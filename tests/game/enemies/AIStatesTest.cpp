@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "EnemyFixture.h"
+#include "battle_kit/LightLaserEmitter.h"
+#include "battle_kit/TrackMissileEmitter.h"
 #include "battle_kit/WeaponEmitter.h"
 #include "core/GameObject.h"
 #include "enemies/AIControl.h"
@@ -338,4 +340,17 @@ TEST_F(EnemyTest, AtTheEndOfTheBattleEveryRobotStandsDown) {
     EXPECT_FALSE(ai.agent->enabled());
     EXPECT_FALSE(anyGun(ai, WeaponState::EMITTING));
     EXPECT_EQ(ai.currentAttackState, AIAttackState::CannotAttack);
+}
+
+// An enemy's laser and launcher mounts get the emitters that the player's mounts use.
+TEST_F(EnemyTest, ARobotsLaserAndLauncherMountsGetTheirEmitters) {
+    AIControl& ai = spawnAI(10, {0, 0, 0});  // Heavy T1: a gun, a launcher and a laser
+    bool laser = false, launcher = false;
+    for (const hv::Ref<WeaponEmitter>& e : ai.weaponEmitters) {
+        laser = laser || dynamic_cast<LightLaserEmitter*>(e.get()) != nullptr;
+        launcher = launcher || dynamic_cast<TrackMissileEmitter*>(e.get()) != nullptr;
+    }
+    EXPECT_TRUE(laser);
+    EXPECT_TRUE(launcher);
+    EXPECT_EQ(errors(), "");
 }

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "RegistryRecords.h"
+#include "core/Behaviour.h"
 #include "filler/group1/ADecastere.h"
 #include "filler/group1/AInsectifuge.h"
 #include "filler/group1/AOncology.h"
@@ -60,7 +61,7 @@ TEST(FillerGroup1, LKittenFreshRecordAndSharedProperties) {
     EXPECT_FALSE(k.get_hydrotropic());
     k.set_intentioned(-77);
     EXPECT_EQ(k.get_cadaverous(), -77);
-    static_assert(std::is_base_of_v<hv::Behaviour, filler::LKitten>);
+    static_assert(std::is_base_of_v<hv::Component, filler::LKitten> && !std::is_base_of_v<hv::Behaviour, filler::LKitten>);
 }
 
 TEST(FillerGroup1, LKittenExciteWorkmanship) {
@@ -208,7 +209,7 @@ TEST(FillerGroup1, PropertiesOverOneField) {
     filler::FZeugma z;
     z.set_Organizable(t("hol"));
     EXPECT_EQ(z.get_pathless(), t("hol"));
-    static_assert(std::is_base_of_v<hv::Behaviour, filler::FZeugma>);
+    static_assert(std::is_base_of_v<hv::Component, filler::FZeugma> && !std::is_base_of_v<hv::Behaviour, filler::FZeugma>);
 }
 
 // What the count-only members' notes say about particular operations.

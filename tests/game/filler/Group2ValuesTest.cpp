@@ -1,5 +1,6 @@
 // What group 2's members are known to give beyond their counts: the properties that share a
-// field, texts formatted and dropped, the operations named like engine hooks, and the bases.
+// field, texts formatted and dropped, the operations named like engine hooks (which are not hooks),
+// and the bases.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,12 +10,16 @@
 #include <vector>
 
 #include "RegistryRecords.h"
+#include "core/Behaviour.h"
+#include "core/GameObject.h"
 #include "filler/group2/BNavigator.h"
 #include "filler/group2/FSilicate.h"
 #include "filler/group2/PMarinade.h"
+#include "filler/group2/UDogface.h"
 #include "filler/group2/UShute.h"
 #include "filler/group2/UNisus.h"
 #include "filler/runtime/Ops.h"
+#include "harness/Harness.h"
 
 namespace {
 
@@ -140,21 +145,37 @@ TEST(FillerGroup2, DroppedFormatsStillFail) {
     }
 }
 
-// Operations named like engine hooks keep their names in the registry and are not hooks.
-TEST(FillerGroup2, OperationsNamedLikeHooks) {
+// Operations named like engine hooks keep their names in C++ and in the registry and are ordinary
+// mixing operations: a live UShute on a scene object goes through frames and its update never
+// runs, while a call of it rewrites the record.
+TEST(FillerGroup2, OperationsNamedLikeHooksAreNotHooks) {
     const MemberInfo* shute = filler::findMember("UShute");
     const MemberInfo* marinade = filler::findMember("PMarinade");
     ASSERT_NE(shute, nullptr);
     ASSERT_NE(marinade, nullptr);
     EXPECT_NE(findOp(*shute, "update"), nullptr);
     EXPECT_NE(findOp(*marinade, "destroy"), nullptr);
-    filler::UShute u;
-    filler::testing::setAllTexts(*shute, &u, t("txt"));
-    u.update_op();  // an ordinary mixing operation
-    static_assert(std::is_base_of_v<hv::Behaviour, filler::UShute>);
-    static_assert(std::is_base_of_v<hv::Behaviour, filler::PMarinade>);
+    static_assert(std::is_same_v<decltype(&filler::UShute::update), void (filler::UShute::*)()>);
+    static_assert(std::is_same_v<decltype(&filler::PMarinade::destroy), void (filler::PMarinade::*)()>);
+    static_assert(std::is_same_v<decltype(&filler::UDogface::transform), void (filler::UDogface::*)()>);
+    static_assert(std::is_base_of_v<hv::Component, filler::UShute> && !std::is_base_of_v<hv::Behaviour, filler::UShute>);
+    static_assert(std::is_base_of_v<hv::Component, filler::PMarinade> && !std::is_base_of_v<hv::Behaviour, filler::PMarinade>);
     static_assert(!std::is_base_of_v<hv::Component, filler::FSilicate>);
     static_assert(!std::is_base_of_v<hv::Component, filler::UNisus>);
+
+    hv::testing::Harness h;
+    hv::GameObject* holder = hv::GameObject::create("ShuteHolder");
+    auto* live = static_cast<filler::UShute*>(holder->addComponent(new filler::UShute()));
+    filler::testing::setAllTexts(*shute, live, t("txt"));
+    for (int i = 0; i < static_cast<int>(shute->fields.size()); ++i)
+        if (shute->fields[i].kind == filler::Kind::Int) filler::testing::fieldOf<std::int32_t>(*shute, live, i) = 3 + i;
+    ASSERT_TRUE(live->isActiveAndEnabled());
+    Record before(*shute, live);
+    h.stepFrames(5);
+    EXPECT_EQ(filler::testing::firstDifference(*shute, live, before.get()), "") << "a frame ran UShute.update";
+    live->update();
+    EXPECT_NE(filler::testing::firstDifference(*shute, live, before.get()), "") << "update changed nothing";
+    hv::Object::destroyImmediate(holder);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "RegistryRecords.h"
+#include "core/Behaviour.h"
 #include "filler/group4/MNonesuch.h"
 #include "filler/group4/MPermanency.h"
 #include "filler/group4/NDorm.h"
@@ -800,7 +801,7 @@ TEST(FillerGroup4, SeparateStorageAndSelfCopies) {
 // The worked operations through the members' own classes.
 TEST(FillerGroup4, WorkedOperationsThroughTheClasses) {
     filler::MNonesuch n;
-    static_assert(std::is_base_of_v<hv::Behaviour, filler::MNonesuch>);
+    static_assert(std::is_base_of_v<hv::Component, filler::MNonesuch> && !std::is_base_of_v<hv::Behaviour, filler::MNonesuch>);
     n.m_geodetic = t("g");
     n.recalculate();
     EXPECT_EQ(n.mSmokeless, t("g"));  // the copy into two fields replaces the append

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "filler/runtime/Registry.h"
+#include "game/filler/registry/Registry.h"
 
 namespace filler::testing {
 

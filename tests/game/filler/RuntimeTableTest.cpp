@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "filler/runtime/Ops.h"
-#include "filler/runtime/Registry.h"
+#include "game/filler/registry/Registry.h"
 #include "game/filler/fixture/Probe.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Lookup over the generated member list, and the UTF-8 form of a text.
-#include "filler/runtime/Registry.h"
+#include "game/filler/registry/Registry.h"
 
 #include "core/Utf8.h"
 

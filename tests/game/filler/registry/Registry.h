@@ -1,6 +1,6 @@
-// The list of filler record members with their shape, for the family's tests and tools: fields,
-// properties and mixing operations by name, reached without naming a member's type. Nothing in
-// the game uses it.
+// The list of filler record members with their shape, for the family's tests: fields, properties
+// and mixing operations by name, reached without naming a member's type. It is linked into the
+// tests only; the game carries the members without it.
 #pragma once
 
 #include <cstdint>
