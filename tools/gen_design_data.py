@@ -422,7 +422,7 @@ AI_DUTY = 0.6
 # hits, so enemies sized for a standing target never took the health of a robot that fights them.
 # An enemy's weapons are picked 1 / share stronger, and the model counts their fire on the robot at
 # this share (their fire on a defended building keeps the standing rates).
-MOVING_HIT = {1: 0.25, 2: 0.8, 3: 0.75, 4: 0.9, 5: 1.8, 6: 1.8, 7: 1.5, 8: 1.5, 9: 2.0, 10: 2.2, 11: 2.8, 12: 2.2}
+MOVING_HIT = {1: 0.2, 2: 0.8, 3: 0.75, 4: 0.9, 5: 1.5, 6: 1.6, 7: 1.5, 8: 1.5, 9: 2.0, 10: 2.2, 11: 2.8, 12: 2.2}
 
 
 def laser_weight(seconds):
@@ -1023,7 +1023,7 @@ FIRST_BOSS_SECONDS = 24.0  # of the starting kit's fire; the escorts fire meanwh
 # The bosses' salvos land more often than the hit factors above say (their blasts and bursts
 # catch a robot that closes in to fight): the campaign's robot was destroyed in 30 to 60 s by the
 # first bosses it met. Their damage is this share of what the model solved, by chapter.
-BOSS_HIT_SHARE = {1: 0.5, 2: 0.5, 3: 0.5, 4: 0.1, 5: 0.25, 6: 0.2, 7: 0.25, 8: 0.12, 9: 0.25, 10: 0.07, 11: 0.12, 12: 0.08}
+BOSS_HIT_SHARE = {1: 0.5, 2: 0.5, 3: 0.5, 4: 0.1, 5: 0.25, 6: 0.2, 7: 0.25, 8: 0.12, 9: 0.25, 10: 0.05, 11: 0.12, 12: 0.08}
 
 
 # The bot's fire on a boss falls short of the model's: the campaign's robot took 120 to 150 s to
