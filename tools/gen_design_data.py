@@ -422,7 +422,7 @@ AI_DUTY = 0.6
 # hits, so enemies sized for a standing target never took the health of a robot that fights them.
 # An enemy's weapons are picked 1 / share stronger, and the model counts their fire on the robot at
 # this share (their fire on a defended building keeps the standing rates).
-MOVING_HIT = {1: 0.2, 2: 0.8, 3: 0.75, 4: 0.9, 5: 1.5, 6: 1.6, 7: 1.5, 8: 1.5, 9: 2.0, 10: 2.2, 11: 2.8, 12: 2.2}
+MOVING_HIT = {1: 0.2, 2: 0.8, 3: 0.75, 4: 0.9, 5: 1.5, 6: 1.6, 7: 1.5, 8: 1.5, 9: 2.3, 10: 2.2, 11: 2.8, 12: 2.2}
 
 
 def laser_weight(seconds):
@@ -1030,7 +1030,7 @@ BOSS_HIT_SHARE = {1: 0.5, 2: 0.5, 3: 0.5, 4: 0.1, 5: 0.25, 6: 0.2, 7: 0.25, 8: 0
 # destroy a boss sized for 45 s, while its escorts and summons kept firing. Bosses after the first
 # have this share of the health the model gives them.
 BOSS_HEALTH_SHARE = 0.45
-ENGINEER_HEALTH_SHARE = 0.7
+ENGINEER_HEALTH_SHARE = 0.55
 
 
 def build_bosses(rows, states, levels):
