@@ -8,8 +8,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "battle/SmoothFollowPlayer.h"
 #include "battle_driver/GameController.h"
@@ -21,6 +22,7 @@
 #include "core/Time.h"
 #include "foundation/state/GameData.h"
 #include "foundation/state/GlobalData.h"
+#include "foundation/data/DesignTables.h"
 #include "foundation/data/LevelData.h"
 #include "foundation/data/SavedProgress.h"
 #include "foundation/scene/SenceEffectControl.h"
@@ -37,6 +39,7 @@ struct BattleRunOptions {
     int level = 0;  // 0: no battle run, the menus as usual
     Pilot pilot = Pilot::Player;
     bool gearSet = false;
+    std::string gearText;  // as given, for messages
     int robot = 0, left = 0, right = 0, top = 0, chip = 0;  // --gear R,L,G,T,C
     // Grades given as R:N etc. (0: the saved grade): robot, left, right, top, chip.
     int robotGrade = 0, leftGrade = 0, rightGrade = 0, topGrade = 0, chipGrade = 0;
@@ -48,27 +51,58 @@ BattleRunOptions gOptions;
 bool resultSeen = false;
 
 // R,L,G,T,C, each a row number optionally followed by :grade (robots 1 to 10, weapons and chips
-// 1 to 5; an empty mount or no chip takes no grade).
-bool parseGear(const std::string& text, BattleRunOptions& o) {
-    std::istringstream in(text);
-    std::string part;
-    int v[5], g[5];
-    int n = 0;
-    while (std::getline(in, part, ',')) {
-        if (n == 5) return false;
-        long long x = 0, grade = 0;
-        size_t colon = part.find(':');
-        if (!app::parseInteger(part.substr(0, colon), 0, 1000, x)) return false;
-        if (colon != std::string::npos && (x == 0 || !app::parseInteger(part.substr(colon + 1), 1, n == 0 ? 10 : 5, grade)))
-            return false;
-        v[n] = static_cast<int>(x);
-        g[n++] = static_cast<int>(grade);
+// 1 to 5; an empty mount or no chip takes no grade). The saved files hold every row of these
+// ranges, so a row that passes here exists. "" when the text is good, else why not.
+std::string parseGear(std::string_view text, BattleRunOptions& o) {
+    const std::string expected = "expected five row numbers R,L,G,T,C, each optionally with :grade";
+    std::vector<std::string_view> parts;
+    for (size_t start = 0;;) {
+        const size_t comma = text.find(',', start);
+        parts.push_back(text.substr(start, comma - start));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
     }
-    if (n != 5) return false;
+    if (parts.size() != 5) return expected;
+    int v[5], g[5];
+    for (size_t n = 0; n < 5; ++n) {
+        long long x = 0, grade = 0;
+        const size_t colon = parts[n].find(':');
+        if (!app::parseInteger(parts[n].substr(0, colon), 0, 1000, x)) return expected;
+        if (colon != std::string_view::npos &&
+            (x == 0 || !app::parseInteger(parts[n].substr(colon + 1), 1, n == 0 ? GameData::ROBOTMAXGRADE : 5, grade)))
+            return expected;
+        v[n] = static_cast<int>(x);
+        g[n] = static_cast<int>(grade);
+    }
+    if (v[0] < 1 || v[0] > PlayerRobotData::nCount)
+        return str("there is no robot row ", v[0], " (1 to ", PlayerRobotData::nCount, ")");
+    const char* mounts[] = {"left", "right", "top"};
+    for (int m = 0; m < 3; ++m)
+        if (v[m + 1] > PlayerWeaponData::nCount)
+            return str("there is no weapon row ", v[m + 1], " for the ", mounts[m], " mount (0 to ", PlayerWeaponData::nCount,
+                       ")");
+    if (v[4] > PlayerSpecialEquipData::nCount)
+        return str("there is no chip row ", v[4], " (0 to ", PlayerSpecialEquipData::nCount, ")");
     o.robot = v[0], o.left = v[1], o.right = v[2], o.top = v[3], o.chip = v[4];
     o.robotGrade = g[0], o.leftGrade = g[1], o.rightGrade = g[2], o.topGrade = g[3], o.chipGrade = g[4];
     o.gearSet = true;
-    return true;
+    o.gearText = text;
+    return "";
+}
+
+// A top weapon needs a robot with a top mount. The saved robots keep the mount count of the
+// robot table (they are seeded from it and never change it), so the table answers before the
+// data folder is read.
+bool checkTopMount(const BattleRunOptions& o, std::string& error) {
+    if (!o.gearSet || o.top == 0) return true;
+    if (!PlayerData::init()) {
+        error = "--gear " + o.gearText + ": the robot table cannot be read to check the top mount";
+        return false;
+    }
+    std::shared_ptr<PlayerStruct> row = PlayerData::getPlayerData(PlayerData::findPlayerID(o.robot, 1));
+    if (row && row->weaponNum > 2) return true;
+    error = str("--gear ", o.gearText, ": robot row ", o.robot, " has no top mount, so it cannot carry weapon row ", o.top);
+    return false;
 }
 
 // The saved weapon of a nature at another grade, for this run only: the weapon file is then not
@@ -84,35 +118,16 @@ void useWeaponGrade(int nature, int grade) {
 }
 
 void refuse(const std::string& message) {
-    std::fprintf(stderr, "halvaster: %s\n", message.c_str());
     Log::error(message);
     Application::quit(app::kExitBadInput);
 }
 
-// Checks --gear against the saved robots, weapons and chips and applies it for this run only.
+// Applies --gear (checked with the command line) for this run only.
 bool applyGear(const BattleRunOptions& o) {
     std::shared_ptr<PlayerRobotStruct> robot = PlayerRobotData::getPlayerRobotData(o.robot);
-    if (!robot) {
-        refuse(str("--gear: there is no robot row ", o.robot, " (1 to ", PlayerRobotData::nCount, ")"));
-        return false;
-    }
-    const struct {
-        const char* mount;
-        int nature;
-    } mounts[] = {{"left", o.left}, {"right", o.right}, {"top", o.top}};
-    for (const auto& m : mounts) {
-        if (m.nature != 0 && !PlayerWeaponData::getPlayerWeaponData(m.nature)) {
-            refuse(str("--gear: there is no weapon row ", m.nature, " for the ", m.mount, " mount (0 to ", PlayerWeaponData::nCount, ")"));
-            return false;
-        }
-    }
-    if (o.top != 0 && robot->weaponNum <= 2) {
-        refuse(str("--gear: robot row ", o.robot, " has no top mount, so it cannot carry weapon row ", o.top));
-        return false;
-    }
-    std::shared_ptr<PlayerSpecialEquipStruct> chip;
-    if (o.chip != 0 && !(chip = PlayerSpecialEquipData::getPlayerSpecialEquipData(o.chip))) {
-        refuse(str("--gear: there is no chip row ", o.chip, " (0 to ", PlayerSpecialEquipData::nCount, ")"));
+    std::shared_ptr<PlayerSpecialEquipStruct> chip = o.chip != 0 ? PlayerSpecialEquipData::getPlayerSpecialEquipData(o.chip) : nullptr;
+    if (!robot || (o.chip != 0 && !chip)) {
+        refuse(str("--gear: robot row ", o.robot, " or chip row ", o.chip, " is missing from the saved files"));
         return false;
     }
     // The run's choice only: the stored choices and the saves stay as they are.
@@ -245,9 +260,8 @@ const bool battleOptions = [] {
                "robot row, left, right and top weapon rows (0: empty) and chip row (0: none) for this run only; "
                "each may be followed by :grade (robot 1-10, weapon and chip 1-5)",
                [](const char* v, std::string& error) {
-                   if (parseGear(v, gOptions)) return true;
-                   error = "expected five row numbers R,L,G,T,C, each optionally with :grade";
-                   return false;
+                   error = parseGear(v, gOptions);
+                   return error.empty();
                }});
     addOption({"--quality", "worst|low|medium|high", "the effect quality for this run", [](const char* v, std::string& error) {
                    const struct {
@@ -263,6 +277,7 @@ const bool battleOptions = [] {
                    error = "expected worst, low, medium or high";
                    return false;
                }});
+    addCheckHook([](std::string& error) { return checkTopMount(gOptions, error); });
     addStartHook([](hv::Engine& engine) {
         const BattleRunOptions& o = gOptions;
         if (o.level == 0 && !o.gearSet && !o.qualitySet && o.pilot == BattleRunOptions::Pilot::Player) return true;

@@ -91,7 +91,8 @@ bool parseUnsigned(std::string_view text, std::uint64_t& out) {
 
 bool parseReal(std::string_view text, double low, double high, double& out) {
     double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    // Fixed notation stops at an exponent's 'e', which then reads as trailing characters.
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v <= low ||
         v >= high)
         return false;

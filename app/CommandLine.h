@@ -1,7 +1,8 @@
 // The executable's command line: a table of options that any source file of app/ adds to when
 // the program starts (static registration), and strict parsing of their values. A value that is
-// not wholly a number in the allowed range (a sign where none is allowed, trailing junk, blanks),
-// a missing value or an unknown option refuses the whole command line (exit status 2).
+// not wholly a number in the allowed range (a sign where none is allowed, trailing junk, blanks,
+// an exponent), a missing value or an unknown option refuses the whole command line (exit status
+// 2) before anything else is done.
 //
 // Adding an option, in its own file of app/:
 //     namespace { int gLevel = 0; }
@@ -34,7 +35,8 @@ bool addOption(Option option);
 bool parseCommandLine(int argc, char** argv, std::string& error);
 void printUsage(std::FILE* out);
 
-// Strict parsers: the whole text is the value, in decimal.
+// Strict parsers: the whole text is the value, in decimal (no sign where none is allowed, no
+// blanks, no exponent).
 bool parseInteger(std::string_view text, long long min, long long max, long long& out);
 bool parseUnsigned(std::string_view text, std::uint64_t& out);
 // A finite decimal number strictly between low and high.

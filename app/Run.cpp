@@ -8,6 +8,10 @@
 namespace app {
 
 namespace {
+std::vector<std::function<bool(std::string&)>>& checkHooks() {
+    static std::vector<std::function<bool(std::string&)>> hooks;
+    return hooks;
+}
 std::vector<std::function<bool(hv::Engine&)>>& startHooks() {
     static std::vector<std::function<bool(hv::Engine&)>> hooks;
     return hooks;
@@ -23,8 +27,15 @@ RunConfig& config() {
     return c;
 }
 
+void addCheckHook(std::function<bool(std::string&)> hook) { checkHooks().push_back(std::move(hook)); }
 void addStartHook(std::function<bool(hv::Engine&)> hook) { startHooks().push_back(std::move(hook)); }
 void addEndHook(std::function<void(hv::Engine&, int&)> hook) { endHooks().push_back(std::move(hook)); }
+
+bool runCheckHooks(std::string& error) {
+    for (auto& h : checkHooks())
+        if (!h(error)) return false;
+    return true;
+}
 
 bool runStartHooks(hv::Engine& engine) {
     for (auto& h : startHooks())

@@ -1,5 +1,6 @@
 // A run of the executable, for the parts of app/ that act on it: the settings every run has, the
-// exit statuses, and hooks that run once the engine has booted and once its frames are over.
+// exit statuses, and hooks that check the command line against the resources, run once the
+// engine has booted and once its frames are over.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@ enum ExitStatus : int {
     kExitBadInput = 2,        // bad command line, design data or script
     kExitSceneFailed = 3,     // a scene, template or the resources folder cannot be loaded
     kExitNoWindow = 4,        // the window cannot be opened
-    kExitNoScreenshot = 5,    // a screenshot could not be written
+    kExitNotWritten = 5,      // a screenshot or a state dump could not be written
     kExitScriptFailed = 6,    // a scripted run did not get what it waited for
     kExitBadDataFolder = 7,   // the data folder cannot be used
 };
@@ -38,6 +39,11 @@ struct RunConfig {
 };
 RunConfig& config();  // filled by the command line
 
+// Runs once the command line is read and the resources folder is found, before the data folder
+// is touched: a check of option values against the game's resources. Returning false with error
+// set (naming the option) refuses the command line with status 2.
+void addCheckHook(std::function<bool(std::string& error)> hook);
+
 // Runs after the engine booted its first scene, before the first frame, in the order added.
 // Returning false ends the run before any frame with Application::exitCode() (2 when that is 0).
 void addStartHook(std::function<bool(hv::Engine&)> hook);
@@ -45,6 +51,7 @@ void addStartHook(std::function<bool(hv::Engine&)> hook);
 void addEndHook(std::function<void(hv::Engine&, int& exitStatus)> hook);
 
 // For main: runs the hooks.
+bool runCheckHooks(std::string& error);
 bool runStartHooks(hv::Engine& engine);
 void runEndHooks(hv::Engine& engine, int& exitStatus);
 

@@ -378,7 +378,7 @@ bool ScriptRunner::step() {
         }
     }
     if (c.name == "screenshot") {
-        if (!hv::saveScreenshot(a[0])) fail(kExitNoScreenshot, str("the screenshot ", a[0], " was not written"));
+        if (!hv::saveScreenshot(a[0])) fail(kExitNotWritten, str("the screenshot ", a[0], " was not written"));
         return !done_;
     }
     if (c.name == "expect-text") {
@@ -391,7 +391,7 @@ bool ScriptRunner::step() {
         return !done_;
     }
     if (c.name == "dump") {
-        if (!writeStateDump(a[0])) fail(kExitBadInput, str("the dump ", a[0], " was not written"));
+        if (!writeStateDump(a[0])) fail(kExitNotWritten, str("the dump ", a[0], " was not written"));
         return !done_;
     }
     if (c.name == "clock") {

@@ -81,7 +81,7 @@ const bool dumpOption = [] {
     addOption(textOption("--dump-state", "FILE", "write the state as JSON when the run ends (see the README)",
                          gDumpAtEnd));
     addEndHook([](hv::Engine&, int& exitStatus) {
-        if (!gDumpAtEnd.empty() && !writeStateDump(gDumpAtEnd) && exitStatus == 0) exitStatus = kExitBadInput;
+        if (!gDumpAtEnd.empty() && !writeStateDump(gDumpAtEnd) && exitStatus == 0) exitStatus = kExitNotWritten;
     });
     return true;
 }();

@@ -1,5 +1,5 @@
-// halvaster: the game's executable. Parses the command line, refuses an unusable data folder,
-// finds the resources, and runs the engine headless, offscreen or in a window.
+// halvaster: the game's executable. Parses and checks the command line, finds the resources,
+// refuses an unusable data folder, and runs the engine headless, offscreen or in a window.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -52,7 +52,7 @@ const bool coreOptions = [] {
     addOption({"--fixed-dt", "S", "frame time of the virtual clock in seconds, more than 0 and less than 1",
                [](const char* v, std::string& error) {
                    if (parseReal(v, 0.0, 1.0, cfg.fixedDt)) return true;
-                   error = "not a number of seconds more than 0 and less than 1";
+                   error = "not a decimal number of seconds more than 0 and less than 1";
                    return false;
                }});
     addOption({"--help", nullptr, "print this text", [](const char*, std::string&) {
@@ -81,30 +81,31 @@ private:
     int logged_ = -1;
 };
 
+// A refused command line: the one-line reason and where the options are listed.
+int refuseCommandLine(const std::string& error) {
+    std::fprintf(stderr, "halvaster: %s (halvaster --help lists the options)\n", error.c_str());
+    return app::kExitBadInput;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
-    if (!app::parseCommandLine(argc, argv, error)) {
-        std::fprintf(stderr, "halvaster: %s\n", error.c_str());
-        app::printUsage(stderr);
-        return app::kExitBadInput;
+    if (!app::parseCommandLine(argc, argv, error)) return refuseCommandLine(error);
+    if (cfg.headless && cfg.offscreen) return refuseCommandLine("--headless and --offscreen exclude each other");
+    const std::string resources = hv::Resources::locate(hv::Resources::executableDir(), HV_INSTALLED_RESOURCES, &error);
+    if (resources.empty()) {
+        std::fprintf(stderr, "halvaster: cannot find the game's resources: %s\n", error.c_str());
+        return app::kExitSceneFailed;
     }
-    if (cfg.headless && cfg.offscreen) {
-        std::fprintf(stderr, "halvaster: --headless and --offscreen exclude each other\n");
-        return app::kExitBadInput;
-    }
-    // The data folder is checked before anything reads or writes it.
+    // The whole command line is checked before the data folder is created or read.
+    hv::Resources::setRoot(resources);
+    if (!app::runCheckHooks(error)) return refuseCommandLine(error);
     const std::string dataDir = cfg.dataDir.empty() ? hv::Application::defaultPersistentDataPath() : cfg.dataDir;
     if (!hv::File::usableFolder(dataDir, &error)) {
         std::fprintf(stderr, "halvaster: the data folder %s cannot be used: %s (choose another with --data-dir)\n",
                      dataDir.c_str(), error.c_str());
         return app::kExitBadDataFolder;
-    }
-    const std::string resources = hv::Resources::locate(hv::Resources::executableDir(), HV_INSTALLED_RESOURCES, &error);
-    if (resources.empty()) {
-        std::fprintf(stderr, "halvaster: cannot find the game's resources: %s\n", error.c_str());
-        return app::kExitSceneFailed;
     }
 
     hv::RuntimeOptions run;
@@ -133,6 +134,6 @@ int main(int argc, char** argv) {
     int code = engine.run(cfg.frames);
     engine.sendApplicationQuit();
     app::runEndHooks(engine, code);
-    if (!cfg.screenshot.empty() && !hv::saveScreenshot(cfg.screenshot) && code == 0) code = app::kExitNoScreenshot;
+    if (!cfg.screenshot.empty() && !hv::saveScreenshot(cfg.screenshot) && code == 0) code = app::kExitNotWritten;
     return code;
 }

@@ -8,7 +8,7 @@ rough balance model.  Standard library only, deterministic: running it twice
 gives byte-identical files.
 
     python3 tools/gen_design_data.py            # write files, check, print summary
-    python3 tools/gen_design_data.py --check    # check the files on disk only
+    python3 tools/gen_design_data.py --check    # regenerate and compare with the files on disk
     python3 tools/gen_design_data.py --report   # also print the per-level balance table
 
 The arena frame the layouts assume, and the template index ranges, are
@@ -19,6 +19,8 @@ of truth for both.
 import math
 import os
 import sys
+
+from template_files import write_or_check
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 OUT = os.path.join(ROOT, "resources", "GameData")
@@ -1184,11 +1186,8 @@ def star_goals(info, rows):
 # --------------------------------------------------------------------------
 
 
-def write(path, lines):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    data = "\n".join(lines) + "\n"
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(data)
+def file_text(lines):
+    return "\n".join(lines) + "\n"
 
 
 def text_ok(s):
@@ -1727,12 +1726,15 @@ def generate():
 
 
 def main(argv):
-    if "--check" not in argv:
-        robots, weapons, chips, exp_rows, enemies, bws, levels, states, final = generate()
-        for name, lines in tables_text(robots, weapons, chips, exp_rows, enemies, bws, levels).items():
-            write(os.path.join(OUT, name + ".txt"), lines)
-        for L in range(1, N_LEVELS + 1):
-            write(os.path.join(LAYOUT_DIR, "level%d.txt" % L), layout_text(levels[L]))
+    check = "--check" in argv
+    robots, weapons, chips, exp_rows, enemies, bws, levels, states, final = generate()
+    files = {os.path.join(OUT, name + ".txt"): file_text(lines)
+             for name, lines in tables_text(robots, weapons, chips, exp_rows, enemies, bws, levels).items()}
+    for L in range(1, N_LEVELS + 1):
+        files[os.path.join(LAYOUT_DIR, "level%d.txt" % L)] = file_text(layout_text(levels[L]))
+    if write_or_check(files, "gen_design_data", check):
+        return 1
+    if not check:
         if "--report" in argv:
             report(levels, states)
         print("final: grade %d gold %d robot %d grade %d mounts %s" % (

@@ -1,7 +1,7 @@
-"""Writing the JSON trees a generator makes, or checking them against the files on disk.
+"""Writing the files a generator makes, or checking them against the files on disk.
 
-The template and scene generators share this: `write_or_check` writes every file, or with
-`--check` lists the files whose text differs and returns 1.
+The template, scene and design-data generators share this: `write_or_check` writes every file,
+or with `--check` lists the files whose text differs and returns 1.
 """
 
 import json
@@ -15,10 +15,11 @@ def render(tree):
 
 
 def write_or_check(files, tool, check, wrote=None):
-    """files maps a path to its tree. Returns the exit status; `wrote` is said after writing."""
+    """files maps a path to its JSON tree or its text. Returns the exit status; `wrote` is said
+    after writing."""
     stale = []
     for path, tree in sorted(files.items()):
-        text = render(tree)
+        text = tree if isinstance(tree, str) else render(tree)
         rel = os.path.relpath(path, ROOT)
         if check:
             try:

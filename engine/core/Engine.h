@@ -145,6 +145,11 @@ private:
     std::vector<std::unique_ptr<EngineModule>> modules_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
+    // The behaviours that get frame calls, in the order they went live. The code a walk calls may
+    // enable, disable, create or destroy behaviours, so the walks go by index up to the size
+    // they started with: a push_back may move the storage but no index, a removal leaves a
+    // null hole (compactLive closes the holes only between frames), and a behaviour added
+    // during a walk lies past its end and is first called in the next one.
     std::vector<Behaviour*> live_;
     bool liveHoles_ = false;
     std::vector<Behaviour*> startQueue_;

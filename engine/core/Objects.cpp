@@ -130,8 +130,10 @@ Component* GameObject::addComponent(const std::string& typeName) {
 Component* GameObject::getComponent(const std::string& typeName) const {
     const ComponentType* t = ComponentRegistry::find(typeName);
     if (!t) return nullptr;
-    for (auto& c : components_)
-        if (std::type_index(typeid(*c)) == t->type && !c->destroying_) return c.get();
+    for (auto& c : components_) {
+        const Component& component = *c;
+        if (std::type_index(typeid(component)) == t->type && !component.destroying_) return c.get();
+    }
     return nullptr;
 }
 

@@ -106,6 +106,9 @@ void GunEmitter::update() {
             break;
         case WeaponState::READY: timeFlag += dt; break;
     }
+    // The second advance is the game's rule, not a slip: a gun fires every emitRate / 2 and
+    // reloads in reloadTime / 2, and the weapon table was balanced on that (gen_design_data.py's
+    // damage model doubles the rate), so dropping it would halve every gun's damage per second.
     timeFlag += dt;
 }
 

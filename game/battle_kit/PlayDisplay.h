@@ -1,7 +1,7 @@
 // The heads-up display as the battle reads and writes it: the base of UIPlay (battle_ui/) with
 // the stick deflection and the drag gesture (inputs), and the crosshair node, lock ring and hit
-// marker (aim state). DisplayHooks carries the display's operations. A display that is absent
-// or destroyed reads as none, and the battle then treats the crosshair as hidden.
+// marker (aim state). Its operations are the display* slots of BattleKitHooks. A display that is
+// absent or destroyed reads as none, and the battle then treats the crosshair as hidden.
 #pragma once
 
 #include "core/Behaviour.h"

@@ -1,5 +1,6 @@
 // The player's robot as the enemies, weapons and effects read it: the fields of RobotControl
-// (battle/) that the floor below it and the enemies need. RobotHooks carries the calls.
+// (battle/) that the floor below it and the enemies need. The calls into the robot are the robot*
+// slots of BattleKitHooks.
 #pragma once
 
 #include "core/Behaviour.h"

@@ -123,14 +123,14 @@ public:
     void setContinue();
     void reset();
     void setDeath();
-    void countDamage(float weaponDamage, int weaponDamageType);
+    void countDamage(float weaponDamage, int weaponDamageType) override;
     void setBulletEffect(hv::Vector3 shootDirection);
     // A contact with a lava piece begins or ends; the robot counts its own contacts, so it burns
     // while it touches any piece.
     void enterGroundLava();
     void exitGroundLava();
     // Slows the robot by r percent for recudeSpeedTime seconds (a second slow meanwhile is ignored).
-    void setRecudeAISpeedFromLaser(float r);
+    void setRecudeAISpeedFromLaser(float r) override;
     // The only ways the states change; both may refuse (see AIStates.cpp).
     void changeMoveState(AIMoveState s);
     void changeAttackState(AIAttackState s);

@@ -98,10 +98,10 @@ public:
     void changeAttackState(AIAttackState s) { currentAttackState = s; }
     void changeMoveState(AIMoveState s);
     // One hit of the player's: the shield first, then health.
-    void countDamage(float weaponDamage, int weaponDamageType);
+    void countDamage(float weaponDamage, int weaponDamageType) override;
     void setDeath();
     // The snipe chip's laser slow: walkSpeed cut by ratio percent for recudeSpeedTime seconds.
-    void setRecudeAISpeedFromLaser(float recudeAISpeedFromLaserRatioNum);
+    void setRecudeAISpeedFromLaser(float recudeAISpeedFromLaserRatioNum) override;
     void enterGroundLava() {}
     void exitGroundLava() {}
     // The launcher motions that accompany the mounts' shots.

@@ -57,9 +57,9 @@ public:
     void reset() {}
     void setPause();
     void setContinue();
-    void setRecudeAISpeedFromLaser(float recudeAISpeedFromLaserRatioNum);
+    void setRecudeAISpeedFromLaser(float recudeAISpeedFromLaserRatioNum) override;
     void setSnipeHealthy();
-    void countDamage(float weaponDamage, int weaponDamageType);
+    void countDamage(float weaponDamage, int weaponDamageType) override;
     void setDeath();
     void setDisappear();
     void enterGroundLava() {}

@@ -177,8 +177,10 @@ TEST_F(ScriptTest, EachFailureEndsTheRunWithStatusSixNamingTheLine) {
         EXPECT_TRUE(h.log().contains(std::string("script test.script ") + c.message)) << h.log().text();
     }
     EXPECT_EQ(taps, 0);
-    // In the headless run there is no frame to take a picture of: status 5.
-    EXPECT_EQ(play("screenshot " + h.dataDir() + "/shot.png\n"), app::kExitNoScreenshot);
+    // In the headless run there is no frame to take a picture of: status 5, as for a dump that
+    // cannot be written.
+    EXPECT_EQ(play("screenshot " + h.dataDir() + "/shot.png\n"), app::kExitNotWritten);
+    EXPECT_EQ(play("dump " + h.dataDir() + "/no-such-folder/state.json\n"), app::kExitNotWritten);
 }
 
 TEST_F(ScriptTest, TheDayClockAndTheAdsAnswerAsScripted) {

@@ -24,12 +24,15 @@ done
 "$exe" --headless --data-dir "$work/data" --frames 10 >"$work/out2.txt" 2>&1 || fail "second start failed"
 grep -q "\[error\]" "$work/out2.txt" && fail "second start logged an error"
 
-# Bad command lines are refused with exit status 2 and a message naming the option.
+# Bad command lines are refused with exit status 2 and one line that names the option and points
+# to --help, before the data folder is created.
 while IFS='|' read -r args what; do
-  eval "\"\$exe\" --headless --data-dir \"\$work/data\" $args" >"$work/bad.txt" 2>&1
+  eval "\"\$exe\" --headless --data-dir \"\$work/refused\" $args" >"$work/bad.txt" 2>&1
   rc=$?
   [ $rc -eq 2 ] || fail "$what: exit status $rc, not 2"
-  head -1 "$work/bad.txt" | grep -q -- "${args%% *}" || fail "$what: the message does not name ${args%% *}"
+  [ "$(wc -l <"$work/bad.txt")" -eq 1 ] || fail "$what: $(wc -l <"$work/bad.txt") lines, not one: $(head -3 "$work/bad.txt")"
+  grep -q -- "^halvaster: .*${args%% *}.*--help" "$work/bad.txt" || fail "$what: the message does not name ${args%% *} and --help"
+  [ -e "$work/refused" ] && fail "$what: the data folder was created" && rm -rf "$work/refused"
 done <<'CASES'
 --frames|--frames without a value
 --bogus|an unknown option
@@ -41,6 +44,14 @@ done <<'CASES'
 --seed 1e3|a seed in exponent form
 --fixed-dt 0|a zero frame time
 --fixed-dt 0.02s|trailing junk after a frame time
+--fixed-dt 1e-2|a frame time in exponent form
+--gear 7,1,15,0,0 --frames 2|a robot row that does not exist, without --level
+--gear 7,1,15,0,0 --level 2|a robot row that does not exist, with --level
+--gear 1,21,15,0,0|a weapon row that does not exist
+--gear 1,1,15,0,9|a chip row that does not exist
+--gear 1,1,15,9,0|a top weapon on a robot without a top mount
+--gear 2,1,15,9,0,|a sixth row
+--offscreen|--headless with --offscreen
 CASES
 
 # An unusable data folder (a file in its place, or a file where a parent folder should be):

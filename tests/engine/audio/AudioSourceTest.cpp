@@ -7,6 +7,7 @@
 
 #include "audio/Audio.h"
 #include "core/Transform.h"
+#include "engine/ScopedEnv.h"
 #include "harness/Harness.h"
 
 using namespace hv;
@@ -162,8 +163,8 @@ TEST(MixerTest, PitchResamplesTheClip) {
 }
 
 TEST(AudioDevice, SdlDummyDevicePlaysAndMissingDeviceFallsBack) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     {
+        hv::test::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
         hv::testing::Harness h;
         auto m = std::make_unique<AudioModule>(AudioBackend::Sdl, kData + "/audio");
         AudioModule* module = m.get();
@@ -183,14 +184,13 @@ TEST(AudioDevice, SdlDummyDevicePlaysAndMissingDeviceFallsBack) {
         }
         EXPECT_TRUE(ended);
     }
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     {
+        hv::test::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
         hv::testing::Harness h;
         auto m = std::make_unique<AudioModule>(AudioBackend::Auto, kData + "/audio");
         EXPECT_FALSE(m->hasDevice());
         EXPECT_TRUE(h.log().contains("sound is off (null audio)")) << h.log().text();
     }
-    unsetenv("SDL_AUDIODRIVER");
 }
 
 // Headless, the library's recipes are read (their lengths known) but no sample is made: sources
@@ -217,7 +217,7 @@ TEST(AudioLibraryTest, SamplesAreMadeOnlyWhenADeviceOrAReaderNeedsThem) {
         EXPECT_TRUE(beep->ready());
     }
     AudioClips::clear();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    hv::test::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     hv::testing::Harness h;
     auto m = std::make_unique<AudioModule>(AudioBackend::Sdl, kData + "/audio");
     if (!m->hasDevice()) GTEST_SKIP() << "no SDL audio device";

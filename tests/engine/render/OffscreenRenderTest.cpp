@@ -189,15 +189,13 @@ TEST_F(OffscreenRender, OverlayDrawsOverTheSceneInOrderWithClipping) {
 TEST(RenderFallback, NullBackendAndMissingDisplayAreReported) {
     hv::testing::Harness h;
     // A window needs a display.
-    const char* display = std::getenv("DISPLAY");
-    const std::string saved = display ? display : "";
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
     std::string err;
-    auto window = createRenderModule(RenderBackend::Window, 640, 480, &err);
-    EXPECT_EQ(window, nullptr);
-    EXPECT_NE(err.find("no display"), std::string::npos) << err;
-    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+    {
+        ScopedEnv x11("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr);
+        auto window = createRenderModule(RenderBackend::Window, 640, 480, &err);
+        EXPECT_EQ(window, nullptr);
+        EXPECT_NE(err.find("no display"), std::string::npos) << err;
+    }
 
     // The null backend draws nothing: screenshots are refused with a message, and the screen
     // size is the one asked for.
@@ -215,11 +213,12 @@ TEST(RenderFallback, NullBackendAndMissingDisplayAreReported) {
 // A driver without OpenGL 3.3 core: the module logs what is missing and runs as null.
 TEST(RenderFallback, MissingGLFeatureFallsBackToNull) {
     hv::testing::Harness h;
-    setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string err;
-    auto m = createRenderModule(RenderBackend::Offscreen, 320, 240, &err);
-    unsetenv("MESA_GL_VERSION_OVERRIDE");
+    std::unique_ptr<RenderModule> m;
+    {
+        ScopedEnv mesa("MESA_GL_VERSION_OVERRIDE", "3.0"), video("SDL_VIDEODRIVER", "offscreen");
+        m = createRenderModule(RenderBackend::Offscreen, 320, 240, &err);
+    }
     ASSERT_NE(m, nullptr);
     if (m->backend() != RenderBackend::Null) GTEST_SKIP() << "the driver ignored the version override";
     EXPECT_EQ(m->requestedBackend(), RenderBackend::Offscreen);

@@ -3,11 +3,13 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/Engine.h"
 #include "core/GameObject.h"
 #include "core/Transform.h"
+#include "engine/ScopedEnv.h"
 #include "harness/Harness.h"
 #include "render/Camera.h"
 #include "render/RenderModule.h"
@@ -24,10 +26,11 @@ inline Camera* makeCamera(Vector3 pos, Vector3 target, const std::string& name =
 }
 
 // Installs a render module of the given kind on the harness' engine; nullptr when it cannot be
-// created. Offscreen modules use SDL's offscreen video driver.
+// created. Offscreen modules use SDL's offscreen video driver (the environment is put back after).
 inline RenderModule* installRenderer(hv::testing::Harness& h, RenderBackend kind, int w = 320, int h2 = 240,
                                      std::string* error = nullptr) {
-    if (kind == RenderBackend::Offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::optional<ScopedEnv> video;
+    if (kind == RenderBackend::Offscreen) video.emplace("SDL_VIDEODRIVER", "offscreen");
     std::string err;
     auto m = createRenderModule(kind, w, h2, &err);
     if (error) *error = err;

@@ -33,7 +33,7 @@ public:
 
 TEST(WindowBackend, DrawsAndForwardsEventsToInputFocusAndQuit) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
-    unsetenv("SDL_VIDEODRIVER");
+    ScopedEnv video("SDL_VIDEODRIVER", nullptr);
     hv::testing::Harness h;
     h.engine().addModule(std::make_unique<InputModule>());
     std::string err;

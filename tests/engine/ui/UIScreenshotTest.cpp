@@ -6,6 +6,7 @@
 #include <set>
 
 #include "UITestUtil.h"
+#include "engine/ScopedEnv.h"
 #include "core/Screen.h"
 #include "render/RenderModule.h"
 
@@ -24,7 +25,7 @@ struct Image {
 
 TEST(UIScreenshot, ATestScreenDrawsTextSpritesAndControls) {
     hv::testing::Harness h;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    hv::test::ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
     std::string err;
     auto m = createRenderModule(RenderBackend::Offscreen, 800, 480, &err);
     if (!m || !m->drawsPixels()) GTEST_SKIP() << "no offscreen OpenGL context here: " << err;

@@ -73,24 +73,24 @@ TEST(EdgeArrows, TheCornerSearchSlidesOntoTheFirstRectangleItMeets) {
     {
         // A level line (no slope) meets a left side, never a top side.
         Vector2 p{800, 240};
-        ASSERT_TRUE(edgeArrows::cornerSearch(p, {{700, 200, 100, 80}}, {0}, 20.0f));
+        ASSERT_TRUE(edgeArrows::cornerSearch(p, {{700, 200, 100, 80}}, 0, 20.0f));
         EXPECT_NEAR(p.x, 700.0f - lift, 0.01f);
         EXPECT_FLOAT_EQ(p.y, 240.0f);
     }
     {
         // A vertical line meets a top side below the centre, and nothing when none spans it.
         Vector2 p{400, 0};
-        ASSERT_TRUE(edgeArrows::cornerSearch(p, {{300, 0, 200, 100}}, {0}, 20.0f));
+        ASSERT_TRUE(edgeArrows::cornerSearch(p, {{300, 0, 200, 100}}, 0, 20.0f));
         EXPECT_FLOAT_EQ(p.x, 400.0f);
         EXPECT_NEAR(p.y, 100.0f + lift, 0.01f);
         Vector2 q{400, 0};
-        EXPECT_FALSE(edgeArrows::cornerSearch(q, {{500, 0, 200, 100}}, {0}, 20.0f));
+        EXPECT_FALSE(edgeArrows::cornerSearch(q, {{500, 0, 200, 100}}, 0, 20.0f));
         EXPECT_EQ(q, Vector2(400, 0));
     }
     {
         // A rectangle on the far side of the centre is not met.
         Vector2 p{800, 100};
-        EXPECT_FALSE(edgeArrows::cornerSearch(p, {{0, 300, 100, 100}}, {0}, 20.0f));
+        EXPECT_FALSE(edgeArrows::cornerSearch(p, {{0, 300, 100, 100}}, 0, 20.0f));
     }
 }
 

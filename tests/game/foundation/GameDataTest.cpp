@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -67,65 +68,83 @@ TEST_F(GameDataTest, FirstStartKeepsTheDefaultsAndWritesOnlyTheChapterRewardKeys
     EXPECT_EQ(PlayerPrefs::getInt("CHAPTERREWARDOBTAINSTATE36", -1), 0);
 }
 
-TEST_F(GameDataTest, ResetStateRestoresTheDefaultOfEveryField) {
+// A field of GameDataState: its name on GameData, its place in the state, and a change of it made
+// through that name.
+struct FieldCase {
+    const char* name;
+    const void* alias;
+    const void* field;
+    void (*set)();
+};
+#define FIELD(name, ...) \
+    FieldCase { #name, &GameData::name, &GameData::state().name, [] { GameData::name = __VA_ARGS__; } }
+
+TEST_F(GameDataTest, EachNameIsItsOwnFieldAndResetStateRestoresTheDefaults) {
     ASSERT_TRUE(initGame());
-    using Set = void (*)();
-    const std::vector<std::pair<const char*, Set>> sets = {
-        {"gameUIName", [] { GameData::gameUIName = UIName::Levels; }},
-        {"experienceNum", [] { GameData::experienceNum = 7; }},
-        {"gradeNum", [] { GameData::gradeNum = 9; }},
-        {"goldNum", [] { GameData::goldNum = 1; }},
-        {"diamondNum", [] { GameData::diamondNum = 3; }},
-        {"nChapterCount", [] { GameData::nChapterCount = 4; }},
-        {"currentChapterNum", [] { GameData::currentChapterNum = 2; }},
-        {"currentPlayerLevel", [] { GameData::currentPlayerLevel = std::make_shared<PlayerLevelStruct>(); }},
-        {"playerLevelID", [] { GameData::playerLevelID = 5; }},
-        {"playerRobotID", [] { GameData::playerRobotID = 6; }},
-        {"currentPlayerRobot", [] { GameData::currentPlayerRobot = std::make_shared<PlayerRobotStruct>(); }},
-        {"currentPlayerSpecialEquip",
-         [] { GameData::currentPlayerSpecialEquip = std::make_shared<PlayerSpecialEquipStruct>(); }},
-        {"playerSpecialEquipGroupID", [] { GameData::playerSpecialEquipGroupID = 2; }},
-        {"leftWeaponNatureID", [] { GameData::leftWeaponNatureID = 3; }},
-        {"rightWeaponNatureID", [] { GameData::rightWeaponNatureID = 4; }},
-        {"topWeaponNatureID", [] { GameData::topWeaponNatureID = 5; }},
-        {"currentEmitterPosition", [] { GameData::currentEmitterPosition = EmitterPosition::Top; }},
-        {"currentWeanponNature", [] { GameData::currentWeanponNature = std::make_shared<PlayerWeapon>(); }},
-        {"shopMoneyType", [] { GameData::shopMoneyType = MoneyType::Diamond; }},
-        {"isMusicOpen", [] { GameData::isMusicOpen = false; }},
-        {"isSoundOpen", [] { GameData::isSoundOpen = false; }},
-        {"isNotificationOpen", [] { GameData::isNotificationOpen = false; }},
-        {"isShowShopSalePush", [] { GameData::isShowShopSalePush = true; }},
-        {"screenSensitivityRatio", [] { GameData::screenSensitivityRatio = 0.9f; }},
-        {"isOverShowRate", [] { GameData::isOverShowRate = 1; }},
-        {"isOverNewPlayerLeadEnterGame", [] { GameData::isOverNewPlayerLeadEnterGame = 1; }},
-        {"isOverNewPlayerLeadEnterLevelTwo", [] { GameData::isOverNewPlayerLeadEnterLevelTwo = 1; }},
-        {"isOverNewPlayerLeadEnterLevelThree", [] { GameData::isOverNewPlayerLeadEnterLevelThree = 1; }},
-        {"isOverNewPlayerLeadWalk", [] { GameData::isOverNewPlayerLeadWalk = 1; }},
-        {"isOverNewPlayerLeadGun", [] { GameData::isOverNewPlayerLeadGun = 1; }},
-        {"isOverNewPlayerLeadMissile", [] { GameData::isOverNewPlayerLeadMissile = 1; }},
-        {"isOverNewPlayerLeadFire", [] { GameData::isOverNewPlayerLeadFire = 1; }},
-        {"isOverNewPlayerLeadRotate", [] { GameData::isOverNewPlayerLeadRotate = 1; }},
-        {"isOverNewPlayerLeadLaser", [] { GameData::isOverNewPlayerLeadLaser = 1; }},
-        {"isOverNewPlayerLeadRobotBuy", [] { GameData::isOverNewPlayerLeadRobotBuy = 1; }},
-        {"isOverNewPlayerLeadRobotUpgrade", [] { GameData::isOverNewPlayerLeadRobotUpgrade = 0; }},
-        {"isOverNewPlayerLeadWeaponBuy", [] { GameData::isOverNewPlayerLeadWeaponBuy = 1; }},
-        {"isOverNewPlayerLeadWeaponUpgrade", [] { GameData::isOverNewPlayerLeadWeaponUpgrade = 0; }},
-        {"chapterRewardObtainState", [] { GameData::chapterRewardObtainState[35] = 1; }},
-        {"timeShowFullScreenSmall", [] { GameData::timeShowFullScreenSmall = 2.0f; }},
-        {"startGameTime", [] { GameData::startGameTime = 3.0f; }},
-        {"lastTimeGameResult", [] { GameData::lastTimeGameResult = 0; }},
-        {"victorySuccessCount", [] { GameData::victorySuccessCount = 8; }},
+    const FieldCase fields[] = {
+        FIELD(gameUIName, UIName::Levels),
+        FIELD(experienceNum, 7),
+        FIELD(gradeNum, 9),
+        FIELD(goldNum, 1),
+        FIELD(diamondNum, 3),
+        FIELD(nChapterCount, 4),
+        FIELD(currentChapterNum, 2),
+        FIELD(currentPlayerLevel, std::make_shared<PlayerLevelStruct>()),
+        FIELD(playerLevelID, 5),
+        FIELD(playerRobotID, 6),
+        FIELD(currentPlayerRobot, std::make_shared<PlayerRobotStruct>()),
+        FIELD(currentPlayerSpecialEquip, std::make_shared<PlayerSpecialEquipStruct>()),
+        FIELD(playerSpecialEquipGroupID, 2),
+        FIELD(leftWeaponNatureID, 3),
+        FIELD(rightWeaponNatureID, 4),
+        FIELD(topWeaponNatureID, 5),
+        FIELD(currentEmitterPosition, EmitterPosition::Top),
+        FIELD(currentWeanponNature, std::make_shared<PlayerWeapon>()),
+        FIELD(shopMoneyType, MoneyType::Diamond),
+        FIELD(isMusicOpen, false),
+        FIELD(isSoundOpen, false),
+        FIELD(isNotificationOpen, false),
+        FIELD(isShowShopSalePush, true),
+        FIELD(screenSensitivityRatio, 0.9f),
+        FIELD(isOverShowRate, 1),
+        FIELD(isOverNewPlayerLeadEnterGame, 1),
+        FIELD(isOverNewPlayerLeadEnterLevelTwo, 1),
+        FIELD(isOverNewPlayerLeadEnterLevelThree, 1),
+        FIELD(isOverNewPlayerLeadWalk, 1),
+        FIELD(isOverNewPlayerLeadGun, 1),
+        FIELD(isOverNewPlayerLeadMissile, 1),
+        FIELD(isOverNewPlayerLeadFire, 1),
+        FIELD(isOverNewPlayerLeadRotate, 1),
+        FIELD(isOverNewPlayerLeadLaser, 1),
+        FIELD(isOverNewPlayerLeadRobotBuy, 1),
+        FIELD(isOverNewPlayerLeadRobotUpgrade, 0),
+        FIELD(isOverNewPlayerLeadWeaponBuy, 1),
+        FIELD(isOverNewPlayerLeadWeaponUpgrade, 0),
+        FIELD(chapterRewardObtainState,
+              [] {
+                  std::array<int, GameDataState::CHAPTERREWARDCOUNT> rewards{};
+                  rewards[35] = 1;
+                  return rewards;
+              }()),
+        FIELD(timeShowFullScreenSmall, 2.0f),
+        FIELD(startGameTime, 3.0f),
+        FIELD(lastTimeGameResult, 0),
+        FIELD(victorySuccessCount, 8),
     };
+#undef FIELD
     const GameDataState fresh{};
-    // Each name is a view of the one state: setting it shows there, and reset takes it back.
-    for (const auto& [name, set] : sets) {
+    // Each name is a view of its own field of the one state (a name bound to another field would
+    // still change the state, so the places are compared); setting it shows there, and reset
+    // takes it back.
+    for (const FieldCase& f : fields) {
+        EXPECT_EQ(f.alias, f.field) << f.name;
         GameData::resetState();
-        set();
-        EXPECT_FALSE(GameData::state() == fresh) << name;
+        f.set();
+        EXPECT_FALSE(GameData::state() == fresh) << f.name;
         GameData::resetState();
-        EXPECT_TRUE(GameData::state() == fresh) << name;
+        EXPECT_TRUE(GameData::state() == fresh) << f.name;
     }
-    for (const auto& [name, set] : sets) set();
+    for (const FieldCase& f : fields) f.set();
     GameData::resetState();
     EXPECT_TRUE(GameData::state() == fresh);
     EXPECT_EQ(GameData::gameUIName, UIName::Main);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "ads/Ads.h"
@@ -107,25 +109,27 @@ protected:
     }
 };
 
-TEST_F(HangarTest, EachMountsModelStandsInsideItsButtonAt1280x720) {
-    openHub();
+// The overlay camera follows the window: at 16:9, at the 800 x 480 reference size, at 4:3 and on
+// a very wide window.
+namespace {
+struct WindowSize {
+    int width, height;
+};
+void PrintTo(const WindowSize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
+}  // namespace
+class HangarWindowTest : public HangarTest, public ::testing::WithParamInterface<WindowSize> {};
+
+TEST_P(HangarWindowTest, EachMountsModelStandsInsideItsButton) {
+    openHub(GetParam().width, GetParam().height);
     mountModelsInsideTheirButtons();
 }
 
-TEST_F(HangarTest, EachMountsModelStandsInsideItsButtonAt800x480) {
-    openHub(800, 480);
-    mountModelsInsideTheirButtons();
-}
-
-TEST_F(HangarTest, EachMountsModelStandsInsideItsButtonOnATallAndAWideWindow) {
-    openHub(1024, 768);
-    mountModelsInsideTheirButtons();
-}
-
-TEST_F(HangarTest, EachMountsModelStandsInsideItsButtonOnAVeryWideWindow) {
-    openHub(2400, 1000);
-    mountModelsInsideTheirButtons();
-}
+INSTANTIATE_TEST_SUITE_P(Windows, HangarWindowTest,
+                         ::testing::Values(WindowSize{1280, 720}, WindowSize{800, 480}, WindowSize{1024, 768},
+                                           WindowSize{2400, 1000}),
+                         [](const ::testing::TestParamInfo<WindowSize>& info) {
+                             return ::testing::PrintToString(info.param);
+                         });
 
 TEST_F(HangarTest, TheOverlayScaleIsTheRootScaleTimesItsProportion) {
     OnGUICameraControl o;
