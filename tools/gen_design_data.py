@@ -792,6 +792,7 @@ def slot_pos(i, y=0.0):
 # waves of two are the rookies of the first battle (AIData row 4).
 ROOKIE = 4
 LEVEL2_WAVES = [[ROOKIE, ROOKIE], [ROOKIE, ROOKIE]]
+ROOKIE_GUN_GRADE = 3  # the rookies' Vulcan: at grade D its rounds never outran the first robot's shield
 
 
 def r_target(L):
@@ -815,9 +816,6 @@ def aid_chapter(aid):
     if ID_TIER_BASE <= aid < ID_BUILDING:
         return (aid - ID_TIER_BASE) // 13 + 1
     return N_CHAPTERS if aid >= ID_ACE else 1
-
-
-ROOKIE_GUN_GRADE = 3  # the rookies' Vulcan: at grade D its rounds never outran the first robot's shield
 
 
 def wave_stats(rows, aids, moving=True):
@@ -1041,10 +1039,10 @@ def build_bosses(rows, states, levels):
     bws = [None] * 27
     for c in range(1, N_CHAPTERS + 1):
         L = 5 * c
-        # The first boss is met with the starting kit (the first level's state). Its shield does not
-        # regrow: a boss's shield regrows from nothing, and a hit that breaks it is lost, so any
-        # regrowth swallows the first hit of every frame, and the starting kit has no laser whose
-        # beam would pay that toll in its place.
+        # The first boss is met with the starting kit (the first level's state). No boss's shield
+        # regrows: a shield regrows from nothing, and a hit that breaks it is lost, so any regrowth
+        # swallows the first hit of every frame; only a laser's beam pays that toll for the other
+        # weapons, and the campaign's guns took 290 s for a boss they destroy in 31 s without it.
         st = states[1] if c == 1 else states[L]
         kind = (c - 1) % 4 + 1
         tier = (c - 1) // 4 + 1
@@ -1055,7 +1053,7 @@ def build_bosses(rows, states, levels):
         shield = ehp_boss * 0.3 / 1.1
         blood = (ehp_boss - 1.1 * shield) * 0.99
         regen = 0
-        tk = (ehp_boss + regen * 60) / st.dps
+        tk = ehp_boss / st.dps
         esc_ratio, esc_secs = model_waves(rows, levels[L].escort_waves, st)
         target = r_target(L) + 0.05 + 0.06 * (c - 1) / 11.0 - (0.1 if kind == 2 else 0.0)  # the engineer also summons
         ehp_p = robot_ehp(st.row, esc_secs + tk)
