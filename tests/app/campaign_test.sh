@@ -2,7 +2,8 @@
 # The campaign's first chapter from a fresh data folder: five battles through the real game and
 # the hangar between them through the menus. Every line has the campaign's format; the menu
 # lessons' purchases show in the gear (the first laser on the left mount from level 2, the second
-# robot from level 3), and the chapter is won.
+# robot from level 3), the chapter is won, and its first chest and the first days' bonus were
+# claimed through the menus.
 set -u
 exe=$1
 root=$2
@@ -15,8 +16,8 @@ python3 "$root/tools/campaign" --exe "$exe" --seed 1 --levels 1-5 --out "$work" 
 rc=$?
 cat "$work/out.txt"
 [ $rc -eq 0 ] || fail "the campaign exited with $rc"
-python3 - "$work/out.txt" "$work/seed-1/campaign.csv" <<'PY' || fail "the campaign's lines"
-import csv, re, sys
+python3 - "$work/out.txt" "$work/seed-1/campaign.csv" "$work/seed-1/runs" <<'PY' || fail "the campaign's lines"
+import csv, glob, json, re, sys
 lines = open(sys.argv[1]).read().splitlines()
 battle = re.compile(r"campaign: battle=\d+ level=\d+ try=\d+ outcome=(victory|defeat) time=\d+\.\d health=\d+/\d+ "
                     r"gold=\d+ robot=\d:\d+ left=\d+:\d right=\d+:\d top=\d+:\d chip=\d:\d")
@@ -43,6 +44,9 @@ if 2 in won and 3 in won:
     check(won[2]["left"].startswith("9:"), "level 2 was not played with the first laser on the left mount")
     check(won[3]["robot"].split(":")[0] != "1" and won[3]["top"] != "0:0",
           "level 3 was not played with a robot of three mounts")
+last = json.load(open(sorted(glob.glob(sys.argv[3] + "/*.json"))[-1]))["preferences"]
+check(last.get("CHAPTERREWARDOBTAINSTATE1") == 1, "the chest of 5 stars of chapter 1 was not claimed")
+check(last.get("BonusCount", -1) >= 1, "the seven-day bonus was not taken on two days")
 sys.exit(0 if ok else 1)
 PY
 [ $failures -eq 0 ] && echo "campaign: all checks passed"
