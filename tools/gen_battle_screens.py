@@ -139,6 +139,11 @@ def button(name, pos, size, depth, face, icon=None, icon_size=None, caption=None
     return node(name, pos=pos, comps=comps, kids=children, active=active)
 
 
+# A cover of the whole screen, whatever its shape: the reference layout fits the window, so a
+# screen five times as wide as high shows 2400 layout units across, one five times as high 4000 up.
+FULL_SCREEN = (4000, 4000)
+
+
 def top_left(x, y):
     """A point of the mock-ups (800 x 480, top-left origin, y down) in layout units."""
     return (x - 400, 240 - y)
@@ -245,8 +250,12 @@ def fly_button(name, icon, active=True):
                   active=active)
 
 
+# The stick, and the walking lesson's arrows round it (230 across), whole inside the screen.
+STICK = top_left(118, 360)
+
+
 def display():
-    stick = sprite("Joystick", "stick_base", (180, 180), 20, pos=top_left(110, 372),
+    stick = sprite("Joystick", "stick_base", (180, 180), 20, pos=STICK,
                    extra=[comp("UIJoyStick", target="Joystick/Knob", ClampRadius=60.0)],
                    kids=[sprite("Knob", "stick_knob", (80, 80), 21)])
     fire = node("BtFire", pos=top_left(712, 410), comps=[
@@ -262,9 +271,10 @@ def display():
         sprite("BossDirection", "edge_arrow_boss", (48, 32), 16, active=False),
     ])
     hints = [
-        sprite("HintWalk", "hint_walk", (230, 230), 24, pos=top_left(110, 372), active=False, color="#ffffffd9"),
+        sprite("HintWalk", "hint_walk", (230, 230), 24, pos=STICK, active=False, color="#ffffffd9"),
         sprite("HintRotate", "hint_rotate", (220, 120), 24, pos=top_left(420, 300), active=False),
-        sprite("HintFire", "hint_fire", (160, 160), 24, pos=top_left(560, 330), active=False),
+        # Above the mount buttons (the gun's at (610, 378), the top mount's from x 637), not on them.
+        sprite("HintFire", "hint_fire", (160, 160), 24, pos=top_left(550, 250), active=False),
     ]
     kids = status_panel() + [
         mission_progress(), defense_overlay(), boss_overlay(),
@@ -329,11 +339,20 @@ def weapon_button(name, kind, icon, ring_colour):
     return b
 
 
+# Where the hand's fingertip stands from the point a screen puts the hand at: up and left, so that
+# the screens' offsets (60 to 90 right of a button's centre, 24 to 54 down) rest the tip on the
+# button's right end and the hand itself beside its caption.
+HAND_TIP = (-20, 28)
+
+
 def hand_hint():
-    """The pointing hand: the hand (finger to the top-left) and the floor mark under its tip."""
-    return node("UIHandHint", comps=[comp("HandHintConttrol", hand="hand", handFloor="handFloor")],
-                kids=[sprite("handFloor", "hand_floor", (56, 24), 40, pos=(-15, 15)),
-                      sprite("hand", "hand", (44, 44), 41)])
+    """The pointing hand: the hand (finger to the top-left) and the floor mark under its tip. Both
+    pulse about the fingertip, which stays where it points."""
+    # A gentle pulse (0.8 to 1.2 of its size): at its largest the hand still keeps off the caption.
+    return node("UIHandHint", comps=[comp("HandHintConttrol", hand="hand", handFloor="handFloor", maxScaleNum=1.2,
+                                          minScaleNum=0.8)],
+                kids=[sprite("handFloor", "hand_floor", (40, 16), 40, pos=HAND_TIP),
+                      node("hand", pos=HAND_TIP, kids=[sprite("Picture", "hand", (44, 44), 41, pos=(15, -17))])])
 
 
 # --------------------------------------------------------------------------
@@ -341,23 +360,29 @@ def hand_hint():
 # --------------------------------------------------------------------------
 
 
+# The banner's plate keeps right of the battle display's status plate (its shield and health bars
+# end at x = -160) and left of the pause button (from x = 337).
+HINT_PLATE = (87, 486)
+
+
 def hint_panel():
     """The hint banner. Its root slides between the hidden place (0, 120) and the shown places
-    (0, 0), (0, 25) or (0, 60) that the code sets; the plate hangs from above the top edge, so it
-    is out of sight at the hidden place and its lower part shows at the others. The attention
-    line hangs under the main text and moves with it."""
-    attention = label("hintLaser", "Slide on screen to find the target.", 14, 4, pos=(0, -46), width=440,
+    (0, 0), (0, 25) or (0, 60) that the code sets; the plate hangs from above the top edge, so its
+    lower part shows. The avatar and the attention line hang from the main text, which the code
+    sets higher for the menu's weapon hints, and move with it."""
+    x, w = HINT_PLATE
+    attention = label("hintLaser", "Slide on screen to find the target.", 14, 4, pos=(0, -46), width=400,
                       color="#ff4040", align="Left", pivot="TopLeft", effect="Shadow")
-    main = label("hintInfoLabel", "", 17, 4, pos=(-200, 215), width=440, height=44, color="#ffeb04", align="Left",
+    main = label("hintInfoLabel", "", 17, 4, pos=(-210, 215), width=400, height=44, color="#ffeb04", align="Left",
                  pivot="TopLeft", overflow="ResizeHeight", effect="Shadow")
-    main["children"] = [attention]
+    main["children"] = [sprite("Avatar", "hint_avatar", (60, 60), 3, pos=(-36, -25)), attention]
+    left = x - w * 0.5
     return node("UIHintPanel", pos=(0, 120), comps=[
         comp("UIPanel", depth=60),
         comp("UIHintPanel", hintInfoLabel="Content/hintInfoLabel", hintLaser="Content/hintInfoLabel/hintLaser"),
     ], kids=[
-        sprite("Plate", "hint_banner", (580, 150), 1, pos=(0, 195), kind="Sliced"),
-        sprite("Avatar", "hint_avatar", (60, 60), 3, pos=(-244, 178)),
-        node("Content", pos=(0, -12), kids=[main]),
+        sprite("Plate", "hint_banner", (w, 150), 1, pos=(x, 195), kind="Sliced"),
+        node("Content", pos=(left + 72 + 210, -12), kids=[main]),
     ])
 
 
@@ -366,7 +391,7 @@ def loading():
         comp("UIPanel", depth=80),
         comp("UILoading", labelInfo="TipPlate/Tip", labelProgress="Percent", sprProgress="Bar", maxProgress=568.0),
     ], kids=[
-        sprite("Backdrop", "white", (1400, 900), 0, color="#05080c", collider=True),
+        sprite("Backdrop", "white", FULL_SCREEN, 0, color="#05080c", collider=True),
         sprite("Art", "loading_bg", (864, 518), 1),
         sprite("Logo", "logo", (420, 96), 3, pos=(0, 140)),
         node("TipPlate", pos=(0, -118), kids=[
@@ -391,7 +416,7 @@ PANEL_DEPTH = 65
 
 def backdrop():
     """A dim over the battle that also keeps touches off it."""
-    return sprite("Shade", "shade", (1400, 900), 0, collider=True)
+    return sprite("Shade", "shade", FULL_SCREEN, 0, collider=True)
 
 
 def switch_row(name, y, icon, caption):
@@ -448,32 +473,45 @@ def condition_row(i, y, marker):
     return kids
 
 
-def round_button(name, x, y, icon, caption):
-    return button(name, (x, y), (64, 64), 14, "btn_round_orange", icon=icon, icon_size=(34, 34), caption_below=caption)
+def result_button(name, x, y, face, icon, caption):
+    """A result panel's button: its icon at the left end and its caption left of the middle, so
+    that the tutorial's pointing hand (60 right of the button's centre and 24 down, its fingertip
+    up and left of that) rests on the free right end."""
+    w, h = 160, 52
+    at = name + "/"
+    face_node = sprite("Background", face, (w, h), 14, kind="Sliced", kids=[
+        sprite("Icon", icon, (30, 30), 15, pos=(-w * 0.5 + 20, 0)),
+        label("Caption", caption, 15, 16, pos=(-12, 1), width=76, color="#ffffff"),
+    ])
+    comps = [comp("UIWidget", width=w, height=h, depth=14),
+             comp("UIButton", tweenTarget=at + "Background", disabledColor="#8c8c8c80", duration=0.1)]
+    return node(name, pos=(x, y), comps=comps, kids=[face_node])
 
 
+# The bottom-centre ad banner covers the lowest 50 layout units (up to y = -190): the result
+# panels and their buttons end above it.
 def victory_panel():
     kids = [
         backdrop(),
-        sprite("Rays", "rays", (330, 330), 1, pos=top_left(400, 120), color="#ffffffcc"),
-        sprite("Panel", "panel", (520, 330), 10, pos=top_left(400, 268), kind="Sliced"),
-        sprite("WinTitle", "title_victory", (380, 100), 12, pos=top_left(400, 78)),
-        label("WinTitleLabel", "", 34, 13, pos=top_left(400, 80), width=380, color="#ffe066"),
-        sprite("Star0", "Star_Xiao", (60, 60), 13, pos=top_left(330, 150)),
-        sprite("Star1", "Star_Xiao", (60, 60), 13, pos=top_left(470, 150)),
-        sprite("Star2", "Star_Da", (88, 88), 14, pos=top_left(400, 140)),
+        sprite("Rays", "rays", (330, 330), 1, pos=top_left(400, 112), color="#ffffffcc"),
+        sprite("Panel", "panel", (560, 310), 10, pos=top_left(400, 250), kind="Sliced"),
+        sprite("WinTitle", "title_victory", (380, 100), 12, pos=top_left(400, 70)),
+        label("WinTitleLabel", "", 34, 13, pos=top_left(400, 72), width=380, color="#ffe066"),
+        sprite("Star0", "Star_Xiao", (60, 60), 13, pos=top_left(330, 142)),
+        sprite("Star1", "Star_Xiao", (60, 60), 13, pos=top_left(470, 142)),
+        sprite("Star2", "Star_Da", (88, 88), 14, pos=top_left(400, 132)),
     ]
-    for i, y in enumerate((210, 246, 282)):
+    for i, y in enumerate((198, 232, 266)):
         kids += condition_row(i, 240 - y, "mark_ok")
     kids += [
-        sprite("RewardPlate", "panel_light", (300, 40), 11, pos=top_left(400, 330), kind="Sliced"),
-        sprite("GoldIcon", "icon_gold", (28, 28), 12, pos=top_left(300, 330)),
-        label("Gold", "0", 18, 12, pos=top_left(322, 331), width=100, color="#fff3b0", align="Left", pivot="Left"),
-        sprite("ExpIcon", "icon_exp", (26, 26), 12, pos=top_left(430, 330)),
-        label("Exp", "0", 18, 12, pos=top_left(450, 331), width=100, color="#c6ffcf", align="Left", pivot="Left"),
-        round_button("BtnBack", -100, 240 - 398, "icon_hangar", "HANGAR"),
-        round_button("BtnReplay", 0, 240 - 398, "icon_replay", "REPLAY"),
-        round_button("BtnNext", 100, 240 - 398, "icon_next", "LEVELS"),
+        sprite("RewardPlate", "panel_light", (300, 40), 11, pos=top_left(400, 310), kind="Sliced"),
+        sprite("GoldIcon", "icon_gold", (28, 28), 12, pos=top_left(300, 310)),
+        label("Gold", "0", 18, 12, pos=top_left(322, 311), width=100, color="#fff3b0", align="Left", pivot="Left"),
+        sprite("ExpIcon", "icon_exp", (26, 26), 12, pos=top_left(430, 310)),
+        label("Exp", "0", 18, 12, pos=top_left(450, 311), width=100, color="#c6ffcf", align="Left", pivot="Left"),
+        result_button("BtnBack", -172, 240 - 364, "button_orange", "icon_hangar", "HANGAR"),
+        result_button("BtnReplay", 0, 240 - 364, "button", "icon_replay", "REPLAY"),
+        result_button("BtnNext", 172, 240 - 364, "button", "icon_next", "LEVELS"),
     ]
     return node("UIPlaySuccess", comps=[
         comp("UIPanel", depth=PANEL_DEPTH),
@@ -491,12 +529,13 @@ def defeat_panel():
         sprite("Title", "title_defeat", (380, 100), 12, pos=(0, 140)),
         label("Caption", "Goals of this level", 15, 12, pos=(0, 76), width=400, color="#9fd8ff"),
     ]
+    # The goals not reached in this attempt: their stars stand empty.
     for i, y in enumerate((40, 4, -32)):
         kids += condition_row(i, y, None)
-        kids.append(sprite("Star%d" % i, "icon_star_small", (20, 20), 13, pos=(190, y)))
+        kids.append(sprite("Star%d" % i, "Star_Xiao_DiaBan", (22, 22), 13, pos=(190, y)))
     kids += [
-        round_button("BtnBack", -70, -114, "icon_hangar", "HANGAR"),
-        round_button("BtnRetry", 70, -114, "icon_replay", "RETRY"),
+        result_button("BtnBack", -100, -112, "button", "icon_hangar", "HANGAR"),
+        result_button("BtnRetry", 100, -112, "button_orange", "icon_replay", "RETRY"),
     ]
     return node("UIPlayFail", comps=[
         comp("UIPanel", depth=PANEL_DEPTH),

@@ -628,11 +628,15 @@ def explosion_pool(name, model, count):
 def services():
     return {
         "services/UIRoot": node("UI Root", layer="UI", comps=[comp("UIRoot"), comp("UIMyRoot"), comp("UIControlLevel")]),
-        "services/BattleCamera": node("Main Camera", tag="MainCamera", pos=(0, 30, -60), rot=(20, 0, 0), comps=[
-            comp("Camera", fieldOfView=60.0, nearClipPlane=0.5, farClipPlane=1500.0),
+        # One camera is kept for the whole run, made by whichever scene comes first (the menu
+        # scene, or a battle started from the command line), so it carries the menu scene's rest
+        # pose (tools/gen_menu_templates.py, CAMERA_POSITION and CAMERA_ANGLES) and leaves the
+        # hangar overlay's layer "GUI" (19) to the overlay camera.
+        "services/BattleCamera": node("Main Camera", tag="MainCamera", pos=(0, 6.6, 19.5), rot=(7, 180, 0), comps=[
+            comp("Camera", fieldOfView=60.0, nearClipPlane=0.5, farClipPlane=1500.0, cullingMask=~(1 << 19)),
             comp("AudioListener"),
             comp("SmoothFollowPlayer", detectLayer=["Wall"], shakeDistance=6.0, shakeEuler=8.0,
-                 uiOriginPosition=[0, 30, -60], uiOriginEulerAngles=[20, 0, 0]),
+                 uiOriginPosition=[0, 6.6, 19.5], uiOriginEulerAngles=[7, 180, 0]),
         ]),
         "services/LockAimDetect": node("LockAimDetect", comps=[comp("LockAimDetect")]),
         "services/WeaponRecycleAll": node("WeaponRecycleAll", comps=[comp("WeaponRecycleAll")]),

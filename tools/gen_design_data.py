@@ -121,7 +121,7 @@ class Row:
 ROBOTS = [
     # name, walk, armour, blood, shield, regen, unlock, buy price, buy currency, upgrade base, mounts, text
     ("Rook", 8, 5, 2400, 1200, 12, 1, 1000, 1, 500, 2, "A sturdy starter frame with two weapon mounts"),
-    ("Warden", 9, 8, 5300, 2600, 26, 1, 3000, 1, 1000, 3, "Adds a top mount for a third weapon"),
+    ("Explorer", 9, 8, 5300, 2600, 26, 1, 3000, 1, 1000, 3, "Adds a top mount for a third weapon"),
     ("Bastion", 9, 11, 11600, 5600, 56, 8, 12000, 1, 2500, 3, "Heavy plating built to hold the line"),
     ("Striker", 11, 14, 25500, 12500, 120, 15, 25000, 1, 6000, 3, "Fast assault frame with reinforced shields"),
     ("Titan", 10, 17, 56000, 27000, 260, 22, 45000, 1, 14000, 3, "Siege colossus that shrugs off fire"),

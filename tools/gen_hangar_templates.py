@@ -96,8 +96,9 @@ DEPTH_SMALL_COVER = 10.0
 DEPTH_MODELS = 18.0
 
 MOUNT_SCALE = 0.46   # the hub's mount models
-# The mount anchors lean back: the models show their tops, a hanging launcher its missiles' noses.
-MOUNT_TILT = (50, 25, 0)
+# The mount anchors lean back and turn a little toward the screen's left: guns and lasers show
+# their side, and a launcher under its own hanging angle its missiles' noses, both three-quarter on.
+MOUNT_TILT = (45, -20, 0)
 CELL_SCALE = 0.62    # the weapon list's models
 UPGRADE_SCALE = 0.62  # the weapon upgrade dialog's model
 ROBOT_SCALE = 0.42   # the robot upgrade dialog's robot
@@ -211,7 +212,8 @@ def page_buttons(y, depth, front="btnFront", nxt="btnNext", x=386):
 def bottom_buttons(depth):
     return [
         round_button("btnBack", (-362, -196), "icon_back", depth, size=56),
-        round_button("btnSetting", (-292, -196), "icon_settings", depth, size=56),
+        # Clear of the hand that the tutorial puts 60 right of the back button.
+        round_button("btnSetting", (-262, -196), "icon_settings", depth, size=56),
     ]
 
 
@@ -249,7 +251,8 @@ def mount_button(name, caption, pos, depth):
         sprite("Background", "slot_frame", (0, 0), MOUNT_FRAME, depth),
         sprite(name.replace("btnWeapon", "").lower() + "GradePicture", "D", (w * 0.5 - 22, h * 0.5 - 20), (30, 30),
                depth + 2),
-        label("Caption", caption, (w * 0.5 - 26, -h * 0.5 + 14), 12, 60, 16, depth + 2, CYAN),
+        # Bottom left: the tutorial's hand rests on the bottom-right corner.
+        label("Caption", caption, (-w * 0.5 + 26, -h * 0.5 + 14), 12, 60, 16, depth + 2, CYAN),
     ]
     return node(name, pos, [comp("UIWidget", width=w, height=h, depth=depth), comp("UIButton")], kids)
 
@@ -281,14 +284,15 @@ def ui_robot_house():
             sprite("Gold", "gold_Xiao", (2, -11), (20, 20), d + 1),
             label("Golds", "+1000", (36, -11), 14, 60, 20, d + 2, GOLD),
         ]),
+        # The caption left of the middle and the level step's hand turned to rest on the right end.
         button("btnChangeLevel", (282, -190), (230, 66), d, "button_orange", text="BATTLE", text_size=30,
-               kids=[sprite("aperture", "aperture", (0, 0), (300, 140), d - 1)]),
+               text_pos=(-40, 0), kids=[sprite("aperture", "aperture", (0, 0), (300, 140), d - 1)]),
     ] + bottom_buttons(d)
     hub = comp("UIRobotHouse", ZqAd="ZqAd", btnBack="btnBack", btnSetting="btnSetting",
                btnChangeLevel="btnChangeLevel", btnSpecialEquip="btnSpecialEquip", btnWeaponLeft="btnWeaponLeft",
                btnWeaponRight="btnWeaponRight", btnWeaponTop="btnWeaponTop", btnChange="btnChange",
                leftGradePicture="btnWeaponLeft/leftGradePicture", rightGradePicture="btnWeaponRight/rightGradePicture",
-               topGradePicture="btnWeaponTop/topGradePicture", handHintEulerAngles=[0, 0, 0])
+               topGradePicture="btnWeaponTop/topGradePicture", handHintEulerAngles=[0, 0, -60])
     return screen("UIRobotHouse", [hub], kids)
 
 # --------------------------------------------------------------------------
@@ -305,7 +309,7 @@ def ui_robots_show():
     panel_x = 236
     bars_x = panel_x - 64
     kids = [
-        title("ROBOTS", (-96, 160), 220),
+        title("ROBOTS", (-262, 160), 220),  # left of the robot's head
         sprite("InfoPlate", "panel", (panel_x, 16), (312, 300), 1),
         # Descriptions are left-aligned and clamped (here and in the armory and the chips): the
         # padding blanks in the description texts then neither shift the text nor shrink it.
@@ -413,8 +417,9 @@ def scroll_list(grids, y):
 def tab(name, icon, caption, x, depth):
     kids = [
         sprite("Background", "FengLei_DiBan", (0, 0), (138, 48), depth),
-        sprite("Icon", icon, (-36, 1), (36, 36), depth + 1),
-        label("Caption", caption, (18, 0), 15, 80, 22, depth + 2, WHITE),
+        # Icon and caption keep to the left: the laser step's hand rests on the tab's right end.
+        sprite("Icon", icon, (-46, 1), (36, 36), depth + 1),
+        label("Caption", caption, (-4, 0), 14, 84, 22, depth + 2, WHITE),
     ]
     return node(name, (x, 148), [comp("UIWidget", width=138, height=48, depth=depth),
                                  comp("UIButton", disabledColor=WHITE)], kids)
@@ -467,7 +472,8 @@ def ui_weapons_show():
         action_button("btnWeaponState", (298, -124), d + 2),
         node("weaponCenter", WEAPON_CENTRE),
         round_button("btnBack", (-362, -196), "icon_back", d, size=56),
-        node("plane"),
+        # The tutorial's hand hangs here: its panel lies above the list's (12).
+        node("plane", comps=[comp("UIPanel", depth=13)]),
     ]
     chooser = comp("UIWeaponsShow", btnGun="btnGun", btnLaser="btnLaser", btnMissle="btnMissle", btnFront="btnFront",
                    btnNext="btnNext", btnBack="btnBack", btnSetting="btnSetting", btnWeaponState="btnWeaponState",

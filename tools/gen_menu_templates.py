@@ -142,6 +142,19 @@ def button(name, pos, size, depth, face=None, face_size=None, text=None, text_si
                 children, active=active)
 
 
+def right_anchored(b):
+    """The button with its origin at its right end: a pointing hand put at the button's place
+    (no offset) then rests on that end, beside the caption."""
+    widget = b["components"][0]
+    half = widget["width"] * 0.5
+    widget["pivot"] = "Right"
+    b["position"][0] = round(b["position"][0] + half, 3)
+    for k in b.get("children", []):
+        p = k.setdefault("position", [0, 0, 0])
+        p[0] = round(p[0] - half, 3)
+    return b
+
+
 def round_button(name, pos, icon, depth, caption=None, kids=None, size=64, base="btn_round"):
     extra = list(kids or [])
     if caption:
@@ -153,9 +166,13 @@ def close_button(name, pos, depth):
     return round_button(name, pos, "icon_close", depth, size=56)
 
 
+# A cover of the whole screen, whatever its shape (the reference layout fits the window).
+FULL_SCREEN = (4000, 4000)
+
+
 def shade(depth):
     """The dim full-screen cover behind a pop-up; it also takes the touches meant for what lies below."""
-    return sprite("Shade", "shade", (0, 0), (1600, 960), depth, collider=True)
+    return sprite("Shade", "shade", (0, 0), FULL_SCREEN, depth, collider=True)
 
 
 def dialog(name, size, title, depth, kids, comps, pos=(0, 0), plate="dialog"):
@@ -184,7 +201,8 @@ def ui_main():
         sprite("Logo", "logo", (-190, 178), (360, 82), 2),
         label("Tagline", "ROBOT COMBAT", (-190, 128), 16, 300, 22, 2, CYAN),
         node("Buttons", kids=[
-            button("btnRobotHouse", (262, -178), (236, 76), 4, "button_orange", text="PLAY", text_size=32),
+            right_anchored(button("btnRobotHouse", (262, -178), (236, 76), 4, "button_orange", text="PLAY",
+                                  text_size=32)),
             round_button("btnSet", (-352, -180), "icon_settings", 4, "SETTINGS"),
             round_button("btnStartGame", (-262, -180), "icon_more_games", 4, "MORE GAMES",
                          kids=[sprite("remind", "dot_red", (22, 22), (18, 18), 9)]),
@@ -369,13 +387,20 @@ def pack(name, pos, picture, price_icon):
     return node(name, pos, [comp("UIWidget", width=188, height=142, depth=d), comp("UIButton")], kids)
 
 
+def shop_tab(b):
+    """A tab is switched off while it is the one selected: it keeps its colours (its picture
+    shows it selected) instead of the disabled grey."""
+    b["components"][1]["disabledColor"] = WHITE
+    return b
+
+
 def ui_shop():
     golds = [pack("btnGold%d" % (i + 1), PACK_GRID[i], "gold%d" % (i + 1), "zuanShi_Xiao") for i in range(GOLD_PACKS)]
     diamonds = [pack("btnDiamond%d" % (i + 1), PACK_GRID[i], "diamond_%02d" % (i + 1), None)
                 for i in range(DIAMOND_PACKS)]
     kids = [
-        button("btnGold", (-96, 146), (170, 60), 4, "Gold", (170, 60)),
-        button("btnDiamond", (96, 146), (170, 60), 4, "ZuanShi", (170, 60)),
+        shop_tab(button("btnGold", (-96, 146), (170, 60), 4, "Gold", (170, 60))),
+        shop_tab(button("btnDiamond", (96, 146), (170, 60), 4, "ZuanShi", (170, 60))),
         round_button("btnAdvertisement", (290, 146), "icon_video", 4, size=52),
         node("btnGoldControl", kids=golds),
         node("btnDiamondControl", kids=diamonds, active=False),
@@ -534,7 +559,7 @@ def ui_prompt_info():
 
 
 def ui_show_full_screen_small():
-    kids = [sprite("spriteBack", "shade", (0, 0), (1600, 960), 0, collider=True)]
+    kids = [sprite("spriteBack", "shade", (0, 0), FULL_SCREEN, 0, collider=True)]
     back = comp("UIShowFullScreenSmall", isShowFullScreenSmalling=True, spriteBack="spriteBack")
     return screen("UIShowFullScreenSmall", [back], kids)
 
@@ -597,9 +622,9 @@ def ui_sale_push():
 # The display robot stands at (0, 0.8, 2) facing +z; the menu camera looks at it from the front.
 # The robot chooser's robot stands at (3, 0.8, 7): the set moves there with it.
 ROBOTS_SHOW_OFFSET = [3, 0, 5]
-# The layer "GUI" (resources/project.json) is drawn by the hangar overlay's camera alone.
-GUI_LAYER_MASK = 1 << 19
 ROBOT_Z = 2
+# The kept camera's rest pose in this scene, repeated in its template (gen_battle_templates.py),
+# which also keeps the layer "GUI" (resources/project.json) to the hangar overlay's camera.
 CAMERA_POSITION = [0, 6.6, 19.5]
 CAMERA_ANGLES = [7, 180, 0]
 
@@ -671,10 +696,9 @@ def main_scene():
         },
         "objects": [
             {"template": "services/UIRoot", "overrides": {"": {"UIControlLevel": {"houseSence": "HouseSence"}}}},
-            {"template": "services/BattleCamera", "position": CAMERA_POSITION, "rotation": CAMERA_ANGLES,
-             "overrides": {"": {"SmoothFollowPlayer": {"uiOriginPosition": CAMERA_POSITION,
-                                                       "uiOriginEulerAngles": CAMERA_ANGLES},
-                                "Camera": {"cullingMask": ~GUI_LAYER_MASK}}}},
+            # The kept camera's template carries this rest pose and leaves the GUI layer out, as
+            # a battle started from the command line makes the camera before this scene loads.
+            {"template": "services/BattleCamera", "position": CAMERA_POSITION, "rotation": CAMERA_ANGLES},
             # The hangar's 3D overlay (tools/gen_hangar_templates.py): models over the widgets.
             {"template": "services/OnGUICamera", "overrides": {"": {"OnGUICameraControl": {"uiRoot": "UI Root"}}}},
             node("Directional Light", rot=(40, -30, 0),

@@ -288,6 +288,7 @@ void RobotControl::fixedUpdate() {
     Rigidbody* rb = myRigidbody.get();
     if (!rb) return;
     speed = rb->velocity().magnitude();
+    springBackFromJolts();
     if (!canFixedUpdate) return;
     animationControl();
     targetVelocity = movementDirection * walkSpeed;
@@ -303,6 +304,17 @@ void RobotControl::fixedUpdate() {
     }
     deltaVelocity = targetVelocity - rb->velocity();
     rb->addForce(deltaVelocity * robotMass, ForceMode::Acceleration);
+}
+
+// A hit jolts the robot; it springs back over the next few steps instead of keeping the shove,
+// so a robot that stands still under fire stays where it stands rather than being driven back
+// (into the wall behind it, where the follow camera has no room left). Only the horizontal part
+// springs back: the ground and gravity settle the rest.
+void RobotControl::springBackFromJolts() {
+    if (joltOffset_.sqrMagnitude() < 1e-8f) return;
+    const Vector3 back = joltOffset_ * 0.25f;
+    transform().setPosition(transform().position() - back);
+    joltOffset_ -= back;
 }
 
 void RobotControl::animationControl() {
@@ -515,9 +527,9 @@ void RobotControl::onTriggerEnter(Collider& other) {
     if (!p) return;
     if (BattleLayers::is(layer, "AIBullet")) {
         battleSound::play(SoundID::HitBullet, &transform());
-        Vector3 pos = transform().position() + p->transform().forward() * 0.2f;
-        pos += Random::insideUnitSphere() * Time::deltaTime() * bulletHitShakeDistance;
-        transform().setPosition(pos);
+        const Vector3 jolt = p->transform().forward() * 0.2f + Random::insideUnitSphere() * Time::deltaTime() * bulletHitShakeDistance;
+        transform().setPosition(transform().position() + jolt);
+        joltOffset_ += Vector3(jolt.x, 0.0f, jolt.z);
         countDamage(p->weaponDamage, p->weaponDamageType);
     } else if (BattleLayers::is(layer, "AILaser")) {
         countDamage(0.05f * p->weaponDamage, p->weaponDamageType);
@@ -708,6 +720,7 @@ void RobotControl::reset() {
     if (rb) rb->setVelocity(Vector3::zero);
     transform().setPosition(originPos);
     transform().setEulerAngles(originEulerAngles);
+    joltOffset_ = Vector3::zero;
     thisPosition = originPos;
     groundCollisionCount = 0;
     wallFloors_.clear();

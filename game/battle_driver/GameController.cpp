@@ -333,6 +333,7 @@ void GameController::updatePlayer() {
 
 void GameController::setPause() {
     startPauseTime = BattleClock::now();
+    isPaused = true;
     for (Ref<AIControl>& r : aiCtrl)
         if (AIControl* a = r.get()) a->setPause();
     if (BossControl* b = bossControl.get(); b && b->gameObject().activeInHierarchy()) b->setPause();
@@ -348,7 +349,7 @@ void GameController::setPause() {
 
 void GameController::setContinue() {
     if (isSetComplete) return;
-    pauseTime += BattleClock::now() - startPauseTime;
+    closePauseSpan();
     for (Ref<AIControl>& r : aiCtrl)
         if (AIControl* a = r.get()) {
             if (!a->hasDeath) a->setEnabled(true);
@@ -372,6 +373,17 @@ void GameController::setContinue() {
     }
     BattleKitHooks::call(BattleKitHooks::displayEnableUI);
     if (PlayDisplay* d = PlayDisplay::instance()) d->setEnabled(true);
+}
+
+void GameController::closePauseSpan() {
+    if (!isPaused) return;
+    pauseTime += BattleClock::now() - startPauseTime;
+    isPaused = false;
+}
+
+float GameController::playTime() const {
+    const float until = isSetComplete && !isWaitPause ? endTime : (isPaused ? startPauseTime : BattleClock::now());
+    return std::max(0.0f, until - startTime - pauseTime);
 }
 
 // ---- completion
@@ -399,6 +411,8 @@ void GameController::setComplete() {
         float full = robot->m_player ? robot->m_player->bloodNum + robot->m_player->shieldNum : robot->maxBloodNum + robot->maxShieldNum;
         useBlood = full - (robot->currentBloodNum + robot->currentShieldNum);
     }
+    // A pause held while the battle ended is over now: its span is no play time.
+    closePauseSpan();
     endTime = BattleClock::now();
     stopAllCoroutines();
     if (robot) {
@@ -422,7 +436,7 @@ void GameController::logResult() {
     r.mode = currentLevelMode;
     r.victory = isSuccess;
     r.reason = completeReason;
-    r.time = endTime - startTime - pauseTime;
+    r.time = playTime();
     r.kills = layoutReported;
     r.total = layoutFighterCount();
     r.gunHits = BattleStats::gunHits;
@@ -484,6 +498,7 @@ void GameController::reset() {
     isSuccess = false;
     isSetComplete = false;
     isWaitPause = false;
+    isPaused = false;
     completeReason.clear();
     hasDestroyBuildNum = 0;
     seaCount = 0;

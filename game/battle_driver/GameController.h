@@ -70,6 +70,9 @@ public:
     float startPauseTime = 0.0f;
     float finishGameTime = 0.0f;
     bool isWaitPause = false;
+    // A pause span is open: set by setPause, closed (added to pauseTime) by the continue or by a
+    // completion that waited for the pause panel.
+    bool isPaused = false;
     int seaCount = 0;
     float aiTriggerDistance = 20.0f;  // not read
     // Layout enemies (robots and flying units, boss summons excluded) that have reported.
@@ -110,6 +113,10 @@ public:
     void SuccessOrLose();
     // The robot's death report: lost, unless the battle has already ended.
     void robotLost();
+    // Seconds of play of this attempt, without the loading hold and every pause (one held while
+    // the battle ended included): up to the completion once the battle has ended, else up to now.
+    // The result line and the victory panel both read it.
+    float playTime() const;
 
     // Caps on simultaneous enemies by quality: time-trigger release, boss call-in.
     static int timeTriggerCap(Quality q);
@@ -130,6 +137,7 @@ private:
     bool spawnGroupAllowed() const;
     void finish(bool success, const char* reason);
     void logResult();
+    void closePauseSpan();
     void release(AIControl* ai);
     void destroyEnemies();
 

@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleStats.h"
+#include "battle_ui/DisplayNodes.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
 #include "core/Registry.h"
@@ -13,6 +14,7 @@
 #include "foundation/scene/NewGameObject.h"
 #include "foundation/state/LxGlobals.h"
 #include "ui/UILabel.h"
+#include "ui/UIWidget.h"
 
 using namespace hv;
 
@@ -101,6 +103,7 @@ void UIHintPanel::awake() {
     instance_ = this;
     disappearUIPos = LxGlobals::isIPad() ? Vector3(0.0f, 200.0f, 0.0f) : Vector3(0.0f, 120.0f, 0.0f);
     transform().setLocalPosition(disappearUIPos);
+    setDrawn(false);
     bindInvoke("setThisDestroy", [this] { setThisDestroy(); });
 }
 
@@ -151,12 +154,19 @@ void UIHintPanel::setHintInfo(PlayHintType type) {
         setColour(hintInfoLabel, yellow);
     }
     if (t == 11 || t == 22) invoke("setThisDestroy", 3.0f);
+    // Only the hints that have an attention line show it; the others leave its text as it is.
+    if (UILabel* a = hintLaser.get()) displayNodes::show(&a->gameObject(), t == 1 || t == 3);
     if (UILabel* l = hintInfoLabel.get()) l->setText(padded(playHintInfos[static_cast<size_t>(t)], MAXHINTINFOLABELLENGTH));
     startCoroutine(AppearUI());
 }
 
+void UIHintPanel::setDrawn(bool on) {
+    if (UIPanel* p = getComponent<UIPanel>()) p->setAlpha(on ? 1.0f : 0.0f);
+}
+
 Coroutine UIHintPanel::AppearUI() {
     isAppearUIPos = true;
+    setDrawn(true);
     float t = 0.0f;
     transform().setLocalPosition(disappearUIPos);
     for (;;) {
@@ -172,12 +182,18 @@ Coroutine UIHintPanel::AppearUI() {
 
 Coroutine UIHintPanel::DisappearUI() {
     // Already out of sight: sliding from the shown place would flash the last hint.
-    if (!isAppearUIPos && Vector3::Distance(transform().localPosition(), disappearUIPos) < 0.01f) co_return;
+    if (!isAppearUIPos && Vector3::Distance(transform().localPosition(), disappearUIPos) < 0.01f) {
+        setDrawn(false);
+        co_return;
+    }
     float t = 0.0f;
     transform().setLocalPosition(appearUIPos);
     for (;;) {
         if (t > 2.0f || isAppearUIPos) {
-            if (!isAppearUIPos) transform().setLocalPosition(disappearUIPos);
+            if (!isAppearUIPos) {
+                transform().setLocalPosition(disappearUIPos);
+                setDrawn(false);
+            }
             co_return;
         }
         transform().setLocalPosition(Vector3::Lerp(appearUIPos, disappearUIPos, std::min(t, 1.0f)));

@@ -82,6 +82,10 @@ public:
     void fields(hv::Fields& f) override;
 
 private:
+    // The hidden banner draws nothing: on a screen taller than the reference its hidden place
+    // still lies inside the top edge.
+    void setDrawn(bool on);
+
     static inline hv::Ref<UIHintPanel> instance_;
 };
 

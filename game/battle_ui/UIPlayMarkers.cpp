@@ -5,6 +5,7 @@
 
 #include "base/Log.h"
 #include "battle_driver/GameController.h"
+#include "battle_kit/PlayerRobotState.h"
 #include "battle_ui/DisplayMath.h"
 #include "battle_ui/DisplayNodes.h"
 #include "battle_ui/UIPlay.h"
@@ -37,6 +38,14 @@ Vector2 centred(Vector2 v) { return {(v.x - 0.5f) * 800.0f, (v.y - 0.5f) * 480.0
 
 void setLabel(UILabel* l, const std::string& text) {
     if (l && l->text() != text) l->setText(text);
+}
+
+// An enemy works out its distance in its own frame step; a lesson's target stands switched off,
+// so its plate measures the distance itself.
+float distanceShown(const AIControl& a) {
+    if (a.isActiveAndEnabled()) return a.distanceToPlayer;
+    const PlayerRobotState* robot = PlayerRobotState::instance();
+    return robot ? Vector3::Distance(a.transform().position(), robot->thisPosition) : a.distanceToPlayer;
 }
 }  // namespace
 
@@ -82,7 +91,7 @@ void UIPlay::setAIHealthUI() {
             const float lift = std::isfinite(size.y) ? size.y * 0.5f : 0.0f;
             group->setLocalPosition({at.x, at.y + lift, group->localPosition().z});
         }
-        setLabel(distance[i].get(), displayMath::metres(a->distanceToPlayer));
+        setLabel(distance[i].get(), displayMath::metres(distanceShown(*a)));
         bar(aiShield[i].get(), a->currentShieldNum > 0.5f,
             barWidth(ratio(a->currentShieldNum, a->maxShieldNum) * aiShieldMaxWidth, aiShieldMaxWidth));
         bar(aiBlood[i].get(), a->currentBloodNum > 0.5f,

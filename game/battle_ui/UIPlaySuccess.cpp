@@ -102,8 +102,7 @@ void UIPlaySuccess::awake() {
     panelButtons::bind(btnReset, [this] { OnClickContinue(); });
     panelButtons::bind(btnNextLevel, [this] { OnClickNextLevel(); });
     GameController* g = GameController::instance();
-    // Play time: the driver's paused time holds the loading hold and every pause of this attempt.
-    playGameTime = g ? std::max(0.0f, g->endTime - g->startTime - g->pauseTime) : 0.0f;
+    playGameTime = g ? g->playTime() : 0.0f;
     seaAiNum = g ? g->seaCount : 0;
     award();
     startCoroutine(startWin());
@@ -253,10 +252,14 @@ void UIPlaySuccess::showFullScrenSmall() {
     const PlayerLevelStruct* record = GameData::currentPlayerLevel.get();
     const int levelID = record ? record->levelID : 0;
     if (levelID == 1 && GameData::isOverShowRate == 0) {
-        const bool opened = BattleUIHooks::openRate();
-        GameData::setOverShowRate();
-        disableUI();
-        if (!opened) restoreButtons();
+        // Shown once: the flag is stored only for a dialog that did open, so a first win whose
+        // dialog could not open asks again on the next one.
+        if (BattleUIHooks::openRate()) {
+            GameData::setOverShowRate();
+            disableUI();
+        } else {
+            restoreButtons();
+        }
         return;
     }
     advertClock::add();

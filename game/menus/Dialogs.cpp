@@ -1,5 +1,6 @@
 #include "menus/Dialogs.h"
 
+#include "battle_ui/UIPlaySuccess.h"
 #include "core/Fields.h"
 #include "core/Registry.h"
 #include "core/Time.h"
@@ -199,6 +200,13 @@ void UIRate::OnClickRate() { Platform::Rating(); }
 void UIRate::OnClickExit() {
     MenuPanels::clear(MenuPanel::Rate);
     destroy(&gameObject());
+    // The victory panel switched its buttons off for the dialog: hand them back.
+    if (UIPlaySuccess* victory = UIPlaySuccess::instance()) {
+        if (victory->isNewPlayerLead)
+            victory->newPlayerLead();
+        else
+            victory->enabledUI();
+    }
 }
 
 void UIRate::Destroy() { MenuPanels::clear(MenuPanel::Rate); }

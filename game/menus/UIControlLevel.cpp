@@ -4,6 +4,7 @@
 #include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleStats.h"
 #include "battle_kit/PlayDisplay.h"
+#include "battle_ui/BattleUIHooks.h"
 #include "battle_ui/UILoading.h"
 #include "battle_ui/UIPlayPause.h"
 #include "battle_ui/UIPlayFail.h"
@@ -13,7 +14,9 @@
 #include "core/Registry.h"
 #include "foundation/scene/NewGameObject.h"
 #include "foundation/state/FoundationHooks.h"
+#include "menus/MenuPanels.h"
 #include "menus/MenuWidgets.h"
+#include "menus/UISalesPromotion.h"
 
 using namespace hv;
 
@@ -41,6 +44,24 @@ const bool registered = [] {
     };
     FoundationHooks::createLoading = [] {
         if (UIControlLevel* f = factory()) f->createLoading();
+    };
+    // The result panels learn whether the dialog they asked for stands: it opens only when its
+    // template is set and none of its kind is open yet.
+    BattleUIHooks::createRate = [] {
+        UIControlLevel* f = factory();
+        if (!f) return false;
+        f->createRate();
+        return MenuPanels::isOpen(MenuPanel::Rate);
+    };
+    BattleUIHooks::createSalePush = [] {
+        UIControlLevel* f = factory();
+        if (!f) return false;
+        f->createSalePush();
+        return MenuPanels::isOpen(MenuPanel::SalePush);
+    };
+    BattleUIHooks::salePromotionRunning = [] {
+        UISalesPromotion::Init();
+        return UISalesPromotion::running();
     };
     return true;
 }();

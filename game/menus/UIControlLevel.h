@@ -57,6 +57,8 @@ public:
 
     // Re-enables the base screen after a pop-up closed.
     void enableUI();
+    // The hangar set (houseSence): hidden by the level selection and the weapon chooser, shown
+    // again by the main menu and the hangar hub.
     void colseHouseSence();
     void openHouseSence();
     // Clears the factory's slot.

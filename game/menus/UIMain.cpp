@@ -53,6 +53,8 @@ void UIMain::fields(Fields& f) {
 
 void UIMain::awake() {
     MenuPanels::set(MenuPanel::Main, this);
+    // The robot stands in the hangar set, which the armory and the level selection hide.
+    if (UIControlLevel* f = factory()) f->openHouseSence();
     menu::bindWithSound(btnRobotHouse.get(), [this] { OnClickRobotHouse(); });
     menu::bindWithSound(btnSet.get(), [this] { OnClickSetting(); });
     menu::bindWithSound(btnStartGame.get(), [this] { OnClickMoreGame(); });

@@ -61,6 +61,8 @@ void UIRobotHouse::awake() {
         menu::addSound(b);
     menu::bind(ZqAd.get(), [this](GameObject*) { AddCoinsZq(); });
     MenuPanels::set(MenuPanel::RobotHouse, this);
+    // The robot stands in the hangar set, which the armory and the level selection hide.
+    if (UIControlLevel* f = factory()) f->openHouseSence();
     setWeaponNature();
 }
 

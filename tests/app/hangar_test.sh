@@ -3,7 +3,8 @@
 # paid and saved. A laser bought and fitted on the left mount is still there after a restart and
 # fires in `--level 2 --pilot bot`; with too little gold nothing changes and the prompt says why;
 # the menu tutorial on a fresh data folder leads from the main menu through level 1 (won by the bot
-# pilot) and the laser it asks for, bought and fitted, to the loading of level 2.
+# pilot, its rate dialog closed) and the laser it asks for, bought and fitted, to the loading of
+# level 2.
 set -u
 exe=$1
 scripts=$2
@@ -53,9 +54,13 @@ check "$work/tutorial-menu.json" 'd["panels"] == ["UI Root/UIMain"]' "tutorial: 
 check "$work/tutorial-loading.json" '"UI Root/UIMain" not in d["panels"]' "tutorial: the main menu stayed over the loading screen"
 check "$work/tutorial-level.json" 'd["scene"] == "chengShi_JianMie_01"' "tutorial: level 1's arena did not load"
 grep -q "battle result: level=1 .*outcome=victory" "$work/tutorial.log" || fail "tutorial: the bot did not win level 1"
-# The victory pays 900 gold on the 5000 a new player has, records the win and opens level 2.
+# The victory pays 900 gold on the 5000 a new player has, records the win and opens level 2; the
+# rate dialog stands over it, its shown-once flag stored (and not before: the menu had none).
+check "$work/tutorial-menu.json" '"ISOVERSHOWRATE" not in p' "tutorial: the rate flag was stored before any dialog"
 check "$work/tutorial-won.json" 'p["GOLDNUM"] == 5900 and p["ISOVERNEWPLAYERLEADENTERGAME"] == 1 and lv[2]["isUnlock"] == 1
   and "ISOVERNEWPLAYERLEADWEAPONBUY" not in p' "tutorial: the victory did not pay, record the win or open level 2"
+check "$work/tutorial-won.json" '"UI Root/UIRate" in d["panels"] and p["ISOVERSHOWRATE"] == 1' \
+  "tutorial: the first win did not open the rate dialog and store its flag"
 check "$work/tutorial-hub.json" 'd["scene"] == "Main" and "UI Root/UIRobotHouse" in d["panels"] and p["GOLDNUM"] == 5900
   and not bought(9)' "tutorial: the victory's HANGAR did not open the hub with the gold and no laser"
 check "$work/tutorial-chosen.json" 'p["GOLDNUM"] == 5900 and not bought(9)' "tutorial: choosing the laser changed something"

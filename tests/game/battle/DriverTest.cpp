@@ -100,6 +100,7 @@ TEST_F(BattleTest, AResultWaitsForThePausePanelAndKeepsTheFirstOutcome) {
     EXPECT_EQ(GameController::resultCount, 1);
     EXPECT_FALSE(GameController::lastResult.victory);
     EXPECT_EQ(GameController::lastResult.reason, "robot-destroyed");
+    EXPECT_LT(GameController::lastResult.time, 0.1f) << "the pause held while the battle ended is no play time";
     EXPECT_FALSE(robot().isActiveAndEnabled());
 }
 

@@ -1,7 +1,9 @@
 // Lock-on: the choice among scores, the angle and distance limits, rebuilds; the follow camera's
-// intro by level mode and its wall ray by quality; the shared pools.
+// intro by level mode, its wall ray by quality and its distance and height from the robot under
+// fire, shakes, a landing dip and a push, for every robot; the shared pools.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "BattleFixture.h"
@@ -9,12 +11,18 @@
 #include "battle/RobotControl.h"
 #include "battle/SmoothFollowPlayer.h"
 #include "battle_driver/GameController.h"
+#include "battle_kit/BattleTypes.h"
 #include "battle_kit/HitEffects.h"
 #include "battle_kit/Pool.h"
+#include "battle_kit/Projectile.h"
 #include "core/GameObject.h"
+#include "enemies/AIControl.h"
 #include "enemies/NPCDefense.h"
+#include "foundation/data/SavedProgress.h"
 #include "foundation/scene/SenceControl.h"
+#include "foundation/state/GameData.h"
 #include "foundation/state/GlobalData.h"
+#include "physics/Collider.h"
 
 using namespace hv;
 
@@ -160,6 +168,82 @@ TEST_F(BattleTest, TheCameraGlidesOffWallsAboveTheLowestQuality) {
         stepFrames(1);
     }
 }
+
+// Robot group and quality.
+class CameraHoldTest : public BattleTest, public ::testing::WithParamInterface<std::tuple<int, Quality>> {};
+
+TEST_P(CameraHoldTest, TheCameraKeepsItsDistanceAndHeightFromTheRobot) {
+    auto [group, quality] = GetParam();
+    GlobalData::qualityLevel = quality;
+    GameData::currentPlayerRobot = PlayerRobotData::getPlayerRobotData(group);
+    startLevel(2);  // the robot's back to the south wall, its camera anchor at the wall's face
+    play();
+    for (Ref<AIControl>& r : driver().aiCtrl)
+        if (AIControl* a = r.get()) {  // held as a pause holds them: the test's own bullets only
+            a->setPause();
+            a->setEnabled(false);
+        }
+    stepSeconds(5.0);  // the intro, the fall from the spawn height, the follow blended in
+    SmoothFollowPlayer& cam = *SmoothFollowPlayer::instance();
+    Transform& body = robot().transform();
+    const Vector3 stand = body.position();
+    const Vector3 rest = cam.transform().position() - stand;
+    auto expectHeld = [&](const char* after) {
+        const Vector3 o = cam.transform().position() - body.position();
+        EXPECT_NEAR(o.magnitude(), rest.magnitude(), 0.05f) << after;
+        EXPECT_NEAR(o.y, rest.y, 0.05f) << after;
+    };
+
+    // Thirty seconds of fire from ahead, ten bullets a second, each jolting the robot backwards.
+    GameObject* bullet = GameObject::create("AIBullet");
+    bullet->setLayer(BattleLayers::aiBullet());
+    bullet->transform().setForward(Vector3::back);
+    auto* hull = bullet->addComponent<BoxCollider>();
+    hull->setIsTrigger(true);
+    bullet->addComponent<Projectile>();  // no damage: the robot stands the whole burst
+    for (int i = 0; i < 300; ++i) {
+        robot().onTriggerEnter(*hull);
+        stepSeconds(0.1);
+    }
+    stepSeconds(0.5);
+    EXPECT_LT(Vector3::Distance(body.position(), stand), 0.3f) << "the jolts spring back";
+    expectHeld("under fire");
+
+    // The rest in the open, away from the walls the camera would glide in front of.
+    const Vector3 open{40.0f, stand.y, 0.0f};
+    body.setPosition(open);
+    stepSeconds(10.0);  // the glide back from the wall's place, at its 5 units a second
+    expectHeld("moved into the open");
+    for (int i = 0; i < 6; ++i) {
+        cam.startShake();
+        stepSeconds(0.4);
+    }
+    stepSeconds(1.2);
+    expectHeld("after the shakes");
+
+    cam.setNormalFollow();  // the landing routine's two calls
+    cam.startDownShake();
+    stepSeconds(0.25);
+    EXPECT_LT((cam.transform().position() - body.position()).y, rest.y - 1.0f) << "the dip itself";
+    stepSeconds(3.0);
+    expectHeld("after a landing dip");
+
+    robot().startMissileAirBack();
+    stepSeconds(0.5);
+    EXPECT_GT(Vector3::Distance(body.position(), open), 2.0f) << "pushed";
+    stepSeconds(3.5);
+    expectHeld("after the push");
+}
+
+INSTANTIATE_TEST_SUITE_P(Robots, CameraHoldTest,
+                         ::testing::Values(std::make_tuple(1, Quality::High), std::make_tuple(2, Quality::High),
+                                           std::make_tuple(3, Quality::High), std::make_tuple(4, Quality::High),
+                                           std::make_tuple(5, Quality::High), std::make_tuple(6, Quality::High),
+                                           std::make_tuple(1, Quality::Worst)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, Quality>>& p) {
+                             return "Robot" + std::to_string(std::get<0>(p.param)) +
+                                    (std::get<1>(p.param) == Quality::Worst ? "AtWorst" : "AtHigh");
+                         });
 
 TEST_F(BattleTest, PoolsIgnoreReturnsOfItemsNotInUse) {
     startLevel(2);

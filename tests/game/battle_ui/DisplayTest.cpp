@@ -7,6 +7,7 @@
 #include "battle/LockAimDetect.h"
 #include "battle/RobotControl.h"
 #include "battle_driver/GameController.h"
+#include "battle_ui/DisplayMath.h"
 #include "battle_ui/UIPlay.h"
 #include "battle_ui/WeaponSprite.h"
 #include "core/GameObject.h"
@@ -129,6 +130,14 @@ TEST_F(ScreensTest, PlatesMarkAtMostThirtyEnemies) {
     EXPECT_FALSE(shown(display().aiShield[0]));
     EXPECT_TRUE(shown(display().aiBlood[0]));
     EXPECT_FALSE(shown(display().aiBlood[1]));
+    // A lesson's target stands switched off and never works out its own distance.
+    a->setEnabled(false);
+    a->distanceToPlayer = 0.0f;
+    stepFrames(1);
+    const float far = Vector3::Distance(a->transform().position(), robot().thisPosition);
+    ASSERT_GT(far, 1.0f);
+    EXPECT_EQ(display().distance[0]->text(), displayMath::metres(far));
+    a->setEnabled(true);
 
     // Thirty-five entries: the first thirty get plates, the rest nothing (and nothing fails).
     while (g.aiCtrl.size() < 35) g.aiCtrl.push_back(g.aiCtrl[0]);

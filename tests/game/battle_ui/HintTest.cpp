@@ -1,6 +1,7 @@
-// The hint banner and the pointing hand: the attention line and colours by hint type, the padding
-// in code points, an unknown type, a banner made again when its object is gone, a new hint that
-// withdraws an earlier hint's pending self-hide, and the hand's pulse.
+// The hint banner and the pointing hand: the attention line and colours by hint type, the line
+// shown only with its hints and the hidden banner drawing nothing, the padding in code points, an
+// unknown type, a banner made again when its object is gone, a new hint that withdraws an earlier
+// hint's pending self-hide, and the hand's pulse.
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "core/GameObject.h"
 #include "foundation/scene/NewGameObject.h"
 #include "ui/UILabel.h"
+#include "ui/UIWidget.h"
 
 using namespace hv;
 using Hint = UIHintPanel::PlayHintType;
@@ -37,6 +39,27 @@ TEST_F(ScreensTest, TheAttentionLineAndColoursFollowTheHintType) {
     // The mission texts are red.
     h->setHintInfo(Hint::BossLevel);
     EXPECT_TRUE(same(h->hintInfoLabel->color(), UIHintPanel::red));
+}
+
+TEST_F(ScreensTest, TheAttentionLineShowsOnlyWithItsHintsAndTheHiddenBannerDrawsNothing) {
+    UIHintPanel* h = UIHintPanel::Instance();
+    ASSERT_NE(h, nullptr);
+    const UIPanel* panel = h->getComponent<UIPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->alpha(), 0.0f) << "made hidden";
+    for (Hint t : {Hint::RobotRotate, Hint::ChooseLaser, Hint::LaserFire, Hint::RobotWalk, Hint::BossLevel}) {
+        h->setHintInfo(t);
+        const bool own = t == Hint::RobotRotate || t == Hint::LaserFire;
+        EXPECT_EQ(h->hintLaser->gameObject().activeSelf(), own) << static_cast<int>(t);
+        EXPECT_EQ(panel->alpha(), 1.0f);
+    }
+    stepSeconds(2.5);  // the slide-in over
+    h->setThisDestroy();
+    stepSeconds(2.5);
+    EXPECT_EQ(h->transform().localPosition(), h->disappearUIPos);
+    EXPECT_EQ(panel->alpha(), 0.0f) << "out of sight on any screen";
+    h->setHintInfo(Hint::GunFire);
+    EXPECT_EQ(panel->alpha(), 1.0f);
 }
 
 TEST_F(ScreensTest, HintsArePaddedByCodePoints) {

@@ -21,6 +21,7 @@
 #include "foundation/data/SavedProgress.h"
 #include "foundation/platform/TaskControl.h"
 #include "foundation/state/GameData.h"
+#include "menus/Dialogs.h"
 #include "menus/UIControlLevel.h"
 #include "menus/UILevelStart.h"
 #include "ui/UIButton.h"
@@ -165,7 +166,23 @@ TEST_F(PanelsTest, TheLevelUpTitleRunsWhenTheGradeRises) {
     EXPECT_TRUE(v.starGrade[0]->gameObject().activeSelf());
 }
 
-TEST_F(PanelsTest, ARatePromptThatOpensNothingGivesTheButtonsBack) {
+TEST_F(PanelsTest, TheFirstWinOpensTheRateDialogThroughTheFactoryAndStoresItsFlag) {
+    start(1, true);
+    GameData::isOverNewPlayerLeadEnterGame = 0;
+    GameData::isOverShowRate = 0;
+    UIPlaySuccess& v = win();
+    EXPECT_EQ(UIRate::Instance(), nullptr) << "not before the stars are shown";
+    EXPECT_EQ(GameData::isOverShowRate, 0);
+    ASSERT_TRUE(h().stepUntil([] { return UIRate::Instance() != nullptr; }, 5.0));
+    EXPECT_EQ(UIRate::Instance()->transform().parent(), &UIControlLevel::instance()->transform());
+    EXPECT_EQ(GameData::isOverShowRate, 1);
+    EXPECT_FALSE(on(v.btnBackRobots)) << "off while the dialog is up";
+    UIRate::Instance()->OnClickExit();
+    EXPECT_TRUE(on(v.btnBackRobots)) << "the first win's tutorial: back only";
+    EXPECT_FALSE(on(v.btnReset));
+}
+
+TEST_F(PanelsTest, ARatePromptThatOpensNothingGivesTheButtonsBackAndAsksAgainNextTime) {
     start(1, true);
     GameData::isOverNewPlayerLeadEnterGame = 0;
     GameData::isOverShowRate = 0;
@@ -175,7 +192,7 @@ TEST_F(PanelsTest, ARatePromptThatOpensNothingGivesTheButtonsBack) {
     EXPECT_FALSE(on(v.btnBackRobots)) << "off through the reveal";
     stepSeconds(1.0);
     BattleUIHooks::createRate = saved;
-    EXPECT_EQ(GameData::isOverShowRate, 1);
+    EXPECT_EQ(GameData::isOverShowRate, 0) << "no dialog was shown";
     EXPECT_TRUE(on(v.btnBackRobots)) << "the first win's tutorial: back only, with the hand";
     EXPECT_FALSE(on(v.btnReset));
     EXPECT_FALSE(on(v.btnNextLevel));
@@ -206,6 +223,21 @@ TEST_F(PanelsTest, PlayTimeLeavesOutTheLoadingHoldAndThePauses) {
     // A replay starts its paused time again.
     v.OnClickContinue();
     EXPECT_EQ(UIPlayPause::pauseTime, 0.0f);
+}
+
+TEST_F(PanelsTest, APauseHeldWhileTheBattleEndsIsNoPlayTime) {
+    start(2);
+    stepSeconds(1.0);
+    UIPlayPause& p = pause();
+    driver().isSuccess = true;
+    driver().setComplete();  // the end comes while the panel is open: the result waits
+    stepSeconds(6.0);
+    ASSERT_EQ(UIPlaySuccess::instance(), nullptr);
+    p.OnClickContinue();
+    ASSERT_NE(UIPlaySuccess::instance(), nullptr);
+    EXPECT_NEAR(UIPlaySuccess::instance()->playGameTime, 1.0f, 0.1f);
+    EXPECT_NEAR(GameController::lastResult.time, 1.0f, 0.1f);
+    EXPECT_EQ(driver().playTime(), GameController::lastResult.time) << "one figure for both";
 }
 
 TEST_F(PanelsTest, TheAdvertClockCountsEachSecondOnce) {

@@ -21,6 +21,7 @@
 #include "menus/MenuPanels.h"
 #include "menus/OnGUICameraControl.h"
 #include "menus/UIControlLevel.h"
+#include "menus/UIMain.h"
 #include "menus/UIPlayerInfo.h"
 #include "menus/UIRobotHouse.h"
 #include "menus/UIWeaponsShow.h"
@@ -429,4 +430,30 @@ TEST_F(HangarTest, EquipChecksNeitherKindNorDuplicatesAsThePartsHaveIt) {
     EXPECT_EQ(GameData::rightWeaponNatureID, 9);
     EXPECT_EQ(GameData::leftWeaponNatureID, 9);
     EXPECT_EQ(PlayerPrefs::getInt("RIGHTWEAPONNATUREID", -1), 9);
+}
+
+TEST_F(HangarTest, TheHangarSetShowsAgainWheneverTheHubOrTheMainMenuOpens) {
+    openHub();
+    const GameObject* set = UIControlLevel::instance()->houseSence.get();
+    ASSERT_NE(set, nullptr);
+    EXPECT_TRUE(set->activeInHierarchy());
+    openWeapons();
+    EXPECT_FALSE(set->activeInHierarchy()) << "the armory hides it";
+    tap(kWeapons + "btnBack");
+    frames(2);
+    EXPECT_TRUE(set->activeInHierarchy()) << "the hub after the armory";
+    tap(kHub + "btnChangeLevel");
+    frames(2);
+    EXPECT_FALSE(set->activeInHierarchy()) << "the level selection hides it";
+    tap("UI Root/UIChangeLevel/btnBackMenu");
+    frames(2);
+    EXPECT_TRUE(set->activeInHierarchy()) << "the hub after the level selection";
+    MenuPanels::destroy(MenuPanel::Main);  // the boot's menu, left open under the hub
+    frames(1);
+    UIControlLevel::instance()->colseHouseSence();
+    tap(kHub + "btnBack");
+    frames(2);
+    ASSERT_NE(MenuPanels::get<UIMain>(MenuPanel::Main), nullptr);
+    EXPECT_TRUE(set->activeInHierarchy()) << "the main menu";
+    for (const Transform* t : set->transform().children()) EXPECT_TRUE(t->gameObject().activeSelf()) << t->gameObject().name();
 }
