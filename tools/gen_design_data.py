@@ -424,7 +424,7 @@ AI_DUTY = 0.6
 # hits, so enemies sized for a standing target never took the health of a robot that fights them.
 # An enemy's weapons are picked 1 / share stronger, and the model counts their fire on the robot at
 # this share (their fire on a defended building keeps the standing rates).
-MOVING_HIT = {1: 0.2, 2: 0.8, 3: 0.75, 4: 0.9, 5: 1.5, 6: 1.6, 7: 1.5, 8: 1.5, 9: 2.3, 10: 2.2, 11: 2.8, 12: 2.2}
+MOVING_HIT = {1: 0.2, 2: 1.0, 3: 0.75, 4: 1.5, 5: 1.8, 6: 1.6, 7: 1.5, 8: 1.5, 9: 2.6, 10: 2.5, 11: 3.2, 12: 2.8}
 
 
 def laser_weight(seconds):
@@ -1022,8 +1022,9 @@ def boss_weapon_dps(bw):
 FIRST_BOSS_SECONDS = 24.0  # of the starting kit's fire; the escorts fire meanwhile
 # The bosses' salvos land more often than the hit factors above say (their blasts and bursts
 # catch a robot that closes in to fight): the campaign's robot was destroyed in 30 to 60 s by the
-# first bosses it met. Their damage is this share of what the model solved, by chapter.
-BOSS_HIT_SHARE = {1: 0.5, 2: 0.5, 3: 0.5, 4: 0.1, 5: 0.25, 6: 0.2, 7: 0.25, 8: 0.12, 9: 0.25, 10: 0.05, 11: 0.12, 12: 0.08}
+# first bosses it met. Their damage is this share of what the model solved, by chapter (the model
+# still lets no later boss of a kind hit softer than the one before).
+BOSS_HIT_SHARE = {1: 0.5, 2: 0.5, 3: 0.5, 4: 0.1, 5: 0.25, 6: 0.2, 7: 0.25, 8: 0.12, 9: 0.25, 10: 0.03, 11: 0.145, 12: 0.094}
 
 
 # The bot's fire on a boss falls short of the model's: the campaign's robot took 120 to 150 s to
@@ -1058,7 +1059,7 @@ def build_bosses(rows, states, levels):
         target = r_target(L) + 0.05 + 0.06 * (c - 1) / 11.0 - (0.1 if kind == 2 else 0.0)  # the engineer also summons
         ehp_p = robot_ehp(st.row, esc_secs + tk)
         solved = (target - esc_ratio) * ehp_p / (tk * 0.7 * 0.6)
-        boss_dps = min(3.0 * dps_t, max(1.8 * dps_t, solved)) * BOSS_HIT_SHARE[c]
+        boss_dps = min(3.0 * dps_t, max(1.8 * dps_t, solved))
         m1, m2, m3 = BOSS_MOUNT_TYPES[kind]
         mounts = [m1, m2] + ([m3] if m3 else [])
         if kind == 2:
@@ -1079,10 +1080,10 @@ def build_bosses(rows, states, levels):
                 bw.dist, bw.damage, bw.radius, bw.spare = float(summons[0]), summons[1], float(summons[2]), summons[3]
             else:
                 unit = boss_weapon_dps(Row(**dict(bw.__dict__, damage=1.0)))
-                bw.damage = max(1, rnd(boss_dps * share[t] / unit, 5))
-                if tier > 1:  # a later boss of the same kind never hits softer
-                    prev = bws[bwid - 2]
-                    bw.damage = max(bw.damage, rnd(prev.damage * 1.15, 5))
+                bw.solved = boss_dps * share[t] / unit
+                if tier > 1:  # the model's later boss of the same kind never hits softer
+                    bw.solved = max(bw.solved, bws[bwid - 2].solved * 1.15)
+                bw.damage = max(1, rnd(bw.solved * BOSS_HIT_SHARE[c], 5))
             bws[bwid - 1] = bw
         bid = ID_BOSS + c - 1
         wids = [(m1 - 1) * 3 + tier, (m2 - 1) * 3 + tier, ((m3 - 1) * 3 + tier) if m3 else 0]
@@ -1092,9 +1093,12 @@ def build_bosses(rows, states, levels):
     return bws
 
 
-# The defended building of level 14 fell in 36 to 48 s on most of the campaign's tries: buildings
+# The defended building of level 14 fell in 36 to 70 s on most of the campaign's tries: buildings
 # have this much more health than the model asks for.
-BUILDING_HEALTH_SHARE = 1.4
+BUILDING_HEALTH_SHARE = 1.8
+# The courier of level 51 escaped at 54 s on most of the campaign's tries, its victories came in the
+# last second: snipe targets have this share of the health the model gives them.
+SNIPE_HEALTH_SHARE = 0.7
 
 
 def build_buildings_and_targets(rows, states, levels):
@@ -1117,7 +1121,7 @@ def build_buildings_and_targets(rows, states, levels):
                                         walk=1, w=[0, 0, 0], aitype=4, elude=100, eludecd=10)
         # snipe target: killable in 12 to 22 seconds of fire; its path takes 40 to 70 seconds
         path = (c % 3) + 1
-        ehp = st.dps * (12.0 + 0.8 * c)
+        ehp = st.dps * (12.0 + 0.8 * c) * SNIPE_HEALTH_SHARE
         shield = ehp * 0.25 / 1.1
         blood = (ehp - 1.1 * shield) * 0.9 * (1 - 0.1)
         rows[ID_SNIPE + c - 2] = Row(id=ID_SNIPE + c - 1, name="Courier C%d" % c, nature=5,
