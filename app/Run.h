@@ -22,6 +22,7 @@ enum ExitStatus : int {
     kExitNotWritten = 5,      // a screenshot or a state dump could not be written
     kExitScriptFailed = 6,    // a scripted run did not get what it waited for
     kExitBadDataFolder = 7,   // the data folder cannot be used
+    kExitUnstored = 8,        // progress that could not be stored by the end of the run
 };
 
 struct RunConfig {

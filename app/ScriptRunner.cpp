@@ -141,9 +141,11 @@ const bool scriptOption = [] {
         if (scriptFile.empty()) return true;
         std::vector<ScriptCommand> commands;
         std::string error;
-        auto text = hv::File::readAllText(scriptFile);
-        if (!text) error = str("script ", scriptFile, ": cannot be read");
-        if (text && parseScript(scriptFile, *text, commands, error)) {
+        hv::ReadResult read = hv::File::read(scriptFile, false, hv::readLimit::kScript);
+        if (read.status != hv::ReadStatus::Ok)
+            error = str("script ", scriptFile, ": cannot be read (",
+                        read.status == hv::ReadStatus::Missing ? std::string("there is no such file") : read.error, ")");
+        else if (parseScript(scriptFile, read.text, commands, error)) {
             engine.addModule(std::make_unique<ScriptRunner>(scriptFile, std::move(commands)));
             return true;
         }

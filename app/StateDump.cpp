@@ -26,6 +26,9 @@ namespace {
 
 using json = nlohmann::ordered_json;  // fields stay in file order
 
+// A dump holds the preferences, which the store's own limit bounds, and four small files.
+constexpr size_t kDumpLimit = 256u << 20;
+
 // Top-level panels below a transform: the first live panel on each branch.
 void openPanels(const hv::Transform& t, json& out) {
     for (hv::Transform* c : t.children()) {
@@ -38,11 +41,16 @@ void openPanels(const hv::Transform& t, json& out) {
 
 json preferences() {
     json out = json::object();
-    for (const std::string& key : hv::PlayerPrefs::keys()) {
+    // The keys come sorted and unique: appended to the object's list directly, since its own
+    // insertion searches the list for the key each time (quadratic over many rows).
+    auto& list = static_cast<json::object_t::Container&>(out.get_ref<json::object_t&>());
+    const std::vector<std::string> keys = hv::PlayerPrefs::keys();
+    list.reserve(keys.size());
+    for (const std::string& key : keys) {
         const std::string type = hv::PlayerPrefs::typeOf(key);
-        if (type == "int") out[key] = hv::PlayerPrefs::getInt(key);
-        else if (type == "float") out[key] = hv::PlayerPrefs::getFloat(key);
-        else out[key] = hv::PlayerPrefs::getString(key);
+        if (type == "int") list.emplace_back(key, hv::PlayerPrefs::getInt(key));
+        else if (type == "float") list.emplace_back(key, hv::PlayerPrefs::getFloat(key));
+        else list.emplace_back(key, hv::PlayerPrefs::getString(key));
     }
     return out;
 }
@@ -50,10 +58,13 @@ json preferences() {
 template <size_t N>
 json savedFile(const char* fileName, const char* const (&fields)[N]) {
     json out = json::object();
-    out["file"] = PublicTools::getFileDataPathTxt(fileName);
-    std::optional<std::string> text = PublicTools::getFileData(fileName);
+    const std::string path = PublicTools::getFileDataPathTxt(fileName);
+    out["file"] = path;
+    // What cannot be read was said at start-up: the dump records it without saying it again.
+    hv::ReadResult raw = hv::File::read(path, true, hv::readLimit::kSavedFile);
+    std::optional<std::string> text = raw.status == hv::ReadStatus::Ok ? PublicTools::decodeStored(raw.text) : std::nullopt;
     if (!text) {
-        out["error"] = "cannot be read or decoded";
+        out["error"] = raw.status == hv::ReadStatus::Ok ? "cannot be decoded" : raw.error;
         return out;
     }
     json rows = json::array();
@@ -104,7 +115,13 @@ bool writeStateDump(const std::string& path) {
     saves[PlayerWeaponData::fileName] = savedFile(PlayerWeaponData::fileName, PlayerWeaponData::fields);
     saves[PlayerSpecialEquipData::fileName] = savedFile(PlayerSpecialEquipData::fileName, PlayerSpecialEquipData::fields);
     doc["saves"] = std::move(saves);
-    if (!hv::File::writeAllTextAtomic(path, doc.dump(2) + "\n")) {
+    std::string text = doc.dump(2) + "\n";
+    if (text.size() > kDumpLimit) {
+        hv::Log::error(hv::str("state dump ", path, ": ", text.size(), " bytes, more than the ", kDumpLimit,
+                               " a dump may take; not written"));
+        return false;
+    }
+    if (!hv::File::writeAllTextAtomic(path, text)) {
         hv::Log::error(hv::str("state dump ", path, ": the file could not be written"));
         return false;
     }

@@ -11,6 +11,7 @@
 #include "core/Engine.h"
 #include "base/Log.h"
 #include "platform/Application.h"
+#include "platform/Commit.h"
 #include "platform/File.h"
 #include "platform/Resources.h"
 #include "runtime/Runtime.h"
@@ -135,5 +136,21 @@ int main(int argc, char** argv) {
     engine.sendApplicationQuit();
     app::runEndHooks(engine, code);
     if (!cfg.screenshot.empty() && !hv::saveScreenshot(cfg.screenshot) && code == 0) code = app::kExitNotWritten;
+    // The quit stored what it could; what is still pending dies with the process.
+    if (!hv::Commit::flush()) {
+        const int left = hv::Commit::unstored(), lost = hv::Commit::notInJournal();
+        const std::string journal = hv::str(dataDir, "/", hv::Commit::kJournalName);
+        if (lost == 0)
+            hv::Log::error(hv::str("progress not stored: ", left, " change(s) wait in ", journal,
+                                   " and are completed at the next start"));
+        else if (lost >= left)
+            hv::Log::error(hv::str("progress not stored: ", left, " change(s) could not be written to ", dataDir,
+                                   " and are lost"));
+        else
+            hv::Log::error(hv::str("progress not stored: ", left, " change(s) could not be written to ", dataDir, "; ",
+                                   left - lost, " wait in ", journal, " and are completed at the next start, ", lost,
+                                   " are lost"));
+        if (code == 0) code = app::kExitUnstored;
+    }
     return code;
 }

@@ -100,9 +100,11 @@ std::vector<std::string> AudioClips::names() {
 }
 
 AudioClipPtr AudioClips::loadRecipe(const std::string& file, const std::string& clipName, std::string* error) {
-    auto text = File::readAllText(file);
+    ReadResult read = File::read(file, false, readLimit::kResource);
+    std::optional<std::string> text;
+    if (read.status == ReadStatus::Ok) text = std::move(read.text);
     if (!text) {
-        if (error) *error = str(file, ": cannot read the recipe");
+        if (error) *error = str(file, ": cannot read the recipe (", read.error, ")");
         return nullptr;
     }
     AudioClipPtr clip = synthesizeRecipe(*text, clipName, file, error);
@@ -119,6 +121,7 @@ int AudioClips::loadDirectory(const std::string& dir) {
          it.increment(ec))
         if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
     std::sort(files.begin(), files.end());
+    const fs::path realDir = fs::canonical(dir, ec);
     int made = 0;
     for (const fs::path& f : files) {
         std::string abs = fs::absolute(f).lexically_normal().string();
@@ -128,6 +131,13 @@ int AudioClips::loadDirectory(const std::string& dir) {
         }
         std::string name = f.lexically_relative(dir).replace_extension().generic_string();
         std::string error;
+        // A recipe linked in from outside the folder is not the game's.
+        std::error_code linkError;
+        const fs::path real = fs::canonical(f, linkError);
+        if (linkError || !File::isInside(realDir.string(), real.string())) {
+            Log::error(str(f.string(), ": leads outside ", dir, " through a link; it is refused"));
+            continue;
+        }
         if (loadRecipe(f.string(), name, &error)) {
             ++made;
             std::lock_guard<std::mutex> g(lib().mutex);

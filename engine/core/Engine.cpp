@@ -16,6 +16,7 @@
 #include "core/Transform.h"
 #include "math/Random.h"
 #include "platform/Application.h"
+#include "platform/Commit.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 
@@ -696,7 +697,7 @@ void Engine::sendApplicationFocus(bool focused) {
 void Engine::sendApplicationQuit() {
     for (size_t i = 0, n = live_.size(); i < n; ++i)
         if (Behaviour* b = live_[i]) b->onApplicationQuit();
-    PlayerPrefs::save();  // the last chance for changes that could not be written
+    Commit::flush();  // the last chance for changes that could not be stored
 }
 
 // ---- scenes

@@ -9,6 +9,7 @@
 #include "core/Layers.h"
 #include "core/Registry.h"
 #include "core/SceneLoader.h"
+#include "platform/Application.h"
 #include "platform/File.h"
 #include "platform/Resources.h"
 
@@ -626,9 +627,14 @@ std::shared_ptr<Template> Templates::load(const std::string& name, std::string* 
         if (error) *error = str("missing template '", name, "' (", Resources::root(), "/templates/", name, ".json)");
         return nullptr;
     }
-    auto text = Resources::loadText("templates/" + name);
+    ReadResult read = Resources::read("templates/" + name);
     Resources::unloadAsset("templates/" + name);
-    auto tpl = parseTemplateText(name, text.value_or(""), file, error);
+    if (read.status != ReadStatus::Ok) {
+        // A read error is reported as one, never parsed as an empty text.
+        if (error) *error = read.status == ReadStatus::Missing ? str("missing template '", name, "'") : read.error;
+        return nullptr;
+    }
+    auto tpl = parseTemplateText(name, read.text, file, error);
     if (tpl) cache[name] = tpl;
     return tpl;
 }
@@ -665,7 +671,11 @@ GameObject* TemplateRef::prototype() const {
         std::string error;
         cache_ = Templates::load(name_, &error);
         if (!cache_) {
-            Log::error(error);
+            // Needed now and not there: what the game would do without it (a battle won without
+            // its panel, a level without its building) is no game, so the run ends as a scene
+            // that cannot be loaded does.
+            Log::error(str(error, "; the run ends"));
+            Application::quit(3);
             return nullptr;
         }
     }
@@ -719,7 +729,7 @@ std::unique_ptr<ParsedScene> parseScene(const std::string& name, std::string* er
         if (error) *error = str("missing scene '", name, "' (", Resources::root(), "/scenes/", name, ".json)");
         return nullptr;
     }
-    ReadResult read = File::read(file);
+    ReadResult read = File::read(file, false, readLimit::kResource);
     if (read.status != ReadStatus::Ok) {
         if (error) *error = str(file, ": cannot be read (", read.error, ")");
         return nullptr;

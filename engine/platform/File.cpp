@@ -4,7 +4,9 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 
@@ -22,6 +24,7 @@ int sysClose(int fd) { return ::close(fd); }
 int sysRename(const char* from, const char* to) { return ::rename(from, to); }
 int sysUnlink(const char* path) { return ::unlink(path); }
 int sysLstat(const char* path, struct stat* st) { return ::lstat(path, st); }
+int sysFstat(int fd, struct stat* st) { return ::fstat(fd, st); }
 
 int sysRenameNoReplace(const char* from, const char* to) {
     if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
@@ -37,6 +40,40 @@ FileCalls& current() {
 }
 
 std::string reason(int err) { return std::strerror(err); }
+
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    return "not a regular file";
+}
+
+std::string notRegular(mode_t mode) {
+    const std::string kind = kindOf(mode);
+    return kind == "not a regular file" ? kind : str("it is ", kind, ", not a regular file");
+}
+
+std::string tooLarge(long long size, std::size_t limit) {
+    return str("it is ", size, " bytes, more than the ", limit, " allowed");
+}
+
+// A suffix no other write of this process or another one picks at the same moment.
+std::string uniqueSuffix() {
+    static std::atomic<unsigned> counter{0};
+    static const unsigned long long seed =
+        (static_cast<unsigned long long>(::getpid()) << 32) ^
+        static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    unsigned long long x = seed + 0x9E3779B97F4A7C15ull * (++counter);
+    x ^= x >> 31;
+    x *= 0xBF58476D1CE4E5B9ull;
+    x ^= x >> 29;
+    char buf[9];
+    std::snprintf(buf, sizeof buf, "%08llx", x & 0xffffffffull);
+    return buf;
+}
 
 // Makes a rename in dir durable.
 void syncDirectory(const std::string& file) {
@@ -73,7 +110,7 @@ bool writeAll(int fd, const std::string& text) {
 
 FileCalls File::systemCalls() {
     return FileCalls{&sysOpen, &::read, &::write, &sysFsync, &sysClose, &sysRenameNoReplace, &sysRename, &sysUnlink,
-                     &sysLstat};
+                     &sysLstat, &sysFstat};
 }
 
 const FileCalls& File::calls() { return current(); }
@@ -94,25 +131,36 @@ bool File::isSymlink(const std::string& path) {
     return current().lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-ReadResult File::read(const std::string& path, bool refuseLinks) {
+ReadResult File::read(const std::string& path, bool refuseLinks, std::size_t maxBytes) {
     const FileCalls& c = current();
     ReadResult r;
-    struct stat st {};
-    if (c.lstat(path.c_str(), &st) != 0) {
-        r.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-        r.error = reason(errno);
-        return r;
-    }
-    if (S_ISLNK(st.st_mode) && refuseLinks) {
-        r.error = "it is a symbolic link";
-        return r;
-    }
-    int fd = c.open(path.c_str(), O_RDONLY | O_CLOEXEC | (refuseLinks ? O_NOFOLLOW : 0), 0);
+    // Non-blocking: opening a FIFO for reading would wait for a writer.
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (refuseLinks ? O_NOFOLLOW : 0);
+    int fd = c.open(path.c_str(), flags, 0);
     if (fd < 0) {
-        r.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-        r.error = errno == ELOOP ? "it is a symbolic link" : reason(errno);
+        const int err = errno;
+        r.status = err == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+        r.error = err == ELOOP && refuseLinks ? "it is a symbolic link" : reason(err);
         return r;
     }
+    struct stat st {};
+    if (c.fstat(fd, &st) != 0) {
+        r.error = reason(errno);
+        c.close(fd);
+        return r;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        r.error = notRegular(st.st_mode);
+        c.close(fd);
+        return r;
+    }
+    if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        r.status = ReadStatus::TooLarge;
+        r.error = tooLarge(static_cast<long long>(st.st_size), maxBytes);
+        c.close(fd);
+        return r;
+    }
+    r.text.reserve(static_cast<size_t>(st.st_size));
     char buf[16384];
     while (true) {
         ssize_t n = c.read(fd, buf, sizeof buf);
@@ -125,16 +173,42 @@ ReadResult File::read(const std::string& path, bool refuseLinks) {
         }
         if (n == 0) break;
         r.text.append(buf, static_cast<size_t>(n));
+        if (r.text.size() > maxBytes) {  // grew while being read
+            r.status = ReadStatus::TooLarge;
+            r.error = tooLarge(static_cast<long long>(r.text.size()), maxBytes);
+            r.text.clear();
+            c.close(fd);
+            return r;
+        }
     }
     c.close(fd);
     r.status = ReadStatus::Ok;
     return r;
 }
 
-std::optional<std::string> File::readAllText(const std::string& path) {
-    ReadResult r = read(path);
+std::optional<std::string> File::readAllText(const std::string& path, std::size_t maxBytes) {
+    ReadResult r = read(path, false, maxBytes);
     if (r.status != ReadStatus::Ok) return std::nullopt;
     return std::move(r.text);
+}
+
+bool File::plainFileOrAbsent(const std::string& path, std::size_t maxBytes, std::string* why) {
+    struct stat st {};
+    if (current().lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return true;
+        if (why) *why = reason(errno);
+        return false;
+    }
+    if (S_ISLNK(st.st_mode)) return true;  // the opener decides about links
+    if (!S_ISREG(st.st_mode)) {
+        if (why) *why = notRegular(st.st_mode);
+        return false;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        if (why) *why = tooLarge(static_cast<long long>(st.st_size), maxBytes);
+        return false;
+    }
+    return true;
 }
 
 bool File::writeAllTextAtomic(const std::string& path, const std::string& text, std::string* error) {
@@ -153,13 +227,15 @@ bool File::writeAllTextAtomic(const std::string& path, const std::string& text, 
     } else if (errno != ENOENT) {
         return fail(reason(errno));
     }
-    const std::string tmp = target + ".tmp";
+    // A name of its own, created exclusively: whatever lies at another name (a file left by a
+    // killed write, or one planted there) is never opened, followed or removed.
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int fd = c.open(tmp.c_str(), flags, 0644);
-    if (fd < 0 && errno == EEXIST) {
-        // Left by a killed write, or planted: the name is removed (a link is never followed).
-        c.unlink(tmp.c_str());
+    std::string tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        tmp = str(target, ".tmp-", uniqueSuffix());
         fd = c.open(tmp.c_str(), flags, 0644);
+        if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return fail(str(reason(errno), " (", tmp, ")"));
     if (!writeAll(fd, text)) {

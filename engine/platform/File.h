@@ -1,10 +1,15 @@
 // Plain file access; writes are atomic (temporary file, flush, rename) and never follow a link.
-// Every system call goes through FileCalls, which tests replace to play a full disk, a folder
-// that turned read-only or a failing device.
+// Reads never block and never take more than a limit: a file is opened without blocking and
+// must be a regular file of at most the given size before a byte is read, so a FIFO, a device
+// or a huge file planted in its place is refused with a reason. Every system call goes through
+// FileCalls, which tests replace to play a full disk, a folder that turned read-only or a
+// failing device.
 #pragma once
 
 #include <sys/stat.h>
 #include <sys/types.h>
+
+#include <cstddef>
 
 #include <optional>
 #include <string>
@@ -22,15 +27,27 @@ struct FileCalls {
     int (*rename)(const char* from, const char* to);
     int (*unlink)(const char* path);
     int (*lstat)(const char* path, struct stat* st);
+    int (*fstat)(int fd, struct stat* st);
 };
 
-enum class ReadStatus { Ok, Missing, Failed };
+// Missing: there is no file. Failed: it exists but cannot be read (a permission, an I/O error,
+// a link when links are refused, not a regular file). TooLarge: a regular file over the limit.
+enum class ReadStatus { Ok, Missing, Failed, TooLarge };
 
 struct ReadResult {
     ReadStatus status = ReadStatus::Failed;
     std::string text;
-    std::string error;  // why it failed: "Permission denied", "is a symbolic link", ...
+    std::string error;  // why it failed: "Permission denied", "it is a symbolic link", ...
 };
+
+// Read limits by kind of file (the README lists them).
+namespace readLimit {
+inline constexpr std::size_t kSavedFile = 1u << 20;      // a saved-progress file: 1 MiB
+inline constexpr std::size_t kJournal = 16u << 20;       // the progress journal: 16 MiB
+inline constexpr std::size_t kResource = 64u << 20;      // a table, scene, template, recipe or font: 64 MiB
+inline constexpr std::size_t kScript = 1u << 20;         // a --script file: 1 MiB
+inline constexpr std::size_t kPreferences = 64u << 20;   // the preference database and its log: 64 MiB
+}  // namespace readLimit
 
 class File {
 public:
@@ -41,14 +58,21 @@ public:
 
     static bool exists(const std::string& path);
     static bool isSymlink(const std::string& path);
-    // The whole file; Missing when there is none, Failed when it exists but cannot be read (a
-    // permission, an I/O error, a directory, or a symbolic link when links are refused).
-    static ReadResult read(const std::string& path, bool refuseLinks = false);
-    static std::optional<std::string> readAllText(const std::string& path);
-    // Writes to path.tmp (created afresh, never through a link), flushes it, then renames it over
-    // path. A path that is a symbolic link or not a regular file is refused. On failure the old
-    // file stays as it was and false is returned with a message naming the file: in error when
-    // given, else logged.
+    // The whole file, at most maxBytes: opened without blocking, then checked to be a regular
+    // file of at most maxBytes. Missing when there is none, Failed when it exists but cannot be
+    // read, TooLarge when it is larger; error says why.
+    static ReadResult read(const std::string& path, bool refuseLinks = false,
+                           std::size_t maxBytes = readLimit::kResource);
+    static std::optional<std::string> readAllText(const std::string& path,
+                                                  std::size_t maxBytes = readLimit::kResource);
+    // Whether path, when it exists, is a regular file (or a link, when links are allowed) of at
+    // most maxBytes; false with why set otherwise. Opens nothing: for files that a library opens.
+    static bool plainFileOrAbsent(const std::string& path, std::size_t maxBytes, std::string* why);
+    // Writes to a temporary file of its own beside path (path.tmp-XXXXXXXX, created exclusively,
+    // never through a link, never replacing a file that is there), flushes it, then renames it
+    // over path. A path that is a symbolic link or not a regular file is refused. On failure the
+    // old file stays as it was and false is returned with a message naming the file: in error
+    // when given, else logged.
     static bool writeAllTextAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
     static bool remove(const std::string& path);
     // Both names must be absolute.

@@ -6,11 +6,15 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "base/Log.h"
 #include "platform/Application.h"
+#include "platform/Commit.h"
 #include "platform/File.h"
 #include "platform/detail/PreferenceRows.h"
+#include "platform/detail/PreferenceStore.h"
 
 namespace hv {
 
@@ -50,7 +54,7 @@ struct Store {
     bool loaded = false;
     bool writable = true;    // false: the file exists but could not be read; it is left alone
     bool movedAside = false;  // at most one file is moved aside per start
-    bool failing = false;     // the last write failed (reported once until one succeeds)
+    bool failing = false;     // loading found it cannot be written, and said so (Commit takes it over)
     std::string path;
 
     ~Store() { closeDb(); }
@@ -82,16 +86,76 @@ struct Store {
         if (rc != SQLITE_OK) return fail(rc, message);
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 2000);
-        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
-                                "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)"}) {
+        defend();
+        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
             if ((rc = exec(sql, message)) != SQLITE_OK) return fail(rc, message);
         }
+        if ((rc = dropForeignSchema(message)) != SQLITE_OK) return fail(rc, message);
+        if ((rc = exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)", message)) !=
+            SQLITE_OK)
+            return fail(rc, message);
         if ((rc = quickCheck(message)) != SQLITE_OK) return fail(rc, message);
         rc = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?, ?, ?)", -1, &upsert,
                                 nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?", -1, &remove, nullptr);
         if (rc != SQLITE_OK) return fail(rc, message);
         return SQLITE_OK;
+    }
+
+    // The file is the player's to change: nothing in it may run code of its own (a trigger on
+    // every write, a view, a function of the schema), and SQLite refuses to change its own
+    // internals on request.
+    void defend() {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    }
+
+    // The game makes one table, prefs, and its key's index. Anything else found in the schema
+    // (a trigger, view, index or table) is dropped, each with one line; the values stay.
+    int dropForeignSchema(std::string& message) {
+        std::vector<std::pair<std::string, std::string>> foreign;
+        sqlite3_stmt* list = nullptr;
+        int rc = sqlite3_prepare_v2(db,
+                                    "SELECT type, name FROM sqlite_schema WHERE NOT (type = 'table' AND name = 'prefs') "
+                                    "AND NOT (type = 'index' AND name = 'sqlite_autoindex_prefs_1') "
+                                    "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                                    -1, &list, nullptr);
+        if (rc != SQLITE_OK) {
+            message = sqlite3_errmsg(db);
+            sqlite3_finalize(list);
+            return rc;
+        }
+        while ((rc = sqlite3_step(list)) == SQLITE_ROW) {
+            const unsigned char* type = sqlite3_column_text(list, 0);
+            const unsigned char* name = sqlite3_column_text(list, 1);
+            if (type && name)
+                foreign.emplace_back(reinterpret_cast<const char*>(type), reinterpret_cast<const char*>(name));
+        }
+        sqlite3_finalize(list);
+        if (rc != SQLITE_DONE) {
+            message = sqlite3_errmsg(db);
+            return rc;
+        }
+        for (const auto& [type, name] : foreign) {
+            const char* kind = type == "trigger" ? "TRIGGER" : type == "view" ? "VIEW" : type == "index" ? "INDEX" : "TABLE";
+            std::string quoted = "\"";
+            for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+            quoted += "\"";
+            std::string why;
+            if (exec(str("DROP ", kind, " IF EXISTS ", quoted).c_str(), why) == SQLITE_OK)
+                Log::warning(str("the preferences database ", path, " held a ", type, " the game did not create (",
+                                 shownName(name), "); it is removed, the values stay"));
+            else
+                Log::warning(str("the preferences database ", path, " holds a ", type, " the game did not create (",
+                                 shownName(name), ") that cannot be removed: ", why));
+        }
+        return SQLITE_OK;
+    }
+
+    static std::string shownName(const std::string& name) {
+        std::string out;
+        for (unsigned char c : name.substr(0, 60)) out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+        return name.size() > 60 ? out + "..." : out;
     }
 
     int quickCheck(std::string& message) {
@@ -131,6 +195,7 @@ struct Store {
                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
             if (rc == SQLITE_OK) {
                 sqlite3_extended_result_codes(db, 1);
+                defend();
                 rc = quickCheck(message);
                 if (rc == SQLITE_OK) rc = readRows(message);
             }
@@ -145,7 +210,13 @@ struct Store {
         if (loaded) return;
         loaded = true;
         path = PlayerPrefs::databasePath();
-        if (!refuseLinks()) return;
+        readStore();
+        // A change interrupted at the last run is completed before anything reads a value.
+        Commit::recover();
+    }
+
+    void readStore() {
+        if (!refuseLinks() || !refuseOddFiles()) return;
         std::string message;
         const bool existed = File::exists(path);
         int rc = openReadWrite(message);
@@ -175,6 +246,20 @@ struct Store {
             Log::error(str("the preferences database ", path, " cannot be read (", message,
                            "); it is left as it is, the defaults are used and this session's changes are not stored"));
         }
+    }
+
+    // SQLite would block on a FIFO and read a device for ever: the database and its log must be
+    // regular files of a sane size, else the store is left alone for the session.
+    bool refuseOddFiles() {
+        for (const char* extra : {"", "-wal", "-shm", "-journal"}) {
+            std::string why;
+            if (File::plainFileOrAbsent(path + extra, readLimit::kPreferences, &why)) continue;
+            writable = false;
+            Log::error(str("the preferences database ", path, extra, " cannot be used (", why,
+                           "); it is left as it is, the defaults are used and this session's changes are not stored"));
+            return false;
+        }
+        return true;
     }
 
     // The store is never read or written through a link planted in the data folder: a linked
@@ -287,30 +372,36 @@ struct Store {
         return rc;
     }
 
-    bool flush() {
+    // Stores every pending change in one transaction; durable: synced before it returns. The
+    // reason of a failure goes to error (Commit reports it).
+    bool flush(bool durable, std::string& error) {
         load();
-        if (!writable) return false;
+        if (!writable) {
+            error = "the preferences database is left alone this session";
+            return false;
+        }
         if (pending.empty() && !clearAll) return true;
         std::string message;
         int rc = db ? SQLITE_OK : openReadWrite(message);
+        // A synced commit: the journal that holds these values is removed after it.
+        if (rc == SQLITE_OK && durable) rc = exec("PRAGMA synchronous=FULL", message);
         if (rc == SQLITE_OK) rc = writePending(message);
         if (rc != SQLITE_OK && isDamaged(rc)) {
             startAfresh(message, true);
-            if (!writable) return false;
+            if (!writable) {
+                error = str("the preferences database ", path, " is damaged");
+                return false;
+            }
             message.clear();
             rc = db ? writePending(message) : SQLITE_CANTOPEN;
         }
+        if (durable && db) sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
-            if (!failing)
-                Log::error(str("cannot store preferences in ", path, ": ", message,
-                               "; the values are kept in memory and stored at the next change or at exit"));
-            failing = true;
+            error = str(path, ": ", message);
             return false;
         }
         pending.clear();
         clearAll = false;
-        if (failing) Log::info(str("preferences stored again in ", path));
-        failing = false;
         return true;
     }
 
@@ -318,14 +409,14 @@ struct Store {
         load();
         values[key] = std::move(v);
         pending.insert(key);
-        flush();
+        Commit::changed(key);
     }
 
     void erase(const std::string& key) {
         load();
         values.erase(key);
         pending.insert(key);
-        flush();
+        Commit::changed(key);
     }
 
     void eraseAll() {
@@ -333,7 +424,7 @@ struct Store {
         values.clear();
         pending.clear();
         clearAll = true;
-        flush();
+        Commit::changed("");
     }
 
     template <class T>
@@ -346,8 +437,6 @@ struct Store {
     }
 
     void close() {
-        if (loaded && !flush() && writable && (!pending.empty() || clearAll))
-            Log::error(str(pending.size() + (clearAll ? 1 : 0), " preference change(s) could not be stored in ", path));
         closeDb();
         values.clear();
         pending.clear();
@@ -382,7 +471,7 @@ bool PlayerPrefs::hasKey(const std::string& key) {
 
 void PlayerPrefs::deleteKey(const std::string& key) { store().erase(key); }
 void PlayerPrefs::deleteAll() { store().eraseAll(); }
-bool PlayerPrefs::save() { return store().flush(); }
+bool PlayerPrefs::save() { return Commit::flush(); }
 
 std::vector<std::string> PlayerPrefs::keys() {
     store().load();
@@ -406,7 +495,58 @@ int PlayerPrefs::unsavedCount() {
     return static_cast<int>(s.pending.size()) + (s.clearAll ? 1 : 0);
 }
 
-void PlayerPrefs::close() { store().close(); }
+void PlayerPrefs::close() { Commit::close(); }
 std::string PlayerPrefs::databasePath() { return File::join(Application::persistentDataPath(), "prefs.sqlite"); }
+
+namespace detail {
+
+bool preferencesWritable() {
+    store().load();
+    return store().writable;
+}
+
+PrefChanges pendingPreferences() {
+    Store& s = store();
+    PrefChanges out;
+    if (!s.loaded || !s.writable) return out;
+    out.clearAll = s.clearAll;
+    for (const std::string& key : s.pending) {
+        auto it = s.values.find(key);
+        out.changes.push_back({key, it == s.values.end() ? std::nullopt : std::optional<PrefValue>(it->second)});
+    }
+    return out;
+}
+
+bool preferencesReportedFailing() {
+    store().load();
+    return store().failing;
+}
+
+int pendingPreferenceCount() {
+    const Store& s = store();
+    if (!s.loaded || !s.writable) return 0;
+    return static_cast<int>(s.pending.size()) + (s.clearAll ? 1 : 0);
+}
+
+void applyPreferences(const PrefChanges& changes) {
+    Store& s = store();
+    s.load();
+    if (changes.clearAll) {
+        s.values.clear();
+        s.pending.clear();
+        s.clearAll = true;
+    }
+    for (const PrefChange& c : changes.changes) {
+        if (c.value) s.values[c.key] = *c.value;
+        else s.values.erase(c.key);
+        s.pending.insert(c.key);
+    }
+}
+
+bool storePreferences(bool durable, std::string& error) { return store().flush(durable, error); }
+
+void closePreferences() { store().close(); }
+
+}  // namespace detail
 
 }  // namespace hv

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/Log.h"
@@ -14,7 +15,9 @@ namespace hv {
 namespace {
 struct ResState {
     std::string root;
+    std::string realRoot;  // root with its links resolved
     std::unordered_map<std::string, std::string> cache;
+    std::unordered_set<std::string> refused;  // paths already reported
 };
 ResState& res() {
     static ResState s;
@@ -33,7 +36,22 @@ const std::string& Resources::root() {
 
 void Resources::setRoot(const std::string& dir) {
     res().root = dir;
+    res().realRoot.clear();
     res().cache.clear();
+    res().refused.clear();
+}
+
+bool Resources::confined(const std::string& file) {
+    namespace fs = std::filesystem;
+    ResState& s = res();
+    std::error_code ec;
+    if (s.realRoot.empty() || s.root != root()) {
+        fs::path real = fs::canonical(root(), ec);
+        s.realRoot = ec ? root() : real.string();
+    }
+    fs::path real = fs::canonical(file, ec);
+    if (ec) return false;
+    return File::isInside(s.realRoot, real.string());
 }
 
 bool Resources::isValidName(const std::string& name) {
@@ -55,19 +73,41 @@ std::string Resources::path(const std::string& name) {
     if (!isValidName(name) || !File::isInside(r, name)) return {};
     for (const char* ext : {".txt", ".json", ""}) {
         std::string p = File::join(r, name + ext);
-        if (File::exists(p) && !std::filesystem::is_directory(p)) return p;
+        if (!File::exists(p) || std::filesystem::is_directory(p)) continue;
+        // A link inside the folder may point anywhere: what it resolves to must stay inside.
+        if (confined(p)) return p;
+        if (res().refused.insert(p).second)
+            Log::error(str(p, ": leads outside the resources folder ", r, " through a link; it is refused"));
+        return {};
     }
     return {};
 }
 
-std::optional<std::string> Resources::loadText(const std::string& name) {
+ReadResult Resources::read(const std::string& name) {
     ResState& s = res();
-    if (auto it = s.cache.find(name); it != s.cache.end()) return it->second;
+    ReadResult r;
+    if (auto it = s.cache.find(name); it != s.cache.end()) {
+        r.status = ReadStatus::Ok;
+        r.text = it->second;
+        return r;
+    }
     std::string p = path(name);
-    if (p.empty()) return std::nullopt;
-    auto text = File::readAllText(p);
-    if (text) s.cache.emplace(name, *text);
-    return text;
+    if (p.empty()) {
+        r.status = ReadStatus::Missing;
+        r.error = "missing";
+        return r;
+    }
+    r = File::read(p, false, readLimit::kResource);
+    if (r.status == ReadStatus::Ok) s.cache.emplace(name, r.text);
+    else r.error = str(p, ": cannot be read (", r.error, ")");
+    return r;
+}
+
+std::optional<std::string> Resources::loadText(const std::string& name) {
+    ReadResult r = read(name);
+    if (r.status == ReadStatus::Ok) return std::move(r.text);
+    if (r.status != ReadStatus::Missing && res().refused.insert(name).second) Log::error(r.error);
+    return std::nullopt;
 }
 
 std::string Resources::locate(const std::string& exeDir, const std::string& installed, std::string* why) {

@@ -4,16 +4,25 @@
 #include <optional>
 #include <string>
 
+#include "platform/File.h"
+
 namespace hv {
 
 class Resources {
 public:
     // Text of a resource by name without extension: "GameData/PlayerData" reads
-    // <root>/GameData/PlayerData.txt (then .json, then the name as given). Empty when missing
-    // or when the name is not a valid resource name.
+    // <root>/GameData/PlayerData.txt (then .json, then the name as given). Empty when missing,
+    // when the name is not a valid resource name, or when it cannot be read (then said once).
     static std::optional<std::string> loadText(const std::string& name);
-    // Full path of a resource file by name, or "" when there is none.
+    // The same with the outcome: Missing when there is no such resource, Failed or TooLarge
+    // (the error names the file and why) when there is one that cannot be read.
+    static ReadResult read(const std::string& name);
+    // Full path of a resource file by name, or "" when there is none (or it lies outside the
+    // resources folder once its links are resolved: said once).
     static std::string path(const std::string& name);
+    // Whether an existing file lies inside the resources folder once every link in its path
+    // and in the folder's own is resolved.
+    static bool confined(const std::string& file);
     // A name that data files may use: relative, "/"-separated, without "." or ".." parts, so
     // that a folder prefix ("templates/" + name) keeps it inside that folder.
     static bool isValidName(const std::string& name);

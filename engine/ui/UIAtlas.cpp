@@ -749,7 +749,9 @@ bool UIAtlas::loadFromText(const std::string& text, const std::string& file) {
         if (key.rfind("//", 0) == 0) continue;
         if (key == "font") {
             // A font named by the data stays inside the resources folder.
-            if (v.is_string() && Resources::isValidName(v.get<std::string>())) {
+            if (v.is_string() && Resources::isValidName(v.get<std::string>()) &&
+                (!File::exists(File::join(Resources::root(), v.get<std::string>())) ||
+                 Resources::confined(File::join(Resources::root(), v.get<std::string>())))) {
                 fontPath = File::join(Resources::root(), v.get<std::string>());
             } else {
                 fontPath.clear();

@@ -24,6 +24,7 @@
 #include "enemies/NPCDefense.h"
 #include "enemies/NPCSnipe.h"
 #include "enemies/NewPlayerLeadAIMove.h"
+#include "foundation/data/Saturating.h"
 #include "foundation/data/AILevelData.h"
 #include "foundation/state/GameData.h"
 #include "foundation/state/GlobalData.h"
@@ -746,11 +747,11 @@ void GameController::createThisAI(int aiID, Vector3 position) {
 void GameController::OnSeaAI(AIControl* ai) {
     if (!ai) return;
     if (ai->m_AiNature == AINature::Robot) {
-        TaskControl::setKillNPCNum(TaskControl::killNPCNum + 1);
-        TaskControl::setKillNPCRobotNum(TaskControl::killNPCRobotNum + 1);
+        TaskControl::setKillNPCNum(countUp(TaskControl::killNPCNum));
+        TaskControl::setKillNPCRobotNum(countUp(TaskControl::killNPCRobotNum));
     } else if (ai->m_AiNature == AINature::flyNPC) {
-        TaskControl::setKillNPCNum(TaskControl::killNPCNum + 1);
-        TaskControl::setKillNPCFlyNum(TaskControl::killNPCFlyNum + 1);
+        TaskControl::setKillNPCNum(countUp(TaskControl::killNPCNum));
+        TaskControl::setKillNPCFlyNum(countUp(TaskControl::killNPCFlyNum));
     }
     ++seaCount;
     bool summoned = std::find(bossCreateAI.begin(), bossCreateAI.end(), Ref<AIControl>(ai)) != bossCreateAI.end();

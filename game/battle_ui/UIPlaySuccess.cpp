@@ -12,6 +12,7 @@
 #include "battle_ui/DisplayNodes.h"
 #include "battle_ui/PanelButtons.h"
 #include "battle_ui/StarConditions.h"
+#include "battle_ui/VictoryAward.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
 #include "core/Registry.h"
@@ -24,7 +25,6 @@
 #include "foundation/platform/AdsController.h"
 #include "foundation/platform/FlurryRecordControl.h"
 #include "foundation/platform/Platform.h"
-#include "foundation/platform/TaskControl.h"
 #include "foundation/scene/NewGameObject.h"
 #include "foundation/scene/PlaySoundControl.h"
 #include "foundation/state/GameData.h"
@@ -51,12 +51,6 @@ using displayNodes::show;
 
 void setText(UILabel* l, const std::string& t) {
     if (l) l->setText(t);
-}
-
-// amount * (percent * 0.01 + 1) in single precision, its whole part.
-int withBonus(int amount, int percent) {
-    const float v = static_cast<float>(amount) * (static_cast<float>(percent) * 0.01f + 1.0f);
-    return displayMath::wholePart(v);
 }
 
 // The experience the grade after `grade` needs; 0 past the grade cap (rows beyond it are never
@@ -108,8 +102,7 @@ void UIPlaySuccess::awake() {
     startCoroutine(startWin());
 }
 
-bool UIPlaySuccess::getEvaluateInfo(std::string& info, int type, int number) const {
-    info = starConditions::text(type, number);
+StarGoalState UIPlaySuccess::goalState() const {
     StarGoalState s;
     s.playGameTime = playGameTime;
     s.seaAiNum = seaAiNum;
@@ -120,75 +113,45 @@ bool UIPlaySuccess::getEvaluateInfo(std::string& info, int type, int number) con
             s.defenseLevel = true;
             s.buildingBloodRatio = displayMath::ratio(d->currentBloodNum, d->maxBloodNum);
         }
-    return starConditions::met(type, number, s);
+    return s;
+}
+
+bool UIPlaySuccess::getEvaluateInfo(std::string& info, int type, int number) const {
+    info = starConditions::text(type, number);
+    return starConditions::met(type, number, goalState());
 }
 
 void UIPlaySuccess::award() {
-    std::shared_ptr<PlayerLevelStruct> record = GameData::currentPlayerLevel;
-    const int levelID = record ? record->levelID : 0;
-    std::shared_ptr<LevelStruct> row = LevelData::getLevelData(levelID);
-    if (!row || !record) {
-        Log::warning(str("victory panel: level ", levelID, " has no row in the level table or no saved record; nothing is paid"));
-        return;
-    }
-    if (levelID == 1 && GameData::isOverNewPlayerLeadEnterGame == 0) GameData::setOverNewPlayerLeadEnterGame();
-    if (levelID == 2 && GameData::isOverNewPlayerLeadEnterLevelTwo == 0) GameData::setOverNewPlayerLeadEnterLevelTwo();
-
-    setText(at(labelPlayInfo, 0), "1:Complete the level");
-    std::string info;
-    const bool secondNow = getEvaluateInfo(info, row->evaluateOneType, row->evaluateOneNum);
-    if (secondNow && !record->isGetStarSecond) PlayerLevelData::gainStarSecond(record);
-    setText(at(labelPlayInfo, 1), "2:" + info);
-    if (secondNow || record->isGetStarSecond)
-        ++nGrade;
-    else if (UISprite* m = at(evaluateState, 1))
-        m->setSpriteName("NULL");
-    const bool thirdNow = getEvaluateInfo(info, row->evaluateTwoType, row->evaluateTwoNum);
-    if (thirdNow && !record->isGetStarThird) PlayerLevelData::gainStarThird(record);
-    setText(at(labelPlayInfo, 2), "3:" + info);
-    if (thirdNow || record->isGetStarThird)
-        ++nGrade;
-    else if (UISprite* m = at(evaluateState, 2))
-        m->setSpriteName("NULL");
-
-    gold = withBonus(row->rewardGoldNum, addLevelRewardRatioNum);
-    GameData::AddGold(gold);
-    setText(goldLabel.get(), std::to_string(gold));
+    const PlayerLevelStruct* record = GameData::currentPlayerLevel.get();
+    VictoryFacts facts;
+    facts.levelID = record ? record->levelID : 0;
+    std::shared_ptr<LevelStruct> row = LevelData::getLevelData(facts.levelID);
+    GameController* g = GameController::instance();
+    facts.mode = g ? g->currentLevelMode : row ? row->currentLevelMode : LevelMode::WipeOut;
+    facts.goals = goalState();
+    facts.rewardPercent = addLevelRewardRatioNum;
+    facts.experiencePercent = addLevelExperienceRatioNum;
     currentGradeNum = GameData::gradeNum;
-    experience = withBonus(row->baseExperienceNum, addLevelExperienceRatioNum);
-    GameData::AddExperience(experience);
-    setText(expLabel.get(), std::to_string(experience));
+    const VictoryAward paid = victoryAward::pay(facts);
+    if (!paid.paid) return;
 
-    PlayerLevelData::AddGrade(record, nGrade);
+    nGrade = paid.stars;
+    gold = paid.gold;
+    experience = paid.experience;
+    currentGradeNum = paid.gradeBefore;
+    setText(at(labelPlayInfo, 0), "1:Complete the level");
+    for (size_t i = 0; i < 2; ++i) {
+        setText(at(labelPlayInfo, i + 1), str(i + 2, ":", paid.goalText[i]));
+        if (!paid.starEarned[i])
+            if (UISprite* m = at(evaluateState, i + 1)) m->setSpriteName("NULL");
+    }
+    setText(goldLabel.get(), std::to_string(gold));
+    setText(expLabel.get(), std::to_string(experience));
     for (size_t i = 0; i < 3; ++i)
         if (UISprite* s = at(starGrade, i)) {
             const bool earned = static_cast<int>(i) < nGrade;
             s->setSpriteName(i < 2 ? (earned ? "Star_Xiao" : "Star_Xiao_DiaBan") : (earned ? "Star_Da" : "Star_Da_DiBan"));
         }
-    if (std::shared_ptr<PlayerLevelStruct> next = PlayerLevelData::getPlayerLevelData(levelID + 1))
-        PlayerLevelData::unLockLevel(next, 1);
-
-    TaskControl::setOverLevelNum(TaskControl::overLevelNum + 1);
-    GameController* g = GameController::instance();
-    switch (g ? g->currentLevelMode : row->currentLevelMode) {
-        case LevelMode::WipeOut: TaskControl::setOverWipeOutNum(TaskControl::overWipeOutNum + 1); break;
-        case LevelMode::Defense: TaskControl::setOverDefenseNum(TaskControl::overDefenseNum + 1); break;
-        case LevelMode::Snipe: TaskControl::setOverSnipeNum(TaskControl::overSnipeNum + 1); break;
-        case LevelMode::Boss: TaskControl::setOverBossNum(TaskControl::overBossNum + 1); break;
-        default: break;
-    }
-    GameData::setLastTimeGameResult(1);
-    GameData::setGameSucccess();
-    // The chapter of the level just won, never lower than the present one: a replay of an
-    // earlier level does not walk it on.
-    const int chapter = std::min(12, std::max(GameData::currentChapterNum, levelID / 5 + 1));
-    if (chapter != GameData::currentChapterNum) GameData::setCurrentChapterNum(chapter);
-
-    FlurryRecordControl::FlurryRecord(FlurryTitleID::Level, static_cast<int>(FlurryLevelNameID::Level_Win), levelID);
-    FlurryRecordControl::FlurryRecord(FlurryTitleID::PlayerLevel, 0, GameData::gradeNum);
-    FlurryRecordControl::FlurryRecord(FlurryTitleID::Stars, nGrade - 1, levelID);
-    Log::info(str("victory: level ", levelID, " stars ", nGrade, " gold ", gold, " experience ", experience,
-                  " play time ", playGameTime, " s, level ", levelID + 1, " unlocked, chapter ", GameData::currentChapterNum));
 }
 
 Coroutine UIPlaySuccess::startWin() {

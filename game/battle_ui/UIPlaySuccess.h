@@ -1,6 +1,6 @@
-// The victory panel. On creation it grades the battle with one to three stars by the level's two
-// goals, pays gold and experience (raised by the chip bonuses), saves the level's stars, unlocks
-// the next level, moves the chapter on and counts the win for the daily missions; then it plays
+// The victory panel. On creation it has the battle's award paid (victoryAward::pay: the stars by
+// the level's two goals, gold and experience, the level's stars, the next level, the chapter,
+// the mission counters, all stored as one) and shows what was paid; then it plays
 // the level-up title when the grade rose, reveals the stars and ends with one pop-up (the rate
 // dialog once, the offer teaser after a long streak, the small advert view after a minute of
 // play, or the banner). Its buttons go to the hangar, replay the level or go to level selection.
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "battle_ui/StarConditions.h"
 #include "core/Behaviour.h"
 #include "core/Coroutine.h"
 #include "math/Math.h"
@@ -64,6 +65,7 @@ public:
 
 private:
     void award();
+    StarGoalState goalState() const;
     hv::Coroutine startWin();
     hv::Coroutine starGradeShow();
     void showFullScrenSmall();

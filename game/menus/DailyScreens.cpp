@@ -13,6 +13,7 @@
 #include "foundation/state/GameData.h"
 #include "menus/MenuPanels.h"
 #include "menus/MenuWidgets.h"
+#include "platform/Commit.h"
 
 using namespace hv;
 
@@ -170,7 +171,9 @@ void UISevenDayLoad::OnClickSevenLoad(GameObject* button) {
         Log::warning(str("seven-day bonus: day ", i + 1, " has no row in the bonus table; nothing is paid"));
         return;
     }
-    // The claim is recorded before anything is paid, and only a recorded claim pays.
+    // The claim is recorded before anything is paid, and only a recorded claim pays; both are
+    // stored as one.
+    hv::Commit::Scope change;
     Platform::SetBonusCount();
     bonusIndex = -1;
     if (!lookIsGetRewrad()) {

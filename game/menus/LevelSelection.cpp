@@ -15,6 +15,7 @@
 #include "menus/UIControlLevel.h"
 #include "menus/UIPlayerInfo.h"
 #include "platform/Application.h"
+#include "platform/Commit.h"
 
 using namespace hv;
 
@@ -371,7 +372,9 @@ void UIChapterReward::OnClickObtain() {
         Log::warning(str("chest dialog: chest ", index, " is short of its stars; nothing is paid"));
         return;
     }
-    // The claim is recorded before the payment, so a chest can never pay twice.
+    // The claim is recorded before the payment, so a chest can never pay twice; both are stored
+    // as one.
+    hv::Commit::Scope change;
     GameData::setChapterRewardObtainState(index, 1);
     if (currentStarAward->moneyType == 1) GameData::AddGold(currentStarAward->moneyNum);
     else GameData::AddDiamond(currentStarAward->moneyNum);

@@ -8,6 +8,7 @@
 #include "core/Transform.h"
 #include "foundation/scene/PlaySoundControl.h"
 #include "foundation/state/GameData.h"
+#include "platform/Commit.h"
 
 using namespace hv;
 
@@ -87,6 +88,7 @@ void logFreeGrant(const char* handler, const std::string& what) { Log::info(str(
 
 void freeGrant(const char* handler, int gold, int diamonds) {
     logFreeGrant(handler, str(gold, " gold, ", diamonds, " diamonds"));
+    hv::Commit::Scope change;
     if (gold) GameData::AddGold(gold);
     if (diamonds) GameData::AddDiamond(diamonds);
 }

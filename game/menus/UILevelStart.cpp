@@ -4,6 +4,7 @@
 #include "battle_ui/UILoading.h"
 #include "core/Fields.h"
 #include "core/Registry.h"
+#include "foundation/data/Saturating.h"
 #include "foundation/data/PublicTools.h"
 #include "foundation/platform/AdsController.h"
 #include "foundation/platform/FlurryRecordControl.h"
@@ -41,7 +42,7 @@ void UILevelStart::getEvaluateInfo(std::string& info, int evaluateType, int eval
 }
 
 void UILevelStart::MayShowAd() {
-    const int n = PlayerPrefs::getInt("enter_level_times", 0) + 1;
+    const int n = countUp(PlayerPrefs::getInt("enter_level_times", 0));
     PlayerPrefs::setInt("enter_level_times", n > 2 ? 0 : n);
     if (n > 2) AdsController::s_ShowInterstitial(0.2f, nullptr);
 }

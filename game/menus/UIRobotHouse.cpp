@@ -15,6 +15,7 @@
 #include "menus/UIControlLevel.h"
 #include "menus/UIPlayerInfo.h"
 #include "platform/Application.h"
+#include "platform/Commit.h"
 
 using namespace hv;
 
@@ -201,6 +202,7 @@ void UIRobotHouse::AddCoinsZq() {
 }
 
 void UIRobotHouse::AddReward() {
+    hv::Commit::Scope change;
     GameData::AddDiamond(50);
     GameData::AddGold(1000);
     MenuPanels::refresh(MenuPanel::PlayerInfo);

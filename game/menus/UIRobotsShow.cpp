@@ -19,6 +19,7 @@
 #include "menus/UIControlLevel.h"
 #include "menus/UIPlayerInfo.h"
 #include "platform/Application.h"
+#include "platform/Commit.h"
 
 using namespace hv;
 
@@ -245,6 +246,7 @@ void UIRobotsShow::buy(const PlayerStruct& row) {
     } else {
         const MoneyType money = hangar::currency(row.moneyType);
         if (hangar::balance(money) >= row.priceNum) {
+            hv::Commit::Scope change;  // charge and grant are stored as one
             GameData::setOverNewPlayerLeadRobotBuy();
             // Paid first: a purchase is granted only once its price is taken.
             if (hangar::charge(money, row.priceNum)) {
@@ -464,6 +466,7 @@ void UIRobotUpgrade::OnClickUpgrade() {
             if (hangar::balance(money) < next->priceNum) {
                 openPrompt(hangar::shortOf(money));
             } else {
+                hv::Commit::Scope change;  // charge and grant are stored as one
                 GameData::setOverNewPlayerLeadRobotUpgrade();
                 // Paid first: the upgrade is granted only once its price is taken.
                 if (hangar::charge(money, next->priceNum)) PlayerRobotData::upgradeRobot(playerRobot);

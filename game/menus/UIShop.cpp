@@ -14,6 +14,7 @@
 #include "menus/OnGUICameraControl.h"
 #include "menus/UIControlLevel.h"
 #include "menus/UISalesPromotion.h"
+#include "platform/Commit.h"
 
 using namespace hv;
 
@@ -201,6 +202,7 @@ void UIPurchaseGold::OnClickSure() {
     UIShop* shop = UIShop::instance();
     std::shared_ptr<PriceGoldStruct> pack = shop ? shop->currentPriceGold : nullptr;
     menu::setEnabled(btnSure.get(), false);  // one purchase per confirmation
+    hv::Commit::Scope change;  // diamonds and gold are stored as one
     if (!pack) {
         Log::warning("gold purchase: no pack chosen; nothing is sold");
     } else if (GameData::ReduceDiamond(menu::wholePrice(pack->price))) {

@@ -17,6 +17,7 @@
 #include "menus/MenuWidgets.h"
 #include "menus/UIControlLevel.h"
 #include "menus/UIPlayerInfo.h"
+#include "platform/Commit.h"
 
 using namespace hv;
 
@@ -216,6 +217,7 @@ void UISpecialEquipsShow::buy(const SpecialEquipStruct& row) {
         return;
     }
     if (GameData::goldNum >= row.upgradePirce) {
+        hv::Commit::Scope change;  // charge and grant are stored as one
         // Paid first: the chip is granted only once its price is taken.
         if (GameData::ReduceGold(row.upgradePirce)) {
             PlayerSpecialEquipData::setBuySpecialEquip(currentPlayerSpecialEquip);
@@ -333,6 +335,7 @@ void UISpecialEquipUpgrade::init() {
 }
 
 void UISpecialEquipUpgrade::OnClickUpgrade() {
+    hv::Commit::Scope change;  // charge and grant are stored as one
     const PlayerSpecialEquipStruct* chip = playerSpecialEquip.get();
     const int id = chip ? SpecialEquipData::findSpecialEquipID(chip->groupID, chip->gradeID + 1) : 0;
     if (id < 1) return;

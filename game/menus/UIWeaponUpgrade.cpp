@@ -16,6 +16,7 @@
 #include "menus/UIPlayerInfo.h"
 #include "menus/UIWeaponsShow.h"
 #include "menus/WeaponDataShow.h"
+#include "platform/Commit.h"
 
 using namespace hv;
 
@@ -92,6 +93,7 @@ void UIWeaponUpgrade::init() {
 }
 
 void UIWeaponUpgrade::OnClickUpgrade() {
+    hv::Commit::Scope change;  // charge and grant are stored as one
     const std::shared_ptr<PlayerWeapon> record = GameData::currentWeanponNature;
     const int id = record ? WeaponData::getWeaponID(record->weaponNatureID, static_cast<int>(record->weaponGrade) + 1) : -1;
     std::shared_ptr<WeaponStruct> next = WeaponData::getWeaponData(id);

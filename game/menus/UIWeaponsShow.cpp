@@ -18,6 +18,7 @@
 #include "menus/UIPlayerInfo.h"
 #include "menus/WeaponDataShow.h"
 #include "platform/Application.h"
+#include "platform/Commit.h"
 
 using namespace hv;
 
@@ -257,6 +258,7 @@ void UIWeaponsShow::OnClickBtnWeaponState() {
 void UIWeaponsShow::buy(const WeaponStruct& row) {
     const MoneyType money = hangar::currency(row.buyMoneyType);
     if (hangar::balance(money) >= row.price) {
+        hv::Commit::Scope change;  // charge and grant are stored as one
         if (GameData::isOverNewPlayerLeadWeaponBuy == 0) GameData::setOverNewPlayerLeadWeaponBuy();
         // Paid first: the weapon is granted only once its price is taken.
         if (hangar::charge(money, row.price)) {

@@ -87,7 +87,7 @@ int pathUnlink(const char* path) {
 }
 
 const FileCalls kFaultyCalls{&fdOpen, &fdRead, &fdWrite, &fdFsync, &fdClose, &pathRenameNoReplace, &pathRename,
-                             &pathUnlink, gReal.lstat};
+                             &pathUnlink, gReal.lstat, gReal.fstat};
 
 // ---- SQLite's file system: the default one, with the faults in front of it
 

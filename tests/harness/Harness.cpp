@@ -27,9 +27,14 @@ TempDir::~TempDir() {
 std::unique_ptr<TempDir> makeResourceDir(const std::vector<std::pair<std::string, std::string>>& scenes) {
     namespace fs = std::filesystem;
     auto dir = std::make_unique<TempDir>();
-    for (const auto& entry : fs::directory_iterator(HV_RESOURCE_DIR))
-        if (entry.path().filename() != "scenes")
-            fs::create_symlink(entry.path(), fs::path(dir->path()) / entry.path().filename());
+    // Hard links, not symbolic ones: the game refuses resources that lead outside their folder.
+    for (const auto& entry : fs::directory_iterator(HV_RESOURCE_DIR)) {
+        if (entry.path().filename() == "scenes") continue;
+        const fs::path to = fs::path(dir->path()) / entry.path().filename();
+        std::error_code ec;
+        fs::copy(entry.path(), to, fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
+        if (ec) fs::copy(entry.path(), to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
     fs::create_directories(fs::path(dir->path()) / "scenes");
     std::string build = "{\"scenes\": [";
     for (size_t i = 0; i < scenes.size(); ++i) {

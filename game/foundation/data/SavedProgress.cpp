@@ -4,29 +4,48 @@
 #include "foundation/data/PublicTools.h"
 #include "foundation/data/TableReader.h"
 #include "platform/Application.h"
+#include "platform/Commit.h"
 #include "platform/File.h"
 
 using namespace hv;
 
 // --- SavedFile ---
 
+namespace {
+std::string storedName(const std::string& fileName) { return fileName + ".txt"; }
+}  // namespace
+
 bool SavedFile::load(const std::string& fileName, std::string& originData, Parse parse, bool (*save)(),
                      State& state) {
     state = State();
+    // A change interrupted at the last run is completed first; what it could not write yet is
+    // read from it.
+    Commit::recover();
     const std::string path = PublicTools::getFileDataPathTxt(fileName);
-    ReadResult file = File::read(path, true);
-    if (file.status == ReadStatus::Ok) {
-        auto text = PublicTools::decodeStored(file.text);
-        if (!text) Log::error(str(path, ": not a valid saved text"));
+    ReadResult file;
+    if (std::optional<std::string> pending = Commit::pendingFile(storedName(fileName))) {
+        file.status = ReadStatus::Ok;
+        file.text = std::move(*pending);
+    } else {
+        file = File::read(path, true, readLimit::kSavedFile);
+    }
+    if (file.status == ReadStatus::Ok || file.status == ReadStatus::TooLarge) {
+        std::optional<std::string> text;
+        if (file.status == ReadStatus::Ok) {
+            text = PublicTools::decodeStored(file.text);
+            if (!text) Log::error(str(path, ": not a valid saved text"));
+        }
         if (text && parse(path, *text)) {
             originData = std::move(*text);
             return true;
         }
+        // Larger than any save: not read at all, and said in the one line below.
+        const std::string tooLarge = file.status == ReadStatus::TooLarge ? str(" (", file.error, ")") : "";
         std::string why;
         if (auto aside = File::keepAside(path, &why)) {
-            Log::warning(str(path, ": cannot be read back; kept aside as ", *aside, " and started anew"));
+            Log::warning(str(path, ": cannot be read back", tooLarge, "; kept aside as ", *aside, " and started anew"));
         } else {
-            Log::error(str(path, ": cannot be read back nor moved aside (", why,
+            Log::error(str(path, ": cannot be read back", tooLarge, " nor moved aside (", why,
                            "); it is left as it is and this session's progress in it is not saved"));
             state.writeBlocked = true;
         }
@@ -50,29 +69,15 @@ bool SavedFile::load(const std::string& fileName, std::string& originData, Parse
 
 bool SavedFile::write(const std::string& fileName, const std::string& originData, State& state) {
     if (state.writeBlocked) return false;
-    std::string error;
-    const bool ok = PublicTools::saveFileData(fileName, originData, &error);
-    if (!ok && !state.unsaved)
-        Log::error(str(error, "; the progress is kept and saved again at the next change or at exit"));
-    else if (ok && state.unsaved)
-        Log::info(str(PublicTools::getFileDataPathTxt(fileName), ": saved again"));
-    state.unsaved = !ok;
-    retryUnsaved();
-    return ok;
+    auto scrambled = PublicTools::encode(originData);
+    if (!scrambled) {
+        Log::error(str(PublicTools::getFileDataPathTxt(fileName), ": text cannot be scrambled, not saved"));
+        return false;
+    }
+    return Commit::storeFile(storedName(fileName), *scrambled);
 }
 
-bool SavedFile::retryUnsaved() {
-    static bool retrying = false;
-    if (retrying) return false;
-    retrying = true;
-    if (PlayerLevelData::state.unsaved) PlayerLevelData::saveData();
-    if (PlayerRobotData::state.unsaved) PlayerRobotData::setSaveData();
-    if (PlayerWeaponData::state.unsaved) PlayerWeaponData::setSaveData();
-    if (PlayerSpecialEquipData::state.unsaved) PlayerSpecialEquipData::saveData();
-    retrying = false;
-    return !PlayerLevelData::state.unsaved && !PlayerRobotData::state.unsaved && !PlayerWeaponData::state.unsaved &&
-           !PlayerSpecialEquipData::state.unsaved;
-}
+bool SavedFile::unsaved(const std::string& fileName) { return Commit::filePending(storedName(fileName)); }
 
 namespace {
 
@@ -87,6 +92,25 @@ bool recordLines(const std::string& source, const std::string& text, int count,
         return false;
     }
     return true;
+}
+
+// The writer ends with the last record: a line more is damage. Checked after the records, so
+// that a doubled line is named where it shifts them.
+bool nothingAfter(const std::string& source, const std::vector<std::string_view>& lines, int count) {
+    for (size_t i = static_cast<size_t>(count) + 1; i < lines.size(); ++i)
+        if (lines[i].find_first_not_of(" \t\r") != std::string_view::npos) {
+            TableReader::reportError(source, static_cast<int>(i), str("a line after the last of the ", count, " records"));
+            return false;
+        }
+    return true;
+}
+
+// Each line starts with its own record number, so a line lost or doubled earlier in the file is
+// found where it shifts the rest.
+void checkNumber(TableRow& row, int k) {
+    if (!row.ok()) return;
+    const int n = row.integer(0);
+    if (row.ok() && n != k) row.fail(0, str("record number ", n, " on the line of record ", k));
 }
 
 void checkRange(TableRow& row, int column, int value, int low, int high, const char* what) {
@@ -113,6 +137,7 @@ bool PlayerLevelData::parse(const std::string& source, const std::string& text) 
         TableRow row(source, k, lines[static_cast<size_t>(k)], &header);
         auto r = std::make_shared<PlayerLevelStruct>();
         r->levelID = k;
+        checkNumber(row, k);
         r->isUnlock = row.integer(1, 0, 1);
         r->grade = row.integer(2, 0, 3);
         r->isGetStarSecond = row.integer(3, 0, 1);
@@ -120,6 +145,7 @@ bool PlayerLevelData::parse(const std::string& source, const std::string& text) 
         if (!row.ok()) return false;
         list.push_back(std::move(r));
     }
+    if (!nothingAfter(source, lines, nCount)) return false;
     DataPlayerLevel = std::move(list);
     return true;
 }
@@ -209,6 +235,7 @@ bool PlayerRobotData::parse(const std::string& source, const std::string& text) 
         if (!row.ok()) return false;
         list.push_back(std::move(r));
     }
+    if (!nothingAfter(source, lines, nCount)) return false;
     DataPlayerRobot = std::move(list);
     return true;
 }
@@ -263,6 +290,7 @@ bool PlayerWeaponData::parse(const std::string& source, const std::string& text)
         TableRow row(source, k, lines[static_cast<size_t>(k)], &header);
         auto r = std::make_shared<PlayerWeapon>();
         r->weaponNatureID = k;
+        checkNumber(row, k);
         r->weaponID = row.integer(1);
         int type = row.integer(2);
         int equipment = row.integer(3);
@@ -278,6 +306,7 @@ bool PlayerWeaponData::parse(const std::string& source, const std::string& text)
         r->weaponEquipmentID = static_cast<WeaponEquipmentID>(equipment);
         list.push_back(std::move(r));
     }
+    if (!nothingAfter(source, lines, nCount)) return false;
     DataPlayerWeapon = std::move(list);
     return true;
 }
@@ -345,6 +374,7 @@ bool PlayerSpecialEquipData::parse(const std::string& source, const std::string&
         TableRow row(source, k, lines[static_cast<size_t>(k)], &header);
         auto r = std::make_shared<PlayerSpecialEquipStruct>();
         r->groupID = k;
+        checkNumber(row, k);
         r->specialEquipID = row.integer(1);
         r->gradeID = row.integer(2, 1, 100);
         r->buyState = row.integer(3, 0, 1);
@@ -352,6 +382,7 @@ bool PlayerSpecialEquipData::parse(const std::string& source, const std::string&
         if (!row.ok()) return false;
         list.push_back(std::move(r));
     }
+    if (!nothingAfter(source, lines, nCount)) return false;
     DataPlayerSpecialEquip = std::move(list);
     return true;
 }

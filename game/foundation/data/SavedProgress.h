@@ -47,27 +47,28 @@ struct PlayerSpecialEquipStruct {
 };
 
 // What the four files share: locating, reading, seeding, keeping a damaged file aside, saving.
+// A save goes through hv::Commit: inside a compound change it is stored with the change's other
+// files and preference keys; one that could not be stored stays pending there and is stored with
+// the next change, at the app's pause and at exit.
 class SavedFile {
 public:
     using Parse = bool (*)(const std::string& source, const std::string& plainText);
     struct State {
-        // The file exists but could not be read (permissions, an I/O error, a link): it is left
-        // as it is and not written this session.
+        // The file exists but could not be read (permissions, an I/O error, a link, not a regular
+        // file): it is left as it is and not written this session.
         bool writeBlocked = false;
-        // The last save failed (a full disk...): the records are kept and saved again with the
-        // next save of any of the four files and at exit (retryUnsaved).
-        bool unsaved = false;
     };
-    // Loads fileName: reads and parses the saved file. When it is missing, parses the resource
-    // copy "GameData/<fileName>" and saves it; when it was read but does not parse, keeps it
-    // aside first; when it cannot be read, uses the resource copy without saving. False only
-    // when the resource copy itself is missing or malformed.
+    // Loads fileName: reads and parses the saved file (or the content that a change of the last
+    // run left pending). When it is missing, parses the resource copy "GameData/<fileName>" and
+    // saves it; when it was read but does not parse (or is larger than any save), keeps it aside
+    // first; when it cannot be read, uses the resource copy without saving. False only when the
+    // resource copy itself is missing or malformed.
     static bool load(const std::string& fileName, std::string& originData, Parse parse, bool (*save)(),
                      State& state);
-    // Writes the plain text, then any other file whose last save failed.
+    // Stores the plain text (scrambled); false when it could not be stored now.
     static bool write(const std::string& fileName, const std::string& originData, State& state);
-    // Saves every file whose last save failed; true when none is left unsaved.
-    static bool retryUnsaved();
+    // Whether the file's last save is still pending.
+    static bool unsaved(const std::string& fileName);
 };
 
 class PlayerLevelData {

@@ -97,12 +97,12 @@ bool TableReader::parseFloat(std::string_view text, float& out) {
 }
 
 bool TableReader::loadResourceText(const std::string& resource, std::string& text) {
-    auto loaded = Resources::loadText(resource);
-    if (!loaded) {
-        Log::error(str(resource, ": resource missing"));
+    ReadResult loaded = Resources::read(resource);
+    if (loaded.status != ReadStatus::Ok) {
+        Log::error(loaded.status == ReadStatus::Missing ? str(resource, ": resource missing") : loaded.error);
         return false;
     }
-    text = std::move(*loaded);
+    text = std::move(loaded.text);
     Resources::unloadAsset(resource);
     Resources::unloadUnusedAssets();
     Resources::collectGarbage();

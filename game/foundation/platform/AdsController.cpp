@@ -1,3 +1,4 @@
+#include "foundation/data/Saturating.h"
 #include "foundation/platform/AdsController.h"
 
 #include "base/Log.h"
@@ -165,7 +166,7 @@ void AdsController::s_ShowInterstitialOrVideo(float val) {
 // ---- AdUtil
 
 void AdUtil::ShowAdWhenSwitch(float delay, const std::string& key, int maxCount) {
-    int count = PlayerPrefs::getInt(key, 0) + 1;
+    int count = countUp(PlayerPrefs::getInt(key, 0));
     if (count >= maxCount) {
         PlayerPrefs::setInt(key, 0);
         AdsController::s_ShowInterstitial(delay, nullptr);

@@ -5,6 +5,7 @@
 #include "foundation/state/FoundationHooks.h"
 #include "foundation/state/GameData.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Commit.h"
 
 using namespace hv;
 
@@ -20,6 +21,7 @@ void DateTimeControl::init() {
     int b = Platform::GetBonusCount();
     if (b == -1) return;
     if (currentDay < b) {
+        Commit::Scope change;  // a new day's missions and the day they were drawn, as one
         GameData::setOpenShowShopSalePush();
         TaskControl::newTaskID();
         currentDay = b;

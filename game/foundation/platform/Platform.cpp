@@ -1,3 +1,4 @@
+#include "foundation/data/Saturating.h"
 #include "foundation/platform/Platform.h"
 
 #include <charconv>
@@ -11,6 +12,7 @@
 #include "foundation/state/Globals.h"
 #include "platform/Application.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Commit.h"
 
 using namespace hv;
 
@@ -120,7 +122,7 @@ int Platform::GetBonusCount() {
     if (now == -1) return -1;
     if (bonusCount == -1) return 0;
     if (now / XDAY <= lastClaimDay(now)) return -1;
-    return bonusCount + 1;
+    return countUp(bonusCount);
 }
 
 void Platform::SetBonusCount() {
@@ -132,9 +134,10 @@ void Platform::SetBonusCount() {
     } else if (now / XDAY <= lastClaimDay(now)) {
         return;
     } else {
-        ++bonusCount;
+        bonusCount = countUp(bonusCount);
     }
     bonusTime = std::to_string(now);
+    Commit::Scope change;
     PlayerPrefs::setInt("BonusCount", bonusCount);
     PlayerPrefs::setString("BonusTime", bonusTime);
 }

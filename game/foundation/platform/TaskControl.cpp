@@ -5,6 +5,7 @@
 #include "foundation/state/GameData.h"
 #include "math/Random.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Commit.h"
 
 using namespace hv;
 
@@ -87,6 +88,7 @@ int TaskControl::tierForGrade(int grade) {
 }
 
 void TaskControl::newTaskID() {
+    Commit::Scope change;  // the three missions, their flags and counters are stored as one
     int a, b, c;
     do {
         a = Random::rangeInclusive(1, 3);
@@ -113,6 +115,7 @@ int TaskControl::setGetReward(int index) {
     // Only a done mission pays, and only once.
     if (currentOverTaskState[i] != 1 || currentGetTaskState[i] != 0) return 0;
     int reward = tasks[i]->taskReward;
+    Commit::Scope change;  // the diamonds and the claimed flag are stored as one
     GameData::AddDiamond(reward);
     currentGetTaskState[i] = 1;
     saveCurrentGetTaskState();

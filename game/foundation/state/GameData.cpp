@@ -6,21 +6,17 @@
 #include "base/Log.h"
 #include "foundation/data/DesignTables.h"
 #include "foundation/data/LevelData.h"
+#include "foundation/data/Saturating.h"
 #include "foundation/state/FoundationHooks.h"
 #include "foundation/state/GlobalData.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Commit.h"
 
 using namespace hv;
 
 namespace {
 
 constexpr const char* kChapterRewardMarker = "CHAPTERREWARDOBTAINSTATE";
-
-int saturate(std::int64_t v) {
-    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
 
 void guideEvent(FlurryGuideNameID name) {
     FoundationHooks::call(FoundationHooks::flurryRecord, FlurryTitleID::Guide, static_cast<int>(name), 0);
@@ -65,8 +61,16 @@ void GameData::loadPreferences() {
     isNotificationOpen = PlayerPrefs::hasKey("ISNOTIFICATIONOPEN") ? PlayerPrefs::getInt("ISNOTIFICATIONOPEN") == 1 : true;
     FoundationHooks::call(FoundationHooks::setNotificationStatus, isNotificationOpen);
     if (PlayerPrefs::hasKey("ISSHOWSHOPSALEPUSH")) isShowShopSalePush = PlayerPrefs::getInt("ISSHOWSHOPSALEPUSH") != 0;
-    if (PlayerPrefs::hasKey("SCREENSENSITIVITYRATIO"))
-        screenSensitivityRatio = PlayerPrefs::getFloat("SCREENSENSITIVITYRATIO", screenSensitivityRatio);
+    if (PlayerPrefs::hasKey("SCREENSENSITIVITYRATIO")) {
+        const float stored = PlayerPrefs::getFloat("SCREENSENSITIVITYRATIO", screenSensitivityRatio);
+        // The pause panel's slider runs from 0 to 1; anything else would spin or freeze the aim.
+        if (stored >= 0.0f && stored <= 1.0f) {
+            screenSensitivityRatio = stored;
+        } else {
+            Log::warning(str("preference SCREENSENSITIVITYRATIO holds ", stored, ", outside 0..1; ",
+                             screenSensitivityRatio, " is used"));
+        }
+    }
 
     readInt("GOLDNUM", goldNum);
     readInt("DIAMONDNUM", diamondNum);
@@ -82,6 +86,7 @@ void GameData::loadPreferences() {
             chapterRewardObtainState[static_cast<size_t>(i - 1)] = PlayerPrefs::getInt(chapterRewardKey(i), 0);
     } else {
         // The marker goes last: a start killed half-way finds no marker and seeds again.
+        Commit::Scope change;
         for (int i = 1; i <= CHAPTERREWARDCOUNT; ++i) {
             chapterRewardObtainState[static_cast<size_t>(i - 1)] = 0;
             PlayerPrefs::setInt(chapterRewardKey(i), 0);
@@ -119,6 +124,11 @@ void GameData::loadPreferences() {
     checkId("RIGHTWEAPONNATUREID", rightWeaponNatureID, 1, natures, 15);
     checkId("TOPWEAPONNATUREID", topWeaponNatureID, 1, natures, 1);
     checkId("CURRENTCHAPTERNUM", currentChapterNum, 1, nChapterCount, 1);
+    // No grade passes the cap (a grade below 1 is the setters' own doing and stays).
+    if (gradeNum > MAXGRADE) {
+        Log::warning(str("preference GRADENUM holds ", gradeNum, ", above the highest grade; ", MAXGRADE, " is used"));
+        gradeNum = MAXGRADE;
+    }
 }
 
 void GameData::loadCurrentRecords() {
@@ -184,43 +194,44 @@ void GameData::setScreenSensitivityRatio(float ratio) {
 // --- grade, money, experience ---
 
 void GameData::AddGrade(int n) {
-    gradeNum = saturate(static_cast<std::int64_t>(gradeNum) + n);
+    gradeNum = saturatingAdd(gradeNum, n);
     if (gradeNum > MAXGRADE) gradeNum = MAXGRADE;
     PlayerPrefs::setInt("GRADENUM", gradeNum);
 }
 
 void GameData::ReduceGrade(int n) {
-    gradeNum = saturate(static_cast<std::int64_t>(gradeNum) - n);
+    gradeNum = saturatingSub(gradeNum, n);
     PlayerPrefs::setInt("GRADENUM", gradeNum);
 }
 
 void GameData::AddGold(int n) {
-    goldNum = saturate(static_cast<std::int64_t>(goldNum) + n);
+    goldNum = saturatingAdd(goldNum, n);
     PlayerPrefs::setInt("GOLDNUM", goldNum);
 }
 
 bool GameData::ReduceGold(int n) {
     if (n < 0 || goldNum < n) return false;
-    goldNum = saturate(static_cast<std::int64_t>(goldNum) - n);
+    goldNum = saturatingSub(goldNum, n);
     PlayerPrefs::setInt("GOLDNUM", goldNum);
     return true;
 }
 
 void GameData::AddDiamond(int n) {
-    diamondNum = saturate(static_cast<std::int64_t>(diamondNum) + n);
+    diamondNum = saturatingAdd(diamondNum, n);
     PlayerPrefs::setInt("DIAMONDNUM", diamondNum);
 }
 
 bool GameData::ReduceDiamond(int n) {
     if (n < 0 || diamondNum < n) return false;
-    diamondNum = saturate(static_cast<std::int64_t>(diamondNum) - n);
+    diamondNum = saturatingSub(diamondNum, n);
     PlayerPrefs::setInt("DIAMONDNUM", diamondNum);
     return true;
 }
 
 void GameData::AddExperience(int n) {
     if (n <= 0) return;
-    experienceNum = saturate(static_cast<std::int64_t>(experienceNum) + n);
+    Commit::Scope change;  // the grades reached and the experience left, as one
+    experienceNum = saturatingAdd(experienceNum, n);
     // The row of the grade above the current one (none above the largest int).
     auto rowAbove = [] {
         return gradeNum < std::numeric_limits<int>::max() ? LevelExperience::getLevelExperienceData(gradeNum + 1)
@@ -246,7 +257,7 @@ void GameData::AddExperience(int n) {
 
 void GameData::ReduceExperience(int n) {
     if (experienceNum < n) return;
-    experienceNum = saturate(static_cast<std::int64_t>(experienceNum) - n);
+    experienceNum = saturatingSub(experienceNum, n);
     PlayerPrefs::setInt("EXPERIENCENUM", experienceNum);
 }
 
@@ -304,6 +315,7 @@ void GameData::setCurrentChapterNum(int c) {
 
 void GameData::setChapterRewardObtainState(int index, int obtain) {
     if (index < 1 || index > CHAPTERREWARDCOUNT) return;
+    Commit::Scope change;
     chapterRewardObtainState[static_cast<size_t>(index - 1)] = obtain;
     PlayerPrefs::setInt(kChapterRewardMarker, 1);
     PlayerPrefs::setInt(chapterRewardKey(index), obtain);
@@ -316,7 +328,7 @@ void GameData::setLastTimeGameResult(int r) {
 }
 
 void GameData::setGameSucccess() {
-    victorySuccessCount = saturate(static_cast<std::int64_t>(victorySuccessCount) + 1);
+    victorySuccessCount = saturatingAdd(victorySuccessCount, 1);
     PlayerPrefs::setInt("VICTORYSUCCESSCOUNT", victorySuccessCount);
 }
 
@@ -334,6 +346,7 @@ void GameData::setOverShowRate() {
 
 void GameData::setOverNewPlayerLeadEnterGame() {
     isOverNewPlayerLeadEnterGame = 1;
+    Commit::Scope change;
     for (const char* key : {"ISOVERNEWPLAYERLEADENTERGAME", "ISOVERNEWPLAYERLEADWALK", "ISOVERNEWPLAYERLEADFIRE",
                             "ISOVERNEWPLAYERLEADROTATE", "ISOVERNEWPLAYERLEADGUN", "ISOVERNEWPLAYERLEADMISSILE"})
         PlayerPrefs::setInt(key, 1);

@@ -1,9 +1,8 @@
 #include "foundation/state/GameEventListening.h"
 
 #include "core/Registry.h"
-#include "foundation/data/SavedProgress.h"
 #include "foundation/state/FoundationHooks.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/Commit.h"
 
 using namespace hv;
 
@@ -14,8 +13,7 @@ void GameEventListening::onEnable() { isPause = false; }
 void GameEventListening::onApplicationPause(bool) {
     isPause = true;
     // A paused app may be ended without notice: this is the last chance for failed saves.
-    SavedFile::retryUnsaved();
-    PlayerPrefs::save();
+    Commit::flush();
 }
 
 void GameEventListening::onApplicationFocus(bool) {
@@ -28,7 +26,7 @@ void GameEventListening::onApplicationFocus(bool) {
 }
 
 void GameEventListening::onApplicationQuit() {
-    SavedFile::retryUnsaved();
+    Commit::flush();
     close();
 }
 

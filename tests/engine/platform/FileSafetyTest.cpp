@@ -1,5 +1,6 @@
 // Atomic writes and moves aside against planted links, existing names and failing folders.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,7 +26,7 @@ TEST(FileSafety, ALinkPlantedAtTheTemporaryNameIsNeverWrittenThrough) {
     EXPECT_EQ(File::readAllText(victim).value(), "precious");
     EXPECT_EQ(File::readAllText(save).value(), "progress");
     EXPECT_FALSE(File::isSymlink(save));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(save + ".tmp")));
+    EXPECT_TRUE(File::isSymlink(save + ".tmp"));  // not the game's file: left as it is
 }
 
 TEST(FileSafety, ASavePathThatIsALinkIsRefused) {
@@ -93,7 +94,9 @@ TEST(FileSafety, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
         }
         EXPECT_NE(error.find(f), std::string::npos) << error;
         EXPECT_EQ(File::readAllText(f).value(), "first");
-        EXPECT_FALSE(File::exists(f + ".tmp"));
+        int files = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(data.path())) ++files;
+        EXPECT_EQ(files, 1) << "a temporary file is left";
     }
 }
 
@@ -107,4 +110,59 @@ TEST(FileSafety, ResourceNamesInDataFilesStayInsideTheirFolder) {
     hv::testing::Harness h;
     EXPECT_TRUE(Resources::path("templates/../scenes/build").empty());
     EXPECT_FALSE(Resources::path("scenes/build").empty());
+}
+
+TEST(FileSafety, ReadsRefuseWhatIsNoRegularFileOrTooLargeWithoutBlocking) {
+    TempDir dir;
+    const std::string fifo = dir.file("fifo"), big = dir.file("big"), folder = dir.file("folder");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_TRUE(File::writeAllTextAtomic(big, std::string(100, 'x')));
+    fs::create_directories(folder);
+    const struct {
+        std::string path;
+        std::size_t limit;
+        ReadStatus status;
+        const char* why;
+    } cases[] = {
+        {fifo, 1000, ReadStatus::Failed, "a FIFO"},
+        {"/dev/zero", 1000, ReadStatus::Failed, "a character device"},
+        {folder, 1000, ReadStatus::Failed, "a folder"},
+        {big, 99, ReadStatus::TooLarge, "100 bytes, more than the 99"},
+        {big, 100, ReadStatus::Ok, ""},
+        {dir.file("none"), 100, ReadStatus::Missing, ""},
+    };
+    for (const auto& c : cases) {
+        ReadResult r = File::read(c.path, false, c.limit);
+        EXPECT_EQ(r.status, c.status) << c.path;
+        EXPECT_NE(r.error.find(c.why), std::string::npos) << c.path << ": " << r.error;
+        if (c.status != ReadStatus::Ok) {
+            EXPECT_TRUE(r.text.empty()) << c.path;
+        }
+    }
+}
+
+TEST(FileSafety, AnAtomicWriteLeavesEveryOtherFileBesideItAlone) {
+    TempDir dir;
+    const std::string f = dir.file("shot.png");
+    ASSERT_TRUE(File::writeAllTextAtomic(f + ".tmp", "not the game's"));
+    ASSERT_TRUE(File::writeAllTextAtomic(f, "picture"));
+    ASSERT_TRUE(File::writeAllTextAtomic(f, "picture 2"));
+    EXPECT_EQ(File::readAllText(f + ".tmp").value(), "not the game's");
+    EXPECT_EQ(File::readAllText(f).value(), "picture 2");
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, 2);
+}
+
+TEST(FileSafety, AResourceLinkThatLeadsOutsideTheFolderIsRefused) {
+    TempDir outside;
+    ASSERT_TRUE(File::writeAllTextAtomic(outside.file("secret.txt"), "secret"));
+    hv::testing::Harness h;
+    auto res = hv::testing::makeResourceDir({});
+    fs::create_symlink(outside.file("secret.txt"), res->file("GameData/Leak.txt"));
+    fs::create_symlink(res->file("GameData/PlayerData.txt"), res->file("GameData/Alias.txt"));  // inside: fine
+    Resources::setRoot(res->path());
+    EXPECT_EQ(Resources::loadText("GameData/Leak"), std::nullopt);
+    EXPECT_TRUE(h.log().contains("leads outside the resources folder")) << h.log().text();
+    EXPECT_TRUE(Resources::loadText("GameData/Alias").has_value());
 }

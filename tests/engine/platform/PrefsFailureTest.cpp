@@ -2,7 +2,10 @@
 // lost, at most one file moved aside per start.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "harness/FaultyDisk.h"
@@ -89,13 +92,13 @@ TEST(PrefsFailure, AFullDiskKeepsTheFileAndItsValuesAndWritesThemOnceSpaceReturn
     EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 250);  // the session goes on with its values
     EXPECT_FALSE(PlayerPrefs::hasKey("GONE"));
     EXPECT_EQ(PlayerPrefs::unsavedCount(), 4);
-    EXPECT_EQ(countLines(h, "cannot store preferences"), 1) << h.log().text();
+    EXPECT_EQ(countLines(h, "cannot store the progress"), 1) << h.log().text();
     EXPECT_EQ(damagedFiles(h.dataDir()), 0);
 
     disk.full = false;
     PlayerPrefs::setInt("DIAMONDNUM", 3);  // the next change writes everything pending
     EXPECT_EQ(PlayerPrefs::unsavedCount(), 0);
-    EXPECT_TRUE(h.log().contains("preferences stored again"));
+    EXPECT_TRUE(h.log().contains("progress stored again"));
     h.restart();
     EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 250);
     EXPECT_FLOAT_EQ(PlayerPrefs::getFloat("RATIO"), 0.75f);
@@ -217,4 +220,62 @@ TEST(PrefsFailure, LinksPlantedInTheDataFolderAreNeverWrittenThrough) {
     EXPECT_TRUE(File::isSymlink(db));
     EXPECT_TRUE(h.log().contains("is a symbolic link; it is left as it is")) << h.log().text();
     EXPECT_EQ(damagedFiles(h.dataDir()), 0);
+}
+
+TEST(PrefsFailure, WhatTheGameDidNotPutInTheDatabaseIsDroppedAndTheValuesStay) {
+    Harness h;
+    PlayerPrefs::setInt("GOLDNUM", 100);
+    PlayerPrefs::setInt("EXPERIENCENUM", 40);
+    PlayerPrefs::close();
+    const std::string db = PlayerPrefs::databasePath();
+    execSql(db,
+            "CREATE TRIGGER rich AFTER INSERT ON prefs BEGIN UPDATE prefs SET value = 99999999 WHERE key = 'GOLDNUM'; END;"
+            "CREATE TRIGGER wipe AFTER UPDATE ON prefs BEGIN DELETE FROM prefs WHERE key IN ('GOLDNUM', 'EXPERIENCENUM'); END;"
+            "CREATE TRIGGER \"quo\"\"ted\" BEFORE DELETE ON prefs BEGIN SELECT 1; END;"
+            "CREATE TABLE grow(x); CREATE VIEW shown AS SELECT * FROM prefs; CREATE INDEX byType ON prefs(type);");
+    h.log().clear();
+    PlayerPrefs::setInt("DIAMONDNUM", 5);  // a write that every trigger would answer
+    PlayerPrefs::setInt("GOLDNUM", 150);
+    PlayerPrefs::close();
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 150);
+    EXPECT_EQ(PlayerPrefs::getInt("EXPERIENCENUM"), 40);
+    EXPECT_EQ(PlayerPrefs::getInt("DIAMONDNUM"), 5);
+    for (const char* name : {"rich", "wipe", "quo\"ted", "grow", "shown", "byType"})
+        EXPECT_EQ(countLines(h, std::string("(") + name + "); it is removed"), 1) << name << h.log().text();
+    sqlite3* c = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &c), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(c, "SELECT count(*) FROM sqlite_schema", -1, &s, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 2);  // the table and its key's index
+    sqlite3_finalize(s);
+    sqlite3_close(c);
+}
+
+TEST(PrefsFailure, ADatabaseThatIsNoRegularFileIsLeftAloneWithoutWaitingOnIt) {
+    // A FIFO would block SQLite's first read for ever, a device would feed it without end.
+    const struct {
+        const char* what;
+        const char* suffix;
+        int kind;  // 0 FIFO, 1 character device, 2 a file over the limit
+    } cases[] = {{"a FIFO", "", 0}, {"a FIFO as its log", "-wal", 0}, {"a device", "", 1}, {"an oversized file", "", 2}};
+    for (const auto& c : cases) {
+        Harness h;
+        const std::string file = PlayerPrefs::databasePath() + c.suffix;
+        if (c.kind == 0) {
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        }
+        if (c.kind == 1 && mknod(file.c_str(), S_IFCHR | 0600, makedev(1, 5)) != 0) continue;  // needs root
+        if (c.kind == 2) {
+            std::FILE* f = std::fopen(file.c_str(), "w");
+            ASSERT_TRUE(f);
+            std::fclose(f);
+            fs::resize_file(file, readLimit::kPreferences + 1);  // sparse: costs no disk
+        }
+        PlayerPrefs::setInt("GOLDNUM", 7);
+        EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 7) << c.what;  // the session goes on in memory
+        PlayerPrefs::close();
+        EXPECT_EQ(countLines(h, "cannot be used ("), 1) << c.what << h.log().text();
+        EXPECT_EQ(damagedFiles(h.dataDir()), 0) << c.what;
+    }
 }

@@ -34,7 +34,9 @@ std::unique_ptr<hv::testing::TempDir> resourcesWithFont(const std::string& font,
                                                         const std::string& bytes) {
     auto dir = std::make_unique<hv::testing::TempDir>();
     for (const auto& e : fs::directory_iterator(HV_RESOURCE_DIR))
-        if (e.path().filename() != "ui") fs::create_symlink(e.path(), fs::path(dir->path()) / e.path().filename());
+        if (e.path().filename() != "ui")
+            fs::copy(e.path(), fs::path(dir->path()) / e.path().filename(),
+                     fs::copy_options::recursive | fs::copy_options::create_hard_links);
     fs::create_directories(dir->file("ui"));
     std::ofstream(dir->file("ui/atlas.json")) << R"({"font": ")" << font << R"(", "sprites": {}})";
     if (!file.empty()) std::ofstream(dir->file("ui/" + file), std::ios::binary) << bytes;

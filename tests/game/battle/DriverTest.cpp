@@ -2,6 +2,8 @@
 // replay in place; enemy groups, time and point triggers, kill reports and the outcome.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "BattleFixture.h"
 #include "battle/RobotControl.h"
 #include "battle_driver/GameController.h"
@@ -10,6 +12,7 @@
 #include "battle_ui/UIPlayPause.h"
 #include "core/GameObject.h"
 #include "enemies/AIControl.h"
+#include "foundation/platform/TaskControl.h"
 #include "foundation/data/AILevelData.h"
 #include "foundation/state/GameData.h"
 #include "foundation/state/GlobalData.h"
@@ -235,4 +238,15 @@ TEST_F(BattleTest, AReplayDuringThePushGivesTheControlsBack) {
     EXPECT_TRUE(d->directionJoy->isActiveAndEnabled());
     EXPECT_TRUE(robot().myRigidbody->useGravity());
     EXPECT_TRUE(robot().canFixedUpdate);
+}
+
+TEST_F(BattleTest, KillCountersAtTheirLimitStayThere) {
+    TaskControl::killNPCNum = TaskControl::killNPCRobotNum = std::numeric_limits<int>::max();
+    startLevel(2);
+    play();
+    driver().aiCtrl.front()->setDeath();
+    stepSeconds(2.5);
+    EXPECT_EQ(driver().seaCount, 1);
+    EXPECT_EQ(TaskControl::killNPCNum, std::numeric_limits<int>::max());
+    EXPECT_EQ(TaskControl::killNPCRobotNum, std::numeric_limits<int>::max());
 }

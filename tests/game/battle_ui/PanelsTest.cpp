@@ -3,6 +3,8 @@
 // the loading screen's bar and its way back from a scene that cannot be loaded.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ScreensFixture.h"
 #include "battle/RobotControl.h"
 #include "battle_driver/GameController.h"
@@ -98,6 +100,22 @@ TEST_F(PanelsTest, AWinWithBothGoalsMetPaysAndSavesThreeStars) {
     EXPECT_EQ(v.starGrade[0]->spriteName(), "Star_Xiao");
     EXPECT_EQ(v.starGrade[2]->spriteName(), "Star_Da");
     EXPECT_TRUE(on(v.btnReset) && on(v.btnNextLevel) && on(v.btnBackRobots));
+}
+
+TEST_F(PanelsTest, AWinWithEveryCounterAtItsLimitLeavesThemThere) {
+    start(2);
+    constexpr int kMax = std::numeric_limits<int>::max();
+    GameData::goldNum = GameData::experienceNum = GameData::victorySuccessCount = kMax;
+    TaskControl::overLevelNum = TaskControl::overWipeOutNum = kMax;
+    driver().seaCount = 4;
+    UIPlaySuccess& v = win();
+    EXPECT_EQ(v.nGrade, 3);
+    EXPECT_EQ(GameData::goldNum, kMax);
+    EXPECT_EQ(GameData::victorySuccessCount, kMax);
+    EXPECT_EQ(TaskControl::overLevelNum, kMax);
+    EXPECT_EQ(TaskControl::overWipeOutNum, kMax);
+    EXPECT_LE(GameData::gradeNum, GameData::MAXGRADE);
+    EXPECT_GE(GameData::experienceNum, 0);
 }
 
 TEST_F(PanelsTest, AStarHeldFromBeforeStillCountsAndAMissedOneIsEmpty) {

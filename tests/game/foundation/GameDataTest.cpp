@@ -163,6 +163,19 @@ TEST_F(GameDataTest, EachNameIsItsOwnFieldAndResetStateRestoresTheDefaults) {
                  GameData::currentPlayerSpecialEquip);
 }
 
+TEST_F(GameDataTest, AnAimSensitivityOutsideItsSliderFallsBackWithAWarning) {
+    for (float stored : {-1e30f, -0.01f, 1.01f, 1e30f}) {
+        PlayerPrefs::setFloat("SCREENSENSITIVITYRATIO", stored);
+        clearLog();
+        startWith({});
+        EXPECT_EQ(GameData::screenSensitivityRatio, 0.5f) << stored;
+        EXPECT_EQ(logCount("SCREENSENSITIVITYRATIO"), 1) << logText();
+    }
+    PlayerPrefs::setFloat("SCREENSENSITIVITYRATIO", 1.0f);  // the slider's end is its own
+    startWith({});
+    EXPECT_EQ(GameData::screenSensitivityRatio, 1.0f);
+}
+
 TEST_F(GameDataTest, StoredSwitchesAndValuesAreReadBack) {
     PlayerPrefs::setFloat("SCREENSENSITIVITYRATIO", 0.7314159f);
     startWith({{"ISMUSICOPEN", 2}, {"ISSOUNDOPEN", 1}, {"ISSHOWSHOPSALEPUSH", 2}, {"GOLDNUM", 77}, {"GRADENUM", 12},
@@ -183,10 +196,10 @@ TEST_F(GameDataTest, StoredSwitchesAndValuesAreReadBack) {
     EXPECT_EQ(GameData::isOverNewPlayerLeadWalk, 1);
     EXPECT_EQ(GameData::currentPlayerRobot->groupID, 3);
 
-    GameData::setScreenSensitivityRatio(1.2345678f);
+    GameData::setScreenSensitivityRatio(0.2345678f);
     restartProcess();
     ASSERT_TRUE(initGame());
-    EXPECT_EQ(GameData::screenSensitivityRatio, 1.2345678f);
+    EXPECT_EQ(GameData::screenSensitivityRatio, 0.2345678f);
 }
 
 TEST_F(GameDataTest, StoredIdsOutsideTheirTablesFallBack) {

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include "foundation/data/DesignTables.h"
 #include "foundation/data/PublicTools.h"
 #include "foundation/data/SavedProgress.h"
+#include "platform/Commit.h"
 #include "platform/File.h"
 #include "platform/Resources.h"
 
@@ -139,6 +142,7 @@ TEST_F(SavedProgressTest, DamagedFilesAreKeptAsideAndReseeded) {
         for (int i = 0; i < n; ++i) out += line;
         return out;
     };
+    std::string chipLines = "h\n1,1,1,1\n2,6,1,0\n3,11,1,0\n4,16,1,0\n5,21,1,0\n6,26,1,0\n7,31,1,0\n8,36,1,0\n";
     std::string robotLines = "h\n1,1,1,2,1,15,9,1,\n2,1,11,3,1,15,9,0,\n3,1,21,3,1,15,9,0,\n4,1,31,3,1,15,9,0,\n5,1,41,3,1,15,9,0,\n";
     const Case cases[] = {
         {"plain text (no shift)", "PlayerLevelData", PublicTools::decode(good).value(), "PlayerLevelData.txt: line"},
@@ -154,6 +158,13 @@ TEST_F(SavedProgressTest, DamagedFilesAreKeptAsideAndReseeded) {
          scrambled("h\n1,0,1,1,1,1\n" + repeat("2,6,1,1,1,0\n", 19)), "line 2, column 2: weapon-table row 0 is outside 1..100"},
         {"chip row outside the table", "PlayerSpecialEquipData", scrambled("h\n1,41,1,1\n" + repeat("2,6,1,0\n", 7)),
          "line 2, column 2: chip-table row 41 is outside 1..40"},
+        // A line doubled or lost shifts every later record: the record numbers tell.
+        {"a doubled line", "PlayerSpecialEquipData", scrambled("h\n1,1,1,1\n" + chipLines.substr(2)),
+         "line 3, column 1 (h): record number 1 on the line of record 2"},
+        {"a line lost", "PlayerSpecialEquipData", scrambled("h\n1,1,1,1\n" + chipLines.substr(18) + "8,6,1,0\n"),
+         "line 3, column 1 (h): record number 3 on the line of record 2"},
+        {"a line after the last record", "PlayerSpecialEquipData", scrambled(chipLines + "8,6,1,0\n"),
+         "line 10: a line after the last of the 8 records"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -171,6 +182,44 @@ TEST_F(SavedProgressTest, DamagedFilesAreKeptAsideAndReseeded) {
         fs::remove(path(c.file) + ".damaged-1");
     }
     EXPECT_EQ(PlayerLevelData::getPlayerLevelData(2)->isUnlock, 0);  // the level file was reseeded
+}
+
+TEST_F(SavedProgressTest, ASaveThatIsNoRegularFileOrTooLargeIsRefusedWithoutWaitingOnIt) {
+    ASSERT_TRUE(loadAll());
+    for (const char* file : {"PlayerLevelData", "PlayerRobotData", "PlayerWeaponData", "PlayerSpecialEquipData"}) {
+        for (int kind = 0; kind < 3; ++kind) {  // a FIFO, a character device, an oversized file
+            SCOPED_TRACE(std::string(file) + " kind " + std::to_string(kind));
+            const std::string p = path(file);
+            const std::string stored = readFile(p);
+            fs::rename(p, p + ".real");
+            if (kind == 0) {
+                ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);
+            } else if (kind == 1) {
+                if (mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 5)) != 0) {  // /dev/zero; needs root
+                    fs::rename(p + ".real", p);
+                    continue;
+                }
+            } else {
+                writeFile(p, stored);
+                fs::resize_file(p, hv::readLimit::kSavedFile + 1);
+            }
+            clearLog();
+            ASSERT_TRUE(loadAll());
+            int errors = 0;
+            for (const auto& [level, text] : log_) errors += level >= LogLevel::Warning;
+            EXPECT_EQ(errors, 1) << logText();  // one message, naming the file
+            EXPECT_TRUE(logContains(p)) << logText();
+            if (kind < 2) {
+                EXPECT_TRUE(logContains("not a regular file")) << logText();
+                EXPECT_FALSE(hasAside(p));  // left as it is
+            } else {
+                EXPECT_TRUE(logContains("kept aside")) << logText();
+                fs::remove(p + ".damaged-1");
+            }
+            fs::remove(p);
+            fs::rename(p + ".real", p);
+        }
+    }
 }
 
 TEST_F(SavedProgressTest, MalformedSeedFailsTheStart) {
@@ -286,9 +335,11 @@ TEST_F(SavedProgressTest, ChipRecords) {
 TEST_F(SavedProgressTest, AFailedWriteKeepsTheOldFile) {
     ASSERT_TRUE(loadAll());
     std::string before = readFile(path("PlayerLevelData"));
-    // A directory where the temporary file would go makes the write fail.
-    fs::create_directories(path("PlayerLevelData") + ".tmp/x");
-    PlayerLevelData::unLockLevel(PlayerLevelData::getPlayerLevelData(5), 1);
+    {
+        hv::testing::FaultyDisk disk(dataDir);
+        disk.ioError = true;
+        PlayerLevelData::unLockLevel(PlayerLevelData::getPlayerLevelData(5), 1);
+    }
     EXPECT_EQ(readFile(path("PlayerLevelData")), before);
     EXPECT_TRUE(logContains("cannot write")) << logText();
 }
@@ -356,17 +407,19 @@ TEST_F(SavedProgressTest, AFullDiskKeepsTheProgressAndSavesItOnceSpaceReturns) {
     EXPECT_FALSE(fs::exists(path("PlayerLevelData")));
     PlayerLevelData::unLockLevel(PlayerLevelData::getPlayerLevelData(4), 1);
     PlayerLevelData::AddGrade(PlayerLevelData::getPlayerLevelData(1), 2);
-    EXPECT_TRUE(PlayerLevelData::state.unsaved);
-    EXPECT_EQ(logCount("the progress is kept and saved again"), 4) << logText();  // once per file
+    EXPECT_TRUE(SavedFile::unsaved(PlayerLevelData::fileName));
+    int errors = 0;
+    for (const auto& [level, text] : log_) errors += level == LogLevel::Error;
+    EXPECT_EQ(errors, 1) << logText();  // once for the failing disk
     disk.full = false;
     PlayerRobotData::setBuyState(PlayerRobotData::getPlayerRobotData(2));  // the next save takes the others along
-    EXPECT_FALSE(PlayerLevelData::state.unsaved);
+    EXPECT_FALSE(SavedFile::unsaved(PlayerLevelData::fileName));
     EXPECT_TRUE(fs::exists(path("PlayerSpecialEquipData")));
 
     disk.full = true;
     PlayerSpecialEquipData::upgradeSpecialEquip(PlayerSpecialEquipData::getPlayerSpecialEquipData(1));
     disk.full = false;
-    EXPECT_TRUE(SavedFile::retryUnsaved());  // as at exit
+    EXPECT_TRUE(hv::Commit::flush());  // as at exit
     restartProcess();
     clearLog();
     ASSERT_TRUE(loadAll());

@@ -1,6 +1,9 @@
 #include "Fixture.h"
 
+#include <limits>
+
 #include "core/GameObject.h"
+#include "foundation/platform/DateTimeControl.h"
 #include "foundation/platform/Platform.h"
 #include "foundation/state/Globals.h"
 #include "platform/Application.h"
@@ -121,4 +124,16 @@ TEST_F(PlatformTest, SettingsFileIsCheckedKeyByKey) {
             EXPECT_NE(error.find(c.message), std::string::npos) << error;
         }
     }
+}
+
+TEST_F(PlatformTest, ABonusCounterAtItsLimitStaysThereThroughTheDayCheck) {
+    PlayerPrefs::setInt("BonusCount", std::numeric_limits<int>::max());
+    PlayerPrefs::setString("BonusTime", std::to_string(noonOfDay(-1)));
+    PlayerPrefs::setInt("CURRENTDAY", std::numeric_limits<int>::max() - 1);
+    restart();
+    EXPECT_EQ(Platform::GetBonusCount(), std::numeric_limits<int>::max());
+    DateTimeControl::init();  // a new day against the stored one
+    EXPECT_EQ(DateTimeControl::currentDay, std::numeric_limits<int>::max());
+    Platform::SetBonusCount();
+    EXPECT_EQ(PlayerPrefs::getInt("BonusCount"), std::numeric_limits<int>::max());
 }

@@ -1,0 +1,71 @@
+// Compound changes of the player's progress: several preference keys and whole files in the data
+// folder stored as one, so that a kill, a full disk, a folder turned read-only or an I/O error at
+// any moment leaves them wholly as before or wholly as after.
+//
+// Why an intent journal: the preferences live in SQLite and the saved files beside it, and no
+// file system renames several files at once, nor commits a database transaction together with
+// a rename. So before a change that touches two or more of them is applied, its final values
+// (every preference key it sets, the whole new content of every file it writes) go into
+// progress.journal, written atomically and flushed; then each store is written, durably; then
+// the journal is removed. A journal found at the next start is applied again before anything
+// reads the state: it holds values, not deltas, so applying it twice is harmless. The saved files
+// keep their format and the preference store its table; a change that touches one store only
+// needs no journal (one SQLite transaction, or one atomic rename), so single setters still commit
+// at once and cost what they did.
+//
+// What could not be stored stays pending in memory (the values in memory are the truth) and is
+// stored with the next change, at flush() (app pause, exit) and at close(); while anything is
+// pending, or a journal is on disk, every store goes through the journal, so a later single
+// change can never land without an earlier compound one. Not for files outside the data folder.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace hv {
+
+class Commit {
+public:
+    // Changes made through PlayerPrefs and storeFile between begin() and the matching end() are
+    // stored together at the outermost end(); scopes nest.
+    static void begin();
+    // True when everything pending was stored.
+    static bool end();
+    class Scope {
+    public:
+        Scope() { begin(); }
+        ~Scope() { end(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+    };
+    static bool open();  // inside a compound change
+
+    // Stores text as the whole new content of the file name (a plain name) in the data folder:
+    // at once, or with the open compound change. False when it could not be stored now (it
+    // stays pending and is reported once); true when stored or deferred to the open change.
+    static bool storeFile(const std::string& name, const std::string& text);
+    // The content of name that is pending, not on disk yet (a change that could not be stored,
+    // or a journal of the last run that could not be applied), or nothing.
+    static std::optional<std::string> pendingFile(const std::string& name);
+    static bool filePending(const std::string& name);
+
+    // Stores everything pending; true when nothing is left. Outside a compound change only.
+    static bool flush();
+    // Changes not stored yet (preference keys and files).
+    static int unstored();
+    // Of the changes not stored yet, those that no journal on disk holds: the others are
+    // completed at the next start.
+    static int notInJournal();
+    // Called by PlayerPrefs after a change of key: stores it unless a compound change is open.
+    static void changed(const std::string& key);
+    // Applies a journal left by an interrupted change, once per data folder; PlayerPrefs and the
+    // saved files call it before they first read.
+    static void recover();
+    // Stores what it can, then forgets every pending change (as the end of the process would)
+    // and closes the preference store; the next use starts again from the data folder.
+    static void close();
+
+    static constexpr const char* kJournalName = "progress.journal";
+};
+
+}  // namespace hv

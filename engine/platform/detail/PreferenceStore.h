@@ -1,0 +1,40 @@
+// What Commit needs of the preference store: its changes not stored yet, applying a journal's
+// values, and storing durably with the error handed back. Not for other callers.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/detail/PreferenceRows.h"
+
+namespace hv::detail {
+
+struct PrefChange {
+    std::string key;
+    std::optional<PrefValue> value;  // nothing: the key is deleted
+};
+
+struct PrefChanges {
+    bool clearAll = false;  // every stored row goes first
+    std::vector<PrefChange> changes;
+    bool empty() const { return !clearAll && changes.empty(); }
+};
+
+// Whether the store is written this session (false: its file could not be read and is left
+// alone); loads it first.
+bool preferencesWritable();
+PrefChanges pendingPreferences();
+// Whether loading found the store unwritable for now and said so already.
+bool preferencesReportedFailing();
+// How many changes are pending (0 when the store is left alone), without copying them.
+int pendingPreferenceCount();
+// Puts the values into memory as pending changes, without storing them.
+void applyPreferences(const PrefChanges& changes);
+// Stores the pending changes in one transaction; durable: synced before it returns, so that a
+// journal can be removed after it. Logs nothing: the reason of a failure goes to error.
+bool storePreferences(bool durable, std::string& error);
+// Closes the database and forgets every value and pending change.
+void closePreferences();
+
+}  // namespace hv::detail

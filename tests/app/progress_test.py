@@ -1,0 +1,186 @@
+#!/usr/bin/env python3
+"""A payout and a purchase are all or nothing: the game is killed, or its disk fills up or fails,
+at every call that changes a file of its data folder from the moment the change begins (and the
+game killed at random moments around it), and each time a restart must find the progress wholly
+as before or wholly as after. The moments come from tests/harness/fault_shim.c, preloaded into
+the game.
+
+    progress_test.py EXECUTABLE FAULT_SHIM
+"""
+import concurrent.futures
+import json
+import os
+import random
+import shutil
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+
+exe, shim = sys.argv[1], sys.argv[2]
+work = tempfile.mkdtemp(prefix="hv-progress-")
+failures = []
+base_env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+# A preloaded library before the sanitizer runtime: allowed, the shim only forwards calls.
+base_env["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
+# A coarse virtual clock: the same battle in fewer frames, so the many runs stay short.
+common = ["--headless", "--seed", "1", "--fixed-dt", "0.05"]
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL:", message, flush=True)
+
+
+def game(data, args, fault=None, timeout=300):
+    env = dict(base_env)
+    if fault:
+        env.update(LD_PRELOAD=shim, HV_FAULT_DIR=data, **fault)
+    p = subprocess.run([exe, *common, "--data-dir", data, *args], env=env, stdout=subprocess.PIPE,
+                       stderr=subprocess.STDOUT, text=True, timeout=timeout)
+    return p.returncode, p.stdout
+
+
+def restart(data, project):
+    """The state a restart finds (a short run that only starts the game), projected."""
+    dump = data + ".dump.json"
+    rc, log = game(data, ["--frames", "3", "--dump-state", dump])
+    if rc != 0:
+        return None, log
+    if os.path.exists(os.path.join(data, "progress.journal")):
+        return "a journal is left after the restart", log
+    with open(dump) as f:
+        return project(json.load(f)), log
+
+
+def seed(data, prefs):
+    os.makedirs(data, exist_ok=True)
+    if not prefs:
+        return
+    c = sqlite3.connect(os.path.join(data, "prefs.sqlite"))
+    c.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)")
+    c.executemany("INSERT OR REPLACE INTO prefs VALUES(?, 'int', ?)", prefs.items())
+    c.commit()
+    c.close()
+
+
+def rows(d, name, key):
+    return {r[key]: r for r in d["saves"][name].get("rows", [])}
+
+
+def case_battle():
+    """A victory's payout: level 5, a boss level whose win also moves the chapter on."""
+    keys = {"GOLDNUM": 5000, "EXPERIENCENUM": 0, "GRADENUM": 1, "OVERLEVELNUM": 0, "OVERBOSSNUM": 0,
+            "VICTORYSUCCESSCOUNT": 0, "LASTTIMEGAMERESULT": 1, "CURRENTCHAPTERNUM": 1}
+
+    def project(d):
+        p = d["preferences"]
+        lv = rows(d, "PlayerLevelData", "levelID")
+        return tuple(p.get(k, v) for k, v in keys.items()) + tuple(
+            tuple(lv[n][f] for f in ("isUnlock", "grade", "isGetStarSecond", "isGetStarThird")) for n in (5, 6))
+
+    args = ["--level", "5", "--pilot", "bot", "--gear", "6:10,8:5,14:5,20:5,2:5", "--frames", "20000"]
+    return "payout", {}, args, "battle result:", project
+
+
+def case_purchase():
+    """The first laser bought in the hangar: 2500 gold charged, the laser granted."""
+    script = os.path.join(work, "buy.script")
+    marker = os.path.join(work, "chosen.json")
+    with open(script, "w") as f:
+        f.write("\n".join([
+            "clock 2027-01-03T09:00:00", 'wait-for "UI Root/UIMain" 5', 'wait-for "UI Root/UISevenDayLoad" 2',
+            "wait 0.5", 'tap "UI Root/UISevenDayLoad/btnExit"', "wait 0.2", 'tap "UI Root/UIMain/Buttons/btnRobotHouse"',
+            'wait-for "UI Root/UIRobotHouse" 5', "wait 0.5", 'tap "UI Root/UIRobotHouse/btnWeaponLeft"',
+            'wait-for "UI Root/UIWeaponsShow" 3', "wait 0.5", 'tap "UI Root/UIWeaponsShow/btnLaser"', "wait 0.3",
+            'tap "UI Root/UIWeaponsShow/scrollView/gridLaser/btnWeapon_01"', "wait 0.3", "dump " + marker,
+            'tap "UI Root/UIWeaponsShow/btnWeaponState"', "wait 0.5", ""]))
+    prefs = {"ISOVERNEWPLAYERLEADENTERGAME": 1, "ISOVERNEWPLAYERLEADENTERLEVELTWO": 1, "ISOVERNEWPLAYERLEADROBOTBUY": 1}
+
+    def project(d):
+        w = rows(d, "PlayerWeaponData", "weaponNatureID")
+        p = d["preferences"]
+        return (p.get("GOLDNUM", 5000), w[9]["weaponBuyState"], p.get("ISOVERNEWPLAYERLEADWEAPONBUY", 0))
+
+    return "purchase", prefs, ["--script", script], "state dump written: " + marker, project
+
+
+def check_case(name, prefs, args, marker, project):
+    start = time.monotonic()
+    fresh = os.path.join(work, name + "-fresh")
+    seed(fresh, prefs)
+    before, log = restart(fresh, project)
+    if not isinstance(before, tuple):
+        fail(f"{name}: the state before cannot be read: {before} {log[-400:]}")
+        return
+    traced = os.path.join(work, name + "-traced")
+    seed(traced, prefs)
+    trace = os.path.join(work, name + ".trace")
+    t0 = time.monotonic()
+    rc, log = game(traced, args, {"HV_FAULT_ARM": marker, "HV_FAULT_TRACE": trace})
+    span = time.monotonic() - t0
+    after, _ = restart(traced, project)
+    if rc != 0 or not isinstance(after, tuple) or after == before:
+        fail(f"{name}: the change itself did not happen (status {rc}, after {after}): {log[-600:]}")
+        return
+    calls = open(trace).read().splitlines() if os.path.exists(trace) else []
+    if not calls:
+        fail(f"{name}: no write was counted after the marker")
+        return
+    # The change's own calls run up to the journal's removal; the one after it is killed too.
+    change = next((i + 1 for i, c in enumerate(calls) if "progress.journal" in c and " unlink" in c), len(calls))
+    runs = [("kill", n) for n in range(1, min(len(calls), change + 1) + 1)]
+    runs += [(mode, n) for mode in ("enospc", "eio") for n in range(1, change + 1)]
+    runs += [("moment", i) for i in range(4)]
+
+    def one(run):
+        mode, n = run
+        data = os.path.join(work, f"{name}-{mode}-{n}")
+        seed(data, prefs)
+        if mode == "moment":
+            moment(data, args, marker, span, n)
+            rc, log = -9, ""
+        else:
+            rc, log = game(data, args, {"HV_FAULT_ARM": marker, "HV_FAULT_AT": str(n), "HV_FAULT_MODE": mode})
+        if mode in ("kill", "moment") and rc != -9:
+            return mode, n, f"not killed (status {rc})"
+        if mode not in ("kill", "moment"):
+            unstored = log.count("progress not stored")
+            if rc not in (0, 8) or (rc == 8) != (unstored == 1):
+                return mode, n, f"status {rc} with {unstored} 'progress not stored' lines: {log[-600:]}"
+            if rc == 0 and log.count("cannot store the progress") > 1:
+                return mode, n, "the failure was reported more than once"
+        state, rlog = restart(data, project)
+        if state not in (before, after):
+            return mode, n, f"torn: {state} (before {before}, after {after}) {rlog[-400:]}"
+        shutil.rmtree(data, ignore_errors=True)
+        return mode, n, None
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(6, os.cpu_count() or 1)) as pool:
+        for mode, n, problem in pool.map(one, runs):
+            if problem:
+                fail(f"{name}: {mode} at call {n}: {problem}")
+    print(f"{name}: {len(calls)} calls after the marker ({change} in the change), {len(runs)} faulted runs, "
+          f"{time.monotonic() - start:.1f} s", flush=True)
+
+
+def moment(data, args, marker, span, n):
+    """Killed at a random moment after the marker, within the span of a whole run."""
+    env = dict(base_env)
+    p = subprocess.Popen([exe, *common, "--data-dir", data, *args], env=env, stdout=subprocess.PIPE,
+                         stderr=subprocess.STDOUT, text=True)
+    for line in p.stdout:
+        if marker in line:
+            time.sleep(random.Random(n).uniform(0.0, min(0.2, span / 4)))
+            p.kill()
+            break
+    p.communicate()
+
+
+try:
+    for case in (case_battle(), case_purchase()):
+        check_case(*case)
+finally:
+    shutil.rmtree(work, ignore_errors=True)
+sys.exit(1 if failures else 0)
