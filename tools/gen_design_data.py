@@ -734,6 +734,12 @@ def tier_targets(states, c):
     return ehp, dps
 
 
+# A snipe level is won in the half minute before its target escapes, too soon for escorts sized
+# like the other roles to take the health of the late chapters' robots: their escorts (met on
+# snipe levels alone) hit this much harder.
+ESCORT_DAMAGE_SHARE = {9: 1.7, 10: 1.8, 11: 1.15, 12: 2.0}
+
+
 def build_enemies(weapons, states):
     rows = [None] * 200
 
@@ -760,7 +766,7 @@ def build_enemies(weapons, states):
             k = 0.9 * (1 - armour / 100.0)
             shield = ehp * sh / 1.1
             blood = (ehp - 1.1 * shield) * k
-            per = dps_t * dpsm / len(kinds)
+            per = dps_t * dpsm * (ESCORT_DAMAGE_SHARE.get(c, 1.0) if role == ESCORT else 1.0) / len(kinds)
             ws = [wid(kd, per) for kd in kinds] + [0] * (3 - len(kinds))
             if role == HUNTER and c >= 6:
                 ws[1] = wid("missile", per * 0.6)
@@ -805,7 +811,7 @@ def r_target(L):
 
 WAVE_ROLES = {
     WIPEOUT: [HUNTER, ROAMER, DRONE, GUARD, HUNTER, GUNSHIP, SNIPER, RAIDER, HEAVY, DRONE],
-    DEFENSE: [SIEGER, HUNTER, SIEGE_FLYER, SIEGER, GUNSHIP, SIEGER, HEAVY, SIEGE_FLYER],
+    DEFENSE: [SIEGER, HUNTER, SIEGE_FLYER, GUNSHIP, SIEGER, HEAVY, HUNTER, SIEGE_FLYER],
     SNIPE: [HUNTER, DRONE, ROAMER, GUNSHIP, RAIDER],
     BOSS: [HUNTER, DRONE, ROAMER, GUNSHIP],
 }
@@ -878,13 +884,21 @@ def spread_slots(n, seed):
     return res
 
 
+# The campaign's robot fares otherwise than the model on single wipe-out and defence levels (the
+# chip it fits for the mode, the arena, waves that come on the clock, hunters that reach it first):
+# each such level's waves aim at this share of the model's target.
+# Levels where the bot met more enemies at once than it could fight: the largest wave they send.
+WAVE_CAP = {11: 3, 19: 3, 31: 3, 38: 3, 46: 3, 48: 3, 56: 3, 59: 3}
+LEVEL_SHARE = {3: 1.81, 4: 0.6, 6: 0.66, 7: 2.53, 9: 8.89, 11: 0.69, 13: 0.72, 14: 0.61, 16: 1.27, 17: 0.94, 19: 0.74, 21: 1.19, 23: 2.35, 24: 0.7, 27: 0.74, 28: 1.31, 29: 0.69, 31: 1.25, 32: 1.85, 34: 0.98, 36: 1.0, 38: 1.12, 39: 1.19, 41: 2.5, 42: 1.72, 44: 0.8, 46: 1.12, 48: 0.43, 49: 0.57, 52: 1.34, 53: 1.08, 54: 0.11, 56: 1.06, 57: 0.72, 59: 0.12}
+
+
 def plan_levels(rows, states):
     levels = {}
     for L in range(1, N_LEVELS + 1):
         c, p = (L - 1) // 5 + 1, (L - 1) % 5 + 1
         mode = level_mode(L)
         st = states[L]
-        target = r_target(L)
+        target = r_target(L) * LEVEL_SHARE.get(L, 1.0)
         if c == 1:  # the same layouts as enemies that hit as hard as the kit would bear
             target *= ch1_damage_scale(states)
         info = Row(L=L, mode=mode, c=c, start=PLAYER_START, enemies=[], ratio=0.0, secs=0.0,
@@ -906,7 +920,7 @@ def plan_levels(rows, states):
             waves, ratio, secs = compose_waves(rows, c, st, target, min(24, 7 + L // 2), role_list,
                                                first_offset=p + c, min_waves=2 if c < 3 else 3,
                                                max_waves=3 if c == 1 else 5,
-                                               max_size=3 if c == 1 else 4 + (c >= 6))
+                                               max_size=WAVE_CAP.get(L, 3 if c == 1 else 4 + (c >= 6)))
             if L == 2:
                 waves = LEVEL2_WAVES
                 ratio, secs = model_waves(rows, waves, st)
@@ -932,7 +946,7 @@ def plan_levels(rows, states):
             role_list = WAVE_ROLES[DEFENSE][:3 + min(5, c)]
             waves, ratio, secs = compose_waves(rows, c, st, target * 0.9, min(20, 6 + L // 2), role_list,
                                                first_offset=c, min_waves=2, max_waves=4,
-                                               max_size=3 if c == 1 else 4)
+                                               max_size=WAVE_CAP.get(L, 3 if c == 1 else 4))
             info.ratio, info.secs = ratio, secs
             bid = ID_BUILDING + c - 1
             info.enemies.append(Enemy(bid, 0, NORMAL_TRIGGER, BUILDING_POS, rot=(0.0, 0.0, 0.0)))
@@ -1019,19 +1033,25 @@ def boss_weapon_dps(bw):
     return per_hit * mag * hit / (ready + mag * interval + cd)
 
 
-FIRST_BOSS_SECONDS = 24.0  # of the starting kit's fire; the escorts fire meanwhile
+FIRST_BOSS_SECONDS = 30.0  # of the fire of the kit the menu lessons buy; the escorts fire meanwhile
 # The bosses' salvos land more often than the hit factors above say (their blasts and bursts
 # catch a robot that closes in to fight): the campaign's robot was destroyed in 30 to 60 s by the
 # first bosses it met. Their damage is this share of what the model solved, by chapter (the model
 # still lets no later boss of a kind hit softer than the one before).
-BOSS_HIT_SHARE = {1: 0.5, 2: 0.5, 3: 0.5, 4: 0.1, 5: 0.25, 6: 0.2, 7: 0.25, 8: 0.12, 9: 0.25, 10: 0.03, 11: 0.145, 12: 0.094}
+BOSS_HIT_SHARE = {1: 0.5, 2: 0.5, 3: 0.42, 4: 0.17, 5: 0.22, 6: 0.13, 7: 0.26, 8: 0.16, 9: 0.5, 10: 0.02, 11: 0.3, 12: 0.055}
 
 
 # The bot's fire on a boss falls short of the model's: the campaign's robot took 120 to 150 s to
 # destroy a boss sized for 45 s, while its escorts and summons kept firing. Bosses after the first
 # have this share of the health the model gives them.
-BOSS_HEALTH_SHARE = 0.45
+BOSS_HEALTH_SHARE = {2: 1.3, 3: 0.45, 4: 0.45, 5: 0.68, 6: 0.35, 7: 0.45, 8: 0.45, 9: 0.6, 10: 0.16, 11: 0.6, 12: 0.45}
 ENGINEER_HEALTH_SHARE = 0.55
+
+
+# The ship cruises at this speed at most (level 15's). The ship of level 55, at 11, outran the
+# campaign's fire: two of its defeats on seed 2 and two of eight tries on seeds 1 to 6 were the
+# battle's ten minutes running out with the ship still up and the robot at full health.
+SHIP_WALK = 9
 
 
 def build_bosses(rows, states, levels):
@@ -1044,11 +1064,11 @@ def build_bosses(rows, states, levels):
         # regrows: a shield regrows from nothing, and a hit that breaks it is lost, so any regrowth
         # swallows the first hit of every frame; only a laser's beam pays that toll for the other
         # weapons, and the campaign's guns took 290 s for a boss they destroy in 31 s without it.
-        st = states[1] if c == 1 else states[L]
+        st = states[L]
         kind = (c - 1) % 4 + 1
         tier = (c - 1) // 4 + 1
         dps_t = tier_targets(states, c)[1]
-        ehp_boss = st.dps * (FIRST_BOSS_SECONDS if c == 1 else (30.0 + 2.5 * c) * BOSS_HEALTH_SHARE)
+        ehp_boss = st.dps * (FIRST_BOSS_SECONDS if c == 1 else (30.0 + 2.5 * c) * BOSS_HEALTH_SHARE[c])
         if kind == 2:  # the engineer's summons keep coming while it stands
             ehp_boss *= ENGINEER_HEALTH_SHARE
         shield = ehp_boss * 0.3 / 1.1
@@ -1089,7 +1109,8 @@ def build_bosses(rows, states, levels):
         wids = [(m1 - 1) * 3 + tier, (m2 - 1) * 3 + tier, ((m3 - 1) * 3 + tier) if m3 else 0]
         rows[bid - 1] = Row(id=bid, name="%s Boss C%d" % (BOSS_KIND_NAMES[kind - 1], c), nature=4,
                             tpl=kind, blood=rnd(blood, 10), shield=rnd(shield, 10), regen=regen,
-                            armour=0, walk=6 + kind + c // 4, w=wids, aitype=1, elude=100, eludecd=10)
+                            armour=0, walk=min(SHIP_WALK, 6 + kind + c // 4) if kind == 3 else 6 + kind + c // 4,
+                            w=wids, aitype=1, elude=100, eludecd=10)
     return bws
 
 
@@ -1098,7 +1119,14 @@ def build_bosses(rows, states, levels):
 BUILDING_HEALTH_SHARE = 1.8
 # The courier of level 51 escaped at 54 s on most of the campaign's tries, its victories came in the
 # last second: snipe targets have this share of the health the model gives them.
-SNIPE_HEALTH_SHARE = 0.7
+SNIPE_HEALTH_SHARE = {1: 0.7, 2: 2.6, 3: 1.15, 4: 0.9, 5: 1.2, 6: 0.9, 7: 1.05, 8: 1.1, 9: 0.8, 10: 1.0, 11: 0.7, 12: 1.0}
+
+
+# Aces: health as a share of the last chapter's standard enemy (robots, flyers), and damage. The
+# campaign's robot lost levels 56 and 59 to aces of 2.2 and 1.6 times the health and 1.5 times the
+# damage on most tries.
+ACE_HEALTH = (1.2, 1.0)
+ACE_DAMAGE = 0.9
 
 
 def build_buildings_and_targets(rows, states, levels):
@@ -1121,7 +1149,7 @@ def build_buildings_and_targets(rows, states, levels):
                                         walk=1, w=[0, 0, 0], aitype=4, elude=100, eludecd=10)
         # snipe target: killable in 12 to 22 seconds of fire; its path takes 40 to 70 seconds
         path = (c % 3) + 1
-        ehp = st.dps * (12.0 + 0.8 * c) * SNIPE_HEALTH_SHARE
+        ehp = st.dps * (12.0 + 0.8 * c) * SNIPE_HEALTH_SHARE[c]
         shield = ehp * 0.25 / 1.1
         blood = (ehp - 1.1 * shield) * 0.9 * (1 - 0.1)
         rows[ID_SNIPE + c - 2] = Row(id=ID_SNIPE + c - 1, name="Courier C%d" % c, nature=5,
@@ -1132,11 +1160,11 @@ def build_buildings_and_targets(rows, states, levels):
     # aces: elite versions of tier 12, used in the last chapter
     ehp_t, dps_t = tier_targets(states, 12)
     for i, (name, nature, aitype, tpl) in enumerate(ACES):
-        ehp = ehp_t * (2.2 if nature == 1 else 1.6)
+        ehp = ehp_t * ACE_HEALTH[nature - 1]
         armour = 30 if nature == 1 else 20
         shield = ehp * 0.35 / 1.1
         blood = (ehp - 1.1 * shield) * 0.9 * (1 - armour / 100.0)
-        per = dps_t * 1.5 / 2
+        per = dps_t * ACE_DAMAGE / 2
         ws = [pick_weapon(WEAPONS, "gun", per, 12).id,
               pick_weapon(WEAPONS, "missile" if i % 2 == 0 else "laser", per, 12).id, 0]
         if nature == 2:
