@@ -10,6 +10,13 @@ tools/arenas/ holds the builders.
     python3 tools/gen_arenas.py           # write the scenes, then check them
     python3 tools/gen_arenas.py --check   # regenerate in memory and compare with the files
     python3 tools/gen_arenas.py --report  # also print the renderer and piece counts
+    python3 tools/gen_arenas.py --navbake build/release/tools/navbake/navbake
+
+Each arena's navigation mesh is baked beside it (resources/scenes/<scene>.nav, Detour's tile
+format) by the project's own baker, navbake, which loads the scene as the game does; --check
+also compares the stored meshes with fresh bakes. The baker is found by --navbake, else
+$HV_NAVBAKE, else build/release/tools/navbake/navbake; without it the scenes are written or
+checked alone, and the command says so and fails.
 
 Standard library only; the output is byte-identical on every run. Before writing, the geometry
 is checked: no solid piece within 8 units of a spawn slot, a start or a trigger guard, nor within
@@ -21,6 +28,7 @@ on it.
 
 import json
 import os
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -57,8 +65,14 @@ ARENAS = {
 }
 
 
+class Refused(Exception):
+    """A condition that stops the generator with a message instead of a traceback."""
+
+
 def level_scenes():
     path = os.path.join(ROOT, "resources", "GameData", "LevelData.txt")
+    if not os.path.isfile(path):
+        raise Refused("%s is missing: the level table names the arenas" % os.path.relpath(path, ROOT))
     with open(path) as f:
         rows = [line.split(",") for line in f.read().splitlines()[1:] if line.strip()]
     seen = []
@@ -82,8 +96,41 @@ def build_list(names):
     return json.dumps({"scenes": FIXED_SCENES + names}) + "\n"
 
 
+def find_navbake(argv):
+    if "--navbake" in argv:
+        i = argv.index("--navbake")
+        if i + 1 >= len(argv):
+            raise Refused("--navbake needs the path of the navbake executable")
+        return argv[i + 1]
+    if os.environ.get("HV_NAVBAKE"):
+        return os.environ["HV_NAVBAKE"]
+    return os.path.join(ROOT, "build", "release", "tools", "navbake", "navbake")
+
+
+def navmeshes(navbake, names, check_only):
+    """Bakes (or checks) the stored navmeshes of the named scenes; True when all is well."""
+    if not (os.path.isfile(navbake) and os.access(navbake, os.X_OK)):
+        print("NAVMESHES NOT %s: no navbake at %s (build it with `cmake --build build/release --target navbake`"
+              " or pass --navbake PATH)" % ("CHECKED" if check_only else "BAKED", navbake))
+        return False
+    cmd = [navbake] + (["--check"] if check_only else []) + ["--resources", os.path.join(ROOT, "resources")] + names
+    return subprocess.run(cmd, stdin=subprocess.DEVNULL).returncode == 0
+
+
 def main(argv):
+    try:
+        return run(argv)
+    except Refused as e:
+        print("gen_arenas:", e, file=sys.stderr)
+        return 2
+
+
+def run(argv):
     check_only = "--check" in argv
+    navbake = find_navbake(argv)
+    if not os.path.isdir(SCENES):
+        raise Refused("%s is missing: the arenas are written into the scenes folder beside Gate, Loading and Main"
+                      % os.path.relpath(SCENES, ROOT))
     scenes, errs = build_all()
     wanted = level_scenes()
     missing = [s for s in wanted if s not in scenes]
@@ -111,7 +158,7 @@ def main(argv):
             print("run python3 tools/gen_arenas.py to regenerate")
             return 1
         print("arenas OK: %d scenes match the generator" % len(scenes))
-        return 0
+        return 0 if navmeshes(navbake, list(scenes), True) else 1
     written = 0
     for path, text in sorted(files.items()):
         try:
@@ -129,7 +176,7 @@ def main(argv):
             print("%-22s %3d renderers %3d solids %2d links" % (n, arena.renderers(), len(arena.solids()),
                                                               len(arena.links)))
     print("%d arenas and build.json: %d file(s) changed" % (len(scenes), written))
-    return 0
+    return 0 if navmeshes(navbake, list(scenes), False) else 1
 
 
 if __name__ == "__main__":

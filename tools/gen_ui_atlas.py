@@ -29,6 +29,14 @@ ROOT = os.path.normpath(os.path.join(HERE, ".."))
 ATLAS = os.path.join(ROOT, "resources", "ui", "atlas.json")
 README = os.path.join(ROOT, "resources", "ui", "README.md")
 
+# Texels per layout unit. The interface is laid out at 800 x 480 and drawn at 1280 x 720 by default
+# (1.5 pixels a unit): sprites are stored at that density, so that they are drawn at their own
+# scale and need no mipmaps; large pictures and the full-screen backdrops somewhat below it, so
+# that the whole atlas with its glyph area fits one 2048 x 2048 texture.
+TEXELS = 1.5
+LARGE = 1.2
+BACKDROP = 0.5
+
 GROUPS = []   # (title, intro)
 ENTRIES = []  # (group index, name, recipe, shows, used)
 
@@ -42,7 +50,7 @@ def add(name, sprite, shows, used, slice_=None, rs=None):
         raise SystemExit("gen_ui_atlas: sprite '%s' is defined twice" % name)
     if isinstance(sprite, Sprite):
         if rs is None and max(sprite.w, sprite.h) >= 90:
-            rs = 1.5  # large pictures: the texel density of a 1200 x 720 screen is plenty
+            rs = LARGE
         recipe = sprite.recipe(slice_, rs)
     else:
         recipe = sprite
@@ -146,7 +154,7 @@ def common():
     s.glow(80, 80, 78, 78, CYAN, 0.5, 6)
     s.ring(80, 80, 70, 4, hexc(CYAN_L, 0.9))
     s.ring(80, 80, 60, 2, hexc(CYAN, 0.6))
-    add("aperture", s, "a cyan halo ring", "hangar: the \"aperture\" children of the level and robot buttons", rs=1.5)
+    add("aperture", s, "a cyan halo ring", "hangar: the \"aperture\" children of the level and robot buttons", rs=LARGE)
 
 
 def buttons():
@@ -213,11 +221,11 @@ def currencies():
     add("zuanShi_Xiao", st.gem(32), "a small diamond", "diamond prices: action buttons' \"LabelType\", header, missions")
     for n in range(1, 7):
         add("gold%d" % n, pic.gold_pile(n), "a pile of gold coins (size %d of 6)" % n,
-            "shop gold pack %d%s" % (n, "; chest dialog and offer gift (\"gold3\")" if n == 3 else ""), rs=1.5)
+            "shop gold pack %d%s" % (n, "; chest dialog and offer gift (\"gold3\")" if n == 3 else ""), rs=LARGE)
     for n in range(1, 7):
         extra = {3: "; chest dialog and offer goods (\"diamond_03\")", 6: "; offer goods and gift (\"diamond_06\")"}.get(n, "")
-        add("diamond_%02d" % n, pic.gem_pile(n), "a pile of diamonds (size %d of 6)" % n, "shop diamond pack %d%s" % (n, extra), rs=1.5)
-    add("DD", pic.missile_crate(), "a crate of missiles", "offer: the missile gift of package 2", rs=1.5)
+        add("diamond_%02d" % n, pic.gem_pile(n), "a pile of diamonds (size %d of 6)" % n, "shop diamond pack %d%s" % (n, extra), rs=LARGE)
+    add("DD", pic.missile_crate(), "a crate of missiles", "offer: the missile gift of package 2", rs=LARGE)
     for name, icon, sel in (("Gold", "gold", False), ("Gold_XuanZhong", "gold", True), ("ZuanShi", "gem", False),
                             ("ZuanShi_XuanZhong", "gem", True)):
         s = Sprite(170, 60)
@@ -250,7 +258,7 @@ def currencies():
             ("GuanKa_XuanZhong_01", False, True, "a glowing closed chest", "chapter view: a chest that can be claimed"),
             ("JiangLi_YiLinQu", True, False, "an opened, empty chest",
              "chapter view: a claimed chest, or one short of its stars (dimmed by the disabled button)")):
-        add(name, pic.chest(opened, glow), shows, used, rs=1.5)
+        add(name, pic.chest(opened, glow), shows, used, rs=LARGE)
 
 
 def grades_and_stars():
@@ -261,13 +269,13 @@ def grades_and_stars():
             "weapon and chip cells' \"gradePicture\", the hub's mount and chip grades")
     for letter, col in GRADES:
         add("upgrade" + letter, st.grade_badge(letter, col, 72, big=True), "big grade %s badge with a glow" % letter,
-            "weapon and chip upgrade dialogs (present and next grade)", rs=1.5)
+            "weapon and chip upgrade dialogs (present and next grade)", rs=LARGE)
     add("Star", st.star(28), "a small gold star", "chapter view: an earned star of a level (\"starOne\"..\"starThree\")")
     add("Star_DiBan", st.star(28, False), "a small empty star slot", "chapter view: a star not yet earned")
     add("Star_Xiao", st.star(56, glow=True), "a gold star", "victory panel: earned stars 1 and 2")
     add("Star_Xiao_DiaBan", st.star(56, False), "an empty star slot", "victory panel: stars 1 and 2 not earned")
-    add("Star_Da", st.star(84, glow=True), "a big gold star", "victory panel: earned star 3", rs=1.5)
-    add("Star_Da_DiBan", st.star(84, False), "a big empty star slot", "victory panel: star 3 not earned", rs=1.5)
+    add("Star_Da", st.star(84, glow=True), "a big gold star", "victory panel: earned star 3", rs=LARGE)
+    add("Star_Da_DiBan", st.star(84, False), "a big empty star slot", "victory panel: star 3 not earned", rs=LARGE)
     add("icon_star_small", st.star(24), "a tiny gold star", "star counts beside chests and condition lines")
     s = Sprite(36, 36)
     s.ell(18, 17, 17, fill=hexc(INK, 0.5))
@@ -355,7 +363,7 @@ def hud():
     for a in range(0, 360, 15):
         if a % 90:
             s.poly(rotate(seg_quad((100, 184), (100, 192), 1.6), a, 100, 100), fill=hexc(CYAN, 0.5))
-    add("stick_base", s, "the stick's ring with direction marks", "battle display: virtual stick base", rs=1.5)
+    add("stick_base", s, "the stick's ring with direction marks", "battle display: virtual stick base", rs=LARGE)
     s = Sprite(90, 90)
     s.ell(45, 43, 43, fill=hexc(INK, 0.5))
     s.ell(45, 45, 42, grad=["#5a7fa8", "#16263e"], border=3, bc=CYAN)
@@ -383,7 +391,7 @@ def hud():
             x = 65 + (i - (pips - 1) / 2) * 14
             s.ell(x, 26, 5, fill=GOLD_L, border=1.5, bc="#7a2a00")
         add(name, s, "the main fire button with %d mount pips" % pips,
-            "battle display: the fire button's \"weapon\" child (%s top mount)" % ("no" if pips == 2 else "with a"), rs=1.5)
+            "battle display: the fire button's \"weapon\" child (%s top mount)" % ("no" if pips == 2 else "with a"), rs=LARGE)
     s = Sprite(80, 80)
     s.ell(40, 38.5, 39, fill=hexc(INK, 0.45))
     s.ell(40, 40, 38, grad=[hexc(STEEL_3, 0.85), hexc(STEEL_0, 0.85)], border=2.5, bc=hexc(CYAN, 0.8))
@@ -462,7 +470,7 @@ def hud():
     s.poly(move([(20, 24), (40, 48), (60, 24)], 280, 0), fill=GOLD)
     s.text(40, 32, "!", 18, INK, bold=True, box_w=40)
     s.text(320, 32, "!", 18, INK, bold=True, box_w=40)
-    add("warning", s, "the wave warning banner", "battle display: \"warningSprite\" (blinks when a new wave comes)", rs=1.5)
+    add("warning", s, "the wave warning banner", "battle display: \"warningSprite\" (blinks when a new wave comes)", rs=LARGE)
     # tutorial pictures
     s = Sprite(160, 160)
     s.ring(80, 80, 44, 4, hexc(CYAN, 0.9))
@@ -470,21 +478,21 @@ def hud():
     for a in (0, 90, 180, 270):
         s.poly(rotate([(80, 156), (98, 132), (88, 132), (88, 126), (72, 126), (72, 132), (62, 132)], a, 80, 80),
                fill=GOLD, border=1.5, bc=INK)
-    add("hint_walk", s, "the stick with four arrows", "first battle: walking lesson picture (\"hintWalk\")", rs=1.5)
+    add("hint_walk", s, "the stick with four arrows", "first battle: walking lesson picture (\"hintWalk\")", rs=LARGE)
     s = Sprite(220, 120)
     for side in (1, -1):
         pts = [(110 + side * 100, 70), (110 + side * 70, 100), (110 + side * 70, 82), (110 + side * 20, 82),
                (110 + side * 20, 58), (110 + side * 70, 58), (110 + side * 70, 40)]
         s.poly(pts if side > 0 else list(reversed(pts)), fill=GOLD, border=1.5, bc=INK)
     s.add(pic.hand(), 82, 0, 0.8)
-    add("hint_rotate", s, "a swipe left and right", "first battle: turning lesson picture (\"hintRotate\")", rs=1.5)
+    add("hint_rotate", s, "a swipe left and right", "first battle: turning lesson picture (\"hintRotate\")", rs=LARGE)
     s = Sprite(160, 160)
     s.ell(80, 80, 40, grad=["#ff8a4a", "#a01808"], border=3, bc="#ffd0b0")
     s.ring(80, 80, 18, 3, WHITE)
     for a in (45, 135, 225, 315):
         s.poly(rotate([(80, 152), (94, 132), (86, 132), (86, 126), (74, 126), (74, 132), (66, 132)], a, 80, 80),
                fill=GOLD, border=1.5, bc=INK)
-    add("hint_fire", s, "the fire button with aiming arrows", "first battle: fire control lesson picture (\"hintFire\")", rs=1.5)
+    add("hint_fire", s, "the fire button with aiming arrows", "first battle: fire control lesson picture (\"hintFire\")", rs=LARGE)
     add("hand", pic.hand(), "a pointing hand, finger to the top-left", "the pointing hand of both tutorials (\"hand\")")
     add("hand_floor", pic.hand_floor(), "a pulsing floor ring", "the pointing hand's floor mark (\"handFloor\")")
     for name, fn, col, shows, used in pic.MODES:
@@ -509,9 +517,9 @@ def title(text, w, h, face, edge, glow):
 
 def screens():
     group("Battle panels", "Loading screen, victory, defeat and pause panels.")
-    add("title_victory", title("VICTORY", 360, 96, GOLD_L, "#7a4400", GOLD), "the victory title", "victory panel (\"winTitle\")", rs=1.5)
-    add("title_defeat", title("DEFEAT", 360, 96, "#ff9a8a", "#4a0008", RED), "the defeat title", "defeat panel's title", rs=1.5)
-    add("title_paused", title("PAUSED", 300, 80, CYAN_L, "#0a2a4a", CYAN), "the pause title", "pause panel's title", rs=1.5)
+    add("title_victory", title("VICTORY", 360, 96, GOLD_L, "#7a4400", GOLD), "the victory title", "victory panel (\"winTitle\")", rs=LARGE)
+    add("title_defeat", title("DEFEAT", 360, 96, "#ff9a8a", "#4a0008", RED), "the defeat title", "defeat panel's title", rs=LARGE)
+    add("title_paused", title("PAUSED", 300, 80, CYAN_L, "#0a2a4a", CYAN), "the pause title", "pause panel's title", rs=LARGE)
     s = Sprite(800, 480)
     s.rect(0, 0, 800, 480, grad=["#14243c", "#070d18", "#020408"])
     for x in range(0, 801, 40):
@@ -548,8 +556,8 @@ def screens():
     s.glow(400, 267, 70, 22, ORANGE, 0.7)
     s.poly([(396, 312), (404, 312), (408, 350), (400, 356), (392, 350)], fill="#24395a", border=1.5, bc=rim)
     s.rect(0, 0, 800, 110, grad=[hexc(INK, 0), hexc(INK, 0.92)])
-    add("loading_bg", s, "a mech looming in the dark with a lit visor", "loading screen's backdrop", rs=0.6)
-    add("logo", title("HALVASTER", 420, 96, CYAN_L, "#06203a", CYAN), "the game's name", "main menu, loading screen, credits", rs=1.5)
+    add("loading_bg", s, "a mech looming in the dark with a lit visor", "loading screen's backdrop", rs=BACKDROP)
+    add("logo", title("HALVASTER", 420, 96, CYAN_L, "#06203a", CYAN), "the game's name", "main menu, loading screen, credits", rs=LARGE)
 
 
 def menus():
@@ -564,7 +572,7 @@ def menus():
         s.rect(x - 3, 76, 6, 14, fill=SILVER_D, r=2)
     s.text(55, 42, "7", 40, INK, bold=True)
     s.text(55, 14, "DAYS", 13, WHITE, bold=True)
-    add("daily701", s, "a seven-day calendar", "main menu: seven-day bonus button's \"Background\"", rs=1.5)
+    add("daily701", s, "a seven-day calendar", "main menu: seven-day bonus button's \"Background\"", rs=LARGE)
     # level selection
     f = Sprite(96, 72)
     f.outline(chamfer(2, 2, 92, 68, 9), 5, hexc(INK, 0.7))
@@ -584,7 +592,7 @@ def menus():
     for name, fn, shows in maps.THUMBS:
         add(name, fn(), "level picture: " + shows, "chapter view: level buttons' \"Background\" (by the level's map)", rs=1.25)
     for name, fn, shows in maps.CHAPTER_MAPS:
-        add(name, fn(), shows, "level selection: backdrop of the chapter view (chapter c uses setting (c - 1) / 3)", rs=0.6)
+        add(name, fn(), shows, "level selection: backdrop of the chapter view (chapter c uses setting (c - 1) / 3)", rs=BACKDROP)
     # hangar
     sl = Sprite(96, 96)
     sl.poly(chamfer_all(0, 0, 96, 96, 14), fill=hexc(INK, 0.7))
@@ -709,7 +717,7 @@ def build():
 def atlas_text():
     lines = ['{',
              ' "//": "Generated by tools/gen_ui_atlas.py; do not edit. Recipe fields: engine/ui/UIAtlas.h. Names: README.md.",',
-             ' "rasterScale": 2,',
+             ' "rasterScale": %s,' % TEXELS,
              ' "sprites": {']
     items = []
     for _, name, recipe, _, _ in ENTRIES:

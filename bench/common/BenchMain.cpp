@@ -57,13 +57,14 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    // --benchmark_format=json or csv keeps the library's own reporter.
+    // --benchmark_format=json or csv keeps the library's own reporter. Read before Initialize,
+    // which takes the library's own options out of argv.
     bool console = true;
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0 && std::strcmp(argv[i] + 19, "console") != 0)
             console = false;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (console) {
         Reporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -2,7 +2,8 @@
 // player's robot under the bot pilot firing its gun, 13 enemies, the lock-on, the follow camera and
 // 300 bullets in flight, with every engine module of a headless run (physics, navigation,
 // animation, visibility, audio, interface); and the same with the robot firing a gun, a laser and
-// a launcher, 6 beams and 24 missiles in flight.
+// a launcher, 6 beams and 24 missiles in flight; and the first with 3,000 bullets (the enemies'
+// guns and gun pools standing over the arena), to show the cost per bullet stays flat.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -43,9 +44,10 @@ struct Battle {
     std::vector<LightLaserEmitter*> lasers;     // the robot's, then lasers standing among the enemies
     std::vector<MissileControl*> missilePools;  // the robot's launcher's, then two more
     std::vector<Transform*> skyPoints;
+    int bullets = kBullets;
 
     // allWeapons: the robot carries a laser (left), a gun (right) and a launcher (top).
-    explicit Battle(bool allWeapons = false) {
+    explicit Battle(bool allWeapons = false, int bulletsInFlight = kBullets) : bullets(bulletsInFlight) {
         void (*threeKinds)() = [] {
             GameData::currentPlayerRobot = PlayerRobotData::getPlayerRobotData(2);  // has a top mount
             GameData::leftWeaponNatureID = 9;
@@ -70,6 +72,20 @@ struct Battle {
                     pool->init();
                     pools.push_back(pool);
                 }
+        // More pools than the enemies carry, for more bullets than their guns hold.
+        int capacity = 0;
+        for (BulletControl* p : pools) capacity += static_cast<int>(p->thisBullet.size());
+        while (capacity < bullets) {
+            GameObject* go = instantiate(TemplateRef("weapons/GunEmitter1"));
+            go->transform().setPosition({0, 30, 0});
+            BulletControl* pool = go->getComponentInChildren<BulletControl>();
+            pool->setLayerMask(NPCType::AINPC);
+            pool->speed = 40;
+            pool->distanceAlive = 2000.0f;
+            pool->init();
+            pools.push_back(pool);
+            capacity += static_cast<int>(pool->thisBullet.size());
+        }
         if (allWeapons) armAll();
         refill();
     }
@@ -145,13 +161,13 @@ struct Battle {
         return n;
     }
 
-    // Tops the bullets in flight up to 300, high over the arena's cover.
+    // Tops the bullets in flight up to their number, high over the arena's cover.
     void refill() {
-        for (size_t i = 0; inFlight() < kBullets && i < pools.size() * 40; ++i) {
+        for (size_t i = 0, n = static_cast<size_t>(inFlight()); n < static_cast<size_t>(bullets) && i < pools.size() * 40; ++i) {
             BulletControl* p = pools[i % pools.size()];
             Vector3 from{Random::range(-80.0f, 80.0f), 14.0f, Random::range(-80.0f, 80.0f)};
             Vector3 to{Random::range(-80.0f, 80.0f), 14.0f, Random::range(-80.0f, 80.0f)};
-            p->shoot(from, to);
+            if (p->shoot(from, to)) ++n;
         }
     }
 };
@@ -170,6 +186,21 @@ void BM_BattleFrame13Enemies300Bullets(benchmark::State& state) {
     state.counters["enemies"] = static_cast<double>(GameController::instance()->aiCtrl.size());
 }
 BENCHMARK(BM_BattleFrame13Enemies300Bullets)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_BattleFrame13Enemies3000Bullets(benchmark::State& state) {
+    Battle b(false, 3000);
+    RobotControl* robot = RobotControl::instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.refill();
+        robot->isFireEmitter = true;
+        state.ResumeTiming();
+        b.harness->engine().step();
+    }
+    state.counters["bullets"] = b.inFlight();
+    state.counters["enemies"] = static_cast<double>(GameController::instance()->aiCtrl.size());
+}
+BENCHMARK(BM_BattleFrame13Enemies3000Bullets)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_BattleFrameAllWeapons(benchmark::State& state) {
     Battle b(true);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 #include <recastnavigation/DetourCommon.h>
@@ -22,6 +24,13 @@ using detail::toF3;
 constexpr float kArriveEpsilon = 0.05f;  // the crowd slows down near the end and never quite gets there
 constexpr float kStallTime = 0.25f;
 constexpr float kAvoidanceHorizon = 2.5f;  // seconds ahead the crowd's avoidance looks (its default)
+
+bool readFile(const std::string& path, std::vector<unsigned char>& out) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    return !f.bad();
+}
 
 bool finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -163,6 +172,8 @@ void NavModule::sceneCreated(const SceneInfo& scene, const std::vector<GameObjec
             if (n != st->end()) nav = &*n;
         }
     }
+    lastSource_ = MeshSource::None;
+    lastTile_.clear();
     if (sources.empty() && !nav) {  // a scene without navigation
         clear();
         return;
@@ -170,7 +181,52 @@ void NavModule::sceneCreated(const SceneInfo& scene, const std::vector<GameObjec
     NavMeshBuildSettings settings;
     std::vector<NavMeshLink> links;
     if (nav) readSettings(*nav, scene.file.empty() ? scene.name : scene.file, settings, links);
-    bake(sources, settings, links, scene.name);
+
+    detail::NavBakeInput in;
+    in.label = scene.name;
+    std::string error;
+    if (!detail::prepareNavBake(sources, settings, links, in, error)) {
+        clear();
+        Log::error(str("navmesh '", scene.name, "' not baked: ", error, "; running without a navmesh"));
+        return;
+    }
+    // The mesh the arena generator baked beside the scene; a bake here is the fallback.
+    const std::string stored = storedMeshPath(scene.file);
+    if (!stored.empty() && !bakeAlways) {
+        std::vector<unsigned char> file, tile;
+        if (readFile(stored, file)) {
+            std::unique_ptr<detail::NavWorld> w;
+            if (detail::unpackStoredMesh(file, tile, error)) w = detail::makeNavWorld(in, tile, error);
+            if (w) {
+                clear();
+                world_ = std::move(w);
+                lastSource_ = MeshSource::Stored;
+                placeAll();
+                return;
+            }
+            Log::warning(str("navmesh '", scene.name, "': the stored mesh ", stored, " is not usable (", error,
+                             "); baking it at load"));
+        } else {
+            Log::info(str("navmesh '", scene.name, "': no stored mesh at ", stored, "; baking it at load"));
+        }
+    }
+    std::vector<unsigned char> tile;
+    std::unique_ptr<detail::NavWorld> w;
+    if (detail::bakeNavTile(in, tile, error)) w = detail::makeNavWorld(in, tile, error);
+    clear();
+    if (!w) {
+        Log::error(str("navmesh '", scene.name, "' not baked: ", error, "; running without a navmesh"));
+        return;
+    }
+    world_ = std::move(w);
+    lastSource_ = MeshSource::Baked;
+    if (bakeAlways) lastTile_ = std::move(tile);
+    placeAll();
+}
+
+std::string NavModule::storedMeshPath(const std::string& sceneFile) {
+    if (sceneFile.size() < 5 || sceneFile.compare(sceneFile.size() - 5, 5, ".json") != 0) return {};
+    return sceneFile.substr(0, sceneFile.size() - 5) + ".nav";
 }
 
 void NavModule::sceneUnloading(const SceneInfo&) {}

@@ -11,7 +11,11 @@
 //     "cellSize": 0, "cellHeight": 0, "minRegionArea": 2, "maxAgents": 256,
 //     "offMeshLinks": [ { "start": [x, y, z], "end": [x, y, z], "bidirectional": true, "radius": 1 } ]
 //   }
-// (see NavMeshBuildSettings and NavMeshLink). A scene with neither navigation colliders nor
+// (see NavMeshBuildSettings and NavMeshLink). The mesh is normally not baked here: the arena
+// generator stores it beside the scene (scenes/NAME.nav: a checksum, then one tile in Detour's
+// own data format whose user id is a digest of the geometry and settings it was baked from), and
+// the load checks and uses it. A scene without one, or whose stored mesh no longer matches it, is baked at load
+// and says so in the log. A scene with neither navigation colliders nor
 // settings.navigation has no mesh and logs nothing. A scene whose geometry cannot be baked logs
 // an error naming the scene and runs without a mesh: its agents stay where they are. Malformed
 // settings are logged with the scene file and key, and the default is used.
@@ -56,6 +60,15 @@ public:
               const std::vector<NavMeshLink>& links, const std::string& label);
     void clear();
     detail::NavWorld* world() const { return world_.get(); }
+
+    // Where the last scene's mesh came from.
+    enum class MeshSource { None, Stored, Baked };
+    MeshSource lastSource() const { return lastSource_; }
+    // The stored mesh of a scene file (NAME.json: NAME.nav), or "" for another name.
+    static std::string storedMeshPath(const std::string& sceneFile);
+    // For the baking tool: every scene is baked at load and its tile kept (lastTile).
+    static inline bool bakeAlways = false;
+    const std::vector<unsigned char>& lastTile() const { return lastTile_; }
     void registerAgent(NavMeshAgent* a);
     void unregisterAgent(NavMeshAgent* a);
     // Places the agent at the mesh point nearest to p (a fresh crowd agent, no path).
@@ -78,6 +91,8 @@ private:
     void placeAll();
 
     std::unique_ptr<detail::NavWorld> world_;
+    MeshSource lastSource_ = MeshSource::None;
+    std::vector<unsigned char> lastTile_;
     std::vector<NavMeshAgent*> agents_;
 };
 

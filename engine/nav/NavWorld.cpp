@@ -147,9 +147,25 @@ bool NavWorld::nearestAnywhere(Vector3 p, Vector3 halfExtents, dtPolyRef& ref, V
 
 dtCrowdAgentAnimation* NavWorld::crowdAnimations() const { return crowd->*crowdAnimationsMember(); }
 
-std::unique_ptr<NavWorld> buildNavWorld(const std::vector<NavMeshBuildSource>& sources,
-                                        const NavMeshBuildSettings& in, const std::vector<NavMeshLink>& links,
-                                        const std::string& label, std::string& error) {
+namespace {
+
+// FNV-1a over the bytes of a bake's input: a stored tile carries it as its user id.
+struct Digest {
+    std::uint32_t h = 2166136261u;
+    void bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 16777619u;
+    }
+    template <class T>
+    void value(const T& v) { bytes(&v, sizeof v); }
+};
+
+constexpr std::uint32_t kInputFormat = 1;  // bumped when the bake changes what it makes of its input
+
+}  // namespace
+
+bool prepareNavBake(const std::vector<NavMeshBuildSource>& sources, const NavMeshBuildSettings& in,
+                    const std::vector<NavMeshLink>& links, NavBakeInput& out, std::string& error) {
     NavMeshBuildSettings s = in;
     s.agentRadius = std::isfinite(s.agentRadius) ? std::max(0.0f, s.agentRadius) : 0.5f;
     s.agentHeight = std::isfinite(s.agentHeight) && s.agentHeight > 0.01f ? s.agentHeight : 2.0f;
@@ -158,37 +174,37 @@ std::unique_ptr<NavWorld> buildNavWorld(const std::vector<NavMeshBuildSource>& s
     s.maxAgents = std::clamp(s.maxAgents, 1, 4096);
 
     // Gather the geometry, checking it.
-    std::vector<float> verts;
-    std::vector<int> tris;
+    out.verts.clear();
+    out.tris.clear();
     Vector3 lo(Mathf::Infinity, Mathf::Infinity, Mathf::Infinity), hi = lo * -1.0f;
     for (size_t si = 0; si < sources.size(); ++si) {
         const NavMeshBuildSource& src = sources[si];
-        const int base = static_cast<int>(verts.size() / 3);
+        const int base = static_cast<int>(out.verts.size() / 3);
         for (const Vector3& v : src.vertices) {
             if (!finite(v)) {
                 error = str("source ", si, " has a vertex that is not a finite number");
-                return nullptr;
+                return false;
             }
-            verts.insert(verts.end(), {v.x, v.y, v.z});
+            out.verts.insert(out.verts.end(), {v.x, v.y, v.z});
             lo = Vector3::Min(lo, v);
             hi = Vector3::Max(hi, v);
         }
         if (src.indices.size() % 3 != 0) {
             error = str("source ", si, " has ", src.indices.size(), " indices, not a multiple of 3");
-            return nullptr;
+            return false;
         }
         for (int i : src.indices) {
             if (i < 0 || static_cast<size_t>(i) >= src.vertices.size()) {
                 error = str("source ", si, " has index ", i, " outside its ", src.vertices.size(), " vertices");
-                return nullptr;
+                return false;
             }
-            tris.push_back(base + i);
+            out.tris.push_back(base + i);
         }
     }
-    const int ntris = static_cast<int>(tris.size() / 3);
+    const int ntris = static_cast<int>(out.tris.size() / 3);
     if (ntris == 0) {
         error = "no navigation geometry";
-        return nullptr;
+        return false;
     }
 
     const float extent = std::max(hi.x - lo.x, hi.z - lo.z);
@@ -198,7 +214,43 @@ std::unique_ptr<NavWorld> buildNavWorld(const std::vector<NavMeshBuildSource>& s
     ch = std::max(ch, 0.005f);
     s.cellSize = cs;
     s.cellHeight = ch;
+    out.sources = &sources;
+    out.settings = s;
+    out.links = links;
+    out.lo = lo;
+    out.hi = hi;
+    Digest d;
+    d.value(kInputFormat);
+    d.value(s.agentRadius);
+    d.value(s.agentHeight);
+    d.value(s.agentClimb);
+    d.value(s.agentSlope);
+    d.value(s.cellSize);
+    d.value(s.cellHeight);
+    d.value(s.minRegionArea);
+    for (const NavMeshBuildSource& src : sources) d.value(src.vertices.size());
+    d.bytes(out.verts.data(), out.verts.size() * sizeof(float));
+    d.bytes(out.tris.data(), out.tris.size() * sizeof(int));
+    for (const NavMeshLink& l : links) {
+        d.value(l.start);
+        d.value(l.end);
+        d.value(l.bidirectional);
+        d.value(l.radius);
+    }
+    out.digest = d.h;
+    return true;
+}
 
+bool bakeNavTile(const NavBakeInput& in, std::vector<unsigned char>& tile, std::string& error) {
+    const NavMeshBuildSettings& s = in.settings;
+    const std::vector<NavMeshBuildSource>& sources = *in.sources;
+    const std::vector<float>& verts = in.verts;
+    const std::vector<int>& tris = in.tris;
+    const std::vector<NavMeshLink>& links = in.links;
+    const Vector3 lo = in.lo, hi = in.hi;
+    const float cs = s.cellSize, ch = s.cellHeight;
+    const int ntris = static_cast<int>(tris.size() / 3);
+    const std::string& label = in.label;
     rcConfig cfg;
     std::memset(&cfg, 0, sizeof(cfg));
     cfg.cs = cs;
@@ -220,18 +272,18 @@ std::unique_ptr<NavWorld> buildNavWorld(const std::vector<NavMeshBuildSource>& s
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     if (static_cast<long long>(cfg.width) * cfg.height > 4096LL * 4096LL) {
         error = str("the area (", hi.x - lo.x, " x ", hi.z - lo.z, ") is too large for cell size ", cs);
-        return nullptr;
+        return false;
     }
     if ((hi.y - lo.y + s.agentHeight) / ch >= RC_SPAN_MAX_HEIGHT) {
         error = str("the height range (", hi.y - lo.y, ") is too large for cell height ", ch);
-        return nullptr;
+        return false;
     }
 
     BakeContext ctx;
     BakeData d;
     auto fail = [&](const char* step) {
         error = ctx.firstError.empty() ? std::string(step) : str(step, ": ", ctx.firstError);
-        return nullptr;
+        return false;
     };
     d.solid = rcAllocHeightfield();
     if (!d.solid || !rcCreateHeightfield(&ctx, *d.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
@@ -260,7 +312,7 @@ std::unique_ptr<NavWorld> buildNavWorld(const std::vector<NavMeshBuildSource>& s
         return fail("building contours failed");
     if (d.cset->nconts == 0) {
         error = "nothing in the geometry is walkable for the agent";
-        return nullptr;
+        return false;
     }
     d.pmesh = rcAllocPolyMesh();
     if (!d.pmesh || !rcBuildPolyMesh(&ctx, *d.cset, cfg.maxVertsPerPoly, *d.pmesh))
@@ -271,7 +323,7 @@ std::unique_ptr<NavWorld> buildNavWorld(const std::vector<NavMeshBuildSource>& s
         return fail("building the detail mesh failed");
     if (d.pmesh->npolys == 0) {
         error = "nothing in the geometry is walkable for the agent";
-        return nullptr;
+        return false;
     }
     for (int i = 0; i < d.pmesh->npolys; ++i)
         d.pmesh->flags[i] = d.pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
@@ -330,17 +382,146 @@ std::unique_ptr<NavWorld> buildNavWorld(const std::vector<NavMeshBuildSource>& s
     params.ch = cfg.ch;
     params.buildBvTree = true;
 
+    params.userId = in.digest;
+
     unsigned char* navData = nullptr;
     int navDataSize = 0;
     if (!dtCreateNavMeshData(&params, &navData, &navDataSize)) {
         error = "creating the navmesh data failed";
+        return false;
+    }
+    tile.assign(navData, navData + navDataSize);
+    dtFree(navData);
+    return true;
+}
+
+namespace {
+
+size_t align4(size_t n) { return (n + 3) & ~size_t(3); }
+
+// The tile's header against its size and its arrays' indices: Detour itself trusts both.
+bool checkTile(const std::vector<unsigned char>& tile, const NavBakeInput& in, std::string& error) {
+    if (tile.size() < sizeof(dtMeshHeader)) {
+        error = "shorter than a Detour tile header";
+        return false;
+    }
+    dtMeshHeader h;
+    std::memcpy(&h, tile.data(), sizeof h);
+    if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) {
+        error = "not a Detour tile of this version";
+        return false;
+    }
+    if (h.userId != in.digest) {
+        error = "baked from other geometry or settings than the scene's";
+        return false;
+    }
+    if (h.vertCount < 0 || h.polyCount < 0 || h.maxLinkCount < 0 || h.detailMeshCount != h.offMeshBase ||
+        h.detailVertCount < 0 || h.detailTriCount < 0 || h.bvNodeCount < 0 || h.offMeshConCount < 0 ||
+        h.offMeshBase < 0 || h.offMeshBase > h.polyCount || h.vertCount > 0xffff || h.polyCount > 0xffff) {
+        error = "its header has impossible counts";
+        return false;
+    }
+    const size_t want = align4(sizeof(dtMeshHeader)) + align4(sizeof(float) * 3 * size_t(h.vertCount)) +
+                        align4(sizeof(dtPoly) * size_t(h.polyCount)) + align4(sizeof(dtLink) * size_t(h.maxLinkCount)) +
+                        align4(sizeof(dtPolyDetail) * size_t(h.detailMeshCount)) +
+                        align4(sizeof(float) * 3 * size_t(h.detailVertCount)) +
+                        align4(4 * size_t(h.detailTriCount)) + align4(sizeof(dtBVNode) * size_t(h.bvNodeCount)) +
+                        align4(sizeof(dtOffMeshConnection) * size_t(h.offMeshConCount));
+    if (want != tile.size()) {
+        error = str("its header asks for ", want, " bytes, the file has ", tile.size());
+        return false;
+    }
+    const unsigned char* p = tile.data() + align4(sizeof(dtMeshHeader)) + align4(sizeof(float) * 3 * size_t(h.vertCount));
+    for (int i = 0; i < h.polyCount; ++i) {
+        dtPoly poly;
+        std::memcpy(&poly, p + sizeof(dtPoly) * size_t(i), sizeof poly);
+        // Ground polygons first, then one two-cornered polygon per off-mesh link.
+        const bool link = i >= h.offMeshBase;
+        if (poly.vertCount > DT_VERTS_PER_POLYGON || (link ? poly.vertCount != 2 : poly.vertCount < 3) ||
+            (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) != link) {
+            error = str("polygon ", i, " has ", int(poly.vertCount), " corners");
+            return false;
+        }
+        for (int k = 0; k < poly.vertCount; ++k) {
+            if (poly.verts[k] >= h.vertCount) {
+                error = str("polygon ", i, " names vertex ", poly.verts[k], " of ", h.vertCount);
+                return false;
+            }
+            // Detour follows a neighbour without looking at it again.
+            const unsigned short nei = poly.neis[k];
+            if (!link && nei != 0 && !(nei & DT_EXT_LINK) && nei - 1 >= h.offMeshBase) {
+                error = str("polygon ", i, " has neighbour ", nei - 1, " of ", h.offMeshBase);
+                return false;
+            }
+        }
+    }
+    const unsigned char* polys = p;
+    p += align4(sizeof(dtPoly) * size_t(h.polyCount)) + align4(sizeof(dtLink) * size_t(h.maxLinkCount));
+    const unsigned char* details = p;
+    const unsigned char* tris = details + align4(sizeof(dtPolyDetail) * size_t(h.detailMeshCount)) +
+                                align4(sizeof(float) * 3 * size_t(h.detailVertCount));
+    for (int i = 0; i < h.detailMeshCount; ++i) {
+        dtPolyDetail d;
+        std::memcpy(&d, details + sizeof(dtPolyDetail) * size_t(i), sizeof d);
+        if (size_t(d.vertBase) + d.vertCount > size_t(h.detailVertCount) ||
+            size_t(d.triBase) + d.triCount > size_t(h.detailTriCount)) {
+            error = str("detail mesh ", i, " lies outside the detail arrays");
+            return false;
+        }
+        dtPoly poly;
+        std::memcpy(&poly, polys + sizeof(dtPoly) * size_t(i), sizeof poly);
+        for (unsigned t = 0; t < d.triCount; ++t)
+            for (int k = 0; k < 3; ++k)
+                if (tris[(size_t(d.triBase) + t) * 4 + size_t(k)] >= poly.vertCount + d.vertCount) {
+                    error = str("detail mesh ", i, " names a vertex it does not have");
+                    return false;
+                }
+    }
+    const unsigned char* nodes = tris + align4(4 * size_t(h.detailTriCount));
+    for (int i = 0; i < h.bvNodeCount; ++i) {
+        dtBVNode n;
+        std::memcpy(&n, nodes + sizeof(dtBVNode) * size_t(i), sizeof n);
+        // A leaf names a ground polygon; an inner node the distance to the node after its subtree.
+        if (n.i >= 0 ? n.i >= h.offMeshBase : -static_cast<long long>(n.i) > h.bvNodeCount - i) {
+            error = str("search tree node ", i, " leads outside the tree");
+            return false;
+        }
+    }
+    const unsigned char* cons = nodes + align4(sizeof(dtBVNode) * size_t(h.bvNodeCount));
+    for (int i = 0; i < h.offMeshConCount; ++i) {
+        dtOffMeshConnection c;
+        std::memcpy(&c, cons + sizeof(dtOffMeshConnection) * size_t(i), sizeof c);
+        if (c.poly < h.offMeshBase || c.poly >= h.polyCount) {
+            error = str("off-mesh link ", i, " names polygon ", c.poly, " of ", h.polyCount);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<NavWorld> makeNavWorld(const NavBakeInput& in, const std::vector<unsigned char>& tile,
+                                       std::string& error) {
+    if (!checkTile(tile, in, error)) return nullptr;
+    const NavMeshBuildSettings& s = in.settings;
+    const std::vector<NavMeshLink>& links = in.links;
+    const std::string& label = in.label;
+    const float ch = s.cellHeight;
+    dtMeshHeader header;
+    std::memcpy(&header, tile.data(), sizeof header);
+    auto* navData = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+    if (!navData) {
+        error = "out of memory for the navmesh";
         return nullptr;
     }
+    std::memcpy(navData, tile.data(), tile.size());
+    const int navDataSize = static_cast<int>(tile.size());
     auto world = std::make_unique<NavWorld>();
     world->settings = s;
     world->label = label;
-    world->boundsMin = fromF3(params.bmin);
-    world->boundsMax = fromF3(params.bmax);
+    world->boundsMin = fromF3(header.bmin);
+    world->boundsMax = fromF3(header.bmax);
     world->mesh = dtAllocNavMesh();
     if (!world->mesh || dtStatusFailed(world->mesh->init(navData, navDataSize, DT_TILE_FREE_DATA))) {
         dtFree(navData);
@@ -370,20 +551,70 @@ std::unique_ptr<NavWorld> buildNavWorld(const std::vector<NavMeshBuildSource>& s
     }
 
     // Links whose ends found no mesh are kept out of paths by Detour; say so.
-    for (size_t i = 0; i < linkRadii.size(); ++i) {
-        const Vector3 ends[2] = {fromF3(&linkVerts[i * 6]), fromF3(&linkVerts[i * 6 + 3])};
+    const float defaultLinkRadius = std::max(1.0f, 2.0f * s.agentRadius);
+    for (size_t i = 0; i < links.size(); ++i) {
+        const NavMeshLink& l = links[i];
+        if (!finite(l.start) || !finite(l.end) || !std::isfinite(l.radius)) continue;  // skipped by the bake
+        const Vector3 ends[2] = {l.start, l.end};
         for (int e = 0; e < 2; ++e) {
             dtPolyRef ref;
             Vector3 at;
-            const float r = linkRadii[i];
+            const float r = l.radius > 0 ? l.radius : defaultLinkRadius;
             if (!world->nearest(ends[e], Vector3(r, std::max(s.agentClimb, ch), r), ref, at) ||
                 Vector2(at.x - ends[e].x, at.z - ends[e].z).magnitude() > r) {
                 Log::warning(str("navmesh '", label, "': the ", e == 0 ? "start" : "end", " of off-mesh link ",
-                                 linkIds[i], " ", ends[e].toString(), " is not on the mesh; the link is unusable"));
+                                 i, " ", ends[e].toString(), " is not on the mesh; the link is unusable"));
             }
         }
     }
     return world;
+}
+
+namespace {
+
+constexpr unsigned char kStoredMagic[6] = {'H', 'V', 'N', 'A', 'V', 1};
+constexpr size_t kStoredHeader = 16;
+
+std::uint32_t checksum(const unsigned char* p, size_t n) {
+    Digest d;
+    d.bytes(p, n);
+    return d.h;
+}
+
+}  // namespace
+
+std::vector<unsigned char> packStoredMesh(const std::vector<unsigned char>& tile) {
+    const std::uint32_t sum = checksum(tile.data(), tile.size());
+    std::vector<unsigned char> out(kStoredHeader + tile.size(), 0);
+    for (size_t i = 0; i < sizeof kStoredMagic; ++i) out[i] = kStoredMagic[i];
+    for (size_t i = 0; i < 4; ++i) out[8 + i] = static_cast<unsigned char>(sum >> (8 * i));
+    std::copy(tile.begin(), tile.end(), out.begin() + static_cast<std::ptrdiff_t>(kStoredHeader));
+    return out;
+}
+
+bool unpackStoredMesh(const std::vector<unsigned char>& file, std::vector<unsigned char>& tile, std::string& error) {
+    if (file.size() < kStoredHeader || std::memcmp(file.data(), kStoredMagic, sizeof kStoredMagic) != 0) {
+        error = "not a stored navigation mesh of this format";
+        return false;
+    }
+    std::uint32_t sum = 0;
+    for (int i = 0; i < 4; ++i) sum |= static_cast<std::uint32_t>(file[8 + static_cast<size_t>(i)]) << (8 * i);
+    if (sum != checksum(file.data() + kStoredHeader, file.size() - kStoredHeader)) {
+        error = "damaged (its checksum does not match)";
+        return false;
+    }
+    tile.assign(file.begin() + kStoredHeader, file.end());
+    return true;
+}
+
+std::unique_ptr<NavWorld> buildNavWorld(const std::vector<NavMeshBuildSource>& sources,
+                                        const NavMeshBuildSettings& settings, const std::vector<NavMeshLink>& links,
+                                        const std::string& label, std::string& error) {
+    NavBakeInput in;
+    in.label = label;
+    std::vector<unsigned char> tile;
+    if (!prepareNavBake(sources, settings, links, in, error) || !bakeNavTile(in, tile, error)) return nullptr;
+    return makeNavWorld(in, tile, error);
 }
 
 }  // namespace hv::detail

@@ -85,7 +85,12 @@ PhysicsWorld* PhysicsWorld::active() { return gActive; }
 void PhysicsWorld::setActive(PhysicsWorld* w) { gActive = w; }
 
 PhysicsWorld::PhysicsWorld() {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's stock pools hold 4,096 contact manifolds (3.6 MB) from the start; a battle uses a few
+    // hundred, and past its pool Bullet allocates each further one on its own.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -93,6 +98,9 @@ PhysicsWorld::PhysicsWorld() {
     filter_ = std::make_unique<PairFilter>(this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setForceUpdateAllAabbs(false);
+    // Bullet's pair search stays immediate (each move searches the trees at once). Deferred to the
+    // step it finds the same pairs, but in another order, and the solver takes the robots' contacts
+    // in the order their pairs were made: they would walk other float-level paths than they do.
     world_->setGravity(bt(gravity_));
     querySphere_ = std::make_unique<btSphereShape>(1.0f);
     collision_.contacts.reserve(kMaxPointsPerPair);
@@ -112,6 +120,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (BodySlot* b : allBodies_) {
         b->rb->slot_ = nullptr;
+        delete b->seat;
         delete b->body;
         delete b->compound;
         delete b;
@@ -143,6 +152,7 @@ void PhysicsWorld::colliderLive(Collider* c) {
     if (!s) {
         s = new ColliderSlot();
         s->collider = c;
+        s->tf = &c->transform();
         c->slot_ = s;
         listAdd(allColliders_, s, &ColliderSlot::allIndex);
     }
@@ -192,6 +202,7 @@ void PhysicsWorld::bodyLive(Rigidbody* rb) {
         b = new BodySlot();
         b->isBody = true;
         b->rb = rb;
+        b->tf = &rb->transform();
         b->owner = b;
         rb->slot_ = b;
         listAdd(allBodies_, b, &BodySlot::allIndex);
@@ -236,6 +247,7 @@ void PhysicsWorld::bodyRemoved(Rigidbody* rb) {
     }
     listRemove(allBodies_, b, &BodySlot::allIndex);
     rb->slot_ = nullptr;
+    delete b->seat;
     delete b->body;
     delete b->compound;
     delete b;
@@ -290,9 +302,11 @@ void PhysicsWorld::removeBodyFromWorld(BodySlot& b) {
     if (b.body && b.inWorld) {
         b.rb->velocity_ = hv3(b.body->getLinearVelocity());
         b.rb->angularVelocity_ = hv3(b.body->getAngularVelocity());
-        world_->removeRigidBody(b.body);
+        if (!b.ownStep) world_->removeRigidBody(b.body);
+        else if (b.seat) world_->removeCollisionObject(b.seat);
     }
     b.inWorld = false;
+    b.ownStep = false;
 }
 
 void PhysicsWorld::addObjectToWorld(ColliderSlot& s) {
@@ -477,9 +491,30 @@ void PhysicsWorld::rebuildBody(BodySlot& b) {
     b.scriptedPending = false;
     b.lastPos = bodyPos;
     b.lastRot = bodyRot;
-    world_->addRigidBody(b.body, b.empty ? 0 : group, -1);
+    b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+    b.ownStep = b.empty;
+    if (b.ownStep) {
+        // The body keeps a seat in the world's object list, with no broadphase proxy and never
+        // simulated: Bullet numbers its islands, and so orders the robots' contacts for its
+        // solver, by position in that list, which would shift for every shot without it.
+        if (!b.seat) {
+            b.seat = new btCollisionObject();
+            b.seat->setCollisionShape(&emptyShape_);
+            b.seat->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        }
+        // Placed where the body is, as the body itself was: Bullet files and drops a proxy for
+        // it, which touches its trees as the body's own proxy did.
+        b.seat->setWorldTransform(b.body->getWorldTransform());
+        world_->addCollisionObject(b.seat, 0, -1);
+        b.seat->forceActivationState(DISABLE_SIMULATION);
+        broadphase_->destroyProxy(b.seat->getBroadphaseHandle(), dispatcher_.get());
+        b.seat->setBroadphaseHandle(nullptr);
+    }
+    if (!b.ownStep) {
+        world_->addRigidBody(b.body, group, -1);
+        ++addedThisSync_;
+    }
     b.inWorld = true;
-    ++addedThisSync_;
     applyBodySettings(b);
 }
 
@@ -519,7 +554,7 @@ void PhysicsWorld::syncTransforms() {
     syncedFrame_ = Time::frameCount();
     for (size_t i = 0; i < liveBodies_.size(); ++i) {
         BodySlot& b = *liveBodies_[i];
-        Transform& t = b.rb->transform();
+        Transform& t = *b.tf;
         if (!b.inWorld) {  // refused a bad pose: retried when the transform moves again
             if (b.badPose && t.version() != b.version) {
                 b.dirty = true;
@@ -549,14 +584,14 @@ void PhysicsWorld::syncTransforms() {
         }
         b.body->setCenterOfMassTransform(pose(p + q * b.com, q));
         b.body->activate(true);
-        world_->updateSingleAabb(b.body);
+        if (!b.ownStep) world_->updateSingleAabb(b.body);
         b.lastPos = p;
         b.lastRot = q;
     }
     for (size_t i = 0; i < liveColliders_.size(); ++i) {
         ColliderSlot& s = *liveColliders_[i];
         if (!s.shape || s.dirty) continue;
-        Transform& t = s.collider->transform();
+        Transform& t = *s.tf;
         if ((t.gameObject().layer() & 31) != s.queryLayer) {
             s.dirty = true;
             if (s.body) s.body->dirty = true;
@@ -571,8 +606,8 @@ void PhysicsWorld::syncTransforms() {
         }
         if (BodySlot* b = s.body) {
             s.version = t.version();
-            if (&t == &b->rb->transform() || !b->compound || b->body->getCollisionShape() != b->compound) continue;
-            Transform& bt_ = b->rb->transform();
+            if (&t == b->tf || !b->compound || b->body->getCollisionShape() != b->compound) continue;
+            Transform& bt_ = *b->tf;
             Quaternion inv = Quaternion::Inverse(bt_.rotation());
             Vector3 lp = inv * (t.transformPoint(s.collider->center()) - bt_.position()) - b->com;
             Quaternion lr = inv * t.rotation();
@@ -637,12 +672,53 @@ void PhysicsWorld::applyPendingForces(BodySlot& b, float dt) {
     rb.accel_ = rb.deltaV_ = rb.torqueAccel_ = rb.deltaW_ = rb.torqueForce_ = rb.torqueImpulse_ = Vector3::zero;
 }
 
+// One step of the bodies outside the world, in the order and arithmetic of Bullet's own step for a
+// body without contacts (stepSimulation with one sub-step), so that they fly exactly as they did
+// inside it: gravity and damping, the velocity change of the step's forces, the pose integration,
+// then the sleeping test of a slow body.
+void PhysicsWorld::stepOwnBodies(float dt) {
+    for (size_t i = 0; i < liveBodies_.size(); ++i) {
+        BodySlot& b = *liveBodies_[i];
+        if (!b.ownStep || !b.inWorld) continue;
+        btRigidBody& body = *b.body;
+        if (body.isKinematicObject()) {
+            body.saveKinematicState(dt);  // its velocity is the move code gave it
+            continue;
+        }
+        if (body.getActivationState() == WANTS_DEACTIVATION && body.wantsSleeping())
+            body.setActivationState(ISLAND_SLEEPING);  // an island of one that stayed slow
+        if (body.isActive()) {
+            body.applyGravity();
+            body.applyDamping(dt);
+            btVector3 torque = body.getTotalTorque() * body.getInvInertiaTensorWorld() * dt;
+            if (body.getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)
+                torque += body.computeGyroscopicImpulseImplicit_Body(dt);
+            body.setLinearVelocity(body.getLinearVelocity() + body.getTotalForce() * body.getInvMass() * dt);
+            body.setAngularVelocity(body.getAngularVelocity() + torque);
+            btTransform next;
+            body.predictIntegratedTransform(dt, next);
+            body.proceedToTransform(next);
+        }
+        body.clearForces();
+        body.updateDeactivation(dt);
+        if (body.wantsSleeping()) {
+            if (body.getActivationState() == ACTIVE_TAG) body.setActivationState(WANTS_DEACTIVATION);
+            if (body.getActivationState() == ISLAND_SLEEPING) {
+                body.setAngularVelocity(btVector3(0, 0, 0));
+                body.setLinearVelocity(btVector3(0, 0, 0));
+            }
+        } else if (body.getActivationState() != DISABLE_DEACTIVATION) {
+            body.setActivationState(ACTIVE_TAG);
+        }
+    }
+}
+
 void PhysicsWorld::writeBack() {
     for (size_t i = 0; i < liveBodies_.size(); ++i) {
         BodySlot& b = *liveBodies_[i];
         if (!b.inWorld) continue;
         Rigidbody& rb = *b.rb;
-        Transform& t = rb.transform();
+        Transform& t = *b.tf;
         if (rb.isKinematic_) {
             if (rb.hasMovePosition_ || rb.hasMoveRotation_) {
                 Vector3 p = rb.hasMovePosition_ ? rb.movePosition_ : t.position();
@@ -705,7 +781,7 @@ void PhysicsWorld::step(float dt) {
                 b.version = rb.transform().version();
                 b.body->activate(true);
             }
-            world_->updateSingleAabb(b.body);
+            if (!b.ownStep) world_->updateSingleAabb(b.body);
         }
         b.preVelocity = hv3(b.body->getLinearVelocity());
         b.stepStart = b.prePosition = b.body->getWorldTransform().getOrigin();
@@ -715,6 +791,7 @@ void PhysicsWorld::step(float dt) {
         }
     }
     world_->stepSimulation(dt, 0, dt);
+    stepOwnBodies(dt);
     writeBack();
     syncedFrame_ = -1;  // code may move transforms after the step: the next query looks again
 

@@ -4,6 +4,11 @@
 // every trigger get a btCollisionObject of their own; the solid colliders of a body are children
 // of the body's compound shape. Slots and their Bullet objects persist while a component is
 // disabled or deactivated (pooled objects reuse them); they are freed when the component is.
+//
+// A body without solid colliders (a projectile carrying only its trigger) touches nothing, so it
+// stays out of Bullet's world: its btRigidBody only holds its state, and stepOwnBodies moves it
+// with Bullet's own integration. Its trigger is then its only broadphase object; the body keeps
+// an inert seat in the world's object list (see rebuildBody).
 #pragma once
 
 #include <cstdint>
@@ -42,6 +47,7 @@ struct ObjectSlot {
 
 struct ColliderSlot : ObjectSlot {
     Collider* collider = nullptr;
+    Transform* tf = nullptr;               // the collider's transform (a component's never changes)
     btCollisionShape* shape = nullptr;     // owned
     btCollisionObject* object = nullptr;   // own object (static or trigger), owned
     bool shapeConvex = false;              // shape was built convex-only
@@ -64,6 +70,7 @@ struct ColliderSlot : ObjectSlot {
 
 struct BodySlot : ObjectSlot {
     Rigidbody* rb = nullptr;
+    Transform* tf = nullptr;              // the body's transform
     btRigidBody* body = nullptr;          // owned
     btCompoundShape* compound = nullptr;  // owned
     std::vector<ColliderSlot*> children;  // solid colliders, in compound order
@@ -77,7 +84,9 @@ struct BodySlot : ObjectSlot {
     Vector3 lastPos;                      // last pose written to or read from the transform
     Quaternion lastRot;
     bool live = false;
-    bool inWorld = false;
+    bool inWorld = false;                 // stepped: in Bullet's world, or moved by our own step
+    bool ownStep = false;                 // an empty body, moved by stepOwnBodies outside the world
+    btCollisionObject* seat = nullptr;    // owned: an own-step body's place in the world's object list
     bool dirty = true;
     bool badPose = false;
     std::uint32_t version = 0;
@@ -156,6 +165,7 @@ private:
     void removeObjectFromWorld(ColliderSlot& s);
     void refreshAllPairs();
     void applyPendingForces(BodySlot& b, float dt);
+    void stepOwnBodies(float dt);
     void writeBack();
     void collectContacts();
     void sweepTriggers();

@@ -272,7 +272,9 @@ private:
     void dropStaleTextures();
     void drawCamera(Camera& cam);
     void drawSky(const Camera& cam);
-    void buildLine(const LineRenderer& l, Vector3 camPos, Color tint);
+    void buildLine(const LineRenderer& l, Vector3 camPos, Vector3 camFwd, bool perspective, Color tint);
+    void uploadMipChain(const Overlay::Texture& t, bool baseChanged);
+    std::vector<std::uint8_t> mipScratch_[2];
     void buildTrail(const TrailRenderer& t, Vector3 camPos, Color tint);
     void buildParticles(const ParticleSystem& p, Vector3 camRight, Vector3 camUp, Color tint);
     void ribbon(int n, Vector3 camPos, const Vector3* pts, size_t stride, float (*widthAt)(const void*, int, int),
@@ -377,7 +379,10 @@ bool GLDevice::init(std::string* error, bool* noDisplay) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // depth lives in the offscreen framebuffer
     Uint32 flags = SDL_WINDOW_OPENGL | (window_ ? (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE) : SDL_WINDOW_HIDDEN);
-    sdlWindow_ = SDL_CreateWindow("Halvaster", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w_, h_, flags);
+    // Offscreen, the window only carries the context: every frame goes to the framebuffer below,
+    // so its own surface is kept at the smallest size (a screen-sized one is 4 MB of driver memory).
+    const int surfaceW = window_ ? w_ : 16, surfaceH = window_ ? h_ : 16;
+    sdlWindow_ = SDL_CreateWindow("Halvaster", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, surfaceW, surfaceH, flags);
     if (!sdlWindow_) {
         if (window_) *noDisplay = true;
         return fail(str("could not open a window: ", SDL_GetError()));
@@ -603,21 +608,59 @@ GLuint GLDevice::textureFor(std::uint32_t id) {
     else glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const bool mipmapped = t->mipmaps && !t->rgba.empty();
     if (fresh) {
         // A streamed texture gets storage only; its rectangles follow.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      t->rgba.empty() ? nullptr : t->rgba.data());
-        if (!t->mipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        if (!mipmapped) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     }
     Overlay::takePendingRects(id, uploads_);
-    for (const Overlay::PendingRect& r : uploads_)
-        glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, GL_RGBA, GL_UNSIGNED_BYTE, r.rgba.data());
+    // Rectangles of a mipmapped texture are already in its CPU pixels: the chain below is
+    // remade from those whole.
+    if (!mipmapped)
+        for (const Overlay::PendingRect& r : uploads_)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, GL_RGBA, GL_UNSIGNED_BYTE, r.rgba.data());
     stats_.textureUploads += static_cast<int>(uploads_.size()) + (fresh ? 1 : 0);
     for (const Overlay::PendingRect& r : uploads_) stats_.uploadedTexels += static_cast<long long>(r.w) * r.h;
     if (fresh && !t->rgba.empty()) stats_.uploadedTexels += static_cast<long long>(t->width) * t->height;
-    if (t->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmapped) uploadMipChain(*t, !fresh && !uploads_.empty());
     textures_[id] = {tex, t->version};
     return tex;
+}
+
+// The smaller levels of a bound texture, box-filtered here: the driver's glGenerateMipmap compiles
+// a shader of its own on first use, which costs a software renderer's start-up tens of ms.
+void GLDevice::uploadMipChain(const Overlay::Texture& t, bool baseChanged) {
+    if (baseChanged)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
+    int w = t.width, h = t.height, level = 0;
+    const std::uint8_t* src = t.rgba.data();
+    std::vector<std::uint8_t>& a = mipScratch_[0];
+    std::vector<std::uint8_t>& b = mipScratch_[1];
+    std::vector<std::uint8_t>* out = &a;
+    while (w > 1 || h > 1) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        out->resize(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4);
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x) {
+                // The 2 x 2 texels above (clamped at an odd or single edge), averaged and rounded.
+                const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+                const std::uint8_t* p[4] = {src + (static_cast<size_t>(y0) * static_cast<size_t>(w) + static_cast<size_t>(x0)) * 4,
+                                            src + (static_cast<size_t>(y0) * static_cast<size_t>(w) + static_cast<size_t>(x1)) * 4,
+                                            src + (static_cast<size_t>(y1) * static_cast<size_t>(w) + static_cast<size_t>(x0)) * 4,
+                                            src + (static_cast<size_t>(y1) * static_cast<size_t>(w) + static_cast<size_t>(x1)) * 4};
+                std::uint8_t* d = out->data() + (static_cast<size_t>(y) * static_cast<size_t>(nw) + static_cast<size_t>(x)) * 4;
+                for (int c = 0; c < 4; ++c) d[c] = static_cast<std::uint8_t>((p[0][c] + p[1][c] + p[2][c] + p[3][c] + 2) / 4);
+            }
+        glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, out->data());
+        w = nw;
+        h = nh;
+        src = out->data();
+        out = out == &a ? &b : &a;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
 }
 
 void GLDevice::dropStaleTextures() {
@@ -766,7 +809,9 @@ void GLDevice::drawCamera(Camera& cam) {
         } else {
             const std::uint32_t first = static_cast<std::uint32_t>(dyn_.size());
             switch (r->kind()) {
-                case RendererKind::Line: buildLine(*static_cast<const LineRenderer*>(r), camPos, c); break;
+                case RendererKind::Line:
+                    buildLine(*static_cast<const LineRenderer*>(r), camPos, camFwd, !cam.orthographic(), c);
+                    break;
                 case RendererKind::Trail: buildTrail(*static_cast<const TrailRenderer*>(r), camPos, c); break;
                 case RendererKind::Particles:
                     buildParticles(*static_cast<const ParticleSystem*>(r), camRight, camUp, c);
@@ -951,29 +996,55 @@ void GLDevice::ribbon(int n, Vector3 camPos, const Vector3* pts, size_t stride,
     }
 }
 
-void GLDevice::buildLine(const LineRenderer& l, Vector3 camPos, Color tint) {
+// A line is drawn only where it lies at least its own width in front of the camera. Nearer, a
+// camera-facing strip is wider than most of the screen (a beam fired past the camera, or toward
+// it, covered the whole picture with its faint edges): the software renderer filled every pixel
+// of it for a wash that hid nothing and showed nothing of the beam's shape.
+void GLDevice::buildLine(const LineRenderer& l, Vector3 camPos, Vector3 camFwd, bool perspective, Color tint) {
     const int n = l.positionCount();
     if (n < 2) return;
-    static thread_local std::vector<Vector3> pts;
-    pts.clear();
-    for (int i = 0; i < n; ++i) pts.push_back(l.worldPoint(i));
-    struct Ctx {
-        const LineRenderer* l;
-        Color tint;
-    } ctx{&l, tint};
-    ribbon(
-        n, camPos, pts.data(), sizeof(Vector3),
-        [](const void* c, int i, int cnt) {
-            const auto* x = static_cast<const Ctx*>(c);
-            const float t = static_cast<float>(i) / static_cast<float>(cnt - 1);
-            return Mathf::Lerp(x->l->startWidth(), x->l->endWidth(), t) * x->l->widthMultiplier();
-        },
-        [](const void* c, int i, int cnt) {
-            const auto* x = static_cast<const Ctx*>(c);
-            const float t = static_cast<float>(i) / static_cast<float>(cnt - 1);
-            return Color::Lerp(x->l->startColor(), x->l->endColor(), t) * x->tint;
-        },
-        &ctx);
+    struct Pt {
+        Vector3 p;
+        float width;
+        Color color;
+    };
+    static thread_local std::vector<Pt> all, run;
+    all.clear();
+    for (int i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(n - 1);
+        all.push_back({l.worldPoint(i), Mathf::Lerp(l.startWidth(), l.endWidth(), t) * l.widthMultiplier(),
+                       Color::Lerp(l.startColor(), l.endColor(), t) * tint});
+    }
+    // How far a point is inside the near limit (>= 0: drawn).
+    auto margin = [&](const Pt& q) { return perspective ? Vector3::Dot(q.p - camPos, camFwd) - std::fabs(q.width) : 1.0f; };
+    auto between = [](const Pt& a, const Pt& b, float t) {
+        return Pt{Vector3::Lerp(a.p, b.p, t), Mathf::Lerp(a.width, b.width, t), Color::Lerp(a.color, b.color, t)};
+    };
+    auto flush = [&] {
+        if (run.size() >= 2)
+            ribbon(
+                static_cast<int>(run.size()), camPos, &run[0].p, sizeof(Pt),
+                [](const void* c, int i, int) { return (*static_cast<const std::vector<Pt>*>(c))[static_cast<size_t>(i)].width; },
+                [](const void* c, int i, int) { return (*static_cast<const std::vector<Pt>*>(c))[static_cast<size_t>(i)].color; },
+                &run);
+        run.clear();
+    };
+    run.clear();
+    for (int i = 0; i < n; ++i) {
+        const Pt& q = all[static_cast<size_t>(i)];
+        const float m = margin(q);
+        if (i > 0) {
+            const Pt& prev = all[static_cast<size_t>(i - 1)];
+            const float pm = margin(prev);
+            if ((pm >= 0) != (m >= 0)) run.push_back(between(prev, q, pm / (pm - m)));  // where it crosses the limit
+        }
+        if (m >= 0) {
+            run.push_back(q);
+        } else {
+            flush();
+        }
+    }
+    flush();
 }
 
 void GLDevice::buildTrail(const TrailRenderer& t, Vector3 camPos, Color tint) {

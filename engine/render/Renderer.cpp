@@ -28,8 +28,34 @@ struct CameraCull {
     int mask;
 };
 
+bool sameCameras(const std::vector<CameraCull>& a, const std::vector<CameraCull>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].mask != b[i].mask) return false;
+        for (size_t k = 0; k < 6; ++k) {
+            const Plane &p = a[i].frustum.planes[k], &q = b[i].frustum.planes[k];
+            if (p.normal != q.normal || p.distance != q.distance) return false;
+        }
+    }
+    return true;
+}
+
+// What the visibility pass keeps of each live renderer, packed beside the live list: a mesh's
+// bounds change only with its transform (or its shape), so they are remade only then, and a
+// renderer that kept its bounds and layer under unchanged cameras keeps its answer.
+struct CullEntry {
+    const Transform* transform = nullptr;
+    const GameObject* object = nullptr;
+    std::uint32_t version = 0;  // transform version of bounds; 0: remake
+    Bounds bounds;
+    int layer = -1;  // layer of the last test; -1: not tested yet
+    bool mesh = false;
+};
+
 struct WorldState {
     std::vector<Renderer*> live;
+    std::vector<CullEntry> cull;  // parallel to live
+    std::vector<CameraCull> lastCameras;
     std::vector<Ref<Renderer>> pendingInvisible;
     std::vector<VisibilityChange> changes;
     std::vector<CameraCull> cameras;
@@ -147,6 +173,7 @@ MeshRenderer::MeshRenderer(const MeshRenderer& o) : Renderer(o), shape_(o.shape_
 void MeshRenderer::setShape(ShapeKind s) {
     shape_ = s;
     cachedFor_ = nullptr;
+    RenderWorld::boundsChanged(this);
 }
 
 void MeshRenderer::fields(Fields& f) {
@@ -249,6 +276,20 @@ void RenderWorld::add(Renderer* r) {
     auto& w = world();
     r->slot_ = static_cast<int>(w.live.size());
     w.live.push_back(r);
+    CullEntry e;
+    e.transform = &r->transform();
+    e.object = &r->gameObject();
+    e.mesh = r->kind() == RendererKind::Mesh;
+    w.cull.push_back(e);
+}
+
+void RenderWorld::boundsChanged(Renderer* r) {
+    auto& w = world();
+    const int i = r->slot_;
+    if (i >= 0 && i < static_cast<int>(w.live.size()) && w.live[static_cast<size_t>(i)] == r) {
+        w.cull[static_cast<size_t>(i)].version = 0;
+        w.cull[static_cast<size_t>(i)].layer = -1;
+    }
 }
 
 void RenderWorld::remove(Renderer* r) {
@@ -260,8 +301,10 @@ void RenderWorld::remove(Renderer* r) {
     }
     Renderer* last = w.live.back();
     w.live[static_cast<size_t>(i)] = last;
+    w.cull[static_cast<size_t>(i)] = w.cull.back();
     last->slot_ = i;
     w.live.pop_back();
+    w.cull.pop_back();
     r->slot_ = -1;
 }
 
@@ -277,23 +320,35 @@ void RenderWorld::updateVisibility() {
         if (Renderer* r = p.get(); r && !r->isVisible()) w.changes.push_back({p, false});
     w.pendingInvisible.clear();
 
-    for (Renderer* r : w.live) {
-        const int layer = r->gameObject().layer();
+    const bool camerasKept = sameCameras(w.cameras, w.lastCameras);
+    for (size_t i = 0; i < w.live.size(); ++i) {
+        Renderer* r = w.live[i];
+        CullEntry& e = w.cull[i];
+        const int layer = e.object->layer();
+        bool moved = true;
+        if (!e.mesh) {
+            e.bounds = r->bounds();  // lines, trails and particles move with their own points
+        } else if (e.version != e.transform->version() || e.version == 0) {
+            e.bounds = r->bounds();
+            e.version = e.transform->version();
+        } else {
+            moved = false;
+        }
+        if (!moved && camerasKept && layer == e.layer) continue;  // the same test, the same answer
+        e.layer = layer;
         const int bit = layer >= 0 && layer < 32 ? (1 << layer) : 0;
         bool vis = false;
-        if (!w.cameras.empty()) {
-            const Bounds b = r->bounds();
-            for (const CameraCull& c : w.cameras)
-                if ((c.mask & bit) && c.frustum.intersects(b)) {
-                    vis = true;
-                    break;
-                }
-        }
+        for (const CameraCull& c : w.cameras)
+            if ((c.mask & bit) && c.frustum.intersects(e.bounds)) {
+                vis = true;
+                break;
+            }
         if (vis != r->isVisible()) {
             r->setVisibleFlag(vis);
             w.changes.push_back({Ref<Renderer>(r), vis});
         }
     }
+    w.lastCameras = w.cameras;
     w.lastChanges = static_cast<int>(w.changes.size());
 
     // Deliver after the pass: callbacks may create, disable or destroy renderers.

@@ -1,7 +1,8 @@
 // Renderers: what a camera draws, with world bounds, visibility and a material.
 //
 // Visibility: after the frame's late updates each live renderer is tested against every live
-// camera that sees its layer (a frustum test on its world bounds). When that changes, every
+// camera that sees its layer (a frustum test on its world bounds). A mesh whose transform, layer
+// and cameras are as in the last pass keeps its answer without a test. When that changes, every
 // behaviour on the renderer's object gets onBecameVisible / onBecameInvisible, once per change.
 // A renderer that is disabled while visible becomes invisible (the callback follows in the next
 // pass); one whose object is deactivated simply starts invisible when it is active again.
@@ -209,6 +210,8 @@ public:
     static void add(Renderer* r);
     static void remove(Renderer* r);
     static void queueInvisible(Renderer* r);
+    // A renderer's bounds changed other than by its transform (a mesh's shape).
+    static void boundsChanged(Renderer* r);
 };
 
 }  // namespace hv

@@ -607,6 +607,7 @@ const char* const kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.tt
 
 namespace {
 constexpr int kPad = 1;  // cleared texels around every picture and glyph
+constexpr int kGlyphRows = 256;  // texture rows kept for glyphs above the pictures
 // Texels of prewarmed pictures uploaded per frame (about 1 MB).
 constexpr long long kPrewarmUploadTexels = 256 * 1024;
 
@@ -809,28 +810,60 @@ bool UIAtlas::loadFromText(const std::string& text, const std::string& file) {
         int h = w == 0 ? 0 : static_cast<int>(std::ceil(rh * r.rasterScale));
         items.push_back({name, &r, w, h});
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.h > b.h; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.h != b.h ? a.h > b.h : a.w > b.w; });
     texW_ = 2048;
-    int x = 8, y = 0, shelf = 6;  // texels (0,0)..(6,6) hold the white block
+    // Bottom-left skyline packing, the tallest first: each picture goes where its top ends lowest
+    // (leftmost on a tie), over the profile of what is already placed. Shelves wasted a fifth of
+    // the texture in the gaps above their shorter pictures.
+    struct Span {
+        int x, w, y;  // the profile's height y over [x, x + w)
+    };
+    std::vector<Span> sky{{0, 8, 8}, {8, texW_ - 8, 0}};  // texels (0,0)..(6,6) hold the white block
     struct Placed {
         int x, y;
     };
     std::vector<Placed> placed(items.size());
+    int top = 8;
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& it = items[i];
         if (it.w == 0) continue;
-        if (x + it.w + 2 * kPad > texW_) {
-            x = 0;
-            y += shelf;
-            shelf = 0;
+        const int W = it.w + 2 * kPad, H = it.h + 2 * kPad;
+        int bestTop = -1, bestX = 0, bestY = 0;
+        for (size_t a = 0; a < sky.size() && sky[a].x + W <= texW_; ++a) {
+            int y = 0;
+            for (size_t b = a; b < sky.size() && sky[b].x < sky[a].x + W; ++b) y = std::max(y, sky[b].y);
+            if (bestTop < 0 || y + H < bestTop) bestTop = y + H, bestX = sky[a].x, bestY = y;
         }
-        placed[i] = {x + kPad, y + kPad};
-        x += it.w + 2 * kPad;
-        shelf = std::max(shelf, it.h + 2 * kPad);
+        if (bestTop < 0) {  // wider than the texture: drawn as nothing
+            placed[i] = {0, 1 << 28};
+            continue;
+        }
+        placed[i] = {bestX + kPad, bestY + kPad};
+        top = std::max(top, bestTop);
+        std::vector<Span> next;
+        for (const Span& sp : sky) {
+            const int end = sp.x + sp.w;
+            if (end <= bestX || sp.x >= bestX + W) {
+                next.push_back(sp);
+                continue;
+            }
+            if (sp.x < bestX) next.push_back({sp.x, bestX - sp.x, sp.y});
+            if (end > bestX + W) next.push_back({bestX + W, end - bestX - W, sp.y});
+        }
+        next.push_back({bestX, W, bestTop});
+        std::sort(next.begin(), next.end(), [](const Span& a, const Span& b) { return a.x < b.x; });
+        sky.clear();
+        for (const Span& sp : next) {
+            if (!sky.empty() && sky.back().y == sp.y && sky.back().x + sky.back().w == sp.x) sky.back().w += sp.w;
+            else sky.push_back(sp);
+        }
     }
-    glyphTop_ = y + shelf + 2;
+    // The glyphs share the rows above the pictures: the UI's labels at 1280 x 720 take about 100
+    // rows of glyphs; when they fill the area it is emptied and refilled over the next frames.
+    glyphTop_ = top + 2;
     texH_ = 512;
-    while (texH_ < glyphTop_ + 512 && texH_ < 4096) texH_ *= 2;
+    while (texH_ < glyphTop_ + kGlyphRows && texH_ < 4096) texH_ *= 2;
     if (glyphTop_ + 128 > texH_) {
         Log::error(str(file, ": the sprites do not fit in a ", texW_, "x", texH_, " texture"));
         glyphTop_ = texH_ - 128;

@@ -3,11 +3,16 @@
 # level is won with the robot's health below full, a Defense and a Snipe level are won; left idle,
 # the robot loses each of them for its mode's reason. No run logs an error line. (Runs past the
 # first level play with its lessons done, as a player who got there has.)
+#
+#   enemies_run_test.sh EXECUTABLE [CASE...]   # the named battles only (CTest runs one a test)
 set -u
 exe=$1
+shift
+cases=" $* "
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
+ran=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 export SDL_AUDIODRIVER=dummy
 
@@ -15,6 +20,9 @@ export SDL_AUDIODRIVER=dummy
 expect() {
   local name=$1 want=$2
   shift 2
+  result=
+  [ "$cases" = "  " ] || [[ "$cases" == *" $name "* ]] || return 0
+  ran=$((ran + 1))
   "$exe" --headless --data-dir "$work/data-$name" --seed 1 --fixed-dt 0.02 --frames 40000 "$@" >"$work/$name.txt" 2>&1
   local rc=$?
   local line
@@ -29,9 +37,11 @@ expect() {
 # Level 11 is the third chapter's, played with the robot the second chapter plans (robot 3) and
 # its guns: the enemies hurt it, it wins.
 expect wipeout-bot "victory all-destroyed" --level 11 --pilot bot --gear 3,2,1,9,0
-health=$(echo "$result" | sed -n 's/.*health=\([0-9]*\)\/\([0-9]*\).*/\1 \2/p')
-set -- $health
-[ "${1:-0}" -lt "${2:-0}" ] || fail "wipeout-bot: the enemies did not hit back (health $health)"
+if [ -n "$result" ]; then
+  health=$(echo "$result" | sed -n 's/.*health=\([0-9]*\)\/\([0-9]*\).*/\1 \2/p')
+  set -- $health
+  [ "${1:-0}" -lt "${2:-0}" ] || fail "wipeout-bot: the enemies did not hit back (health $health)"
+fi
 # Level 3 with the kit the menu lessons buy before it: robot 2, the laser, the launcher, the gun.
 expect defense-bot "victory all-destroyed" --level 3 --pilot bot --gear 2,9,15,1,0
 # Level 8 is the second chapter's: the robot the chapter plans (robot 3) with the level's weapons.
@@ -44,6 +54,7 @@ expect defense-idle "defeat building-destroyed" --level 3 --pilot idle --gear 3,
 # escapes.
 expect snipe-idle "defeat target-escaped" --level 8 --pilot idle --gear 6:10,2,1,9,0
 
-if [ $failures -eq 0 ]; then echo "enemies end-to-end: passed"; exit 0; fi
+[ $ran -gt 0 ] || fail "no battle is named${cases}"
+if [ $failures -eq 0 ]; then echo "enemies end-to-end: $ran passed"; exit 0; fi
 echo "enemies end-to-end: $failures failed"
 exit 1

@@ -1,6 +1,9 @@
 // Drawing and visibility benchmarks:
 //   BM_Offscreen2000Shapes  - 2,000 lit shapes drawn offscreen at 1280x720 (target: < 16 ms)
 //   BM_NullVisibility2000   - the null backend's visibility pass over 2,000 renderers (< 0.1 ms)
+//   BM_OffscreenBeams       - six laser beams of the widest kind drawn offscreen at 1280x720 from
+//                             a follow camera: two fired ahead, two back past the camera, two
+//                             across just in front of it
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,6 +12,8 @@
 #include "core/Transform.h"
 #include "harness/Harness.h"
 #include "render/Camera.h"
+#include "render/LineRenderer.h"
+#include "render/Material.h"
 #include "render/RenderModule.h"
 #include "render/Renderer.h"
 
@@ -72,6 +77,42 @@ void BM_Offscreen2000Shapes(benchmark::State& state) {
     state.counters["triangles"] = module->stats().triangles;
 }
 BENCHMARK(BM_Offscreen2000Shapes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_OffscreenBeams(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    hv::testing::Harness h;
+    std::string err;
+    auto m = createRenderModule(RenderBackend::Offscreen, 1280, 720, &err);
+    if (!m || !m->drawsPixels()) {
+        state.SkipWithError(("no offscreen GL: " + err).c_str());
+        return;
+    }
+    RenderModule* module = m.get();
+    h.engine().addModule(std::move(m));
+    Material::loadResourceLibrary();
+    GameObject* cam = GameObject::create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->transform().setPosition({0, 8.5f, -18});
+    cam->transform().setEulerAngles({17, 0, 0});
+    cam->addComponent<Camera>()->setClearFlags(CameraClearFlags::SolidColor);
+    auto* ground = GameObject::create("Ground")->addComponent<MeshRenderer>();
+    ground->setShape(ShapeKind::Plane);
+    ground->transform().setLocalScale({30, 1, 30});
+    const Vector3 mount{1.5f, 4, 0};
+    const Vector3 ends[6] = {{10, 3, 300}, {-20, 10, 300}, {3, 9, -200}, {-2, 6, -250}, {-60, 8, -12}, {60, 9.5f, -15}};
+    const Vector3 starts[6] = {mount, mount, mount, mount, {60, 8, -12}, {-60, 9.5f, -15}};
+    for (int i = 0; i < 6; ++i) {
+        auto* l = GameObject::create("Beam")->addComponent<LineRenderer>();
+        l->setSharedMaterial(Material::find("Weapon/LaserBlue"));
+        l->setUseWorldSpace(true);
+        l->setPositions({starts[i], ends[i]});
+        l->setWidth(6.0f, 6.5f);
+    }
+    h.stepFrames(3);
+    for (auto _ : state) h.stepFrames(1);
+    if (const char* png = std::getenv("HV_BENCH_PNG")) module->saveScreenshot(png);
+}
+BENCHMARK(BM_OffscreenBeams)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_NullVisibility2000(benchmark::State& state) {
     hv::testing::Harness h;

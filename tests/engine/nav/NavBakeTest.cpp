@@ -2,9 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "NavTestUtil.h"
 #include "core/Scene.h"
+#include "nav/NavModule.h"
+#include "nav/NavWorld.h"
 
 using namespace hv;
 using namespace hv::navtest;
@@ -138,4 +143,44 @@ TEST(NavBake, PathsCrossLinksAndEndShortOfUnreachableGround) {
     ASSERT_TRUE(NavMesh::calculatePath({-8, 0, 0}, {12, 0, 0}, path));
     EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
     EXPECT_LT(path.corners.back().x, 0.5f) << path.corners.back().toString();
+}
+
+// A scene's stored mesh (scenes/NAME.nav) is used when it is there and intact; one that is missing
+// or damaged is baked over at load, and the log says so.
+TEST(NavBake, AStoredMeshIsUsedOnlyWhenItIsThereAndIntact) {
+    hv::testing::TempDir dir;
+    std::filesystem::copy(std::string(HV_NAV_TEST_DATA) + "/scenes", dir.path() + "/scenes");
+    hv::testing::HarnessOptions o;
+    o.resourceDir = dir.path();
+    NavHarness n(o);
+    NavModule* nav = NavModule::current();
+    ASSERT_NE(nav, nullptr);
+    const std::string stored = dir.path() + "/scenes/Arena.nav";
+    auto load = [&](const char* scene) {
+        n.h.log().clear();
+        EXPECT_TRUE(n.h.engine().loadSceneNow(scene));
+        EXPECT_TRUE(NavMesh::hasMesh()) << n.h.log().text();
+        return nav->lastSource();
+    };
+    auto write = [&](const std::string& path, const std::vector<unsigned char>& bytes) {
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    EXPECT_EQ(load("Arena"), NavModule::MeshSource::Baked);
+    EXPECT_TRUE(n.h.log().contains("no stored mesh")) << n.h.log().text();
+
+    NavModule::bakeAlways = true;  // as navbake does: keep the baked tile
+    load("Arena");
+    NavModule::bakeAlways = false;
+    const std::vector<unsigned char> file = detail::packStoredMesh(nav->lastTile());
+    write(stored, file);
+    EXPECT_EQ(load("Arena"), NavModule::MeshSource::Stored);
+    EXPECT_EQ(n.h.log().count(LogLevel::Warning), 0) << n.h.log().text();
+    ASSERT_NE(agentOn("Walker"), nullptr);
+    EXPECT_TRUE(agentOn("Walker")->setDestination({10, 0, 0}));
+
+    std::vector<unsigned char> damaged = file;
+    damaged[damaged.size() / 2] ^= 0x40;
+    write(stored, damaged);
+    EXPECT_EQ(load("Arena"), NavModule::MeshSource::Baked);
+    EXPECT_TRUE(n.h.log().contains("damaged")) << n.h.log().text();
 }

@@ -304,3 +304,31 @@ TEST(RenderSettings, BadSkyAndFogValuesAreNamedAndIgnored) {
     EXPECT_FALSE(LightingSettings::current().hasSky);
     EXPECT_FALSE(LightingSettings::current().fog());
 }
+
+// A wide beam fired from in front of the camera back past it is drawn only where it lies at least
+// its width in front of the camera: its far part stays, and it no longer washes over the whole
+// picture. Seen from the side the same beam draws whole.
+TEST_F(OffscreenRender, ABeamPastTheCameraDrawsOnlyWhereItIsInFrontOfIt) {
+    Camera* cam = makeCamera({0, 0, -10}, {0, 0, 0});
+    cam->setClearFlags(CameraClearFlags::SolidColor);
+    cam->setBackgroundColor(Color::black);
+    auto* line = GameObject::create("Beam")->addComponent<LineRenderer>();
+    line->setSharedMaterial(Material::create("Beam", "Mobile/Particles/Additive"));
+    line->setPositionCount(2);
+    line->setPosition(0, {0.5f, -0.5f, 30});
+    line->setPosition(1, {0.5f, -0.5f, -40});  // 30 units behind the camera
+    line->setWidth(3.0f, 3.0f);
+    line->setColors(Color::yellow, Color::yellow);
+    h->stepFrames(2);
+    Image img = grab();
+    int lit = 0;
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) lit += img.at(x, y).r > 0.1f;
+    EXPECT_LT(lit, img.w * img.h / 2) << "the beam covers most of the picture";
+    EXPECT_GT(lit, img.w * img.h / 50) << "the beam's part in front of the camera is gone";
+    cam->transform().setPosition({-30, 0, -5});  // beside the beam, which now lies well in front
+    cam->transform().lookAt({0.5f, -0.5f, -5});
+    h->stepFrames(1);
+    img = grab();
+    EXPECT_GT(img.at(cam->worldToScreenPoint({0.5f, -0.5f, -35})).r, 0.8f);  // even its part behind the old camera
+}

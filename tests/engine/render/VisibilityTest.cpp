@@ -164,3 +164,28 @@ TEST_F(Visibility, CallbacksMayDestroyAndCreateRenderers) {
     EXPECT_EQ(spawned, 10);
     EXPECT_EQ(RenderWorld::renderers().size(), 10u);  // the spawned ones
 }
+
+// The pass keeps the answer of a renderer whose transform, layer and cameras did not change: each
+// of the three changing alone must still be seen.
+TEST_F(Visibility, AStillRendererIsTestedAgainWhenTheCameraOrItsLayerChanges) {
+    Cube c = makeCube({0, 1, 0});
+    h.stepFrames(2);
+    ASSERT_TRUE(c.renderer->isVisible());
+    cam->transform().setEulerAngles({0, 180, 0});  // the camera turns away; the cube stays
+    h.stepFrames(1);
+    EXPECT_FALSE(c.renderer->isVisible());
+    cam->transform().setEulerAngles({0, 0, 0});
+    h.stepFrames(1);
+    EXPECT_TRUE(c.renderer->isVisible());
+    cam->setCullingMask(~(1 << 5));
+    h.stepFrames(1);
+    EXPECT_TRUE(c.renderer->isVisible());
+    c.go->setLayer(5);  // a layer the camera does not draw, nothing else changed
+    h.stepFrames(1);
+    EXPECT_FALSE(c.renderer->isVisible());
+    c.go->setLayer(0);
+    h.stepFrames(1);
+    EXPECT_TRUE(c.renderer->isVisible());
+    EXPECT_EQ(c.probe->visible, 3);
+    EXPECT_EQ(c.probe->invisible, 2);
+}

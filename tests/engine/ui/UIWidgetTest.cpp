@@ -310,12 +310,13 @@ TEST_F(UIWidgets, EveryAtlasRecipeLoadsAndBadRecipesNameTheFile) {
     UIAtlas& atlas = UIAtlas::get();
     EXPECT_EQ(h.log().count(LogLevel::Error), 0) << h.log().text();
     EXPECT_GT(atlas.spriteNames().size(), 200u);
-    // The pictures leave at least 512 texel rows of the texture to the glyphs.
+    // One 2048 x 2048 texture, whose pictures leave at least 256 texel rows to the glyphs.
     int picturesBottom = 0;
     for (const std::string& n : atlas.spriteNames())
         if (const UISpriteData* s = atlas.sprite(n)) picturesBottom = std::max(picturesBottom, s->texY + s->texH);
-    EXPECT_LE(atlas.textureHeight(), 4096);
-    EXPECT_GE(atlas.textureHeight() - picturesBottom, 512) << "texture " << atlas.textureWidth() << "x" << atlas.textureHeight();
+    EXPECT_LE(atlas.textureWidth(), 2048);
+    EXPECT_LE(atlas.textureHeight(), 2048) << "pictures up to row " << picturesBottom;
+    EXPECT_GE(atlas.textureHeight() - picturesBottom, 256) << "texture " << atlas.textureWidth() << "x" << atlas.textureHeight();
     for (const char* name : {"choose", "45", "AnJian_DiBan_03", "wuQiCao_ZhuangTai_01", "FengLei_DiBan_XuanZhong",
                              "upgradeS", "JiPao2XShangHai", "huoShan_Shouhu_unused"}) {
         if (std::string(name).find("unused") != std::string::npos) {
