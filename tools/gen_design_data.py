@@ -889,7 +889,7 @@ def spread_slots(n, seed):
 # each such level's waves aim at this share of the model's target.
 # Levels where the bot met more enemies at once than it could fight: the largest wave they send.
 WAVE_CAP = {11: 3, 19: 3, 31: 3, 38: 3, 46: 3, 48: 3, 56: 3, 59: 3}
-LEVEL_SHARE = {3: 1.81, 4: 0.6, 6: 0.66, 7: 2.53, 9: 8.89, 11: 0.69, 13: 0.72, 14: 0.61, 16: 1.27, 17: 0.94, 19: 0.74, 21: 1.19, 23: 2.35, 24: 0.7, 27: 0.74, 28: 1.31, 29: 0.69, 31: 1.25, 32: 1.85, 34: 0.98, 36: 1.0, 38: 1.12, 39: 1.19, 41: 2.5, 42: 1.72, 44: 0.8, 46: 1.12, 48: 0.43, 49: 0.57, 52: 1.34, 53: 1.08, 54: 0.11, 56: 1.06, 57: 0.72, 59: 0.12}
+LEVEL_SHARE = {3: 1.81, 4: 0.6, 6: 0.66, 7: 2.53, 9: 8.89, 11: 0.69, 13: 0.72, 14: 0.61, 16: 1.27, 17: 0.94, 19: 0.74, 21: 1.19, 23: 2.35, 24: 0.7, 27: 0.9, 28: 1.31, 29: 0.85, 31: 1.25, 32: 1.85, 34: 0.98, 36: 1.0, 38: 1.12, 39: 1.19, 41: 2.5, 42: 1.72, 44: 0.8, 46: 1.12, 48: 0.6, 49: 0.57, 52: 1.34, 53: 1.08, 54: 0.11, 56: 0.85, 57: 0.5, 59: 0.12}
 
 
 def plan_levels(rows, states):
@@ -1038,7 +1038,7 @@ FIRST_BOSS_SECONDS = 30.0  # of the fire of the kit the menu lessons buy; the es
 # catch a robot that closes in to fight): the campaign's robot was destroyed in 30 to 60 s by the
 # first bosses it met. Their damage is this share of what the model solved, by chapter (the model
 # still lets no later boss of a kind hit softer than the one before).
-BOSS_HIT_SHARE = {1: 0.5, 2: 0.5, 3: 0.42, 4: 0.17, 5: 0.22, 6: 0.13, 7: 0.26, 8: 0.16, 9: 0.5, 10: 0.02, 11: 0.3, 12: 0.055}
+BOSS_HIT_SHARE = {1: 0.5, 2: 0.5, 3: 0.42, 4: 0.17, 5: 0.22, 6: 0.13, 7: 0.26, 8: 0.16, 9: 0.5, 10: 0.03, 11: 0.3, 12: 0.055}
 
 
 # The bot's fire on a boss falls short of the model's: the campaign's robot took 120 to 150 s to
@@ -1125,8 +1125,8 @@ SNIPE_HEALTH_SHARE = {1: 0.7, 2: 2.6, 3: 1.15, 4: 0.9, 5: 1.2, 6: 0.9, 7: 1.05, 
 # Aces: health as a share of the last chapter's standard enemy (robots, flyers), and damage. The
 # campaign's robot lost levels 56 and 59 to aces of 2.2 and 1.6 times the health and 1.5 times the
 # damage on most tries.
-ACE_HEALTH = (1.2, 1.0)
-ACE_DAMAGE = 0.9
+ACE_HEALTH = (1.0, 0.9)
+ACE_DAMAGE = 0.8
 
 
 def build_buildings_and_targets(rows, states, levels):
