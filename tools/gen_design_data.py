@@ -1060,8 +1060,8 @@ def build_bosses(rows, states, levels):
     bws = [None] * 27
     for c in range(1, N_CHAPTERS + 1):
         L = 5 * c
-        # The first boss is met with the starting kit (the first level's state). No boss's shield
-        # regrows: a shield regrows from nothing, and a hit that breaks it is lost, so any regrowth
+        # Every boss is sized for the kit of its own level, the first one too: the menu lessons buy
+        # the second robot and the laser before level 3. No boss's shield regrows: a shield regrows from nothing, and a hit that breaks it is lost, so any regrowth
         # swallows the first hit of every frame; only a laser's beam pays that toll for the other
         # weapons, and the campaign's guns took 290 s for a boss they destroy in 31 s without it.
         st = states[L]
