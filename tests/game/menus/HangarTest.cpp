@@ -578,7 +578,7 @@ TEST_F(HangarTest, TheRewardVideoPaysOnlyWhenWatchedAndTheBalancesSaturate) {
     EXPECT_EQ(GameData::diamondNum, std::numeric_limits<int>::max());
 }
 
-TEST_F(HangarTest, EquipChecksNeitherKindNorDuplicatesAsThePartsHaveIt) {
+TEST_F(HangarTest, EquipChecksNeitherTheWeaponKindNorADuplicateMount) {
     openHub();
     auto laser = PlayerWeaponData::getPlayerWeaponData(9);
     ASSERT_NE(laser, nullptr);
