@@ -122,9 +122,9 @@ ROBOTS = [
     # name, walk, armour, blood, shield, regen, unlock, buy price, buy currency, upgrade base, mounts, text
     ("Rook", 8, 5, 2400, 1200, 12, 1, 1000, 1, 500, 2, "A sturdy starter frame with two weapon mounts"),
     ("Explorer", 9, 8, 5300, 2600, 26, 1, 3000, 1, 1000, 3, "Adds a top mount for a third weapon"),
-    ("Bastion", 9, 11, 11600, 5600, 56, 8, 20000, 1, 2500, 3, "Heavy plating built to hold the line"),
-    ("Striker", 11, 14, 25500, 12500, 120, 15, 40000, 1, 6000, 3, "Fast assault frame with reinforced shields"),
-    ("Titan", 10, 17, 56000, 27000, 260, 22, 60000, 1, 14000, 3, "Siege colossus that shrugs off fire"),
+    ("Bastion", 9, 11, 11600, 5600, 56, 8, 12000, 1, 2500, 3, "Heavy plating built to hold the line"),
+    ("Striker", 11, 14, 25500, 12500, 120, 15, 25000, 1, 6000, 3, "Fast assault frame with reinforced shields"),
+    ("Titan", 10, 17, 56000, 27000, 260, 22, 45000, 1, 14000, 3, "Siege colossus that shrugs off fire"),
     ("Valkyrie", 12, 20, 123000, 60000, 560, 29, 1800, 2, 26000, 3, "The finest frame ever built in Halvaster"),
 ]
 ROBOT_GROWTH = 1.06
@@ -417,8 +417,14 @@ def build_missions():
 # Combat model (rough; used to size enemies and to check the curve)
 # --------------------------------------------------------------------------
 PLAYER_ACC = {1: 0.75, 2: 0.65, 3: 0.85}
-AI_HIT = {1: 0.5, 2: 0.6, 3: 0.75}
+AI_HIT = {1: 0.5, 2: 0.6, 3: 0.75}  # shares of enemy fire that strike a robot standing still
 AI_DUTY = 0.6
+# Share of those hits that strike the player's robot while it moves and fights, by chapter. The
+# campaign (tools/campaign, docs/campaign.md) measured it: the robot's shield regrows under small
+# hits, so enemies sized for a standing target never took the health of a robot that fights them.
+# An enemy's weapons are picked 1 / share stronger, and the model counts their fire on the robot at
+# this share (their fire on a defended building keeps the standing rates).
+MOVING_HIT = {1: 0.2, 2: 1.0, 3: 0.75, 4: 1.5, 5: 1.8, 6: 1.6, 7: 1.5, 8: 1.5, 9: 2.6, 10: 2.5, 11: 3.2, 12: 2.8}
 
 
 def laser_weight(seconds):
@@ -675,8 +681,10 @@ def role_template(role, c):
             HEAVY: 4 if c <= 4 else 6, SNIPER: 3, RAIDER: 1, SUMMON: 2}[role]
 
 
-def pick_weapon(weapons, kind, target):
-    """Weapon row of a kind whose enemy-side DPS is nearest the target."""
+def pick_weapon(weapons, kind, target, c):
+    """Weapon row of a kind whose enemy-side DPS on the moving robot of chapter c is nearest the
+    target."""
+    target /= MOVING_HIT[c]
     if kind == "gun":
         pool = [w for w in weapons if w.type == 1 and w.group not in (3, 5, 7)]
     elif kind == "cannon":
@@ -726,6 +734,12 @@ def tier_targets(states, c):
     return ehp, dps
 
 
+# A snipe level is won in the half minute before its target escapes, too soon for escorts sized
+# like the other roles to take the health of the late chapters' robots: their escorts (met on
+# snipe levels alone) hit this much harder.
+ESCORT_DAMAGE_SHARE = {9: 1.7, 10: 1.8, 11: 1.15, 12: 2.0}
+
+
 def build_enemies(weapons, states):
     rows = [None] * 200
 
@@ -736,12 +750,12 @@ def build_enemies(weapons, states):
                             walk=int(walk), w=list(wids), aitype=aitype, elude=int(elude),
                             eludecd=int(eludecd))
 
-    wid = lambda kind, t: pick_weapon(weapons, kind, t).id
+    wid = lambda kind, t: pick_weapon(weapons, kind, t, c).id
     # tutorial enemies (level 1): gun target, missile target, fire target, rookies
     make(1, "Training Target", 1, 1, 500, 150, 5, 0, 6, (weapon_id(1, 1), 0, 0), 1, 80, 8)
     make(2, "Training Drone", 2, 1, 380, 120, 5, 0, 8, (weapon_id(1, 1), 0, 0), 3, 80, 8)
     make(3, "Training Sparring Bot", 1, 1, 600, 180, 5, 0, 6, (weapon_id(1, 1), 0, 0), 1, 80, 8)
-    make(4, "Rookie Patrol", 1, 1, 420, 120, 5, 0, 6, (weapon_id(1, 1), 0, 0), 3, 80, 8)
+    make(4, "Rookie Patrol", 1, 1, 420, 120, 5, 0, 6, (weapon_id(1, ROOKIE_GUN_GRADE), 0, 0), 3, 80, 8)
     for c in range(1, N_CHAPTERS + 1):
         ehp_t, dps_t = tier_targets(states, c)
         for role in range(13):
@@ -752,7 +766,7 @@ def build_enemies(weapons, states):
             k = 0.9 * (1 - armour / 100.0)
             shield = ehp * sh / 1.1
             blood = (ehp - 1.1 * shield) * k
-            per = dps_t * dpsm / len(kinds)
+            per = dps_t * dpsm * (ESCORT_DAMAGE_SHARE.get(c, 1.0) if role == ESCORT else 1.0) / len(kinds)
             ws = [wid(kd, per) for kd in kinds] + [0] * (3 - len(kinds))
             if role == HUNTER and c >= 6:
                 ws[1] = wid("missile", per * 0.6)
@@ -779,6 +793,14 @@ def slot_pos(i, y=0.0):
     return (float(x), y, float(z))
 
 
+# Level 2 is played with the first robot, which the menu lessons replace after it: its shield
+# regrows slower than the second robot's, which the chapter's enemies are sized against, so its two
+# waves of two are the rookies of the first battle (AIData row 4).
+ROOKIE = 4
+LEVEL2_WAVES = [[ROOKIE, ROOKIE], [ROOKIE, ROOKIE]]
+ROOKIE_GUN_GRADE = 3  # the rookies' Vulcan: at grade D its rounds never outran the first robot's shield
+
+
 def r_target(L):
     """Target share of the player's health lost in level L: rises over the game, and within
     each chapter."""
@@ -789,18 +811,28 @@ def r_target(L):
 
 WAVE_ROLES = {
     WIPEOUT: [HUNTER, ROAMER, DRONE, GUARD, HUNTER, GUNSHIP, SNIPER, RAIDER, HEAVY, DRONE],
-    DEFENSE: [SIEGER, HUNTER, SIEGE_FLYER, SIEGER, GUNSHIP, SIEGER, HEAVY, SIEGE_FLYER],
+    DEFENSE: [SIEGER, HUNTER, SIEGE_FLYER, GUNSHIP, SIEGER, HEAVY, HUNTER, SIEGE_FLYER],
     SNIPE: [HUNTER, DRONE, ROAMER, GUNSHIP, RAIDER],
     BOSS: [HUNTER, DRONE, ROAMER, GUNSHIP],
 }
 
 
-def wave_stats(rows, aids):
+def aid_chapter(aid):
+    """The chapter whose weapons an enemy row carries (the tutorial's count as the first)."""
+    if ID_TIER_BASE <= aid < ID_BUILDING:
+        return (aid - ID_TIER_BASE) // 13 + 1
+    return N_CHAPTERS if aid >= ID_ACE else 1
+
+
+def wave_stats(rows, aids, moving=True):
+    """A wave's effective health and its damage per second on the player's robot (moving) or on a
+    target that stands."""
     e = sum(enemy_ehp(rows[a - 1].blood, rows[a - 1].shield, rows[a - 1].armour) for a in aids)
     d = 0.0
     for a in aids:
         r = rows[a - 1]
-        d += sum(ai_weapon_dps(WEAPONS[w - 1]) for w in r.w if w) * AI_DUTY
+        share = MOVING_HIT[aid_chapter(a)] if moving else 1.0
+        d += sum(ai_weapon_dps(WEAPONS[w - 1]) for w in r.w if w) * AI_DUTY * share
     return e, d
 
 
@@ -852,13 +884,21 @@ def spread_slots(n, seed):
     return res
 
 
+# The campaign's robot fares otherwise than the model on single wipe-out and defence levels (the
+# chip it fits for the mode, the arena, waves that come on the clock, hunters that reach it first):
+# each such level's waves aim at this share of the model's target.
+# Levels where the bot met more enemies at once than it could fight: the largest wave they send.
+WAVE_CAP = {11: 3, 19: 3, 31: 3, 38: 3, 46: 3, 48: 3, 56: 3, 59: 3}
+LEVEL_SHARE = {3: 1.81, 4: 0.6, 6: 0.66, 7: 2.53, 9: 8.89, 11: 0.69, 13: 0.72, 14: 0.61, 16: 1.27, 17: 0.94, 19: 0.74, 21: 1.19, 23: 2.35, 24: 0.7, 27: 0.9, 28: 1.31, 29: 0.85, 31: 1.25, 32: 1.85, 34: 0.98, 36: 1.0, 38: 1.12, 39: 1.19, 41: 2.5, 42: 1.72, 44: 0.8, 46: 1.12, 48: 0.6, 49: 0.57, 52: 1.34, 53: 1.08, 54: 0.11, 56: 0.85, 57: 0.5, 59: 0.12}
+
+
 def plan_levels(rows, states):
     levels = {}
     for L in range(1, N_LEVELS + 1):
         c, p = (L - 1) // 5 + 1, (L - 1) % 5 + 1
         mode = level_mode(L)
         st = states[L]
-        target = r_target(L)
+        target = r_target(L) * LEVEL_SHARE.get(L, 1.0)
         if c == 1:  # the same layouts as enemies that hit as hard as the kit would bear
             target *= ch1_damage_scale(states)
         info = Row(L=L, mode=mode, c=c, start=PLAYER_START, enemies=[], ratio=0.0, secs=0.0,
@@ -880,7 +920,10 @@ def plan_levels(rows, states):
             waves, ratio, secs = compose_waves(rows, c, st, target, min(24, 7 + L // 2), role_list,
                                                first_offset=p + c, min_waves=2 if c < 3 else 3,
                                                max_waves=3 if c == 1 else 5,
-                                               max_size=3 if c == 1 else 4 + (c >= 6))
+                                               max_size=WAVE_CAP.get(L, 3 if c == 1 else 4 + (c >= 6)))
+            if L == 2:
+                waves = LEVEL2_WAVES
+                ratio, secs = model_waves(rows, waves, st)
             info.ratio, info.secs = ratio, secs
             if timed:
                 # every enemy waits for the clock: a batch every 20 s from t = 10 s on
@@ -903,7 +946,7 @@ def plan_levels(rows, states):
             role_list = WAVE_ROLES[DEFENSE][:3 + min(5, c)]
             waves, ratio, secs = compose_waves(rows, c, st, target * 0.9, min(20, 6 + L // 2), role_list,
                                                first_offset=c, min_waves=2, max_waves=4,
-                                               max_size=3 if c == 1 else 4)
+                                               max_size=WAVE_CAP.get(L, 3 if c == 1 else 4))
             info.ratio, info.secs = ratio, secs
             bid = ID_BUILDING + c - 1
             info.enemies.append(Enemy(bid, 0, NORMAL_TRIGGER, BUILDING_POS, rot=(0.0, 0.0, 0.0)))
@@ -920,11 +963,11 @@ def plan_levels(rows, states):
             sid = ID_SNIPE + c - 1
             px, pz = SNIPE_PATHS[path][0]
             info.enemies.append(Enemy(sid, 0, NORMAL_TRIGGER, (float(px), 0.0, float(pz)), rot=ENEMY_ROT))
-            n_esc = 2 if c < 4 else 3
+            n_esc = 2
             # escorts and hunters present from the start (group 1), reinforcements after them
-            g1 = [tier_id(c, ESCORT)] * n_esc + [tier_id(c, HUNTER)] * (1 if c < 5 else 2)
+            g1 = [tier_id(c, ESCORT)] * n_esc + [tier_id(c, HUNTER)]
             g2 = [tier_id(c, DRONE), tier_id(c, GUNSHIP if c >= 3 else DRONE)]
-            ambush = [tier_id(c, RAIDER if c >= 4 else HUNTER)] * (1 if c < 6 else 2)
+            ambush = [tier_id(c, RAIDER if c >= 4 else HUNTER)] * (1 if c < 9 else 2)
             timed = [tier_id(c, DRONE)] * (1 if c < 8 else 2)
             for j, a in enumerate(g1):
                 ex, ez = px + (-8 if j % 2 else 8) * (1 + j // 2), pz + 6.0 * (j // 2)
@@ -990,7 +1033,25 @@ def boss_weapon_dps(bw):
     return per_hit * mag * hit / (ready + mag * interval + cd)
 
 
-FIRST_BOSS_SECONDS = 24.0  # of the starting kit's fire; the escorts fire meanwhile
+FIRST_BOSS_SECONDS = 30.0  # of the fire of the kit the menu lessons buy; the escorts fire meanwhile
+# The bosses' salvos land more often than the hit factors above say (their blasts and bursts
+# catch a robot that closes in to fight): the campaign's robot was destroyed in 30 to 60 s by the
+# first bosses it met. Their damage is this share of what the model solved, by chapter (the model
+# still lets no later boss of a kind hit softer than the one before).
+BOSS_HIT_SHARE = {1: 0.5, 2: 0.5, 3: 0.42, 4: 0.17, 5: 0.22, 6: 0.13, 7: 0.26, 8: 0.16, 9: 0.5, 10: 0.03, 11: 0.3, 12: 0.055}
+
+
+# The bot's fire on a boss falls short of the model's: the campaign's robot took 120 to 150 s to
+# destroy a boss sized for 45 s, while its escorts and summons kept firing. Bosses after the first
+# have this share of the health the model gives them.
+BOSS_HEALTH_SHARE = {2: 1.3, 3: 0.45, 4: 0.45, 5: 0.68, 6: 0.35, 7: 0.45, 8: 0.45, 9: 0.6, 10: 0.16, 11: 0.6, 12: 0.45}
+ENGINEER_HEALTH_SHARE = 0.55
+
+
+# The ship cruises at this speed at most (level 15's). The ship of level 55, at 11, outran the
+# campaign's fire: two of its defeats on seed 2 and two of eight tries on seeds 1 to 6 were the
+# battle's ten minutes running out with the ship still up and the robot at full health.
+SHIP_WALK = 9
 
 
 def build_bosses(rows, states, levels):
@@ -999,19 +1060,21 @@ def build_bosses(rows, states, levels):
     bws = [None] * 27
     for c in range(1, N_CHAPTERS + 1):
         L = 5 * c
-        # The first boss is met with the starting kit (the first level's state). Its shield does not
-        # regrow: a boss's shield regrows from nothing, and a hit that breaks it is lost, so any
-        # regrowth swallows the first hit of every frame, and the starting kit has no laser whose
-        # beam would pay that toll in its place.
-        st = states[1] if c == 1 else states[L]
+        # Every boss is sized for the kit of its own level, the first one too: the menu lessons buy
+        # the second robot and the laser before level 3. No boss's shield regrows: a shield regrows from nothing, and a hit that breaks it is lost, so any regrowth
+        # swallows the first hit of every frame; only a laser's beam pays that toll for the other
+        # weapons, and the campaign's guns took 290 s for a boss they destroy in 31 s without it.
+        st = states[L]
         kind = (c - 1) % 4 + 1
         tier = (c - 1) // 4 + 1
         dps_t = tier_targets(states, c)[1]
-        ehp_boss = st.dps * (FIRST_BOSS_SECONDS if c == 1 else 30.0 + 2.5 * c)
+        ehp_boss = st.dps * (FIRST_BOSS_SECONDS if c == 1 else (30.0 + 2.5 * c) * BOSS_HEALTH_SHARE[c])
+        if kind == 2:  # the engineer's summons keep coming while it stands
+            ehp_boss *= ENGINEER_HEALTH_SHARE
         shield = ehp_boss * 0.3 / 1.1
         blood = (ehp_boss - 1.1 * shield) * 0.99
-        regen = 0 if c == 1 else max(1, rnd(min(st.dps * 0.03, shield * 0.01), 1))
-        tk = (ehp_boss + regen * 60) / st.dps
+        regen = 0
+        tk = ehp_boss / st.dps
         esc_ratio, esc_secs = model_waves(rows, levels[L].escort_waves, st)
         target = r_target(L) + 0.05 + 0.06 * (c - 1) / 11.0 - (0.1 if kind == 2 else 0.0)  # the engineer also summons
         ehp_p = robot_ehp(st.row, esc_secs + tk)
@@ -1033,21 +1096,37 @@ def build_bosses(rows, states, levels):
             bw = Row(id=bwid, type=t, ready=ready, interval=interval, speed=float(speed + 5 * (tier - 1)),
                      mag=mag, cd=float(cd), dist=float(dist), radius=float(radius), damage=1, spare=0)
             if t == 8:
-                summons = [tier_id(c, SUMMON), tier_id(c, SUMMON), tier_id(c, SUMMON_FLY), tier_id(c, HUNTER)]
+                summons = [tier_id(c, SUMMON), tier_id(c, SUMMON_FLY), tier_id(c, SUMMON), tier_id(c, SUMMON_FLY)]
                 bw.dist, bw.damage, bw.radius, bw.spare = float(summons[0]), summons[1], float(summons[2]), summons[3]
             else:
                 unit = boss_weapon_dps(Row(**dict(bw.__dict__, damage=1.0)))
-                bw.damage = max(1, rnd(boss_dps * share[t] / unit, 5))
-                if tier > 1:  # a later boss of the same kind never hits softer
-                    prev = bws[bwid - 2]
-                    bw.damage = max(bw.damage, rnd(prev.damage * 1.15, 5))
+                bw.solved = boss_dps * share[t] / unit
+                if tier > 1:  # the model's later boss of the same kind never hits softer
+                    bw.solved = max(bw.solved, bws[bwid - 2].solved * 1.15)
+                bw.damage = max(1, rnd(bw.solved * BOSS_HIT_SHARE[c], 5))
             bws[bwid - 1] = bw
         bid = ID_BOSS + c - 1
         wids = [(m1 - 1) * 3 + tier, (m2 - 1) * 3 + tier, ((m3 - 1) * 3 + tier) if m3 else 0]
         rows[bid - 1] = Row(id=bid, name="%s Boss C%d" % (BOSS_KIND_NAMES[kind - 1], c), nature=4,
                             tpl=kind, blood=rnd(blood, 10), shield=rnd(shield, 10), regen=regen,
-                            armour=0, walk=6 + kind + c // 4, w=wids, aitype=1, elude=100, eludecd=10)
+                            armour=0, walk=min(SHIP_WALK, 6 + kind + c // 4) if kind == 3 else 6 + kind + c // 4,
+                            w=wids, aitype=1, elude=100, eludecd=10)
     return bws
+
+
+# The defended building of level 14 fell in 36 to 70 s on most of the campaign's tries: buildings
+# have this much more health than the model asks for.
+BUILDING_HEALTH_SHARE = 1.8
+# The courier of level 51 escaped at 54 s on most of the campaign's tries, its victories came in the
+# last second: snipe targets have this share of the health the model gives them.
+SNIPE_HEALTH_SHARE = {1: 0.7, 2: 2.6, 3: 1.15, 4: 0.9, 5: 1.2, 6: 0.9, 7: 1.05, 8: 1.1, 9: 0.8, 10: 1.0, 11: 0.7, 12: 1.0}
+
+
+# Aces: health as a share of the last chapter's standard enemy (robots, flyers), and damage. The
+# campaign's robot lost levels 56 and 59 to aces of 2.2 and 1.6 times the health and 1.5 times the
+# damage on most tries.
+ACE_HEALTH = (1.0, 0.9)
+ACE_DAMAGE = 0.8
 
 
 def build_buildings_and_targets(rows, states, levels):
@@ -1059,10 +1138,10 @@ def build_buildings_and_targets(rows, states, levels):
         if dl:
             info = levels[dl[0]]
             for wv in info.waves:
-                e, d = wave_stats(rows, wv)
+                e, d = wave_stats(rows, wv, moving=False)
                 tk = e / st.dps
                 dps_on_building += d * tk * 0.55 * 0.6  # share of fire aimed at the building
-        need = max(dps_on_building / 0.45, robot_ehp(st.row, 0) * 0.8)
+        need = max(dps_on_building / 0.45, robot_ehp(st.row, 0) * 0.8) * BUILDING_HEALTH_SHARE
         shield = need * 0.35 / 1.0
         blood = (need - shield) * 0.8 * 0.8
         rows[ID_BUILDING + c - 2] = Row(id=ID_BUILDING + c - 1, name="Core Robot C%d" % c, nature=3, tpl=1,
@@ -1070,7 +1149,7 @@ def build_buildings_and_targets(rows, states, levels):
                                         walk=1, w=[0, 0, 0], aitype=4, elude=100, eludecd=10)
         # snipe target: killable in 12 to 22 seconds of fire; its path takes 40 to 70 seconds
         path = (c % 3) + 1
-        ehp = st.dps * (12.0 + 0.8 * c)
+        ehp = st.dps * (12.0 + 0.8 * c) * SNIPE_HEALTH_SHARE[c]
         shield = ehp * 0.25 / 1.1
         blood = (ehp - 1.1 * shield) * 0.9 * (1 - 0.1)
         rows[ID_SNIPE + c - 2] = Row(id=ID_SNIPE + c - 1, name="Courier C%d" % c, nature=5,
@@ -1081,12 +1160,13 @@ def build_buildings_and_targets(rows, states, levels):
     # aces: elite versions of tier 12, used in the last chapter
     ehp_t, dps_t = tier_targets(states, 12)
     for i, (name, nature, aitype, tpl) in enumerate(ACES):
-        ehp = ehp_t * (2.2 if nature == 1 else 1.6)
+        ehp = ehp_t * ACE_HEALTH[nature - 1]
         armour = 30 if nature == 1 else 20
         shield = ehp * 0.35 / 1.1
         blood = (ehp - 1.1 * shield) * 0.9 * (1 - armour / 100.0)
-        per = dps_t * 1.5 / 2
-        ws = [pick_weapon(WEAPONS, "gun", per).id, pick_weapon(WEAPONS, "missile" if i % 2 == 0 else "laser", per).id, 0]
+        per = dps_t * ACE_DAMAGE / 2
+        ws = [pick_weapon(WEAPONS, "gun", per, 12).id,
+              pick_weapon(WEAPONS, "missile" if i % 2 == 0 else "laser", per, 12).id, 0]
         if nature == 2:
             tpl = tpl if tpl <= TPL_FLY else 1
         rows[ID_ACE + i - 1] = Row(id=ID_ACE + i, name=name, nature=nature, tpl=tpl, blood=rnd(blood, 10),

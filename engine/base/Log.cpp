@@ -1,6 +1,7 @@
 #include "base/Log.h"
 
 #include <cstdio>
+#include <set>
 
 namespace hv {
 
@@ -9,6 +10,7 @@ struct LogState {
     Log::Sink sink;
     LogLevel min = LogLevel::Info;
     int errors = 0;
+    std::set<std::string> onceKeys;
 };
 LogState& state() {
     static LogState s;
@@ -35,6 +37,14 @@ void Log::write(LogLevel level, const std::string& message) {
     }
     if (level < s.min) return;
     std::fprintf(stderr, "[%s] %s\n", levelName(level), message.c_str());
+}
+
+void Log::errorOnce(const std::string& key, const std::string& message) {
+    if (state().onceKeys.insert(key).second) error(message);
+}
+
+void Log::infoOnce(const std::string& key, const std::string& message) {
+    if (state().onceKeys.insert(key).second) info(message);
 }
 
 void Log::setSink(Sink sink) { state().sink = std::move(sink); }

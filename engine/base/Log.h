@@ -27,6 +27,10 @@ public:
     static void info(const std::string& m) { write(LogLevel::Info, m); }
     static void warning(const std::string& m) { write(LogLevel::Warning, m); }
     static void error(const std::string& m) { write(LogLevel::Error, m); }
+    // The message only the first time its key comes up in the process: what is missing from the
+    // data would otherwise be reported every frame it is looked for.
+    static void errorOnce(const std::string& key, const std::string& message);
+    static void infoOnce(const std::string& key, const std::string& message);
     // Replaces the sink; an empty sink restores the default (stderr).
     static void setSink(Sink sink);
     static void setMinLevel(LogLevel level);

@@ -118,7 +118,7 @@ void RobotControl::init() {
         originPos = {level->robotPosition.x, 10.0f, level->robotPosition.z};
         originEulerAngles = level->robotRotation;
     } else {
-        logMissingOnce("robot level", "player robot: no running level; the robot starts at the origin");
+        Log::errorOnce("robot level", "player robot: no running level; the robot starts at the origin");
         originPos = {0.0f, 10.0f, 0.0f};
     }
     const PlayerRobotStruct* saved = GameData::currentPlayerRobot.get();
@@ -130,7 +130,7 @@ void RobotControl::init() {
         shieldBackSpeed = row->shieldBackSpeed;
         bloodBase = row->bloodBase;
     } else {
-        logMissingOnce("robot row", str("player robot: no robot-table row for the chosen robot (playerID ",
+        Log::errorOnce("robot row", str("player robot: no robot-table row for the chosen robot (playerID ",
                                         saved ? saved->playerID : 0, "); it keeps its template values"));
     }
     if (Animation* a = anim()) a->state("Zou").speed = walkSpeed * 0.05f + 1.2f;
@@ -153,7 +153,7 @@ void RobotControl::init() {
         if (mounts->topWeaponEmitter)
             myDictionaryWeaponAssociated.emplace_back(mounts->topWeaponEmitter, mounts->topWeaponAssociatedEmitter);
     } else {
-        logMissingOnce("robot mounts", "player robot: the template has no RobotLoadWeaponEquipment; it carries no weapon");
+        Log::errorOnce("robot mounts", "player robot: the template has no RobotLoadWeaponEquipment; it carries no weapon");
     }
     for (Ref<WeaponEmitter>& r : weaponEmitters)
         if (WeaponEmitter* e = r.get()) {
@@ -522,20 +522,15 @@ void RobotControl::countDamage(float weaponDamage, int weaponDamageType) {
 }
 
 void RobotControl::onTriggerEnter(Collider& other) {
-    int layer = other.gameObject().layer();
-    Projectile* p = Projectile::of(other);
-    if (!p) return;
-    if (BattleLayers::is(layer, "AIBullet")) {
+    const Shot shot = shotOf(other, NPCType::AINPC);
+    if (shot.kind == ShotKind::Bullet) {
         battleSound::play(SoundID::HitBullet, &transform());
-        const Vector3 jolt = p->transform().forward() * 0.2f + Random::insideUnitSphere() * Time::deltaTime() * bulletHitShakeDistance;
+        const Vector3 jolt = shot.projectile->transform().forward() * 0.2f +
+                             Random::insideUnitSphere() * Time::deltaTime() * bulletHitShakeDistance;
         transform().setPosition(transform().position() + jolt);
         joltOffset_ += Vector3(jolt.x, 0.0f, jolt.z);
-        countDamage(p->weaponDamage, p->weaponDamageType);
-    } else if (BattleLayers::is(layer, "AILaser")) {
-        countDamage(0.05f * p->weaponDamage, p->weaponDamageType);
-    } else if (BattleLayers::is(layer, "AIMissile")) {
-        countDamage(p->weaponDamage, p->weaponDamageType);
     }
+    if (shot) countDamage(shot.damage, shot.damageType);
 }
 
 void RobotControl::onCollisionEnter(const Collision& c) {

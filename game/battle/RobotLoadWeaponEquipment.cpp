@@ -2,7 +2,6 @@
 
 #include "anim/Animation.h"
 #include "battle/WeaponEquipmentControl.h"
-#include "battle_kit/BattleStats.h"
 #include "battle_kit/BattleTypes.h"
 #include "battle_kit/PlayDisplay.h"
 #include "battle_kit/PlayerRobotState.h"
@@ -11,6 +10,7 @@
 #include "base/Log.h"
 #include "core/Registry.h"
 #include "core/Time.h"
+#include "foundation/data/DesignTables.h"
 #include "foundation/state/GameData.h"
 #include "foundation/state/GlobalData.h"
 #include "foundation/scene/NewGameObject.h"
@@ -94,12 +94,12 @@ void RobotLoadWeaponEquipment::buildModels() {
         if (!record) continue;
         Transform* point = m.point->get();
         if (!point) {
-            logMissingOnce(str("mount point ", gameObject().name(), mountName(m.position)),
+            Log::errorOnce(str("mount point ", gameObject().name(), mountName(m.position)),
                            str("robot ", gameObject().name(), ": no ", mountName(m.position), " mount point; that mount stays empty"));
             continue;
         }
         if (!factory) {
-            logMissingOnce("factory", "weapon mounts: no object-template factory (NewGameObject)");
+            Log::errorOnce("factory", "weapon mounts: no object-template factory (NewGameObject)");
             return;
         }
         int index = static_cast<int>(record->weaponEquipmentID);
@@ -112,7 +112,7 @@ void RobotLoadWeaponEquipment::buildModels() {
         }
         if (!model) {
             if (record->weaponEmiiterType != WeaponEmitterType::NULLEmitter)
-                logMissingOnce(str("mount model ", static_cast<int>(record->weaponEmiiterType), "/", index),
+                Log::errorOnce(str("mount model ", static_cast<int>(record->weaponEmiiterType), "/", index),
                                str("weapon mounts: no ", kindName(record->weaponEmiiterType), " model ", index, " in the factory"));
             continue;
         }
@@ -152,14 +152,14 @@ void RobotLoadWeaponEquipment::buildEmitter(const Mount& m) {
     auto emitterOf = [&](GameObject* go) -> WeaponEmitter* {
         WeaponEmitter* e = go ? go->getComponent<WeaponEmitter>() : nullptr;
         if (go && !e)
-            logMissingOnce(str("emitter component ", static_cast<int>(*m.kind)),
+            Log::errorOnce(str("emitter component ", static_cast<int>(*m.kind)),
                            str("weapon mounts: the ", kindName(*m.kind), " emitter template has no emitter component; the ",
                                mountName(m.position), " mount does not fire"));
         if (e) e->weaponID = weaponID;
         return e;
     };
     auto logged = [](const char* what) {
-        logMissingOnce(str("emitter template ", what), str("weapon mounts: no ", what, " emitter template in the factory"));
+        Log::errorOnce(str("emitter template ", what), str("weapon mounts: no ", what, " emitter template in the factory"));
     };
     switch (*m.kind) {
         case WeaponEmitterType::MissileEmitter: {
@@ -185,8 +185,7 @@ void RobotLoadWeaponEquipment::buildEmitter(const Mount& m) {
         }
         case WeaponEmitterType::GunEmitter: {
             const WeaponStruct* row = WeaponData::getWeaponData(weaponID).get();
-            int model = row ? row->weaponModelID : 0;
-            int templ = (model == 3 || model == 5 || model == 7) ? 2 : 1;
+            const int templ = row && WeaponData::firesShells(row->weaponModelID) ? 2 : 1;
             Vector3 back = m.position == EmitterPosition::Left    ? Vector3(0, 180, 90)
                            : m.position == EmitterPosition::Right ? Vector3(0, 0, 90)
                                                                   : Vector3(0, 90, 90);

@@ -33,7 +33,7 @@ void SmoothFollow::fields(Fields& f) {
 }
 
 void SmoothFollow::awake() {
-    instance_ = this;
+    instance_.take(this);
     myTransform = &transform();
     heightDamping = normalHeightDamping;
     height = 10.0f;
@@ -41,9 +41,7 @@ void SmoothFollow::awake() {
     t = 1.0f;
 }
 
-void SmoothFollow::onDestroy() {
-    if (instance_.rawUnchecked() == this) instance_ = nullptr;
-}
+void SmoothFollow::onDestroy() { instance_.release(this); }
 
 void SmoothFollow::initPos() {
     Transform* rot = followRotationTarget.get();

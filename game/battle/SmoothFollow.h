@@ -6,6 +6,7 @@
 
 #include "core/Behaviour.h"
 #include "core/Layers.h"
+#include "foundation/state/Singleton.h"
 #include "math/Math.h"
 
 class SmoothFollow : public hv::Behaviour {
@@ -59,7 +60,7 @@ public:
 private:
     void wallRay();
     void follow(float dt);
-    static inline hv::Ref<SmoothFollow> instance_;
+    static inline InstanceSlot<SmoothFollow> instance_;
 };
 
 class TestSmoothFollow : public hv::Behaviour {

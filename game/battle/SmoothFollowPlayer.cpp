@@ -2,7 +2,6 @@
 
 #include "battle/CameraShake.h"
 #include "battle_kit/BattleKitHooks.h"
-#include "battle_kit/BattleStats.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
 #include "base/Log.h"
@@ -53,25 +52,22 @@ void SmoothFollowPlayer::fields(Fields& f) {
 }
 
 void SmoothFollowPlayer::awake() {
-    if (_instance && _instance.get() != this) {
+    if (!_instance.claim(this)) {
         destroy(&gameObject());
         return;
     }
-    _instance = this;
     setEnabled(false);
     dontDestroyOnLoad(&gameObject());
 }
 
-void SmoothFollowPlayer::onDestroy() {
-    if (_instance.rawUnchecked() == this) _instance = nullptr;
-}
+void SmoothFollowPlayer::onDestroy() { _instance.release(this); }
 
 void SmoothFollowPlayer::init() {
     Transform* normal = cameraNormalPos.get();
     Transform* dir = cameraDir.get();
     Transform* toPlayer = cameraDirToPlayer.get();
     if (!normal || !dir || !toPlayer) {
-        logMissingOnce("camera anchors", "follow camera: the robot lacks a camera anchor (cameraNormalPos, cameraDir or cameraDirToPlayer)");
+        Log::errorOnce("camera anchors", "follow camera: the robot lacks a camera anchor (cameraNormalPos, cameraDir or cameraDirToPlayer)");
         return;
     }
     transform().setPosition(normal->position());
@@ -247,11 +243,11 @@ Coroutine SmoothFollowPlayer::levelIntro() {
         Transform* anchor = nullptr;
         if (mode == static_cast<int>(LevelMode::Defense)) {
             anchor = BattleKitHooks::defenseCameraPosition ? BattleKitHooks::defenseCameraPosition() : nullptr;
-            if (!anchor) logMissingOnce("defense camera anchor", "follow camera: the defended building has no cameraPosition anchor; the intro starts where the camera is");
+            if (!anchor) Log::errorOnce("defense camera anchor", "follow camera: the defended building has no cameraPosition anchor; the intro starts where the camera is");
         } else {
             SenceControl* sc = SenceControl::Instance();
             anchor = sc ? sc->cameraPosition.get() : nullptr;
-            if (!anchor) logMissingOnce("snipe camera anchor", "follow camera: the scene has no SenceControl.cameraPosition anchor; the intro starts where the camera is");
+            if (!anchor) Log::errorOnce("snipe camera anchor", "follow camera: the scene has no SenceControl.cameraPosition anchor; the intro starts where the camera is");
         }
         if (anchor) transform().setPositionAndRotation(anchor->position(), anchor->rotation());
         hold = 2.0f, duration = 5.0f, speed = 1.0f;

@@ -7,6 +7,7 @@
 
 #include "core/Behaviour.h"
 #include "core/Layers.h"
+#include "foundation/state/Singleton.h"
 #include "math/Math.h"
 
 class SmoothFollowPlayer : public hv::Behaviour {
@@ -67,7 +68,7 @@ public:
     void setTimeZero() { t = 0.0f; }
     void endShake() { isShake = false; }
     void setHeight();
-    static void Destroy() { _instance = nullptr; }
+    static void Destroy() { _instance.clear(); }
     void reset() {}
     void setPauseFollow() {}
     void setContinueFollow() {}
@@ -89,5 +90,5 @@ private:
     hv::Coroutine downShake();
     hv::Coroutine levelIntro();
 
-    static inline hv::Ref<SmoothFollowPlayer> _instance;
+    static inline InstanceSlot<SmoothFollowPlayer> _instance;
 };

@@ -177,14 +177,12 @@ void GameController::fields(Fields& f) {
 }
 
 void GameController::awake() {
-    instance_ = this;
+    instance_.take(this);
     Application::setTargetFrameRate(45);
     bindInvoke("createNewAI", [this] { createNewAI(); });
 }
 
-void GameController::onDestroy() {
-    if (instance_.rawUnchecked() == this) instance_ = nullptr;
-}
+void GameController::onDestroy() { instance_.release(this); }
 
 void GameController::start() { wire(); }
 
@@ -203,7 +201,7 @@ void GameController::ensureServices() {
     }
     SenceEffectControl* effects = SenceEffectControl::Instance();
     if (!effects) {
-        logMissingOnce("scene effects", "battle: no scene-effect service (SenceEffectControl); hits and explosions are not shown");
+        Log::errorOnce("scene effects", "battle: no scene-effect service (SenceEffectControl); hits and explosions are not shown");
         return;
     }
     auto pool = [&](Ref<EffectPool>& slot, const TemplateRef& t) {
@@ -239,7 +237,7 @@ void GameController::wire() {
     cameraFollow = SmoothFollowPlayer::instance();
     mainCamera = cameraFollow ? cameraFollow->getComponent<Camera>() : Camera::main();
     if (SmoothFollowPlayer* cam = cameraFollow.get()) cam->setEnabled(true);
-    else logMissingOnce("follow camera", "battle: no follow camera (SmoothFollowPlayer) on the main camera");
+    else Log::errorOnce("follow camera", "battle: no follow camera (SmoothFollowPlayer) on the main camera");
     const PlayerLevelStruct* chosen = GameData::currentPlayerLevel.get();
     currentLevelID = chosen ? chosen->levelID : 1;
     if (PlayMusicControl* m = PlayMusicControl::Instance()) m->PlayMusic();
@@ -266,9 +264,9 @@ void GameController::wire() {
     BattleKitHooks::call(BattleKitHooks::displayInit);
     if (spawnGroupAllowed()) createNewAI();
     int levelID = chosen ? chosen->levelID : currentLevelID;
-    if (levelID == 3) BattleKitHooks::call(BattleKitHooks::setHintInfo, 6);
-    if (levelID == 5) BattleKitHooks::call(BattleKitHooks::setHintInfo, 7);
-    if (levelID == 8) BattleKitHooks::call(BattleKitHooks::setHintInfo, 8);
+    if (levelID == 3) BattleKitHooks::call(BattleKitHooks::setHintInfo, PlayHintType::DefenseLevel);
+    if (levelID == 5) BattleKitHooks::call(BattleKitHooks::setHintInfo, PlayHintType::BossLevel);
+    if (levelID == 8) BattleKitHooks::call(BattleKitHooks::setHintInfo, PlayHintType::SnipeLevel);
     hideModePieces();
     finishGameTime = 240.0f;
     startTime = BattleClock::now();
@@ -301,7 +299,7 @@ void GameController::lockCamera(GameObject* robot) {
     Transform& t = robot->transform();
     auto anchor = [&](const char* name) -> Transform* {
         Transform* a = t.find(str("shangShen/", name));
-        if (!a) logMissingOnce(str("anchor ", robot->name(), name), str("robot ", robot->name(), ": no camera anchor shangShen/", name));
+        if (!a) Log::errorOnce(str("anchor ", robot->name(), name), str("robot ", robot->name(), ": no camera anchor shangShen/", name));
         return a;
     };
     cam->cameraNormalPos = anchor("cameraNormalPos");
@@ -546,20 +544,20 @@ void GameController::createNewAI() {
     const LevelStruct* level = LeveLControl::m_level.get();
     NewGameObject* factory = NewGameObject::Instance();
     if (!level || !factory) {
-        logMissingOnce("spawn", "battle: no level or no object-template factory; no enemy is spawned");
+        Log::errorOnce("spawn", "battle: no level or no object-template factory; no enemy is spawned");
         return;
     }
     for (int levelAiID : AILevelData::m_appearGroup) {
         size_t p = static_cast<size_t>(levelAiID - 1);
         if (levelAiID < 1 || p >= level->aiID.size() || p >= level->spawnPosition.size() || p >= level->spawnRotation.size() ||
             p >= level->selfGroup.size() || p >= level->waitSeaGroup.size() || p >= level->triggerTime.size()) {
-            logMissingOnce(str("layout entry ", currentLevelID, "/", levelAiID),
+            Log::errorOnce(str("layout entry ", currentLevelID, "/", levelAiID),
                            str("level ", currentLevelID, ": enemy ", levelAiID, " is not in the layout"));
             continue;
         }
         std::shared_ptr<AIStruct> row = AIData::getAIData(level->aiID[p]);
         if (!row) {
-            logMissingOnce(str("AI row ", level->aiID[p]), str("level ", currentLevelID, ": AI id ", level->aiID[p], " is not in GameData/AIData"));
+            Log::errorOnce(str("AI row ", level->aiID[p]), str("level ", currentLevelID, ": AI id ", level->aiID[p], " is not in GameData/AIData"));
             continue;
         }
         int number = templateNumber(*row);
@@ -576,7 +574,7 @@ void GameController::createNewAI() {
             default: break;
         }
         if (!go) {
-            logMissingOnce(str("enemy template ", row->aiModelID, "/", number),
+            Log::errorOnce(str("enemy template ", row->aiModelID, "/", number),
                            str("level ", currentLevelID, ": no enemy template ", number, " of kind ", row->aiModelID));
             continue;
         }
@@ -598,7 +596,7 @@ void GameController::createNewAI() {
         }
         AIControl* ai = go->getComponent<AIControl>();
         if (!ai) {
-            logMissingOnce(str("AIControl ", go->name()), str("enemy template ", go->name(), " has no AIControl"));
+            Log::errorOnce(str("AIControl ", go->name()), str("enemy template ", go->name(), " has no AIControl"));
             destroy(go);
             continue;
         }

@@ -11,6 +11,7 @@
 #include "core/Behaviour.h"
 #include "core/Template.h"
 #include "foundation/data/GameTypes.h"
+#include "foundation/state/Singleton.h"
 #include "math/Math.h"
 
 namespace hv {
@@ -141,5 +142,5 @@ private:
     void release(AIControl* ai);
     void destroyEnemies();
 
-    static inline hv::Ref<GameController> instance_;
+    static inline InstanceSlot<GameController> instance_;
 };

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "battle_kit/BattleTypes.h"
 #include "foundation/state/HookSlots.h"
 #include "math/Math.h"
 
@@ -90,7 +91,7 @@ struct BattleKitHooks : HookSlots {
     static inline constinit Slot<void()> createPlayFail = nullptr;
     static inline constinit Slot<void()> createPlayPause = nullptr;
     static inline constinit Slot<hv::Transform*()> factoryNode = nullptr;  // where the factory hangs panels
-    static inline constinit Slot<void(int)> setHintInfo = nullptr;        // UIHintPanel.PlayHintType
+    static inline constinit Slot<void(PlayHintType)> setHintInfo = nullptr;  // the driver's mission hints
     static inline constinit Slot<bool()> isPausePanelOpen = nullptr;      // UIPlayPause
     static inline constinit Slot<void()> resetPausePanelTime = nullptr;   // UIPlayPause.pauseTime = 0
     static inline constinit Slot<void(bool)> setHangarOverlayActive = nullptr;  // OnGUICameraControl's object

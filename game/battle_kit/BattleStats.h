@@ -1,8 +1,5 @@
-// The battle clock and the player's hit counts of the running attempt, and a log line that a
-// missing piece of data writes only once.
+// The battle clock and the player's hit counts of the running attempt.
 #pragma once
-
-#include <string>
 
 class BattleClock {
 public:
@@ -17,8 +14,3 @@ struct BattleStats {
     static inline int missileHits = 0;
     static void reset() { gunHits = laserHits = missileHits = 0; }
 };
-
-// Logs an error naming what is missing, the first time this key comes up in the process.
-void logMissingOnce(const std::string& key, const std::string& message);
-// Logs a note (not an error), the first time this key comes up in the process.
-void logNoteOnce(const std::string& key, const std::string& message);

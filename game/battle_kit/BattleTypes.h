@@ -26,6 +26,34 @@ enum class AIAttackState : int {
 
 enum class BossType : int { Tank = 1, Engineer = 2, Ship = 3, Fire = 4 };
 
+// The hint banner's texts (UIHintPanel.PlayHintType): the first battle's lessons, the mission
+// hints of levels 3, 5 and 8 that the driver asks for, and the menu tutorial's steps.
+enum class PlayHintType : int {
+    RobotWalk = 0,
+    RobotRotate,
+    GunFire,
+    LaserFire,
+    MissileFire,
+    FireControl,
+    DefenseLevel,
+    BossLevel,
+    SnipeLevel,
+    LetTryUpgradeWeapon,
+    TryUpgradeWeapon,
+    TryNewWeapon,
+    ClickNewWeapon,
+    ChooseLaser,
+    ChooseThisLaser,
+    BuyLaserWeapon,
+    EquipWeapon,
+    ClickRobot,
+    LetTryUpgradeRobot,
+    BuyNewRobot,
+    EquipRobot,
+    UpgradeRobot,
+    TryNewRobot,
+};
+
 enum class MissileEmitType : int {
     AllEmit = 1,
     StraightEmit = 2,

@@ -9,6 +9,7 @@
 #include "core/GameObject.h"
 #include "core/Registry.h"
 #include "core/Time.h"
+#include "foundation/data/DesignTables.h"
 #include "foundation/state/GlobalData.h"
 #include "math/Random.h"
 #include "physics/Collider.h"
@@ -81,7 +82,7 @@ void Bullet::onTriggerEnter(Collider& other) {
             BattleLayers::is(layer, "PlayerRobot") || layer == 0)
             return;
     }
-    float back = (weaponModelID == 3 || weaponModelID == 5 || weaponModelID == 7) ? 12.0f : 5.0f;
+    const float back = WeaponData::firesShells(weaponModelID) ? 12.0f : 5.0f;
     if (BulletGoldEffectControl* hits = bulletHitPool()) hits->play(transform().position() - transform().forward() * back);
     pool->recycle(this);
     if (!pool->isAI && BattleLayers::is(layer, "AIRobot")) {

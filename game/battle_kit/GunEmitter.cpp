@@ -1,7 +1,6 @@
 #include "battle_kit/GunEmitter.h"
 
 #include "battle_kit/BattleKitHooks.h"
-#include "battle_kit/BattleStats.h"
 #include "battle_kit/CrosshairAim.h"
 #include "battle_kit/PlayDisplay.h"
 #include "battle_kit/Sounds.h"
@@ -10,6 +9,7 @@
 #include "base/Log.h"
 #include "core/Registry.h"
 #include "core/Time.h"
+#include "foundation/data/DesignTables.h"
 #include "foundation/state/GlobalData.h"
 #include "render/Camera.h"
 
@@ -39,7 +39,7 @@ void GunEmitter::init() {
     m_weapon = WeaponData::getWeaponData(weaponID);
     const WeaponStruct* r = m_weapon.get();
     if (!r) {
-        logMissingOnce(str("gun weapon ", weaponID), str("gun on ", transform().path(), ": weapon id ", weaponID,
+        Log::errorOnce(str("gun weapon ", weaponID), str("gun on ", transform().path(), ": weapon id ", weaponID,
                                                          " is not in GameData/WeaponData; the gun stays silent"));
         return;
     }
@@ -67,9 +67,10 @@ void GunEmitter::init() {
         pool->weaponModelID = r->weaponModelID;
         pool->init();
     } else {
-        logMissingOnce(str("bullet pool ", transform().path()), str("gun on ", transform().path(), ": no bullet pool below it"));
+        Log::errorOnce(str("bullet pool ", transform().path()), str("gun on ", transform().path(), ": no bullet pool below it"));
     }
-    if (r->groupID == 3 || r->groupID == 5 || r->groupID == 7) bulletType = BulletType::LargeBullet;
+    // Read by the row's gun number, which for guns is their model number too.
+    if (WeaponData::firesShells(r->groupID)) bulletType = BulletType::LargeBullet;
     if (isAI) {
         if (AIControlBase* ai = thisAICtrl.get(); ai && ai->maxAttackDistance > static_cast<float>(r->distanceAlive))
             ai->maxAttackDistance = static_cast<float>(r->distanceAlive);

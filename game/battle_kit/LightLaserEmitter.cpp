@@ -1,7 +1,6 @@
 #include "battle_kit/LightLaserEmitter.h"
 
 #include "battle_kit/BattleKitHooks.h"
-#include "battle_kit/BattleStats.h"
 #include "battle_kit/CrosshairAim.h"
 #include "battle_kit/PlayDisplay.h"
 #include "battle_kit/Sounds.h"
@@ -52,7 +51,7 @@ void LightLaserEmitter::init() {
     m_weapon = WeaponData::getWeaponData(weaponID);
     const WeaponStruct* r = m_weapon.get();
     if (!r) {
-        logMissingOnce(str("laser weapon ", weaponID), str("laser on ", transform().path(), ": weapon id ", weaponID,
+        Log::errorOnce(str("laser weapon ", weaponID), str("laser on ", transform().path(), ": weapon id ", weaponID,
                                                            " is not in GameData/WeaponData; the laser stays silent"));
         return;
     }
@@ -70,7 +69,7 @@ void LightLaserEmitter::init() {
         pool->weaponGrade = r->gradeID;
         pool->init();
     } else {
-        logMissingOnce(str("beam pool ", transform().path()), str("laser on ", transform().path(), ": no beam pool below it"));
+        Log::errorOnce(str("beam pool ", transform().path()), str("laser on ", transform().path(), ": no beam pool below it"));
     }
     const std::string& material = (r->gradeID == 3 || r->gradeID == 4) ? materialRed
                                   : r->gradeID == 5                    ? materialYellow

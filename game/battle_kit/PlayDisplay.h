@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/Behaviour.h"
+#include "foundation/state/Singleton.h"
 #include "math/Math.h"
 
 namespace hv {
@@ -44,12 +45,10 @@ public:
         setHasHitPassTimeZero();
     }
 
-    void awake() override { instance_ = this; }
-    void onDestroy() override {
-        if (instance_.rawUnchecked() == this) instance_ = nullptr;
-    }
+    void awake() override { instance_.take(this); }
+    void onDestroy() override { instance_.release(this); }
     void fields(hv::Fields& f) override;
 
 private:
-    static inline hv::Ref<PlayDisplay> instance_;
+    static inline InstanceSlot<PlayDisplay> instance_;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/Behaviour.h"
+#include "foundation/state/Singleton.h"
 #include "math/Math.h"
 
 class PlayerRobotState : public hv::Behaviour {
@@ -25,13 +26,11 @@ public:
     // them): the robot burns while it touches any piece.
     int groundLavaContacts = 0;
 
-    void onDestroy() override {
-        if (instance_.rawUnchecked() == this) instance_ = nullptr;
-    }
+    void onDestroy() override { instance_.release(this); }
 
 protected:
-    void registerInstance() { instance_ = this; }
+    void registerInstance() { instance_.take(this); }
 
 private:
-    static inline hv::Ref<PlayerRobotState> instance_;
+    static inline InstanceSlot<PlayerRobotState> instance_;
 };

@@ -1,7 +1,6 @@
 #include "battle_kit/TrackMissileEmitter.h"
 
 #include "battle_kit/BattleKitHooks.h"
-#include "battle_kit/BattleStats.h"
 #include "battle_kit/PlayerRobotState.h"
 #include "battle_kit/Sounds.h"
 #include "base/Log.h"
@@ -62,7 +61,7 @@ void TrackMissileEmitter::init() {
     m_weapon = WeaponData::getWeaponData(weaponID);
     const WeaponStruct* r = m_weapon.get();
     if (!r) {
-        logMissingOnce(str("launcher weapon ", weaponID), str("missile launcher on ", transform().path(), ": weapon id ", weaponID,
+        Log::errorOnce(str("launcher weapon ", weaponID), str("missile launcher on ", transform().path(), ": weapon id ", weaponID,
                                                               " is not in GameData/WeaponData; it stays silent"));
         return;
     }
@@ -73,7 +72,7 @@ void TrackMissileEmitter::init() {
         pool->missileEmitType = static_cast<MissileEmitType>(r->missileEmitType);
         pool->init();
     } else {
-        logMissingOnce(str("missile pool ", transform().path()), str("missile launcher on ", transform().path(), ": no missile pool below it"));
+        Log::errorOnce(str("missile pool ", transform().path()), str("missile launcher on ", transform().path(), ": no missile pool below it"));
     }
     magazinSize = r->magazineSize;
     reloadTime = r->reloadTime * (isAI ? 2.0f : 1.0f);

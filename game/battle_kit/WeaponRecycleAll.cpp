@@ -1,6 +1,6 @@
 #include "battle_kit/WeaponRecycleAll.h"
 
-#include "battle_kit/BattleStats.h"
+#include "base/Log.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
 #include "core/Registry.h"
@@ -26,6 +26,6 @@ Transform* WeaponRecycleAll::container() {
 
 void WeaponRecycleAll::hangInFlight(Transform& projectile) {
     Transform* c = container();
-    if (!c) logMissingOnce("projectile container", "battle: no live-projectile container (WeaponRecycleAll); projectiles fly at the scene root");
+    if (!c) Log::errorOnce("projectile container", "battle: no live-projectile container (WeaponRecycleAll); projectiles fly at the scene root");
     projectile.setParent(c, true);
 }

@@ -17,9 +17,7 @@ using namespace hv;
 HV_REGISTER_COMPONENT(UIControlInPlay);
 HV_REGISTER_COMPONENT(UIComplete);
 
-void UIControlInPlay::onDestroy() {
-    if (instance_.rawUnchecked() == this) instance_ = nullptr;
-}
+void UIControlInPlay::onDestroy() { instance_.release(this); }
 
 void UIControlInPlay::hang(GameObject* panel) {
     if (!panel) return;
@@ -49,14 +47,12 @@ void UIComplete::fields(Fields& f) {
 }
 
 void UIComplete::awake() {
-    instance_ = this;
+    instance_.take(this);
     if (UIButton* b = btRetry.get()) b->onClick.set([this](GameObject*) { retry(); });
     if (UIButton* b = btMenu.get()) b->onClick.set([this](GameObject*) { menu(); });
 }
 
-void UIComplete::onDestroy() {
-    if (instance_.rawUnchecked() == this) instance_ = nullptr;
-}
+void UIComplete::onDestroy() { instance_.release(this); }
 
 void UIComplete::retry() {
     if (GameController* g = GameController::instance()) g->reset();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/Behaviour.h"
+#include "foundation/state/Singleton.h"
 
 namespace hv {
 class UIButton;
@@ -21,12 +22,12 @@ public:
     void play() {}
     void reset() {}
 
-    void awake() override { instance_ = this; }
+    void awake() override { instance_.take(this); }
     void onDestroy() override;
 
 private:
     void hang(hv::GameObject* panel);
-    static inline hv::Ref<UIControlInPlay> instance_;
+    static inline InstanceSlot<UIControlInPlay> instance_;
 };
 
 class UIComplete : public hv::Behaviour {
@@ -46,5 +47,5 @@ public:
     void fields(hv::Fields& f) override;
 
 private:
-    static inline hv::Ref<UIComplete> instance_;
+    static inline InstanceSlot<UIComplete> instance_;
 };

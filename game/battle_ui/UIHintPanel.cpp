@@ -4,7 +4,6 @@
 
 #include "base/Log.h"
 #include "battle_kit/BattleKitHooks.h"
-#include "battle_kit/BattleStats.h"
 #include "battle_ui/DisplayNodes.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
@@ -49,8 +48,8 @@ const std::array<std::string, UIHintPanel::kHintCount> UIHintPanel::playHintInfo
 
 namespace {
 const bool registered = [] {
-    BattleKitHooks::setHintInfo = [](int type) {
-        if (UIHintPanel* h = UIHintPanel::Instance()) h->setHintInfo(static_cast<UIHintPanel::PlayHintType>(type));
+    BattleKitHooks::setHintInfo = [](PlayHintType type) {
+        if (UIHintPanel* h = UIHintPanel::Instance()) h->setHintInfo(type);
     };
     return true;
 }();
@@ -83,7 +82,7 @@ UIHintPanel* UIHintPanel::Instance() {
     NewGameObject* factory = NewGameObject::Instance();
     GameObject* go = factory ? factory->createUIHintPanel() : nullptr;
     if (!go) {
-        logMissingOnce("hint banner", "hint banner: the object factory has no template for it (NewGameObject.uiHintPanel)");
+        Log::errorOnce("hint banner", "hint banner: the object factory has no template for it (NewGameObject.uiHintPanel)");
         return nullptr;
     }
     UIHintPanel* h = go->getComponent<UIHintPanel>();
@@ -95,21 +94,19 @@ UIHintPanel* UIHintPanel::Instance() {
     if (Transform* parent = BattleKitHooks::ask(BattleKitHooks::factoryNode, static_cast<Transform*>(nullptr)))
         go->transform().setParent(parent, false);
     go->transform().setLocalScale(Vector3::one);
-    instance_ = h;
+    instance_.take(h);
     return h;
 }
 
 void UIHintPanel::awake() {
-    instance_ = this;
+    instance_.take(this);
     disappearUIPos = LxGlobals::isIPad() ? Vector3(0.0f, 200.0f, 0.0f) : Vector3(0.0f, 120.0f, 0.0f);
     transform().setLocalPosition(disappearUIPos);
     setDrawn(false);
     bindInvoke("setThisDestroy", [this] { setThisDestroy(); });
 }
 
-void UIHintPanel::onDestroy() {
-    if (instance_.rawUnchecked() == this) instance_ = nullptr;
-}
+void UIHintPanel::onDestroy() { instance_.release(this); }
 
 void UIHintPanel::setDestroy() {
     if (UIHintPanel* h = instance_.get()) h->setThisDestroy();
@@ -120,6 +117,7 @@ void UIHintPanel::setThisDestroy() {
 }
 
 void UIHintPanel::setHintInfo(PlayHintType type) {
+    using H = PlayHintType;
     const int t = static_cast<int>(type);
     if (t < 0 || t >= kHintCount) {
         Log::warning(str("hint banner: there is no hint ", t, "; nothing is shown"));
@@ -130,8 +128,9 @@ void UIHintPanel::setHintInfo(PlayHintType type) {
     cancelInvoke("setThisDestroy");
     currentHint = t;
     Log::info(str("hint banner: ", playHintInfos[static_cast<size_t>(t)]));
-    if (t == 1 || t == 3) {
-        if (UILabel* a = hintLaser.get()) a->setText(t == 1 ? robotRotateAttention : laserAttention);
+    const bool attention = type == H::RobotRotate || type == H::LaserFire;  // the hints with an attention line
+    if (attention) {
+        if (UILabel* a = hintLaser.get()) a->setText(type == H::RobotRotate ? robotRotateAttention : laserAttention);
         appearUIPos = Vector3::zero;
         setColour(hintInfoLabel, red);
         setColour(hintLaser, yellow);
@@ -140,22 +139,23 @@ void UIHintPanel::setHintInfo(PlayHintType type) {
         setColour(hintInfoLabel, yellow);
         setColour(hintLaser, red);
     }
-    const bool weaponGroup = (t >= 9 && t <= 16) || t == 22;
+    // The weapon steps of the menu tutorial, and its last robot step, sit lower.
+    const bool weaponGroup = (type >= H::LetTryUpgradeWeapon && type <= H::EquipWeapon) || type == H::TryNewRobot;
     if (weaponGroup) {
         setLocal(hintInfoLabel, hintInfoLabelWeapon);
         appearUIPos = {0.0f, 60.0f, 0.0f};
     } else {
         setLocal(hintInfoLabel, hintInfoLabelNormal);
     }
-    if (t >= 6 && t <= 8) {
+    if (type >= H::DefenseLevel && type <= H::SnipeLevel) {
         setColour(hintInfoLabel, red);
         invoke("setThisDestroy", 10.0f);
-    } else if (t != 1 && t != 3) {
+    } else if (!attention) {
         setColour(hintInfoLabel, yellow);
     }
-    if (t == 11 || t == 22) invoke("setThisDestroy", 3.0f);
+    if (type == H::TryNewWeapon || type == H::TryNewRobot) invoke("setThisDestroy", 3.0f);
     // Only the hints that have an attention line show it; the others leave its text as it is.
-    if (UILabel* a = hintLaser.get()) displayNodes::show(&a->gameObject(), t == 1 || t == 3);
+    if (UILabel* a = hintLaser.get()) displayNodes::show(&a->gameObject(), attention);
     if (UILabel* l = hintInfoLabel.get()) l->setText(padded(playHintInfos[static_cast<size_t>(t)], MAXHINTINFOLABELLENGTH));
     startCoroutine(AppearUI());
 }

@@ -8,8 +8,10 @@
 #include <array>
 #include <string>
 
+#include "battle_kit/BattleTypes.h"
 #include "core/Behaviour.h"
 #include "core/Coroutine.h"
+#include "foundation/state/Singleton.h"
 #include "math/Math.h"
 
 namespace hv {
@@ -18,32 +20,9 @@ class UILabel;
 
 class UIHintPanel : public hv::Behaviour {
 public:
-    enum class PlayHintType : int {
-        RobotWalk = 0,
-        RobotRotate,
-        GunFire,
-        LaserFire,
-        MissileFire,
-        FireControl,
-        DefenseLevel,
-        BossLevel,
-        SnipeLevel,
-        LetTryUpgradeWeapon,
-        TryUpgradeWeapon,
-        TryNewWeapon,
-        ClickNewWeapon,
-        ChooseLaser,
-        ChooseThisLaser,
-        BuyLaserWeapon,
-        EquipWeapon,
-        ClickRobot,
-        LetTryUpgradeRobot,
-        BuyNewRobot,
-        EquipRobot,
-        UpgradeRobot,
-        TryNewRobot,
-    };
-    static constexpr int kHintCount = 23;
+    // Declared in the battle kit, so that the driver below this floor names its hints too.
+    using PlayHintType = ::PlayHintType;
+    static constexpr int kHintCount = static_cast<int>(PlayHintType::TryNewRobot) + 1;
     static const std::array<std::string, kHintCount> playHintInfos;
     static constexpr int MAXHINTINFOLABELLENGTH = 60;
     static constexpr hv::Color yellow{1.0f, 0.9215686f, 0.0156863f, 1.0f};
@@ -86,7 +65,7 @@ private:
     // still lies inside the top edge.
     void setDrawn(bool on);
 
-    static inline hv::Ref<UIHintPanel> instance_;
+    static inline InstanceSlot<UIHintPanel> instance_;
 };
 
 class HandHintConttrol : public hv::Behaviour {

@@ -35,11 +35,9 @@ void UILoading::fields(Fields& f) {
     f("maxProgress", maxProgress);
 }
 
-void UILoading::awake() { instance_ = this; }
+void UILoading::awake() { instance_.take(this); }
 
-void UILoading::onDestroy() {
-    if (instance_.rawUnchecked() == this) instance_ = nullptr;
-}
+void UILoading::onDestroy() { instance_.release(this); }
 
 void UILoading::start() {
     if (UILabel* l = labelInfo.get()) l->setText("Tips:" + strTips[static_cast<size_t>(Random::range(0, 8))]);
@@ -63,7 +61,7 @@ Coroutine UILoading::loadRoutine() {
 void UILoading::giveUp(const std::string& why) {
     failed_ = true;
     Log::error(str("loading screen: ", why, "; back to the level selection"));
-    instance_ = nullptr;
+    instance_.clear();
     strSenceName.clear();
     destroy(&gameObject());
     GameData::gameUIName = UIName::Levels;
@@ -91,7 +89,7 @@ void UILoading::update() {
                 giveUp(str("the scene '", strSenceName, "' has ", g ? "a battle that could not be set up" : "no battle driver"));
                 return;
             }
-            instance_ = nullptr;
+            instance_.clear();
             strSenceName.clear();
             showProgress();
             g->startGame();

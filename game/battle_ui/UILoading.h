@@ -10,6 +10,7 @@
 
 #include "core/Behaviour.h"
 #include "core/Coroutine.h"
+#include "foundation/state/Singleton.h"
 
 namespace hv {
 class UILabel;
@@ -31,7 +32,7 @@ public:
     bool isOverLoad = false;
 
     static void Destroy() {
-        instance_ = nullptr;
+        instance_.clear();
         strSenceName.clear();
     }
 
@@ -47,5 +48,5 @@ private:
     // Logs why, clears the statics, closes and goes back to level selection.
     void giveUp(const std::string& why);
     bool failed_ = false;
-    static inline hv::Ref<UILoading> instance_;
+    static inline InstanceSlot<UILoading> instance_;
 };

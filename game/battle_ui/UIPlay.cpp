@@ -4,7 +4,6 @@
 #include "battle/RobotControl.h"
 #include "battle_driver/GameController.h"
 #include "battle_kit/BattleKitHooks.h"
-#include "battle_kit/BattleStats.h"
 #include "battle_ui/DisplayMath.h"
 #include "battle_ui/DisplayNodes.h"
 #include "battle_kit/WeaponEmitter.h"
@@ -421,7 +420,7 @@ void UIPlay::OnClickPause() {
     // The battle stops only under an open pause panel.
     BattleKitHooks::call(BattleKitHooks::createPlayPause);
     if (!BattleKitHooks::pausePanelOpen()) {
-        logNoteOnce("pause panel", "battle display: the pause panel cannot be opened; the battle goes on");
+        Log::infoOnce("pause panel", "battle display: the pause panel cannot be opened; the battle goes on");
         return;
     }
     AdsController::s_ShowInterstitial(0.2f, nullptr);

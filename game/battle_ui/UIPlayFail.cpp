@@ -36,14 +36,12 @@ void UIPlayFail::fields(Fields& f) {
     f("evaluateInfo_03", evaluateInfo_03);
 }
 
-void UIPlayFail::onDestroy() {
-    if (instance_.rawUnchecked() == this) instance_ = nullptr;
-}
+void UIPlayFail::onDestroy() { instance_.release(this); }
 
 void UIPlayFail::awake() {
     panelButtons::bind(btnReset, [this] { OnClickReset(); });
     panelButtons::bind(btnBackRobots, [this] { OnClickBackRobots(); });
-    instance_ = this;
+    instance_.take(this);
     startCoroutine(loseSound());
     record();
     if (GameData::isOverNewPlayerLeadEnterGame == 0) newPlayerLead();
@@ -123,7 +121,7 @@ void UIPlayFail::leaveAds() {
 void UIPlayFail::OnClickBackRobots() {
     leaveAds();
     GameData::gameUIName = UIName::Robots;
-    instance_ = nullptr;
+    instance_.clear();
     destroy(&gameObject());
     if (GameController* g = GameController::instance()) g->endGame();
     SceneManager::loadScene("Main");
@@ -132,6 +130,6 @@ void UIPlayFail::OnClickBackRobots() {
 void UIPlayFail::OnClickReset() {
     leaveAds();
     if (GameController* g = GameController::instance()) g->reset();
-    instance_ = nullptr;
+    instance_.clear();
     destroy(&gameObject());
 }

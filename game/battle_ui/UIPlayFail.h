@@ -8,6 +8,7 @@
 
 #include "core/Behaviour.h"
 #include "core/Coroutine.h"
+#include "foundation/state/Singleton.h"
 
 namespace hv {
 class UIButton;
@@ -28,7 +29,7 @@ public:
 
     void enableUI();
     void disableUI();
-    static void Destroy() { instance_ = nullptr; }
+    static void Destroy() { instance_.clear(); }
 
     void OnClickBackRobots();
     void OnClickReset();
@@ -43,5 +44,5 @@ private:
     hv::Coroutine loseSound();
     hv::Coroutine followUp();
     void leaveAds();
-    static inline hv::Ref<UIPlayFail> instance_;
+    static inline InstanceSlot<UIPlayFail> instance_;
 };

@@ -59,7 +59,7 @@ void UIPlayPause::awake() {
     panelButtons::bind(btnSound, [this] { OnClickSound(); });
     startTime = BattleClock::now();
     openedFrame_ = Time::frameCount();
-    instanse_ = this;
+    instanse_.take(this);
     if (UISlider* s = sliderScreen.get()) s->setValue(GameData::screenSensitivityRatio);
     setSound();
     Platform::ShowFeatureView();
@@ -69,9 +69,7 @@ void UIPlayPause::awake() {
     Log::info("pause panel: open");
 }
 
-void UIPlayPause::onDestroy() {
-    if (instanse_.rawUnchecked() == this) instanse_ = nullptr;
-}
+void UIPlayPause::onDestroy() { instanse_.release(this); }
 
 void UIPlayPause::update() {
     // The back key resumes; not in the frame whose back key opened the panel.
@@ -94,7 +92,7 @@ void UIPlayPause::saveSensitivity() {
 }
 
 void UIPlayPause::close() {
-    instanse_ = nullptr;
+    instanse_.clear();
     destroy(&gameObject());
 }
 

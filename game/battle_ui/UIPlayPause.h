@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/Behaviour.h"
+#include "foundation/state/Singleton.h"
 
 namespace hv {
 class UIButton;
@@ -28,7 +29,7 @@ public:
     void OnClickSound();
     void setSound();
     void newPlayerLead();
-    static void Destroy() { instanse_ = nullptr; }
+    static void Destroy() { instanse_.clear(); }
 
     void awake() override;
     void update() override;
@@ -39,5 +40,5 @@ private:
     void saveSensitivity();
     void close();
     int openedFrame_ = 0;
-    static inline hv::Ref<UIPlayPause> instanse_;
+    static inline InstanceSlot<UIPlayPause> instanse_;
 };

@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "base/Log.h"
-#include "battle/RobotControl.h"
 #include "battle_driver/GameController.h"
 #include "battle_kit/BattleKitHooks.h"
 #include "battle_ui/AdvertClock.h"
 #include "battle_ui/BattleUIHooks.h"
-#include "battle_ui/DisplayMath.h"
 #include "battle_ui/DisplayNodes.h"
 #include "battle_ui/PanelButtons.h"
 #include "battle_ui/StarConditions.h"
@@ -18,9 +16,7 @@
 #include "core/Registry.h"
 #include "core/Scene.h"
 #include "core/Time.h"
-#include "enemies/NPCDefense.h"
 #include "foundation/data/DesignTables.h"
-#include "foundation/data/LevelData.h"
 #include "foundation/data/SavedProgress.h"
 #include "foundation/platform/AdsController.h"
 #include "foundation/platform/FlurryRecordControl.h"
@@ -83,54 +79,29 @@ void UIPlaySuccess::fields(Fields& f) {
 void UIPlaySuccess::Destroy() {
     addLevelRewardRatioNum = 0;
     addLevelExperienceRatioNum = 0;
-    instance_ = nullptr;
+    instance_.clear();
 }
 
-void UIPlaySuccess::onDestroy() {
-    if (instance_.rawUnchecked() == this) instance_ = nullptr;
-}
+void UIPlaySuccess::onDestroy() { instance_.release(this); }
 
 void UIPlaySuccess::awake() {
-    instance_ = this;
+    instance_.take(this);
     panelButtons::bind(btnBackRobots, [this] { OnClickBack(); });
     panelButtons::bind(btnReset, [this] { OnClickContinue(); });
     panelButtons::bind(btnNextLevel, [this] { OnClickNextLevel(); });
-    GameController* g = GameController::instance();
-    playGameTime = g ? g->playTime() : 0.0f;
-    seaAiNum = g ? g->seaCount : 0;
-    award();
+    award(victoryAward::battleFacts(addLevelRewardRatioNum, addLevelExperienceRatioNum));
     startCoroutine(startWin());
-}
-
-StarGoalState UIPlaySuccess::goalState() const {
-    StarGoalState s;
-    s.playGameTime = playGameTime;
-    s.seaAiNum = seaAiNum;
-    if (RobotControl* r = RobotControl::instance()) s.robotBloodRatio = displayMath::ratio(r->currentBloodNum, r->maxBloodNum);
-    GameController* g = GameController::instance();
-    if (g && g->currentLevelMode == LevelMode::Defense)
-        if (NPCDefense* d = g->npcDefense.get()) {
-            s.defenseLevel = true;
-            s.buildingBloodRatio = displayMath::ratio(d->currentBloodNum, d->maxBloodNum);
-        }
-    return s;
 }
 
 bool UIPlaySuccess::getEvaluateInfo(std::string& info, int type, int number) const {
     info = starConditions::text(type, number);
-    return starConditions::met(type, number, goalState());
+    return starConditions::met(type, number, goals_);
 }
 
-void UIPlaySuccess::award() {
-    const PlayerLevelStruct* record = GameData::currentPlayerLevel.get();
-    VictoryFacts facts;
-    facts.levelID = record ? record->levelID : 0;
-    std::shared_ptr<LevelStruct> row = LevelData::getLevelData(facts.levelID);
-    GameController* g = GameController::instance();
-    facts.mode = g ? g->currentLevelMode : row ? row->currentLevelMode : LevelMode::WipeOut;
-    facts.goals = goalState();
-    facts.rewardPercent = addLevelRewardRatioNum;
-    facts.experiencePercent = addLevelExperienceRatioNum;
+void UIPlaySuccess::award(const VictoryFacts& facts) {
+    goals_ = facts.goals;
+    playGameTime = facts.goals.playGameTime;
+    seaAiNum = facts.goals.seaAiNum;
     currentGradeNum = GameData::gradeNum;
     const VictoryAward paid = victoryAward::pay(facts);
     if (!paid.paid) return;
@@ -300,7 +271,7 @@ void UIPlaySuccess::leaveAds() {
 void UIPlaySuccess::OnClickBack() {
     leaveAds();
     GameData::gameUIName = UIName::Robots;
-    instance_ = nullptr;
+    instance_.clear();
     destroy(&gameObject());
     if (GameController* g = GameController::instance()) g->endGame();
     if (GameData::isOverNewPlayerLeadWeaponBuy == 0) FlurryRecordControl::FlurryRecord(FlurryTitleID::Guide, 9, 0);
@@ -310,14 +281,14 @@ void UIPlaySuccess::OnClickBack() {
 void UIPlaySuccess::OnClickContinue() {
     leaveAds();
     if (GameController* g = GameController::instance()) g->reset();
-    instance_ = nullptr;
+    instance_.clear();
     destroy(&gameObject());
 }
 
 void UIPlaySuccess::OnClickNextLevel() {
     leaveAds();
     GameData::gameUIName = UIName::Levels;
-    instance_ = nullptr;
+    instance_.clear();
     destroy(&gameObject());
     if (GameController* g = GameController::instance()) g->endGame();
     SceneManager::loadScene("Main");

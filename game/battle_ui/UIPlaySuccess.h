@@ -1,6 +1,6 @@
-// The victory panel. On creation it has the battle's award paid (victoryAward::pay: the stars by
-// the level's two goals, gold and experience, the level's stars, the next level, the chapter,
-// the mission counters, all stored as one) and shows what was paid; then it plays
+// The victory panel. On creation it has the battle's award paid (victoryAward: the stars by the
+// level's two goals, gold and experience, the level's stars, the next level, the chapter, the
+// mission counters, all stored as one) and shows what was paid; then it plays
 // the level-up title when the grade rose, reveals the stars and ends with one pop-up (the rate
 // dialog once, the offer teaser after a long streak, the small advert view after a minute of
 // play, or the banner). Its buttons go to the hangar, replay the level or go to level selection.
@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "battle_ui/StarConditions.h"
+#include "battle_ui/VictoryAward.h"
 #include "core/Behaviour.h"
 #include "core/Coroutine.h"
+#include "foundation/state/Singleton.h"
 #include "math/Math.h"
 
 namespace hv {
@@ -64,13 +66,13 @@ public:
     void fields(hv::Fields& f) override;
 
 private:
-    void award();
-    StarGoalState goalState() const;
+    void award(const VictoryFacts& facts);
     hv::Coroutine startWin();
     hv::Coroutine starGradeShow();
     void showFullScrenSmall();
     // Buttons back after a dialog that was to cover them opened nothing.
     void restoreButtons();
     void leaveAds();
-    static inline hv::Ref<UIPlaySuccess> instance_;
+    StarGoalState goals_;  // what the battle left, as graded
+    static inline InstanceSlot<UIPlaySuccess> instance_;
 };

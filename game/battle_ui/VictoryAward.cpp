@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "base/Log.h"
+#include "battle/RobotControl.h"
+#include "battle_driver/GameController.h"
 #include "battle_ui/DisplayMath.h"
+#include "enemies/NPCDefense.h"
 #include "foundation/data/DesignTables.h"
 #include "foundation/data/LevelData.h"
 #include "foundation/data/Saturating.h"
@@ -20,6 +23,27 @@ namespace victoryAward {
 int withBonus(int amount, int percent) {
     const float v = static_cast<float>(amount) * (static_cast<float>(percent) * 0.01f + 1.0f);
     return displayMath::wholePart(v);
+}
+
+VictoryFacts battleFacts(int rewardPercent, int experiencePercent) {
+    VictoryFacts facts;
+    const PlayerLevelStruct* record = GameData::currentPlayerLevel.get();
+    facts.levelID = record ? record->levelID : 0;
+    GameController* g = GameController::instance();
+    std::shared_ptr<LevelStruct> row = LevelData::getLevelData(facts.levelID);
+    facts.mode = g ? g->currentLevelMode : row ? row->currentLevelMode : LevelMode::WipeOut;
+    facts.goals.playGameTime = g ? g->playTime() : 0.0f;
+    facts.goals.seaAiNum = g ? g->seaCount : 0;
+    if (RobotControl* r = RobotControl::instance())
+        facts.goals.robotBloodRatio = displayMath::ratio(r->currentBloodNum, r->maxBloodNum);
+    if (g && g->currentLevelMode == LevelMode::Defense)
+        if (NPCDefense* d = g->npcDefense.get()) {
+            facts.goals.defenseLevel = true;
+            facts.goals.buildingBloodRatio = displayMath::ratio(d->currentBloodNum, d->maxBloodNum);
+        }
+    facts.rewardPercent = rewardPercent;
+    facts.experiencePercent = experiencePercent;
+    return facts;
 }
 
 VictoryAward pay(const VictoryFacts& facts) {

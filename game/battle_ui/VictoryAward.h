@@ -1,8 +1,9 @@
 // The award of a won battle: the stars graded by the level's two goals, the gold and experience
 // (raised by the chip bonuses), the level's stars, the next level's unlock, the chapter, the win
 // counters of the daily missions, the win streak and the first wins' tutorial flags, all stored
-// as one compound change. The victory panel calls it once and shows what it returns, so what
-// the screen shows and what is paid cannot differ. Not the panel's titles, pop-ups or buttons.
+// as one compound change. The victory panel takes the battle's facts from here, has them paid
+// once and shows what the award returns, so what the screen shows and what is paid cannot
+// differ. Not the panel's titles, pop-ups or buttons.
 #pragma once
 
 #include <array>
@@ -39,6 +40,11 @@ inline bool starCounts(bool metNow, bool heldBefore) { return metNow || heldBefo
 
 // amount * (percent * 0.01 + 1) in single precision, its whole part.
 int withBonus(int amount, int percent);
+
+// What the battle that just ended gives the award: the current level, its mode, the play time,
+// the kills and the health left of the robot and of a Defense level's building, with the chip
+// bonuses given.
+VictoryFacts battleFacts(int rewardPercent, int experiencePercent);
 
 // Pays the victory and stores it whole.
 VictoryAward pay(const VictoryFacts& facts);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "battle_kit/BattleKitHooks.h"
-#include "battle_kit/BattleStats.h"
 #include "battle_kit/Damage.h"
 #include "battle_kit/HitEffects.h"
 #include "battle_kit/PlayerRobotState.h"
@@ -79,7 +78,7 @@ void AIControl::init() {
     m_ai = AIData::getAIData(aiIdInData);
     const AIStruct* row = m_ai.get();
     if (!row) {
-        logMissingOnce(str("AI row ", aiIdInData), str("enemy ", gameObject().name(), ": AI id ", aiIdInData,
+        Log::errorOnce(str("AI row ", aiIdInData), str("enemy ", gameObject().name(), ": AI id ", aiIdInData,
                                                        " is not in GameData/AIData; it stays unarmed"));
         return;
     }

@@ -18,18 +18,9 @@ void AIControl::setAiHealth() {
 }
 
 void AIControl::countDamage(float weaponDamage, int weaponDamageType) {
-    DamageSplit d = splitDamage(weaponDamage, weaponDamageType, static_cast<float>(m_ai ? m_ai->bloodBase : bloodBase));
-    if (!d.valid || hasDeath) return;
-    if (d.shield <= currentShieldNum) {
-        currentShieldNum -= d.shield;
-    } else if (currentShieldNum > 0.0f) {
-        currentShieldNum = 0.0f;  // the hit breaks the shield; the rest of it is lost
-    } else if (d.blood <= currentBloodNum) {
-        currentBloodNum -= d.blood;
-    } else {
-        currentBloodNum = 0.0f;
-        setDeath();
-    }
+    if (hasDeath) return;
+    const DamageSplit d = splitDamage(weaponDamage, weaponDamageType, static_cast<float>(m_ai ? m_ai->bloodBase : bloodBase));
+    if (swallowHit(d, currentShieldNum, currentBloodNum)) setDeath();
 }
 
 void AIControl::setBulletEffect(Vector3 shootDirection) {
@@ -39,17 +30,9 @@ void AIControl::setBulletEffect(Vector3 shootDirection) {
 }
 
 void AIControl::onTriggerEnter(Collider& other) {
-    int layer = other.gameObject().layer();
-    Projectile* p = Projectile::of(other);
-    if (!p) return;
-    if (layer == BattleLayers::playerBullet()) {
-        setBulletEffect(p->transform().forward());
-        countDamage(p->weaponDamage, p->weaponDamageType);
-    } else if (layer == BattleLayers::playerLaser()) {
-        countDamage(0.05f * p->weaponDamage, p->weaponDamageType);
-    } else if (layer == BattleLayers::playerMissile()) {
-        countDamage(p->weaponDamage, p->weaponDamageType);
-    }
+    const Shot shot = shotOf(other, NPCType::PlayerNPC);
+    if (shot.kind == ShotKind::Bullet) setBulletEffect(shot.projectile->transform().forward());
+    if (shot) countDamage(shot.damage, shot.damageType);
 }
 
 // ---- speed: the table's, halved in lava, lowered while a laser slow runs

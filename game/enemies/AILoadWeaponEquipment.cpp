@@ -1,11 +1,11 @@
 #include "enemies/AILoadWeaponEquipment.h"
 
-#include "battle_kit/BattleStats.h"
 #include "battle_kit/BattleTypes.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
 #include "base/Log.h"
 #include "core/Registry.h"
+#include "foundation/data/DesignTables.h"
 #include "foundation/scene/NewGameObject.h"
 
 using namespace hv;
@@ -44,7 +44,7 @@ void AILoadWeaponEquipment::init() {
     }
     NewGameObject* factory = NewGameObject::Instance();
     if (!factory) {
-        logMissingOnce("factory", "AI weapons: no object-template factory (NewGameObject)");
+        Log::errorOnce("factory", "AI weapons: no object-template factory (NewGameObject)");
         return;
     }
     bool flying = m_aiNature == AINature::flyNPC;
@@ -85,7 +85,7 @@ void AILoadWeaponEquipment::init() {
                 const char* kind = *m.kind == WeaponEmitterType::LaserEmitter     ? "laser"
                                    : *m.kind == WeaponEmitterType::MissileEmitter ? "missile launcher"
                                                                                   : "gun";
-                logMissingOnce(str("silent AI mount ", static_cast<int>(*m.kind)),
+                Log::errorOnce(str("silent AI mount ", static_cast<int>(*m.kind)),
                                str("AI weapons: the ", kind, " emitter template (", go->name(),
                                    ") has no weapon emitter component; enemy ", kind, " mounts do not fire"));
                 return nullptr;
@@ -103,8 +103,7 @@ void AILoadWeaponEquipment::init() {
                 break;
             case WeaponEmitterType::GunEmitter: {
                 const WeaponStruct* row = m.row->get();
-                int model = row ? row->weaponModelID : 0;
-                int templ = (model == 3 || model == 5 || model == 7) ? 2 : 1;
+                const int templ = row && WeaponData::firesShells(row->weaponModelID) ? 2 : 1;
                 int c = *m.shapeClass;
                 if (c == 3 || c == 4) {
                     bool sideBySide = m.position == EmitterPosition::Top && c == 3;

@@ -2,11 +2,9 @@
 
 #include "anim/Animation.h"
 #include "battle_kit/BattleKitHooks.h"
-#include "battle_kit/BattleStats.h"
 #include "battle_kit/Damage.h"
 #include "battle_kit/HitEffects.h"
 #include "battle_kit/PlayerRobotState.h"
-#include "battle_kit/Projectile.h"
 #include "battle_kit/Sounds.h"
 #include "base/Log.h"
 #include "core/Fields.h"
@@ -102,7 +100,7 @@ void BossControl::init() {
         bloodBase = row->bloodBase;
         shieldBackSpeed = static_cast<float>(row->shieldBackSpeed);
     } else {
-        logMissingOnce(str("boss row ", m_aiID), str("boss: AI id ", m_aiID, " is not in GameData/AIData"));
+        Log::errorOnce(str("boss row ", m_aiID), str("boss: AI id ", m_aiID, " is not in GameData/AIData"));
     }
     currentBloodNum = maxBloodNum;
     currentShieldNum = maxShieldNum;
@@ -466,15 +464,7 @@ void BossControl::animationControl() {
 // ---- contacts
 
 void BossControl::onTriggerEnter(Collider& other) {
-    Projectile* p = Projectile::of(other);
-    if (!p) return;
-    int layer = other.gameObject().layer();
-    if (layer == BattleLayers::playerBullet())
-        countDamage(p->weaponDamage, p->weaponDamageType);
-    else if (layer == BattleLayers::playerLaser())
-        countDamage(0.05f * p->weaponDamage, p->weaponDamageType);
-    else if (layer == BattleLayers::playerMissile())
-        countDamage(p->weaponDamage, p->weaponDamageType);
+    if (const Shot shot = shotOf(other, NPCType::PlayerNPC)) countDamage(shot.damage, shot.damageType);
 }
 
 void BossControl::onCollisionEnter(const Collision& c) {
@@ -505,19 +495,8 @@ void BossControl::onCollisionExit(const Collision& c) {
 
 void BossControl::countDamage(float weaponDamage, int weaponDamageType) {
     // The boss has no armour; its health takes 0.99 of a hit, as an armour of 1 would give.
-    DamageSplit d = splitDamage(weaponDamage, weaponDamageType, 1.0f);
-    if (hasDeath || !d.valid) return;
-    const float s = d.shield, b = d.blood;
-    if (s <= currentShieldNum) {
-        currentShieldNum -= s;
-    } else if (currentShieldNum > 0.0f) {
-        currentShieldNum = 0.0f;
-    } else if (b <= currentBloodNum) {
-        currentBloodNum -= b;
-    } else {
-        currentBloodNum = 0.0f;
-        setDeath();
-    }
+    if (hasDeath) return;
+    if (swallowHit(splitDamage(weaponDamage, weaponDamageType, 1.0f), currentShieldNum, currentBloodNum)) setDeath();
 }
 
 void BossControl::stopMounts() {

@@ -1,7 +1,7 @@
 #include "enemies/BossGroundMissiles.h"
 
 #include "battle_kit/BattleKitHooks.h"
-#include "battle_kit/BattleStats.h"
+#include "base/Log.h"
 #include "battle_kit/BattleTypes.h"
 #include "battle_kit/PlayerRobotState.h"
 #include "battle_kit/Sounds.h"
@@ -273,7 +273,7 @@ void MissileCallRobot::shoot(int aiID) {
     if (NavMesh::samplePosition(p, hit, navSearchDistance))
         p = hit.position;
     else
-        logNoteOnce("summon off mesh", "boss: no walkable ground near the summon bay; the robot is called in at the bay");
+        Log::infoOnce("summon off mesh", "boss: no walkable ground near the summon bay; the robot is called in at the bay");
     BattleKitHooks::call(BattleKitHooks::createThisAI, aiID, p);
     endFlight();
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle_kit/BattleStats.h"
+#include "base/Log.h"
 #include "battle_kit/PlayerRobotState.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
@@ -43,7 +43,7 @@ void BossWeaponEmitter::init() {
     m_bossWeapon = BossWeaponData::getBossWeaponData(bossWeaponID);
     const BossWeaponStruct* row = m_bossWeapon.get();
     if (!row) {
-        logMissingOnce(str("boss weapon ", bossWeaponID),
+        Log::errorOnce(str("boss weapon ", bossWeaponID),
                        str("boss mount ", gameObject().name(), ": boss weapon id ", bossWeaponID,
                            " is not in GameData/BossWeaponData; the mount stays silent"));
         currentWeaponState = WeaponState::READY;
@@ -64,7 +64,7 @@ void BossWeaponEmitter::init() {
         if (BossMountHost* boss = thisBossControl.get()) pool->ownerBody = &boss->transform();
         pool->init();
     } else {
-        logMissingOnce(str("boss pool ", gameObject().name()), str("boss mount ", gameObject().name(), ": no projectile pool"));
+        Log::errorOnce(str("boss pool ", gameObject().name()), str("boss mount ", gameObject().name(), ": no projectile pool"));
     }
     changeWeaponState(WeaponState::READY);
     barrageV2.assign(static_cast<size_t>(magazineSize), Vector2::zero);

@@ -2,12 +2,10 @@
 
 #include "anim/Animation.h"
 #include "battle_kit/BattleKitHooks.h"
-#include "battle_kit/BattleStats.h"
 #include "battle_kit/BattleTypes.h"
 #include "battle_kit/Damage.h"
 #include "battle_kit/NPCControl.h"
 #include "battle_kit/PlayerRobotState.h"
-#include "battle_kit/Projectile.h"
 #include "core/Fields.h"
 #include "base/Log.h"
 #include "core/GameObject.h"
@@ -46,7 +44,7 @@ void NPCDefense::init() {
         maxBloodNum = static_cast<float>(row->bloodNum);
         maxShieldNum = static_cast<float>(row->shieldNum);
     } else {
-        logMissingOnce(str("building row ", m_aiID), str("defended building: AI id ", m_aiID, " is not in GameData/AIData"));
+        Log::errorOnce(str("building row ", m_aiID), str("defended building: AI id ", m_aiID, " is not in GameData/AIData"));
     }
     currentBloodNum = maxBloodNum;
     currentShieldNum = maxShieldNum;
@@ -92,13 +90,7 @@ Coroutine NPCDefense::disableThisComponent() {
 }
 
 void NPCDefense::onTriggerEnter(Collider& other) {
-    int layer = other.gameObject().layer();
-    Projectile* p = Projectile::of(other);
-    if (!p) return;
-    if (layer == BattleLayers::aiBullet() || layer == BattleLayers::aiMissile())
-        countDamage(p->weaponDamage, p->weaponDamageType);
-    else if (layer == BattleLayers::aiLaser())
-        countDamage(0.05f * p->weaponDamage, p->weaponDamageType);
+    if (const Shot shot = shotOf(other, NPCType::AINPC)) countDamage(shot.damage, shot.damageType);
 }
 
 // ---- screen queries

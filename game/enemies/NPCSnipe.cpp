@@ -2,11 +2,9 @@
 
 #include "anim/Animation.h"
 #include "battle_kit/BattleKitHooks.h"
-#include "battle_kit/BattleStats.h"
 #include "battle_kit/BattleTypes.h"
 #include "battle_kit/Damage.h"
 #include "battle_kit/PlayerRobotState.h"
-#include "battle_kit/Projectile.h"
 #include "core/Fields.h"
 #include "base/Log.h"
 #include "core/GameObject.h"
@@ -63,7 +61,7 @@ void NPCSnipe::init() {
     m_aiSnipe = AIData::getAIData(m_aiID);
     const AIStruct* row = m_aiSnipe.get();
     if (!row) {
-        logMissingOnce(str("snipe row ", m_aiID), str("snipe target: AI id ", m_aiID, " is not in GameData/AIData"));
+        Log::errorOnce(str("snipe row ", m_aiID), str("snipe target: AI id ", m_aiID, " is not in GameData/AIData"));
         return;
     }
     path_.clear();
@@ -74,7 +72,7 @@ void NPCSnipe::init() {
             if (p) path_.push_back(p);
     }
     if (path_.empty())
-        logMissingOnce("snipe path", str("snipe target ", gameObject().name(), ": the scene has no ",
+        Log::errorOnce("snipe path", str("snipe target ", gameObject().name(), ": the scene has no ",
                                          sc ? str("points on snipe path ", row->eludeRatio) : std::string("SenceControl"),
                                          "; it stays where it is"));
     walkSpeed = static_cast<float>(row->walkSpeed);
@@ -250,13 +248,7 @@ Coroutine NPCSnipe::backOriginSpeed() {
 }
 
 void NPCSnipe::onTriggerEnter(Collider& other) {
-    int layer = other.gameObject().layer();
-    Projectile* p = Projectile::of(other);
-    if (!p) return;
-    if (layer == BattleLayers::playerBullet() || layer == BattleLayers::playerMissile())
-        countDamage(p->weaponDamage, p->weaponDamageType);
-    else if (layer == BattleLayers::playerLaser())
-        countDamage(0.05f * p->weaponDamage, p->weaponDamageType);
+    if (const Shot shot = shotOf(other, NPCType::PlayerNPC)) countDamage(shot.damage, shot.damageType);
 }
 
 void NPCSnipe::onCollisionEnter(const Collision& c) {

@@ -5,15 +5,13 @@
 
 #include "base/Log.h"
 #include "battle/RobotLoadWeaponEquipment.h"
-#include "battle_kit/BattleKitHooks.h"
-#include "battle_kit/BattleStats.h"
+#include "battle_ui/UIHintPanel.h"
 #include "core/Time.h"
 #include "core/Transform.h"
 #include "foundation/data/SavedProgress.h"
 #include "foundation/scene/NewGameObject.h"
 #include "foundation/state/GameData.h"
 #include "menus/MenuWidgets.h"
-#include "menus/UIControlLevel.h"
 #include "render/Renderer.h"
 #include "ui/UIGrid.h"
 #include "ui/UILabel.h"
@@ -34,17 +32,6 @@ std::string upgradeGradeSprite(int grade) {
 }
 
 const char* moneyIcon(int moneyType) { return moneyType == 1 ? "gold_Xiao" : "zuanShi_Xiao"; }
-MoneyType currency(int moneyType) { return moneyType == 1 ? MoneyType::Gold : MoneyType::Diamond; }
-int balance(MoneyType type) { return type == MoneyType::Gold ? GameData::goldNum : GameData::diamondNum; }
-
-bool charge(MoneyType type, int price) {
-    return type == MoneyType::Gold ? GameData::ReduceGold(price) : GameData::ReduceDiamond(price);
-}
-
-const std::string& shortOf(MoneyType type) {
-    return type == MoneyType::Gold ? UIControlLevel::strGoldInfo : UIControlLevel::strDiamond;
-}
-
 void dressAction(UIButton* button, const ActionLook& look) {
     if (!button) return;
     if (UISprite* back = menu::childSprite(button, "Background")) back->setSpriteName(look.background);
@@ -166,7 +153,9 @@ GameObject* displayRobot(const char* screen) {
     return shown;
 }
 
-void showHint(MenuHint hint) { HookSlots::call(BattleKitHooks::setHintInfo, static_cast<int>(hint)); }
+void showHint(PlayHintType hint) {
+    if (UIHintPanel* banner = UIHintPanel::Instance()) banner->setHintInfo(hint);
+}
 
 GameObject* placeHand(Ref<GameObject>& hand, Transform* parent, Vector3 localPosition, Vector3 angles) {
     GameObject* h = hand.get();
@@ -174,7 +163,7 @@ GameObject* placeHand(Ref<GameObject>& hand, Transform* parent, Vector3 localPos
         NewGameObject* t = NewGameObject::Instance();
         h = t ? t->createUIHandHint() : nullptr;
         if (!h) {
-            logMissingOnce("hand hint", "menu tutorial: no pointing hand template (NewGameObject.uiHandHint)");
+            Log::errorOnce("hand hint", "menu tutorial: no pointing hand template (NewGameObject.uiHandHint)");
             return nullptr;
         }
         if (parent) h->transform().setParent(parent, false);

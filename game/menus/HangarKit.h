@@ -1,6 +1,6 @@
-// What the hangar screens share: the action button's states and look, grade sprites, paying for
-// a purchase, the list paging of the weapon and chip choosers, the models drawn by the 3D overlay,
-// and the menu tutorial's hints and pointing hand.
+// What the hangar screens share: the action button's states and look, grade sprites, the list
+// paging of the weapon and chip choosers, the models drawn by the 3D overlay, and the menu
+// tutorial's hints and pointing hand. Selling is menus/Purchase.h.
 #pragma once
 
 #include <optional>
@@ -8,6 +8,7 @@
 
 #include "core/Behaviour.h"
 #include "core/GameObject.h"
+#include "battle_kit/BattleTypes.h"
 #include "foundation/data/GameTypes.h"
 #include "math/Math.h"
 #include "ui/UIButton.h"
@@ -16,24 +17,6 @@
 // The action button of a chooser.
 enum class EquipmentState { Lock = 1, NoPurchase = 2, NoAssembling = 3, Assembling = 4, Highest = 5 };
 
-// The menu tutorial's texts of the hint banner (its PlayHintType values 9 to 22).
-enum class MenuHint : int {
-    LetTryUpgradeWeapon = 9,
-    TryUpgradeWeapon = 10,
-    TryNewWeapon = 11,
-    ClickNewWeapon = 12,
-    ChooseLaser = 13,
-    ChooseThisLaser = 14,
-    BuyLaserWeapon = 15,
-    EquipWeapon = 16,
-    ClickRobot = 17,
-    LetTryUpgradeRobot = 18,
-    BuyNewRobot = 19,
-    EquipRobot = 20,
-    UpgradeRobot = 21,
-    TryNewRobot = 22,
-};
-
 namespace hangar {
 
 // The grade letter sprite of grade 1..5 ("D".."S"), "" for any other grade; the upgrade
@@ -41,15 +24,8 @@ namespace hangar {
 std::string gradeSprite(int grade);
 std::string upgradeGradeSprite(int grade);
 
-// The money icon of a price's money type: 1 gold, anything else diamonds.
+// The money icon of a price's money type: 1 gold, anything else diamonds (menus/Purchase.h sells).
 const char* moneyIcon(int moneyType);
-MoneyType currency(int moneyType);
-int balance(MoneyType type);
-// Charges a whole price in one currency: true when paid; a refusal (too little, a negative
-// price) leaves the balance and its stored value as they were.
-bool charge(MoneyType type, int price);
-// The refusal text of a currency (the panel factory's "not enough gold" or "not enough diamond").
-const std::string& shortOf(MoneyType type);
 
 // The action button's look: the sprite of its "Background" (tinted when a tint is given), the
 // caption (the first label below it), the money icon "LabelType" shown with its sprite or hidden,
@@ -108,7 +84,8 @@ hv::GameObject* weaponModel(WeaponEmitterType kind, int equipmentID);
 hv::GameObject* displayRobot(const char* screen);
 
 // ---- the menu tutorial
-void showHint(MenuHint hint);
+// The hint banner shows one of its texts (made on first use).
+void showHint(PlayHintType hint);
 // The pointing hand: the existing hand moved, else a new copy of the hand template hung under
 // parent; scale 1, the local position given, angles as given. nullptr without a hand template.
 hv::GameObject* placeHand(hv::Ref<hv::GameObject>& hand, hv::Transform* parent, hv::Vector3 localPosition,

@@ -3,14 +3,15 @@
 #include <array>
 
 #include "core/GameObject.h"
+#include "foundation/state/Singleton.h"
 
 using namespace hv;
 
 namespace {
 constexpr size_t kCount = static_cast<size_t>(MenuPanel::Count);
 
-std::array<Ref<Behaviour>, kCount>& slots() {
-    static std::array<Ref<Behaviour>, kCount> s;
+std::array<InstanceSlot<Behaviour>, kCount>& slots() {
+    static std::array<InstanceSlot<Behaviour>, kCount> s;
     return s;
 }
 std::array<MenuPanelOps, kCount>& ops() {
@@ -38,7 +39,7 @@ Behaviour* MenuPanels::get(MenuPanel kind) {
 }
 
 void MenuPanels::set(MenuPanel kind, Behaviour* panel) {
-    if (size_t i = index(kind); i < kCount) slots()[i] = panel;
+    if (size_t i = index(kind); i < kCount) slots()[i].take(panel);
 }
 
 void MenuPanels::destroy(MenuPanel kind) {

@@ -1,6 +1,6 @@
-// The open menu panels: one slot per kind of panel, set by the panel when it is created, and the
-// few operations that the panel factory and other screens call on a panel without including its
-// header (its class registers them once). The factory and the screens call each other in both
+// The open menu panels: one instance slot per kind of panel (foundation/state/Singleton.h), set
+// by the panel when it is created, and the few operations that the panel factory and other
+// screens call on a panel without including its header (its class registers them once). The factory and the screens call each other in both
 // directions; meeting here keeps their files free of include circles.
 //
 // A slot reads as empty once its panel's object has been destroyed (at the end of the frame in

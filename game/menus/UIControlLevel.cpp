@@ -2,7 +2,6 @@
 
 #include "base/Log.h"
 #include "battle_kit/BattleKitHooks.h"
-#include "battle_kit/BattleStats.h"
 #include "battle_kit/PlayDisplay.h"
 #include "battle_ui/BattleUIHooks.h"
 #include "battle_ui/UILoading.h"
@@ -68,7 +67,7 @@ const bool registered = [] {
 
 NewGameObject* templates() {
     NewGameObject* t = NewGameObject::Instance();
-    if (!t) logMissingOnce("factory", "panel factory: no object-template factory (NewGameObject)");
+    if (!t) Log::errorOnce("factory", "panel factory: no object-template factory (NewGameObject)");
     return t;
 }
 }  // namespace
@@ -78,12 +77,10 @@ void UIControlLevel::awake() {
     // kept factory stays the one every caller reaches.
     if (gameObject().isDestroying()) return;
     if (UIControlLevel* live = instance_.get(); live && live != this && !live->gameObject().isDestroying()) return;
-    instance_ = this;
+    instance_.take(this);
 }
 
-void UIControlLevel::onDestroy() {
-    if (instance_.rawUnchecked() == this) instance_ = nullptr;
-}
+void UIControlLevel::onDestroy() { instance_.release(this); }
 
 void UIControlLevel::fields(Fields& f) { f("houseSence", houseSence); }
 

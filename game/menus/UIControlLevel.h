@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Behaviour.h"
+#include "foundation/state/Singleton.h"
 #include "menus/MenuPanels.h"
 
 class NewGameObject;
@@ -62,7 +63,7 @@ public:
     void colseHouseSence();
     void openHouseSence();
     // Clears the factory's slot.
-    void Destroy() { instance_ = nullptr; }
+    void Destroy() { instance_.clear(); }
 
     void awake() override;
     void onDestroy() override;
@@ -77,5 +78,5 @@ private:
     hv::GameObject* hang(hv::GameObject* panel);
     void DestroyUpBox();
 
-    static inline hv::Ref<UIControlLevel> instance_;
+    static inline InstanceSlot<UIControlLevel> instance_;
 };

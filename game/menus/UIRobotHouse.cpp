@@ -292,7 +292,7 @@ void UIRobotHouse::newPlayerLeadEnterGame() {
 void UIRobotHouse::newPlayerLeadWeaponBuy() {
     disableUI();
     menu::setEnabled(btnWeaponLeft.get(), true);
-    hangar::showHint(MenuHint::ClickNewWeapon);
+    hangar::showHint(PlayHintType::ClickNewWeapon);
     handHintPosition = hangar::localOf(btnWeaponLeft.get()) + Vector3(90, -54, 0);
     hangar::placeHand(handHint, &transform(), handHintPosition);
 }
@@ -300,7 +300,7 @@ void UIRobotHouse::newPlayerLeadWeaponBuy() {
 void UIRobotHouse::newPlayerLeadRobotChange() {
     disableUI();
     menu::setEnabled(btnChange.get(), true);
-    hangar::showHint(GameData::isOverNewPlayerLeadRobotBuy != 0 ? MenuHint::LetTryUpgradeRobot : MenuHint::ClickRobot);
+    hangar::showHint(GameData::isOverNewPlayerLeadRobotBuy != 0 ? PlayHintType::LetTryUpgradeRobot : PlayHintType::ClickRobot);
     handHintPosition = hangar::hintOf(btnChange.get()) + Vector3(34, -24, 0);
     hangar::placeHand(handHint, &transform(), handHintPosition);
 }
@@ -308,7 +308,7 @@ void UIRobotHouse::newPlayerLeadRobotChange() {
 void UIRobotHouse::newPlayerLeadWeaponUpgrade() {
     disableUI();
     menu::setEnabled(btnWeaponRight.get(), true);
-    hangar::showHint(MenuHint::LetTryUpgradeWeapon);
+    hangar::showHint(PlayHintType::LetTryUpgradeWeapon);
     handHintPosition = hangar::localOf(btnWeaponRight.get()) + Vector3(90, -54, 0);
     hangar::placeHand(handHint, &transform(), handHintPosition);
 }

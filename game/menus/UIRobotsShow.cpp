@@ -12,14 +12,13 @@
 #include "foundation/scene/NewGameObject.h"
 #include "foundation/state/GameData.h"
 #include "input/Input.h"
-#include "menus/Dialogs.h"
 #include "menus/MenuPanels.h"
 #include "menus/MenuWidgets.h"
 #include "menus/OnGUICameraControl.h"
+#include "menus/Purchase.h"
 #include "menus/UIControlLevel.h"
 #include "menus/UIPlayerInfo.h"
 #include "platform/Application.h"
-#include "platform/Commit.h"
 
 using namespace hv;
 
@@ -37,11 +36,6 @@ UIControlLevel* factory() { return UIControlLevel::instance(); }
 
 std::string centred(const std::string& text, int n) { return PublicTools::completionStringCenter(text, n).value_or(text); }
 std::string padded(const std::string& text, int n) { return PublicTools::completionString(text, n).value_or(text); }
-
-void openPrompt(const std::string& text) {
-    UIPromptInfo::strInfo = text;
-    if (UIControlLevel* f = factory()) f->createPromptInfo();
-}
 
 void refreshHeader(UIPlayerInfo* header) {
     if (header) header->init();
@@ -186,7 +180,7 @@ void UIRobotsShow::setRobotState() {
     }
     hangar::dressAction(btnRobotState.get(), look);
     if (isStartNewPlayerLead) {
-        if (currentEquipmentState == EquipmentState::NoAssembling) hangar::showHint(MenuHint::EquipRobot);
+        if (currentEquipmentState == EquipmentState::NoAssembling) hangar::showHint(PlayHintType::EquipRobot);
         else if (currentEquipmentState == EquipmentState::Assembling) overNewPlayerLeadRobotBuy();
     }
 }
@@ -241,26 +235,16 @@ void UIRobotsShow::OnClickRobotState() {
 }
 
 void UIRobotsShow::buy(const PlayerStruct& row) {
-    if (GameData::gradeNum < row.unLockGrade) {
-        openPrompt(UIControlLevel::strGradeInfo);
-    } else {
-        const MoneyType money = hangar::currency(row.moneyType);
-        if (hangar::balance(money) >= row.priceNum) {
-            hv::Commit::Scope change;  // charge and grant are stored as one
-            GameData::setOverNewPlayerLeadRobotBuy();
-            // Paid first: a purchase is granted only once its price is taken.
-            if (hangar::charge(money, row.priceNum)) {
-                PlayerRobotData::setBuyState(currentPlayerRobot);
-                FlurryRecordControl::FlurryRecord(FlurryTitleID::Store, 0, currentPlayerRobot->groupID);
-                refreshHeader(uiPlayerInfo.get());
-                setRobotState();
-                return;
-            }
-            Log::warning(str("robot chooser: the price ", row.priceNum, " could not be charged; nothing is bought"));
-        }
-        disableUI();
-        openPrompt(hangar::shortOf(money));
-    }
+    const hangar::Offer offer = hangar::Offer(hangar::currency(row.moneyType), row.priceNum)
+                                    .needingGrade(row.unLockGrade)
+                                    .reporting(FlurryStoreNameID::Robot_Purchase, currentPlayerRobot->groupID);
+    const hangar::Refusal refused = hangar::sell(offer, [this] {
+        GameData::setOverNewPlayerLeadRobotBuy();
+        PlayerRobotData::setBuyState(currentPlayerRobot);
+    });
+    // Short of money the chooser waits for the prompt; short of grade it stays live.
+    if (refused == hangar::Refusal::Money) disableUI();
+    hangar::prompt(refused, offer.money);
     refreshHeader(uiPlayerInfo.get());
     setRobotState();
 }
@@ -317,7 +301,7 @@ void UIRobotsShow::newPlayerLeadRobotBuy() {
     OnClickNext();
     disableUI();
     menu::setEnabled(btnRobotState.get(), true);
-    hangar::showHint(MenuHint::BuyNewRobot);
+    hangar::showHint(PlayHintType::BuyNewRobot);
     hangar::placeHand(uiHintHand, &transform(), hangar::localOf(btnRobotState.get()) + Vector3(80, -24, 0));
 }
 
@@ -326,7 +310,7 @@ void UIRobotsShow::overNewPlayerLeadRobotBuy() {
     if (GameData::isOverNewPlayerLeadRobotBuy == 0) GameData::setOverNewPlayerLeadRobotBuy();
     disableUI();
     menu::setEnabled(btnBack.get(), true);
-    hangar::showHint(MenuHint::TryNewRobot);
+    hangar::showHint(PlayHintType::TryNewRobot);
     hangar::placeHand(uiHintHand, &transform(), hangar::hintOf(btnBack.get()) + Vector3(60, -24, 0));
 }
 
@@ -338,7 +322,7 @@ void UIRobotsShow::newPlayerLeadRobotUpgrade(bool isLeadBuy) {
         disableUI();
         menu::setEnabled(btnRobotState.get(), true);
     }
-    hangar::showHint(MenuHint::UpgradeRobot);
+    hangar::showHint(PlayHintType::UpgradeRobot);
     hangar::placeHand(uiHintHand, &transform(), hangar::localOf(btnRobotState.get()) + Vector3(80, -24, 0));
 }
 
@@ -346,7 +330,7 @@ void UIRobotsShow::overNewPlayerLeadRobotUpgrade() {
     GameData::setOverNewPlayerLeadRobotUpgrade();
     disableUI();
     menu::setEnabled(btnBack.get(), true);
-    hangar::showHint(MenuHint::TryNewRobot);
+    hangar::showHint(PlayHintType::TryNewRobot);
     if (!uiHintHand) hangar::placeHand(uiHintHand, &transform(), hangar::hintOf(btnBack.get()) + Vector3(60, -24, 0));
 }
 
@@ -459,21 +443,13 @@ void UIRobotUpgrade::OnClickUpgrade() {
     std::shared_ptr<PlayerStruct> next =
         record ? PlayerData::getPlayerData(PlayerData::findPlayerID(record->groupID, record->gradeID + 1)) : nullptr;
     if (next) {
-        if (GameData::gradeNum < next->unLockGrade) {
-            openPrompt(UIControlLevel::strGradeInfo);
-        } else {
-            const MoneyType money = hangar::currency(next->moneyType);
-            if (hangar::balance(money) < next->priceNum) {
-                openPrompt(hangar::shortOf(money));
-            } else {
-                hv::Commit::Scope change;  // charge and grant are stored as one
-                GameData::setOverNewPlayerLeadRobotUpgrade();
-                // Paid first: the upgrade is granted only once its price is taken.
-                if (hangar::charge(money, next->priceNum)) PlayerRobotData::upgradeRobot(playerRobot);
-                else Log::warning(str("robot upgrade: the price ", next->priceNum, " could not be charged; no upgrade"));
-            }
-            init();
-        }
+        const hangar::Offer offer = hangar::Offer(hangar::currency(next->moneyType), next->priceNum).needingGrade(next->unLockGrade);
+        const hangar::Refusal refused = hangar::sell(offer, [this] {
+            GameData::setOverNewPlayerLeadRobotUpgrade();
+            PlayerRobotData::upgradeRobot(playerRobot);
+        });
+        hangar::prompt(refused, offer.money);
+        if (refused != hangar::Refusal::Grade) init();
     }
     if (isNewPlayerLeadRobotChange) overNewPlayerLeadRobotChange();
 }

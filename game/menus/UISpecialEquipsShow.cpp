@@ -12,12 +12,11 @@
 #include "foundation/data/SavedProgress.h"
 #include "foundation/platform/FlurryRecordControl.h"
 #include "foundation/state/GameData.h"
-#include "menus/Dialogs.h"
 #include "menus/MenuPanels.h"
 #include "menus/MenuWidgets.h"
+#include "menus/Purchase.h"
 #include "menus/UIControlLevel.h"
 #include "menus/UIPlayerInfo.h"
-#include "platform/Commit.h"
 
 using namespace hv;
 
@@ -30,14 +29,7 @@ const bool registered = [] {
     return true;
 }();
 
-constexpr int kSpecialEquipPurchase = 4;  // the Store event of a chip purchase
-
 UIControlLevel* factory() { return UIControlLevel::instance(); }
-
-void openPrompt(const std::string& text) {
-    UIPromptInfo::strInfo = text;
-    if (UIControlLevel* f = factory()) f->createPromptInfo();
-}
 
 std::string padded(const std::string& text, int n) { return PublicTools::completionString(text, n).value_or(text); }
 std::string centred(const std::string& text, int n) { return PublicTools::completionStringCenter(text, n).value_or(text); }
@@ -211,23 +203,14 @@ void UISpecialEquipsShow::OnClickDefenseState() {
 }
 
 void UISpecialEquipsShow::buy(const SpecialEquipStruct& row) {
-    if (GameData::gradeNum < row.unlockGrade) {
-        openPrompt(UIControlLevel::strGradeInfo);
-        disableUI();
-        return;
-    }
-    if (GameData::goldNum >= row.upgradePirce) {
-        hv::Commit::Scope change;  // charge and grant are stored as one
-        // Paid first: the chip is granted only once its price is taken.
-        if (GameData::ReduceGold(row.upgradePirce)) {
-            PlayerSpecialEquipData::setBuySpecialEquip(currentPlayerSpecialEquip);
-            FlurryRecordControl::FlurryRecord(FlurryTitleID::Store, kSpecialEquipPurchase, row.groupID);
-            return;
-        }
-        Log::warning(str("chip chooser: the price ", row.upgradePirce, " could not be charged; nothing is bought"));
-    }
-    GameData::shopMoneyType = MoneyType::Gold;
-    openPrompt(UIControlLevel::strGoldInfo);
+    // Chips are sold for gold only.
+    const hangar::Offer offer = hangar::Offer(MoneyType::Gold, row.upgradePirce)
+                                    .needingGrade(row.unlockGrade)
+                                    .reporting(FlurryStoreNameID::SpecialEquip_Purchase, row.groupID);
+    const hangar::Refusal refused =
+        hangar::sell(offer, [this] { PlayerSpecialEquipData::setBuySpecialEquip(currentPlayerSpecialEquip); });
+    if (refused == hangar::Refusal::None) return;
+    hangar::prompt(refused, offer.money, true);
     disableUI();
 }
 
@@ -335,20 +318,15 @@ void UISpecialEquipUpgrade::init() {
 }
 
 void UISpecialEquipUpgrade::OnClickUpgrade() {
-    hv::Commit::Scope change;  // charge and grant are stored as one
     const PlayerSpecialEquipStruct* chip = playerSpecialEquip.get();
     const int id = chip ? SpecialEquipData::findSpecialEquipID(chip->groupID, chip->gradeID + 1) : 0;
     if (id < 1) return;
     std::shared_ptr<SpecialEquipStruct> next = SpecialEquipData::getSpecialEquipData(id);
     if (!next) return;
-    if (GameData::goldNum < next->upgradePirce) {
-        openPrompt(UIControlLevel::strGoldInfo);
-    } else if (GameData::ReduceGold(next->upgradePirce)) {
-        // Paid first: the grade is granted only once its price is taken.
-        PlayerSpecialEquipData::upgradeSpecialEquip(playerSpecialEquip);
-    } else {
-        Log::warning(str("chip upgrade: the price ", next->upgradePirce, " could not be charged; no upgrade"));
-    }
+    // No grade gate: the button stays off while the grade is short.
+    const hangar::Offer offer(MoneyType::Gold, next->upgradePirce);
+    hangar::prompt(hangar::sell(offer, [this] { PlayerSpecialEquipData::upgradeSpecialEquip(playerSpecialEquip); }),
+                   offer.money);
     init();
 }
 

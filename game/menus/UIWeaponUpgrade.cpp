@@ -7,16 +7,15 @@
 #include "foundation/data/DesignTables.h"
 #include "foundation/data/SavedProgress.h"
 #include "foundation/state/GameData.h"
-#include "menus/Dialogs.h"
 #include "menus/HangarKit.h"
 #include "menus/MenuPanels.h"
 #include "menus/MenuWidgets.h"
 #include "menus/OnGUICameraControl.h"
+#include "menus/Purchase.h"
 #include "menus/UIControlLevel.h"
 #include "menus/UIPlayerInfo.h"
 #include "menus/UIWeaponsShow.h"
 #include "menus/WeaponDataShow.h"
-#include "platform/Commit.h"
 
 using namespace hv;
 
@@ -29,11 +28,6 @@ const bool registered = [] {
 }();
 
 OnGUICameraControl* overlay() { return OnGUICameraControl::Instance(); }
-
-void refuse(const std::string& text) {
-    UIPromptInfo::strInfo = text;
-    if (UIControlLevel* f = UIControlLevel::instance()) f->createPromptInfo();
-}
 }  // namespace
 
 UIWeaponUpgrade* UIWeaponUpgrade::instance() { return MenuPanels::get<UIWeaponUpgrade>(MenuPanel::WeaponUpgrade); }
@@ -93,26 +87,18 @@ void UIWeaponUpgrade::init() {
 }
 
 void UIWeaponUpgrade::OnClickUpgrade() {
-    hv::Commit::Scope change;  // charge and grant are stored as one
     const std::shared_ptr<PlayerWeapon> record = GameData::currentWeanponNature;
     const int id = record ? WeaponData::getWeaponID(record->weaponNatureID, static_cast<int>(record->weaponGrade) + 1) : -1;
     std::shared_ptr<WeaponStruct> next = WeaponData::getWeaponData(id);
     Log::debug(str("weapon upgrade: next row ", id));
     if (next) {
-        const MoneyType money = hangar::currency(next->buyMoneyType);
-        if (GameData::gradeNum < next->unlockGrade) {
-            refuse(UIControlLevel::strGradeInfo);
-        } else if (hangar::balance(money) < next->price) {
-            GameData::shopMoneyType = money;
-            refuse(hangar::shortOf(money));
-            showModel(false);
-        } else if (hangar::charge(money, next->price)) {
-            // Paid first: the grade is granted only once its price is taken.
-            PlayerWeaponData::upgradeWeapon(record);
-        } else {
-            Log::warning(str("weapon upgrade: the price ", next->price, " could not be charged; no upgrade"));
-        }
+        const hangar::Offer offer = hangar::Offer(hangar::currency(next->buyMoneyType), next->price).needingGrade(next->unlockGrade);
+        const hangar::Refusal refused = hangar::sell(offer, [&record] { PlayerWeaponData::upgradeWeapon(record); });
+        hangar::prompt(refused, offer.money, true);
+        // The model would be drawn over the prompt; the dialog's enableUI shows it again.
+        if (refused == hangar::Refusal::Money) showModel(false);
     }
+    // The tutorial's step is over at the first press, whatever it bought.
     GameData::setOverNewPlayerLeadWeaponUpgrade();
     if (isNewPlayerLeadChange) overPlayerLeadChange();
     init();

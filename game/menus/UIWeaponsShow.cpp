@@ -10,15 +10,14 @@
 #include "foundation/platform/FlurryRecordControl.h"
 #include "foundation/state/GameData.h"
 #include "input/Input.h"
-#include "menus/Dialogs.h"
 #include "menus/MenuPanels.h"
 #include "menus/MenuWidgets.h"
 #include "menus/OnGUICameraControl.h"
+#include "menus/Purchase.h"
 #include "menus/UIControlLevel.h"
 #include "menus/UIPlayerInfo.h"
 #include "menus/WeaponDataShow.h"
 #include "platform/Application.h"
-#include "platform/Commit.h"
 
 using namespace hv;
 
@@ -223,7 +222,7 @@ void UIWeaponsShow::setBtnWeaponState(const std::shared_ptr<PlayerWeapon>& recor
     }
     hangar::dressAction(btnWeaponState.get(), look);
     if (!isStartNewPlayerLeadWeaponBuy) return;
-    if (currentEquipmentState == EquipmentState::NoAssembling) hangar::showHint(MenuHint::EquipWeapon);
+    if (currentEquipmentState == EquipmentState::NoAssembling) hangar::showHint(PlayHintType::EquipWeapon);
     else if (currentEquipmentState == EquipmentState::Assembling || currentEquipmentState == EquipmentState::Highest)
         overNewPlayerLeadWeaponBuy();
 }
@@ -256,23 +255,15 @@ void UIWeaponsShow::OnClickBtnWeaponState() {
 }
 
 void UIWeaponsShow::buy(const WeaponStruct& row) {
-    const MoneyType money = hangar::currency(row.buyMoneyType);
-    if (hangar::balance(money) >= row.price) {
-        hv::Commit::Scope change;  // charge and grant are stored as one
+    hangar::Offer offer(hangar::currency(row.buyMoneyType), row.price);
+    // The store record names a gun 1, a laser 2, a missile launcher 3.
+    if (row.weaponType >= 1 && row.weaponType <= 3) offer.reporting(static_cast<FlurryStoreNameID>(row.weaponType), row.groupID);
+    const hangar::Refusal refused = hangar::sell(offer, [this] {
         if (GameData::isOverNewPlayerLeadWeaponBuy == 0) GameData::setOverNewPlayerLeadWeaponBuy();
-        // Paid first: the weapon is granted only once its price is taken.
-        if (hangar::charge(money, row.price)) {
-            PlayerWeaponData::setBuyWeapon(currentWeaponNature);
-            // The store record names a gun 1, a laser 2, a missile launcher 3.
-            if (row.weaponType >= 1 && row.weaponType <= 3)
-                FlurryRecordControl::FlurryRecord(FlurryTitleID::Store, row.weaponType, row.groupID);
-            return;
-        }
-        Log::warning(str("weapon chooser: the price ", row.price, " could not be charged; nothing is bought"));
-    }
-    UIPromptInfo::strInfo = hangar::shortOf(money);
-    GameData::shopMoneyType = money;
-    if (UIControlLevel* f = factory()) f->createPromptInfo();
+        PlayerWeaponData::setBuyWeapon(currentWeaponNature);
+    });
+    if (refused == hangar::Refusal::None) return;
+    hangar::prompt(refused, offer.money, true);
     disableUI();
 }
 
@@ -306,7 +297,7 @@ void UIWeaponsShow::OnClickEmitter(GameObject* pressed) {
         disableUI();
         if (!btnLaserWeapons.empty()) menu::setEnabled(btnLaserWeapons[0].get(), true);
         hangar::placeHand(handHint, plane ? &plane->transform() : &transform(), {-150, 0, 0});
-        hangar::showHint(MenuHint::ChooseThisLaser);
+        hangar::showHint(PlayHintType::ChooseThisLaser);
     }
 }
 
@@ -413,7 +404,7 @@ void UIWeaponsShow::Destroy() { MenuPanels::clear(MenuPanel::WeaponsShow); }
 void UIWeaponsShow::newPlayerLeadWeaponBuy() {
     disableUI();
     isStartNewPlayerLeadWeaponBuy = true;
-    hangar::showHint(MenuHint::ChooseLaser);
+    hangar::showHint(PlayHintType::ChooseLaser);
     menu::setEnabled(btnLaser.get(), true);
     hangar::placeHand(handHint, plane ? &plane->transform() : &transform(), hangar::localOf(btnLaser.get()) + Vector3(60, -24, 0));
 }
@@ -421,7 +412,7 @@ void UIWeaponsShow::newPlayerLeadWeaponBuy() {
 void UIWeaponsShow::overNewPlayerLeadWeaponBuy() {
     isStartNewPlayerLeadWeaponBuy = false;
     if (GameData::isOverNewPlayerLeadWeaponBuy == 0) GameData::setOverNewPlayerLeadWeaponBuy();
-    hangar::showHint(MenuHint::TryNewWeapon);
+    hangar::showHint(PlayHintType::TryNewWeapon);
     disableUI();
     menu::setEnabled(btnBack.get(), true);
     hangar::placeHand(handHint, plane ? &plane->transform() : &transform(), hangar::hintOf(btnBack.get()) + Vector3(60, -10, 0));
@@ -429,7 +420,7 @@ void UIWeaponsShow::overNewPlayerLeadWeaponBuy() {
 
 void UIWeaponsShow::newPlayerLeadWeaponUpgrade() {
     disableUI();
-    hangar::showHint(MenuHint::TryUpgradeWeapon);
+    hangar::showHint(PlayHintType::TryUpgradeWeapon);
     menu::setEnabled(btnWeaponState.get(), true);
     hangar::placeHand(handHint, plane ? &plane->transform() : &transform(),
                       hangar::localOf(btnWeaponState.get()) + Vector3(60, -24, 0));
@@ -437,7 +428,7 @@ void UIWeaponsShow::newPlayerLeadWeaponUpgrade() {
 
 void UIWeaponsShow::overPlayerLeadWeaponUpgrade() {
     GameData::setOverNewPlayerLeadWeaponUpgrade();
-    hangar::showHint(MenuHint::TryNewWeapon);
+    hangar::showHint(PlayHintType::TryNewWeapon);
     disableUI();
     menu::setEnabled(btnBack.get(), true);
     if (!handHint)

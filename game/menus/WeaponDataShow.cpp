@@ -46,10 +46,10 @@ bool WeaponDataShow::shares(const WeaponStruct& row, std::array<float, 3>& out) 
         case 1: {
             // Models above 4 fire twin rounds: their power counts each round twice.
             const long long damage = row.weaponModelID > 4 ? 2LL * row.weaponDamage : row.weaponDamage;
-            const bool shells = row.weaponModelID == 3 || row.weaponModelID == 5 || row.weaponModelID == 7;
             out = {share(static_cast<float>(damage * row.shootSpeed), maxPowerNum),
                    1.0f - share(row.reloadTime, maxGunCDTime),
-                   share(static_cast<float>(row.magazineSize), shells ? maxGunMagazine_02 : maxGunMagazine_01)};
+                   share(static_cast<float>(row.magazineSize),
+                         WeaponData::firesShells(row.weaponModelID) ? maxGunMagazine_02 : maxGunMagazine_01)};
             return true;
         }
         case 2:

@@ -34,24 +34,25 @@ expect() {
   result=$line
 }
 
-# Level 11 is the third chapter's, played with the robot the second chapter plans (robot 3) and
-# its guns: the enemies hurt it, it wins.
-expect wipeout-bot "victory all-destroyed" --level 11 --pilot bot --gear 3,2,1,9,0
+# Level 11 is the third chapter's, played with the kit a player holds there (the second robot and
+# its laser and guns, upgraded): the enemies hurt it, it wins.
+expect wipeout-bot "victory all-destroyed" --level 11 --pilot bot --gear 2:6,9:3,2:3,1:3,0
 if [ -n "$result" ]; then
   health=$(echo "$result" | sed -n 's/.*health=\([0-9]*\)\/\([0-9]*\).*/\1 \2/p')
   set -- $health
   [ "${1:-0}" -lt "${2:-0}" ] || fail "wipeout-bot: the enemies did not hit back (health $health)"
 fi
-expect defense-bot "victory all-destroyed" --level 3 --pilot bot
-# Level 8 is the second chapter's: the robot the chapter plans (robot 3) with the level's weapons.
-expect snipe-bot "victory target-destroyed" --level 8 --pilot bot --gear 3,2,1,9,0
+# Level 3 with the kit the menu lessons buy before it: robot 2, the laser, the launcher, the gun.
+expect defense-bot "victory all-destroyed" --level 3 --pilot bot --gear 2,9,15,1,0
+# Level 8 is the second chapter's, with the kit a player holds there.
+expect snipe-bot "victory target-destroyed" --level 8 --pilot bot --gear 2:3,9:2,2:1,1:3,0
 
 expect wipeout-idle "defeat robot-destroyed" --level 2 --pilot idle
-# Left idle in robot 3, the player outlasts the building.
-expect defense-idle "defeat building-destroyed" --level 3 --pilot idle --gear 3,1,9,15,0
-# Left idle in robot 4, the player outlasts the target's walk (robot 3 falls within a second or two
-# of the escape, so float-level drift in the robots' contacts decides between the two).
-expect snipe-idle "defeat target-escaped" --level 8 --pilot idle --gear 4,2,1,9,0
+# Left idle in the strongest robot, which outlasts the hunters, the player sees the building fall.
+expect defense-idle "defeat building-destroyed" --level 3 --pilot idle --gear 6:10,1,9,15,0
+# Left idle in the strongest robot, which the chapter's enemies cannot destroy in time, the target
+# escapes.
+expect snipe-idle "defeat target-escaped" --level 8 --pilot idle --gear 6:10,2,1,9,0
 
 [ $ran -gt 0 ] || fail "no battle is named${cases}"
 if [ $failures -eq 0 ]; then echo "enemies end-to-end: $ran passed"; exit 0; fi

@@ -56,8 +56,6 @@ void TriggerPoint::onTriggerEnter(Collider& other) {
         BattleKitHooks::call(BattleKitHooks::aiTriggerPoint, triggerPointID);
 }
 
-void BattleGround::awake() { instance_ = this; }
+void BattleGround::awake() { instance_.take(this); }
 
-void BattleGround::onDestroy() {
-    if (instance_.rawUnchecked() == this) instance_ = nullptr;
-}
+void BattleGround::onDestroy() { instance_.release(this); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/Behaviour.h"
+#include "foundation/state/Singleton.h"
 
 // A lava floor piece with a solid collider (layer "Ground"). Each robot counts its own lava
 // contacts over every piece, so one leaving one of two overlapping pieces keeps burning.
@@ -38,5 +39,5 @@ public:
     void onDestroy() override;
 
 private:
-    static inline hv::Ref<BattleGround> instance_;
+    static inline InstanceSlot<BattleGround> instance_;
 };

@@ -168,6 +168,9 @@ public:
     static int getWeaponID(int groupID, int gradeID);  // -1 when none
     static int getWeaponType(int weaponID);  // -1 outside the table
     static int getWeaponEquipmentID(int weaponID);  // the row's weaponModelID; -1 outside the table
+    // Gun models 3, 5 and 7 fire shells: their large rounds come from the second gun template,
+    // burst further back on a hit and fill a shorter magazine bar.
+    static bool firesShells(int gunModel) { return gunModel == 3 || gunModel == 5 || gunModel == 7; }
     static const RecordList<WeaponStruct>& list() { return DataWeapon; }
     static inline std::string weaponOriginData;
     static inline RecordList<WeaponStruct> DataWeapon;

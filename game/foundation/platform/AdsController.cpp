@@ -68,11 +68,10 @@ bool AdsLayer::drawVideo() { return Random::range(0, 100) < videoShare; }
 // ---- AdsController
 
 void AdsController::awake() {
-    if (AdsController* other = adInstance_.get(); other && other != this) {
+    if (!adInstance_.claim(this)) {
         destroy(&gameObject());
         return;
     }
-    adInstance_ = this;
     registered_ = true;
     dontDestroyOnLoad(&gameObject());
     AdsLayer::init(*this);
@@ -80,9 +79,7 @@ void AdsController::awake() {
     fShowInterstitialTime = 0.0f;
 }
 
-void AdsController::onDestroy() {
-    if (adInstance_.rawUnchecked() == this) adInstance_ = nullptr;
-}
+void AdsController::onDestroy() { adInstance_.release(this); }
 
 void AdsController::update() {
     float now = Time::realtimeSinceStartup();

@@ -10,6 +10,7 @@
 
 #include "core/Behaviour.h"
 #include "foundation/platform/AdsPackage.h"
+#include "foundation/state/Singleton.h"
 
 class AdsController : public hv::Behaviour {
 public:
@@ -49,7 +50,7 @@ public:
     void onDestroy() override;
 
 private:
-    static inline hv::Ref<AdsController> adInstance_;
+    static inline InstanceSlot<AdsController> adInstance_;
     bool registered_ = false;
 };
 

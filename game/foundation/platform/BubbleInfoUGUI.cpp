@@ -20,14 +20,12 @@ void BubbleInfoUGUI::awake() {
         destroy(&gameObject());
         return;
     }
-    instance_ = this;
+    instance_.take(this);
     bInit = true;
     dontDestroyOnLoad(&gameObject());
 }
 
-void BubbleInfoUGUI::onDestroy() {
-    if (instance_.rawUnchecked() == this) instance_ = nullptr;
-}
+void BubbleInfoUGUI::onDestroy() { instance_.release(this); }
 
 void BubbleInfoUGUI::s_ShowText(const std::string& s) {
     if (BubbleInfoUGUI* b = Instance()) b->ShowText(s);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Behaviour.h"
+#include "foundation/state/Singleton.h"
 #include "ui/UILabel.h"
 
 class BubbleInfoUGUI : public hv::Behaviour {
@@ -26,6 +27,6 @@ public:
 
 private:
     hv::Coroutine hideAfter(float t);
-    static inline hv::Ref<BubbleInfoUGUI> instance_;
+    static inline InstanceSlot<BubbleInfoUGUI> instance_;
     hv::CoroutineHandle hide_;
 };

@@ -65,23 +65,21 @@ void Platform::MakeSureInstance() {
 }
 
 void Platform::awake() {
-    if (Platform* other = _instance.get(); other && other != this) {
-        Log::warning(str("There is already an instance created (", other->gameObject().name(), "). Destroying new one."));
+    if (!_instance.claim(this)) {
+        Log::warning(str("There is already an instance created (", _instance.get()->gameObject().name(),
+                         "). Destroying new one."));
         destroy(&gameObject());
         return;
     }
-    _instance = this;
     dontDestroyOnLoad(&gameObject());
     Log::info("Platform Awake========");
     loadBonusState();
 }
 
-void Platform::onDestroy() {
-    if (_instance.rawUnchecked() == this) _instance = nullptr;
-}
+void Platform::onDestroy() { _instance.release(this); }
 
 void Platform::onApplicationQuit() {
-    if (_instance.rawUnchecked() == this) _instance = nullptr;
+    _instance.release(this);
     destroy(&gameObject());
 }
 
@@ -177,13 +175,11 @@ StoreView* StoreView::GetInstance() {
     if (!Engine::instance()) return nullptr;
     GameObject* go = GameObject::create("#StoreView");
     dontDestroyOnLoad(go);
-    instance_ = go->addComponent<StoreView>();
+    instance_.take(go->addComponent<StoreView>());
     return instance_.get();
 }
 
-void StoreView::onDestroy() {
-    if (instance_.rawUnchecked() == this) instance_ = nullptr;
-}
+void StoreView::onDestroy() { instance_.release(this); }
 
 std::string StoreView::rateLink(const std::string& appId, const std::string& storename) {
     if (appId.empty() || storename.empty()) return {};

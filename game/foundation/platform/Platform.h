@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Behaviour.h"
+#include "foundation/state/Singleton.h"
 
 class Platform : public hv::Behaviour {
 public:
@@ -90,7 +91,7 @@ public:
 
 private:
     static void MakeSureInstance();
-    static inline hv::Ref<Platform> _instance;
+    static inline InstanceSlot<Platform> _instance;
     static inline bool loadedWithoutEngine_ = false;
     int nextToken_ = 1;
 };
@@ -112,5 +113,5 @@ public:
 
 private:
     static void open(const std::string& link);
-    static inline hv::Ref<StoreView> instance_;
+    static inline InstanceSlot<StoreView> instance_;
 };

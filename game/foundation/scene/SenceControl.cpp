@@ -76,14 +76,12 @@ void SenceControl::fields(Fields& f) {
 }
 
 void SenceControl::awake() {
-    if (!instance_.get()) instance_ = this;
+    instance_.claim(this);
 }
 
-void SenceControl::onDestroy() {
-    if (instance_.rawUnchecked() == this) instance_ = nullptr;
-}
+void SenceControl::onDestroy() { instance_.release(this); }
 
-void SenceControl::Destroy() { instance_ = nullptr; }
+void SenceControl::Destroy() { instance_.clear(); }
 
 void SenceControl::setCurrentSnipePath(int snipePathID) {
     int count = static_cast<int>(snipePathPoints.size());

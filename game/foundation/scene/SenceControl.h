@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Behaviour.h"
+#include "foundation/state/Singleton.h"
 #include "math/Math.h"
 
 class SnipePathInfo : public hv::Behaviour {
@@ -45,7 +46,7 @@ public:
     void fields(hv::Fields& f) override;
 
 private:
-    static inline hv::Ref<SenceControl> instance_;
+    static inline InstanceSlot<SenceControl> instance_;
 };
 
 // Opens the loading screen before its first frame.

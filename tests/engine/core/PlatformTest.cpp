@@ -3,6 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/Log.h"
 #include "harness/Harness.h"
 #include "platform/Application.h"
 #include "platform/File.h"
@@ -96,4 +101,15 @@ TEST(Application, DataPathFromSettingAndPlatformSwitch) {
     EXPECT_TRUE(Application::isMobilePlatform());
     Application::setPlatform(RuntimePlatform::LinuxPlayer);
     EXPECT_FALSE(Application::isMobilePlatform());
+}
+
+TEST(Log, AOnceMessageIsWrittenTheFirstTimeItsKeyComesUp) {
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    Log::setSink([&](LogLevel level, const std::string& m) { lines.emplace_back(level, m); });
+    Log::errorOnce("test once a", "a is missing");
+    Log::errorOnce("test once a", "a is missing again");
+    Log::infoOnce("test once b", "b noted");
+    Log::errorOnce("test once b", "b shares its key with the note");
+    Log::setSink(nullptr);
+    EXPECT_EQ(lines, (std::vector<std::pair<LogLevel, std::string>>{{LogLevel::Error, "a is missing"}, {LogLevel::Info, "b noted"}}));
 }

@@ -1,14 +1,17 @@
 // Damage by type and armour: the player's robot (a breaking shield passes on the rest of the
-// hit) and the AI robots (a breaking shield swallows the rest).
+// hit; it takes the AI side's shots, a bullet with a jolt) and the AI robots (a breaking shield
+// swallows the rest).
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
 #include "battle/RobotControl.h"
 #include "battle_driver/GameController.h"
 #include "battle_kit/Damage.h"
+#include "battle_kit/Projectile.h"
 #include "battle_ui/UIPlay.h"
 #include "battle_ui/UIJoyStick.h"
 #include "enemies/AIControl.h"
+#include "physics/Collider.h"
 
 using namespace hv;
 
@@ -53,6 +56,35 @@ TEST_F(BattleTest, RobotDamageByTypeArmourAndShield) {
     EXPECT_EQ(r.currentBloodNum, 0.0f);
     r.countDamage(20, 1);  // hits after death leave it at 0
     EXPECT_EQ(r.currentBloodNum, 0.0f);
+}
+
+TEST_F(BattleTest, TheRobotTakesTheAISidesShotsABulletWithAJolt) {
+    startLevel(2);
+    RobotControl& r = robot();
+    r.bloodBase = 0.0f;
+    struct Case {
+        const char* layer;
+        float loss;
+        bool jolt;
+    } cases[] = {
+        {"AIBullet", 80, true}, {"AILaser", 4, false}, {"AIMissile", 80, false},  // type 2: 0.8 of it in health
+        {"PlayerBullet", 0, false}, {"PlayerLaser", 0, false}, {"PlayerMissile", 0, false},
+    };
+    for (const Case& c : cases) {
+        GameObject* shot = GameObject::create("Shot");
+        shot->setLayer(LayerMask::nameToLayer(c.layer));
+        auto* p = shot->addComponent<Projectile>();
+        p->weaponDamage = 100.0f;
+        p->weaponDamageType = 2;
+        r.currentShieldNum = 0.0f;
+        r.currentBloodNum = 1000.0f;
+        const Vector3 before = r.transform().position();
+        r.onTriggerEnter(*shot->addComponent<BoxCollider>());
+        EXPECT_NEAR(r.currentBloodNum, 1000.0f - c.loss, 1e-3f) << c.layer;
+        EXPECT_EQ(Vector3::Distance(r.transform().position(), before) > 0.1f, c.jolt) << c.layer;
+        r.transform().setPosition(before);
+        destroy(shot);
+    }
 }
 
 TEST_F(BattleTest, AIDamageShieldSwallowsTheBreakingHit) {

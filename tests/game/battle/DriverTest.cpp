@@ -170,22 +170,22 @@ TEST_F(BattleTest, AClearedGroupCallsInTheNextAndKeepsTheLiving) {
 
 TEST_F(BattleTest, TimeTriggersComeOnWholeTensUpToTheCap) {
     GlobalData::qualityLevel = Quality::Worst;  // cap 3
-    startLevel(24);
+    startLevel(34);  // batches of three at 5 and 25 s, four at 45 s
     play();
     EXPECT_TRUE(driver().aiCtrl.empty());
-    EXPECT_EQ(driver().waitTriggerAiCtrl.size(), 11u);
+    EXPECT_EQ(driver().waitTriggerAiCtrl.size(), 10u);
     stepSeconds(9.9);
     EXPECT_TRUE(driver().aiCtrl.empty());
     stepSeconds(0.2);
-    EXPECT_EQ(alive(driver()), 2);  // the two of second 5
+    EXPECT_EQ(alive(driver()), 3);  // the three of second 5
     stepSeconds(20.0);
-    EXPECT_EQ(alive(driver()), 3);  // of the two of second 25, one fits under the cap
+    EXPECT_EQ(alive(driver()), 3);  // the cap holds the three of second 25 back
     // A replay brings them at the same clock times.
     driver().reset();
     stepSeconds(9.9);
     EXPECT_TRUE(driver().aiCtrl.empty());
     stepSeconds(0.2);
-    EXPECT_EQ(alive(driver()), 2);
+    EXPECT_EQ(alive(driver()), 3);
 }
 
 TEST_F(BattleTest, PointTriggersReleaseAtEveryQuality) {

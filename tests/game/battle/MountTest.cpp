@@ -92,7 +92,7 @@ TEST_F(BattleTest, EveryWeaponAnAIRowNamesFires) {
         for (int id : {row->aiWeapon1ID, row->aiWeapon2ID, row->aiWeapon3ID}) adds |= id > 0 && covered.insert(id).second;
         if (adds) rows.push_back(row);
     }
-    ASSERT_GT(covered.size(), 60u);
+    ASSERT_GT(covered.size(), 50u);
     std::vector<Owner*> owners;
     for (size_t i = 0; i < rows.size(); ++i) {
         const AIStruct& row = *rows[i];

@@ -92,7 +92,7 @@ TEST_F(PanelsTest, AWinWithBothGoalsMetPaysAndSavesThreeStars) {
     EXPECT_EQ(TaskControl::overWipeOutNum, wipeOuts + 1);
     EXPECT_EQ(v.labelPlayInfo[0]->text(), "1:Complete the level");
     EXPECT_EQ(v.labelPlayInfo[1]->text(), "2:Destroy more than 4 robots.");
-    EXPECT_EQ(v.labelPlayInfo[2]->text(), "3:Complete the level in 120 seconds.");
+    EXPECT_EQ(v.labelPlayInfo[2]->text(), "3:Complete the level in " + std::to_string(row->evaluateTwoNum) + " seconds.");
     // The stars come one after another, the big one last.
     EXPECT_FALSE(v.starGrade[2]->gameObject().activeSelf());
     stepSeconds(0.8);

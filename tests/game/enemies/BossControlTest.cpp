@@ -1,14 +1,18 @@
 // The boss: which mount fires when (alignment, mount two's reloads filled by mount one), the
-// tank's sight and home radius and its third mount, the kinds' headings, its damage rule and
-// shield, and the staged death that reports the win once.
+// tank's sight and home radius and its third mount, the kinds' headings, its damage rule, the
+// shots it takes and its shield, and the staged death that reports the win once.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "BossFixture.h"
+#include "battle_kit/Projectile.h"
 #include "core/GameObject.h"
 #include "enemies/BossControl.h"
 #include "enemies/BossWeaponEmitter.h"
 #include "enemies/WheelControl.h"
 #include "foundation/scene/SenceControl.h"
+#include "physics/Collider.h"
 
 using namespace hv;
 
@@ -195,6 +199,28 @@ TEST_F(BossTest, TheBossShieldTakesHitsFirstThenItsHealth) {
         EXPECT_NEAR(b->currentShieldNum, c.shieldAfter, 1e-3f) << c.shield << " " << c.blood << " " << c.type;
         EXPECT_NEAR(b->currentBloodNum, c.bloodAfter, 1e-3f) << c.shield << " " << c.blood << " " << c.type;
         EXPECT_EQ(b->hasDeath, c.dead);
+    }
+}
+
+TEST_F(BossTest, TheBossTakesThePlayersShotsOnlyABeamsBodyAtFivePercent) {
+    BossControl* b = spawnBoss("BossTank", 185);
+    ASSERT_NE(b, nullptr);
+    b->setEnabled(false);
+    const std::pair<const char*, float> cases[] = {
+        {"PlayerBullet", 99.0f}, {"PlayerLaser", 4.95f}, {"PlayerMissile", 99.0f},  // 0.99 of the hit reaches health
+        {"AIBullet", 0.0f},      {"AILaser", 0.0f},      {"AIMissile", 0.0f},
+    };
+    for (const auto& [layer, loss] : cases) {
+        GameObject* shot = GameObject::create("Shot");
+        shot->setLayer(LayerMask::nameToLayer(layer));
+        auto* p = shot->addComponent<Projectile>();
+        p->weaponDamage = 100.0f;
+        p->weaponDamageType = 1;
+        b->currentShieldNum = 0.0f;
+        b->currentBloodNum = 1000.0f;
+        b->onTriggerEnter(*shot->addComponent<BoxCollider>());
+        EXPECT_NEAR(b->currentBloodNum, 1000.0f - loss, 1e-3f) << layer;
+        destroy(shot);
     }
 }
 

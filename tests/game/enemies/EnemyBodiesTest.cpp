@@ -1,10 +1,14 @@
-// What hurts, slows and ends the enemies: lava and the laser slow on an AI robot, its shield's
-// regeneration, the building's damage and fall, the snipe target's path, escape and slow, the
+// What hurts, slows and ends the enemies: which side's shots each body takes, lava and the laser
+// slow on an AI robot, its shield's regeneration, the building's damage and fall, the snipe target's path, escape and slow, the
 // lava floor's per-robot count, and the first battle's shuttling target.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "EnemyFixture.h"
 #include "battle_kit/BattleKitHooks.h"
+#include "battle_kit/Damage.h"
 #include "battle_kit/Projectile.h"
 #include "core/GameObject.h"
 #include "enemies/AIControl.h"
@@ -42,6 +46,75 @@ Collision contact(GameObject& other) {
     return c;
 }
 }  // namespace
+
+TEST_F(EnemyTest, AShotIsReadByItsLayerForTheSideThatFiredIt) {
+    struct Case {
+        const char* layer;
+        NPCType shooter;
+        ShotKind kind;
+        float damage;
+    } cases[] = {
+        {"PlayerBullet", NPCType::PlayerNPC, ShotKind::Bullet, 40.0f},
+        {"PlayerLaser", NPCType::PlayerNPC, ShotKind::Laser, 2.0f},  // the beam's body: 5 %
+        {"PlayerMissile", NPCType::PlayerNPC, ShotKind::Missile, 40.0f},
+        {"AIBullet", NPCType::AINPC, ShotKind::Bullet, 40.0f},
+        {"AILaser", NPCType::AINPC, ShotKind::Laser, 2.0f},
+        {"AIMissile", NPCType::AINPC, ShotKind::Missile, 40.0f},
+        {"AIBullet", NPCType::PlayerNPC, ShotKind::None, 0.0f},  // the other side's
+        {"PlayerMissile", NPCType::AINPC, ShotKind::None, 0.0f},
+        {"AIRobot", NPCType::AINPC, ShotKind::None, 0.0f},  // no projectile layer
+    };
+    for (const Case& c : cases) {
+        const Shot shot = shotOf(projectile(c.layer, 40.0f, 2), c.shooter);
+        EXPECT_EQ(shot.kind, c.kind) << c.layer;
+        EXPECT_FLOAT_EQ(shot.damage, c.damage) << c.layer;
+        EXPECT_EQ(shot.damageType, shot ? 2 : 0) << c.layer;
+    }
+    GameObject* bare = GameObject::create("NoProjectile");
+    bare->setLayer(LayerMask::nameToLayer("PlayerBullet"));
+    EXPECT_FALSE(shotOf(*bare->addComponent<BoxCollider>(), NPCType::PlayerNPC)) << "a collider without a projectile";
+}
+
+// Each enemy body charges what its contact meets as a hit of the shot's damage: the AI robot and
+// the snipe target the player's shots, the building the AI's; nothing else.
+TEST_F(EnemyTest, EachEnemyBodyTakesTheShotsOfTheSideAgainstIt) {
+    placeRobot({0, 0, -50}, false);
+    addSnipePath({{0, 0, 50}});
+    AIControl& ai = spawnAI(kHunter, {0, 0, 30});
+    NPCSnipe& snipe = spawnSnipe({20, 0, 0});
+    NPCDefense& building = spawnBuilding({-40, 0, -20});
+    struct Body {
+        const char* name;
+        std::function<void(Collider&)> contact;
+        std::function<void(float)> hit;
+        float& shield;
+        float& blood;
+        bool byPlayer;
+    } bodies[] = {
+        {"AI robot", [&](Collider& c) { ai.onTriggerEnter(c); }, [&](float d) { ai.countDamage(d, 2); }, ai.currentShieldNum,
+         ai.currentBloodNum, true},
+        {"snipe target", [&](Collider& c) { snipe.onTriggerEnter(c); }, [&](float d) { snipe.countDamage(d, 2); },
+         snipe.currentShieldNum, snipe.currentBloodNum, true},
+        {"building", [&](Collider& c) { building.onTriggerEnter(c); }, [&](float d) { building.countDamage(d, 2); },
+         building.currentShieldNum, building.currentBloodNum, false},
+    };
+    const std::pair<const char*, float> player[] = {{"PlayerBullet", 100}, {"PlayerLaser", 5}, {"PlayerMissile", 100}};
+    const std::pair<const char*, float> enemy[] = {{"AIBullet", 100}, {"AILaser", 5}, {"AIMissile", 100}};
+    for (const Body& b : bodies) {
+        auto lossOf = [&](const std::function<void()>& hit) {
+            b.shield = 0.0f;
+            b.blood = 1e6f;
+            hit();
+            return 1e6f - b.blood;
+        };
+        for (bool fromPlayer : {true, false})
+            for (const auto& [layer, charged] : fromPlayer ? player : enemy) {
+                const float loss = lossOf([&] { b.contact(projectile(layer, 100, 2)); });
+                const float want = fromPlayer == b.byPlayer ? lossOf([&] { b.hit(charged); }) : 0.0f;
+                EXPECT_FLOAT_EQ(loss, want) << b.name << " met " << layer;
+            }
+    }
+}
 
 TEST_F(EnemyTest, LavaAndTheLaserSlowCombineAndLavaIsCountedPerRobot) {
     placeRobot({0, 0, -40}, false);

@@ -166,6 +166,7 @@ namespace {
 class SceneManagerA : public Singleton<SceneManagerA> {};
 class ServiceA : public SingletonDontDestroy<ServiceA> {};
 class ServiceB : public SingletonDontDestroy<ServiceB> {};
+class Screen : public hv::Behaviour {};
 }  // namespace
 HV_REGISTER_COMPONENT(ServiceA);
 
@@ -187,6 +188,34 @@ TEST_F(StartupTest, SingletonKeepsTheFirstInstance) {
     EXPECT_EQ(SceneManagerA::Instance(), nullptr);
     auto* third = GameObject::create("Third")->addComponent<SceneManagerA>();
     EXPECT_EQ(SceneManagerA::Instance(), third);
+}
+
+// The slot under both forms: a screen that takes it replaces the last one and destroys nothing;
+// the one replaced leaves its successor in place when it goes.
+TEST_F(StartupTest, AnInstanceSlotThatIsTakenReplacesAndOneThatIsClaimedKeepsTheFirst) {
+    Harness h;
+    GameObject* a = GameObject::create("A");
+    GameObject* b = GameObject::create("B");
+    auto* first = a->addComponent<Screen>();
+    auto* second = b->addComponent<Screen>();
+    InstanceSlot<Screen> taken;
+    taken.take(first);
+    taken.take(second);
+    EXPECT_EQ(taken.get(), second);
+    taken.release(first);
+    EXPECT_EQ(taken.get(), second) << "the replaced one does not empty its successor's slot";
+    InstanceSlot<Screen> claimed;
+    EXPECT_TRUE(claimed.claim(first));
+    EXPECT_FALSE(claimed.claim(second));
+    EXPECT_TRUE(claimed.claim(first));
+    EXPECT_EQ(claimed.get(), first);
+    destroy(a);
+    h.stepFrames(1);
+    EXPECT_FALSE(claimed) << "a slot reads as empty once its object is gone";
+    EXPECT_TRUE(claimed.claim(second));
+    EXPECT_FALSE(b->isDestroying()) << "a slot destroys nothing";
+    taken.clear();
+    EXPECT_EQ(taken.get(), nullptr);
 }
 
 TEST_F(StartupTest, PersistentSingletonSurvivesSceneLoadsAndItsCopyIsDestroyed) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,16 +16,19 @@
 #include "core/Transform.h"
 #include "foundation/data/DesignTables.h"
 #include "foundation/data/SavedProgress.h"
+#include "foundation/state/FoundationHooks.h"
 #include "foundation/state/GameData.h"
 #include "menus/Dialogs.h"
 #include "menus/HangarKit.h"
 #include "menus/MenuPanels.h"
 #include "menus/OnGUICameraControl.h"
+#include "menus/Purchase.h"
 #include "menus/UIControlLevel.h"
 #include "menus/UIMain.h"
 #include "menus/UIPlayerInfo.h"
 #include "menus/UIRobotHouse.h"
 #include "menus/UIWeaponsShow.h"
+#include "platform/Commit.h"
 #include "platform/PlayerPrefs.h"
 #include "render/Camera.h"
 #include "render/Renderer.h"
@@ -260,6 +264,172 @@ TEST_F(HangarTest, ChargingTakesTheWholePriceOrNothing) {
     EXPECT_EQ(GameData::diamondNum, 7);
 }
 
+namespace {
+std::vector<std::string> sentEvents;
+void recordEvent(const std::string& title, const std::string& name, const std::string& value) {
+    sentEvents.push_back(title + "/" + name + "/" + value);
+}
+}  // namespace
+
+// The one way the hangar sells: the grade first, then the balance of the offer's currency; only a
+// sale that passes both charges the price, runs the grant inside the same compound change and
+// sends its Store event. A refusal changes nothing and sends nothing.
+TEST_F(HangarTest, ASaleChecksTheGradeThenTheBalanceAndOnlyThenChargesGrantsAndReports) {
+    openHub();
+    FoundationHooks::analyticsObserver = recordEvent;
+    using hangar::Refusal;
+    struct Case {
+        const char* what;
+        MoneyType money;
+        int price;
+        std::optional<int> unlockGrade;
+        int grade, gold, diamonds;
+        Refusal refused;
+        int goldAfter, diamondsAfter;
+    } cases[] = {
+        {"grade short, money enough", MoneyType::Gold, 50, 6, 5, 100, 100, Refusal::Grade, 100, 100},
+        {"grade short and money short: the grade is said", MoneyType::Gold, 500, 6, 5, 100, 100, Refusal::Grade, 100, 100},
+        {"gold short by one", MoneyType::Gold, 101, 5, 5, 100, 900, Refusal::Money, 100, 900},
+        {"diamonds short, gold plenty", MoneyType::Diamond, 20, std::nullopt, 1, 900, 19, Refusal::Money, 900, 19},
+        {"exactly the gold", MoneyType::Gold, 100, 5, 5, 100, 7, Refusal::None, 0, 7},
+        {"diamonds, no grade gate", MoneyType::Diamond, 20, std::nullopt, 1, 900, 25, Refusal::None, 900, 5},
+        {"free", MoneyType::Gold, 0, std::nullopt, 1, 0, 0, Refusal::None, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameData::gradeNum = c.grade;
+        GameData::goldNum = c.gold;
+        GameData::diamondNum = c.diamonds;
+        sentEvents.clear();
+        hangar::Offer offer(c.money, c.price);
+        if (c.unlockGrade) offer.needingGrade(*c.unlockGrade);
+        offer.reporting(FlurryStoreNameID::Robot_Purchase, 3);
+        int grants = 0;
+        bool grantedInsideTheChange = false;
+        EXPECT_EQ(hangar::sell(offer, [&] { ++grants, grantedInsideTheChange = Commit::open(); }), c.refused);
+        EXPECT_EQ(GameData::goldNum, c.goldAfter);
+        EXPECT_EQ(GameData::diamondNum, c.diamondsAfter);
+        EXPECT_EQ(grants, c.refused == Refusal::None ? 1 : 0);
+        EXPECT_EQ(grantedInsideTheChange, c.refused == Refusal::None) << "the price and the item are stored as one";
+        EXPECT_FALSE(Commit::open());
+        EXPECT_EQ(sentEvents, c.refused == Refusal::None ? std::vector<std::string>{"Store/Robot_Purchase/Item_Character_3"}
+                                                         : std::vector<std::string>{});
+    }
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM", -1), 0);
+    EXPECT_EQ(PlayerPrefs::getInt("DIAMONDNUM", -1), 5);
+
+    // An upgrade reports nothing.
+    sentEvents.clear();
+    GameData::goldNum = 10;
+    EXPECT_EQ(hangar::sell(hangar::Offer(MoneyType::Gold, 10), [] {}), Refusal::None);
+    EXPECT_TRUE(sentEvents.empty());
+    FoundationHooks::analyticsObserver = nullptr;
+
+    // The prompt of each refusal; only a money refusal may point the shop at its currency.
+    struct Prompt {
+        Refusal refused;
+        MoneyType money;
+        bool pointShop;
+        const std::string& text;
+        MoneyType shop;
+    } prompts[] = {
+        {Refusal::Grade, MoneyType::Diamond, true, UIControlLevel::strGradeInfo, MoneyType::Gold},
+        {Refusal::Money, MoneyType::Diamond, false, UIControlLevel::strDiamond, MoneyType::Gold},
+        {Refusal::Money, MoneyType::Diamond, true, UIControlLevel::strDiamond, MoneyType::Diamond},
+        {Refusal::Money, MoneyType::Gold, true, UIControlLevel::strGoldInfo, MoneyType::Gold},
+    };
+    for (const Prompt& p : prompts) {
+        GameData::shopMoneyType = MoneyType::Gold;
+        hangar::prompt(p.refused, p.money, p.pointShop);
+        EXPECT_EQ(UIPromptInfo::strInfo, p.text);
+        EXPECT_EQ(GameData::shopMoneyType, p.shop);
+        ASSERT_NE(UIPromptInfo::instance(), nullptr);
+        tap("UI Root/UIPromptInfo/btnExit");
+        frames(1);
+    }
+}
+
+// The chip purchase, the chip upgrade and the robot upgrade through their buttons: one short of
+// the price changes nothing and prompts, the price buys exactly one thing.
+TEST_F(HangarTest, ChipsAndRobotUpgradesChargeTheirPriceOrRefuseWhole) {
+    openHub();
+    GameData::gradeNum = 60;
+    const std::string chips = "UI Root/UISpecialEquipsShow/";
+    tap(kHub + "btnSpecialEquip");
+    frames(2);
+    ASSERT_NE(at(chips), nullptr);
+    auto second = PlayerSpecialEquipData::getPlayerSpecialEquipData(2);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->buyState, 0);
+    auto row = SpecialEquipData::getSpecialEquipData(second->specialEquipID);
+    ASSERT_NE(row, nullptr);
+    tap(chips + "scrollView/grid/btnDefense_02");
+    GameData::goldNum = row->upgradePirce - 1;
+    tap(chips + "btnDefenseState");
+    EXPECT_EQ(second->buyState, 0);
+    EXPECT_EQ(GameData::goldNum, row->upgradePirce - 1);
+    EXPECT_EQ(UIPromptInfo::strInfo, UIControlLevel::strGoldInfo);
+    EXPECT_FALSE(button(chips + "btnBack")->isEnabled()) << "the chooser waits under the prompt";
+    tap("UI Root/UIPromptInfo/btnExit");
+    frames(1);
+    GameData::goldNum = row->upgradePirce;
+    tap(chips + "btnDefenseState");
+    EXPECT_EQ(second->buyState, 1);
+    EXPECT_EQ(GameData::goldNum, 0);
+
+    // The equipped chip's upgrade dialog.
+    auto first = GameData::currentPlayerSpecialEquip;
+    ASSERT_NE(first, nullptr);
+    const int grade = first->gradeID;
+    auto next = SpecialEquipData::getSpecialEquipData(SpecialEquipData::findSpecialEquipID(first->groupID, grade + 1));
+    ASSERT_NE(next, nullptr);
+    tap(chips + "scrollView/grid/btnDefense_01");
+    tap(chips + "btnDefenseState");
+    frames(1);
+    ASSERT_NE(at("UI Root/UISpecialEquipUpgrade"), nullptr);
+    GameData::goldNum = next->upgradePirce - 1;
+    tap("UI Root/UISpecialEquipUpgrade/btnUpgrade");
+    EXPECT_EQ(first->gradeID, grade);
+    EXPECT_EQ(GameData::goldNum, next->upgradePirce - 1);
+    EXPECT_EQ(UIPromptInfo::strInfo, UIControlLevel::strGoldInfo);
+    tap("UI Root/UIPromptInfo/btnExit");
+    frames(1);
+    GameData::goldNum = next->upgradePirce;
+    tap("UI Root/UISpecialEquipUpgrade/btnUpgrade");
+    EXPECT_EQ(first->gradeID, grade + 1);
+    EXPECT_EQ(GameData::goldNum, 0);
+    tap("UI Root/UISpecialEquipUpgrade/btnExit");
+    frames(1);
+    tap(chips + "btnBack");
+    frames(2);
+
+    // The robot in use, in its upgrade dialog.
+    tap(kHub + "btnChange");
+    frames(2);
+    auto robot = GameData::currentPlayerRobot;
+    ASSERT_NE(robot, nullptr);
+    const int robotGrade = robot->gradeID;
+    auto step = PlayerData::getPlayerData(PlayerData::findPlayerID(robot->groupID, robotGrade + 1));
+    ASSERT_NE(step, nullptr);
+    const MoneyType money = hangar::currency(step->moneyType);
+    auto setBalance = [money](int n) { (money == MoneyType::Gold ? GameData::goldNum : GameData::diamondNum) = n; };
+    tap("UI Root/UIRobotsShow/btnRobotState");
+    frames(1);
+    ASSERT_NE(at("UI Root/UIRobotUpgrade"), nullptr);
+    setBalance(step->priceNum - 1);
+    tap("UI Root/UIRobotUpgrade/btnUpgrade");
+    EXPECT_EQ(robot->gradeID, robotGrade);
+    EXPECT_EQ(hangar::balance(money), step->priceNum - 1);
+    EXPECT_EQ(UIPromptInfo::strInfo, hangar::shortOf(money));
+    tap("UI Root/UIPromptInfo/btnExit");
+    frames(1);
+    setBalance(step->priceNum);
+    tap("UI Root/UIRobotUpgrade/btnUpgrade");
+    EXPECT_EQ(robot->gradeID, robotGrade + 1);
+    EXPECT_EQ(robot->playerID, step->playerID);
+    EXPECT_EQ(hangar::balance(money), 0);
+}
+
 TEST(HangarKitTest, BarsGrowWithTheirShareAndStopAtFull) {
     EXPECT_EQ(hangar::barWidth(50, 100, 20, 200), 120);
     EXPECT_EQ(hangar::barWidth(0, 100, 20, 200), 20);
@@ -408,7 +578,7 @@ TEST_F(HangarTest, TheRewardVideoPaysOnlyWhenWatchedAndTheBalancesSaturate) {
     EXPECT_EQ(GameData::diamondNum, std::numeric_limits<int>::max());
 }
 
-TEST_F(HangarTest, EquipChecksNeitherKindNorDuplicatesAsThePartsHaveIt) {
+TEST_F(HangarTest, EquipChecksNeitherTheWeaponKindNorADuplicateMount) {
     openHub();
     auto laser = PlayerWeaponData::getPlayerWeaponData(9);
     ASSERT_NE(laser, nullptr);

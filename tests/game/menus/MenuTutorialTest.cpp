@@ -4,9 +4,10 @@
 #include "MenuFixture.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
-#include "battle_kit/BattleKitHooks.h"
+#include "battle_ui/UIHintPanel.h"
 #include "battle_ui/UILoading.h"
 #include "foundation/data/DesignTables.h"
 #include "foundation/data/SavedProgress.h"
@@ -28,7 +29,14 @@ const std::string kMain = "UI Root/UIMain/Buttons/";
 const std::string kHub = "UI Root/UIRobotHouse/";
 const std::string kWeapons = "UI Root/UIWeaponsShow/";
 
-std::vector<int> gHints;  // the hint banner's texts in the order shown
+using Hint = UIHintPanel::PlayHintType;
+
+// The hint the banner shows last, or nothing before its first.
+std::optional<Hint> shownHint() {
+    const UIHintPanel* banner = UIHintPanel::existing();
+    if (!banner || banner->currentHint < 0) return std::nullopt;
+    return static_cast<Hint>(banner->currentHint);
+}
 }  // namespace
 
 #define ONLY_ENABLED(...) onlyEnabledAt(__LINE__, __VA_ARGS__)
@@ -37,12 +45,8 @@ class MenuTutorialTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        gHints.clear();
-        savedHint_ = BattleKitHooks::setHintInfo;
-        BattleKitHooks::setHintInfo = [](int type) { gHints.push_back(type); };
     }
     void TearDown() override {
-        BattleKitHooks::setHintInfo = savedHint_;
         UIRobotHouse::uiPlayerInfo = nullptr;
         MenuTest::TearDown();
     }
@@ -61,7 +65,6 @@ protected:
         ASSERT_NE(two, nullptr);
         two->isUnlock = 1;
     }
-    Slot<void(int)> savedHint_ = nullptr;
 };
 
 TEST_F(MenuTutorialTest, ANewPlayersMainMenuOffersOnlyTheHangarButtonWhichLoadsLevelOne) {
@@ -73,7 +76,7 @@ TEST_F(MenuTutorialTest, ANewPlayersMainMenuOffersOnlyTheHangarButtonWhichLoadsL
     ASSERT_NE(UIMain::instance()->handHint.get(), nullptr) << "the hand points at the hangar button";
     EXPECT_EQ(UIMain::instance()->handHint->transform().localPosition(),
               UIMain::GetHintPosition(&button(kMain + "btnRobotHouse")->transform()));
-    EXPECT_TRUE(gHints.empty()) << "the main menu's step shows no hint";
+    EXPECT_EQ(shownHint(), std::nullopt) << "the main menu's step shows no hint";
     tap(kMain + "btnRobotHouse");
     EXPECT_NE(UILoading::instance(), nullptr);
     EXPECT_EQ(UILoading::strSenceName, "chengShi_JianMie_01");
@@ -88,20 +91,19 @@ TEST_F(MenuTutorialTest, AfterLevelOneTheHubLeadsToBuyingAndFittingALaserThenInt
     const std::vector<std::string> hub = {kHub + "btnWeaponLeft", kHub + "btnWeaponRight", kHub + "btnBack",
                                           kHub + "btnChangeLevel", kHub + "btnChange", kHub + "btnSpecialEquip"};
     ONLY_ENABLED(hub, kHub + "btnWeaponLeft");
-    ASSERT_FALSE(gHints.empty());
-    EXPECT_EQ(gHints.back(), static_cast<int>(MenuHint::ClickNewWeapon));
+    EXPECT_EQ(shownHint(), Hint::ClickNewWeapon);
     EXPECT_NE(UIRobotHouse::instance()->handHint.get(), nullptr);
 
     tap(kHub + "btnWeaponLeft");
     frames(3);  // the chooser's set-up runs a frame after it opens
     ASSERT_NE(UIWeaponsShow::instance(), nullptr);
-    EXPECT_EQ(gHints.back(), static_cast<int>(MenuHint::ChooseLaser));
+    EXPECT_EQ(shownHint(), Hint::ChooseLaser);
     ONLY_ENABLED({kWeapons + "btnGun", kWeapons + "btnLaser", kWeapons + "btnMissle", kWeapons + "btnBack",
                  kWeapons + "btnWeaponState"},
                 kWeapons + "btnLaser");
 
     tap(kWeapons + "btnLaser");
-    EXPECT_EQ(gHints.back(), static_cast<int>(MenuHint::ChooseThisLaser));
+    EXPECT_EQ(shownHint(), Hint::ChooseThisLaser);
     const std::string first = kWeapons + "scrollView/gridLaser/btnWeapon_01";
     ONLY_ENABLED({first, kWeapons + "scrollView/gridLaser/btnWeapon_02", kWeapons + "btnBack", kWeapons + "btnGun"}, first);
 
@@ -119,12 +121,12 @@ TEST_F(MenuTutorialTest, AfterLevelOneTheHubLeadsToBuyingAndFittingALaserThenInt
     EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM", -1), gold - row->price);
     EXPECT_NE(laser->weaponBuyState, WeaponBuyState::NoBuy);
     EXPECT_EQ(GameData::isOverNewPlayerLeadWeaponBuy, 1);
-    EXPECT_EQ(gHints.back(), static_cast<int>(MenuHint::EquipWeapon));
+    EXPECT_EQ(shownHint(), Hint::EquipWeapon);
 
     tap(kWeapons + "btnWeaponState");  // equip
     EXPECT_EQ(PlayerPrefs::getInt("LEFTWEAPONNATUREID", -1), 9);
     EXPECT_EQ(GameData::isOverNewPlayerLeadWeaponBuy, 1);
-    EXPECT_EQ(gHints.back(), static_cast<int>(MenuHint::TryNewWeapon));
+    EXPECT_EQ(shownHint(), Hint::TryNewWeapon);
     // (The chooser's last refresh after the press enables the action button again, now UPGRADE.)
     ONLY_ENABLED({kWeapons + "btnGun", kWeapons + "btnLaser", kWeapons + "btnMissle", kWeapons + "btnBack"}, kWeapons + "btnBack");
     EXPECT_EQ(GameData::goldNum, gold - row->price) << "equipping is free";
@@ -158,7 +160,7 @@ TEST_F(MenuTutorialTest, TheWeaponStepWaitsForLevelTwoAndSkipsAPlayerWhoBoughtAl
     ASSERT_NE(UIRobotHouse::instance(), nullptr);
     EXPECT_TRUE(enabled(kHub + "btnChange")) << "no step: the hub is open";
     EXPECT_TRUE(enabled(kHub + "btnWeaponRight"));
-    EXPECT_TRUE(gHints.empty());
+    EXPECT_EQ(shownHint(), std::nullopt);
 }
 
 TEST_F(MenuTutorialTest, AfterLevelTwoTheHubLeadsToBuyingAndFittingTheSecondRobot) {
@@ -180,25 +182,25 @@ TEST_F(MenuTutorialTest, AfterLevelTwoTheHubLeadsToBuyingAndFittingTheSecondRobo
     frames(2);
     const std::vector<std::string> hub = {kHub + "btnWeaponLeft", kHub + "btnBack", kHub + "btnChangeLevel", kHub + "btnChange"};
     ONLY_ENABLED(hub, kHub + "btnChange");
-    EXPECT_EQ(gHints.back(), static_cast<int>(MenuHint::ClickRobot));
+    EXPECT_EQ(shownHint(), Hint::ClickRobot);
 
     tap(kHub + "btnChange");
     frames(2);
     const std::string robots = "UI Root/UIRobotsShow/";
     ASSERT_TRUE(active("UI Root/UIRobotsShow"));
     ONLY_ENABLED({robots + "btnRobotState", robots + "btnBack", robots + "btnFront", robots + "btnNext"}, robots + "btnRobotState");
-    EXPECT_EQ(gHints.back(), static_cast<int>(MenuHint::BuyNewRobot));
+    EXPECT_EQ(shownHint(), Hint::BuyNewRobot);
 
     tap(robots + "btnRobotState");  // buy robot 2
     EXPECT_NE(two->buyState, 0);
     EXPECT_EQ(row->moneyType == 1 ? GameData::goldNum : GameData::diamondNum, 0);
     EXPECT_EQ(GameData::isOverNewPlayerLeadRobotBuy, 1);
-    EXPECT_EQ(gHints.back(), static_cast<int>(MenuHint::EquipRobot));
+    EXPECT_EQ(shownHint(), Hint::EquipRobot);
 
     tap(robots + "btnRobotState");  // fit it
     ASSERT_NE(GameData::currentPlayerRobot, nullptr);
     EXPECT_EQ(GameData::currentPlayerRobot->groupID, 2);
-    EXPECT_EQ(gHints.back(), static_cast<int>(MenuHint::TryNewRobot));
+    EXPECT_EQ(shownHint(), Hint::TryNewRobot);
     ONLY_ENABLED({robots + "btnRobotState", robots + "btnBack", robots + "btnNext"}, robots + "btnBack");
 
     tap(robots + "btnBack");

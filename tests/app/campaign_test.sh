@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The campaign's first chapter from a fresh data folder: five battles through the real game and
+# the hangar between them through the menus. Every line has the campaign's format; the menu
+# lessons' purchases show in the gear (the first laser on the left mount from level 2, the second
+# robot from level 3), the chapter is won, and its first chest and the first days' bonus were
+# claimed through the menus.
+set -u
+exe=$1
+root=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+python3 "$root/tools/campaign" --exe "$exe" --seed 1 --levels 1-5 --out "$work" >"$work/out.txt" 2>&1
+rc=$?
+cat "$work/out.txt"
+[ $rc -eq 0 ] || fail "the campaign exited with $rc"
+python3 - "$work/out.txt" "$work/seed-1/campaign.csv" "$work/seed-1/runs" <<'PY' || fail "the campaign's lines"
+import csv, glob, json, re, sys
+lines = open(sys.argv[1]).read().splitlines()
+battle = re.compile(r"campaign: battle=\d+ level=\d+ try=\d+ outcome=(victory|defeat) time=\d+\.\d health=\d+/\d+ "
+                    r"gold=\d+ robot=\d:\d+ left=\d+:\d right=\d+:\d top=\d+:\d chip=\d:\d")
+rows = [l for l in lines if l.startswith("campaign: battle=")]
+bad = [l for l in rows if not battle.fullmatch(l)]
+ok = True
+def check(cond, msg):
+    global ok
+    if not cond:
+        print(msg); ok = False
+check(not bad, "lines out of format: %s" % bad[:2])
+check(len(rows) >= 5, "fewer than five battles: %d" % len(rows))
+check(lines and re.fullmatch(r"campaign: won 5 of 5 levels in %d battles \(\d+ replays for gold\)" % len(rows),
+                             next((l for l in lines if l.startswith("campaign: won")), "")), "the final line")
+check(not any("hangar fault" in l for l in lines), "a hangar step failed")
+table = list(csv.DictReader(open(sys.argv[2])))
+check(len(table) == len(rows), "the CSV has %d rows for %d lines" % (len(table), len(rows)))
+won = {}
+for r in table:
+    if r["outcome"] == "victory":
+        won.setdefault(int(r["level"]), r)
+check(sorted(won) == [1, 2, 3, 4, 5], "levels won: %s" % sorted(won))
+if 2 in won and 3 in won:
+    check(won[2]["left"].startswith("9:"), "level 2 was not played with the first laser on the left mount")
+    check(won[3]["robot"].split(":")[0] != "1" and won[3]["top"] != "0:0",
+          "level 3 was not played with a robot of three mounts")
+last = json.load(open(sorted(glob.glob(sys.argv[3] + "/*.json"))[-1]))["preferences"]
+check(last.get("CHAPTERREWARDOBTAINSTATE1") == 1, "the chest of 5 stars of chapter 1 was not claimed")
+check(last.get("BonusCount", -1) >= 1, "the seven-day bonus was not taken on two days")
+sys.exit(0 if ok else 1)
+PY
+[ $failures -eq 0 ] && echo "campaign: all checks passed"
+exit $((failures > 0))
