@@ -124,7 +124,9 @@ if [ -n "$builddir" ]; then
     HALVASTER_RESOURCES="$work/prefix/share/halvaster/gone" "$work/prefix/bin/halvaster" --headless \
       --data-dir "$work/idata" --frames 6 >/dev/null 2>&1 || fail "HALVASTER_RESOURCES was not used"
   else
-    fail "cmake --install failed: $(tail -3 "$work/install.txt")"
+    # CMake wraps its messages: the reason is on the error's lines, joined here into one.
+    why=$(grep -A3 -m1 "Error" "$work/install.txt" | tr -s ' \n' ' ')
+    fail "cmake --install failed: ${why:-$(tail -3 "$work/install.txt")}"
   fi
 fi
 
