@@ -3,7 +3,8 @@
 // 300 bullets in flight, with every engine module of a headless run (physics, navigation,
 // animation, visibility, audio, interface); and the same with the robot firing a gun, a laser and
 // a launcher, 6 beams and 24 missiles in flight; and the first with 3,000 bullets (the enemies'
-// guns and gun pools standing over the arena), to show the cost per bullet stays flat.
+// guns and gun pools standing over the arena), and with none topped up, to show the cost per
+// bullet stays flat.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -201,6 +202,22 @@ void BM_BattleFrame13Enemies3000Bullets(benchmark::State& state) {
     state.counters["enemies"] = static_cast<double>(GameController::instance()->aiCtrl.size());
 }
 BENCHMARK(BM_BattleFrame13Enemies3000Bullets)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same frame with no bullets topped up (only the guns' own shots fly): what the frame costs
+// besides the bullets, so that the cost per bullet can be read off the two above.
+void BM_BattleFrame13EnemiesNoBullets(benchmark::State& state) {
+    Battle b(false, 0);
+    RobotControl* robot = RobotControl::instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        robot->isFireEmitter = true;
+        state.ResumeTiming();
+        b.harness->engine().step();
+    }
+    state.counters["bullets"] = b.inFlight();
+    state.counters["enemies"] = static_cast<double>(GameController::instance()->aiCtrl.size());
+}
+BENCHMARK(BM_BattleFrame13EnemiesNoBullets)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_BattleFrameAllWeapons(benchmark::State& state) {
     Battle b(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,13 @@ public:
     Transform& transform() const { return *transform_; }
 
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer) {
+        if (layer != layer_) ++layerChanges_;
+        layer_ = layer;
+    }
+    // Counts every change of an object's layer, so that a pass over many objects can tell that
+    // none changed without reading each.
+    static std::uint32_t layerChanges() { return layerChanges_; }
     const std::string& tag() const { return tag_; }
     void setTag(const std::string& t) { tag_ = t; }
     bool compareTag(const std::string& t) const { return tag_ == t; }
@@ -102,6 +109,7 @@ private:
     Transform* transform_ = nullptr;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    static inline std::uint32_t layerChanges_ = 0;
     int scene_ = 0;           // scene handle; -1 persistent
     size_t worldIndex_ = 0;   // slot in the engine's object list
     bool activeSelf_ = true;

@@ -1,7 +1,10 @@
-// Conversions between the engine's math types and Bullet's, and the velocity masks of a body's
-// constraints. Internal to the physics module.
+// Conversions between the engine's math types and Bullet's, the velocity masks of a body's
+// constraints and a shape's smallest half width. Internal to the physics module.
 #pragma once
 
+#include <algorithm>
+
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <LinearMath/btQuaternion.h>
 #include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
@@ -27,6 +30,15 @@ inline Vector3 angularMask(int constraints) {
     return {(constraints & RigidbodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
             (constraints & RigidbodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
             (constraints & RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f};
+}
+
+// Half the shape's smallest width (from its bounds): how far it may move in a step and still
+// overlap everything it passed.
+inline float minHalfExtent(const btCollisionShape* s) {
+    btVector3 lo, hi;
+    s->getAabb(btTransform::getIdentity(), lo, hi);
+    btVector3 h = (hi - lo) * 0.5f;
+    return std::max(0.0f, std::min({h.x(), h.y(), h.z()}));
 }
 
 }  // namespace hv::detail

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <nlohmann/json.hpp>
@@ -44,13 +45,6 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
-float minHalfExtent(const btCollisionShape* s) {
-    btVector3 lo, hi;
-    s->getAabb(btTransform::getIdentity(), lo, hi);
-    btVector3 h = (hi - lo) * 0.5f;
-    return std::max(0.0f, std::min({h.x(), h.y(), h.z()}));
-}
-
 float aabbVolume(const btCollisionShape* s) {
     btVector3 lo, hi;
     s->getAabb(btTransform::getIdentity(), lo, hi);
@@ -81,6 +75,22 @@ void listRemove(std::vector<T*>& v, T* s, size_t T::*index) {
 
 }  // namespace
 
+// Bullet's world, which lets the flyers meet the world right after its own collision pass: there
+// every object stands where Bullet computes its contacts, and its trees hold their bounds.
+class DetectingWorld final : public btDiscreteDynamicsWorld {
+public:
+    DetectingWorld(PhysicsWorld& owner, btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
+                   btCollisionConfiguration* c)
+        : btDiscreteDynamicsWorld(d, b, s, c), owner_(owner) {}
+    void performDiscreteCollisionDetection() override {
+        btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+        owner_.collideFlyers();
+    }
+
+private:
+    PhysicsWorld& owner_;
+};
+
 PhysicsWorld* PhysicsWorld::active() { return gActive; }
 void PhysicsWorld::setActive(PhysicsWorld* w) { gActive = w; }
 
@@ -91,10 +101,14 @@ PhysicsWorld::PhysicsWorld() {
     pools.m_defaultMaxPersistentManifoldPoolSize = 512;
     pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
     config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_ = std::make_unique<OrderedDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    solver_ = std::make_unique<OrderedSolver>(*dispatcher_, [](const btCollisionObject* o) {
+        auto* s = static_cast<const ObjectSlot*>(o->getUserPointer());
+        return s ? s->id : 0;
+    });
+    flyerDispatcher_ = std::make_unique<OrderedDispatcher>(config_.get());
+    world_ = std::make_unique<DetectingWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<PairFilter>(this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setForceUpdateAllAabbs(false);
@@ -107,6 +121,8 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    for (auto& [key, p] : flyerPairs_) freeFlyerPair(p);
+    flyerPairs_.clear();
     for (ColliderSlot* s : allColliders_) {
         if (s->object && s->inWorld) world_->removeCollisionObject(s->object);
         s->inWorld = false;
@@ -120,7 +136,6 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (BodySlot* b : allBodies_) {
         b->rb->slot_ = nullptr;
-        delete b->seat;
         delete b->body;
         delete b->compound;
         delete b;
@@ -152,6 +167,7 @@ void PhysicsWorld::colliderLive(Collider* c) {
     if (!s) {
         s = new ColliderSlot();
         s->collider = c;
+        s->id = c->instanceID();
         s->tf = &c->transform();
         c->slot_ = s;
         listAdd(allColliders_, s, &ColliderSlot::allIndex);
@@ -181,6 +197,7 @@ void PhysicsWorld::colliderRemoved(Collider* c) {
 
 void PhysicsWorld::freeColliderSlot(ColliderSlot* s) {
     detachCollider(*s);
+    pendingRiders_.erase(std::remove(pendingRiders_.begin(), pendingRiders_.end(), s), pendingRiders_.end());
     listRemove(allColliders_, s, &ColliderSlot::allIndex);
     s->collider->slot_ = nullptr;
     delete s->object;
@@ -202,6 +219,7 @@ void PhysicsWorld::bodyLive(Rigidbody* rb) {
         b = new BodySlot();
         b->isBody = true;
         b->rb = rb;
+        b->id = rb->instanceID();
         b->tf = &rb->transform();
         b->owner = b;
         rb->slot_ = b;
@@ -240,14 +258,15 @@ void PhysicsWorld::bodyRemoved(Rigidbody* rb) {
             s->owner = nullptr;
             s->dirty = true;
             if (s->object && s->inWorld) {
+                dropFlyerPairs(s->object);
                 world_->removeCollisionObject(s->object);
                 s->inWorld = false;
             }
+            if (s->flyer) removeFlyer(*s);
         }
     }
     listRemove(allBodies_, b, &BodySlot::allIndex);
     rb->slot_ = nullptr;
-    delete b->seat;
     delete b->body;
     delete b->compound;
     delete b;
@@ -276,9 +295,12 @@ void PhysicsWorld::markSubtreeDirty(Transform& t) {
 
 void PhysicsWorld::detachCollider(ColliderSlot& s) {
     if (s.object && s.inWorld) {
+        dropFlyerPairs(s.object);
         world_->removeCollisionObject(s.object);
         s.inWorld = false;
     }
+    if (s.flyer) removeFlyer(s);
+    s.pendingRider = false;
     if (BodySlot* b = s.body) {
         // Out of the world until rebuilt: the body may use this collider's shape, which can be freed next.
         removeBodyFromWorld(*b);
@@ -302,8 +324,10 @@ void PhysicsWorld::removeBodyFromWorld(BodySlot& b) {
     if (b.body && b.inWorld) {
         b.rb->velocity_ = hv3(b.body->getLinearVelocity());
         b.rb->angularVelocity_ = hv3(b.body->getAngularVelocity());
-        if (!b.ownStep) world_->removeRigidBody(b.body);
-        else if (b.seat) world_->removeCollisionObject(b.seat);
+        if (!b.ownStep) {
+            dropFlyerPairs(b.body);
+            world_->removeRigidBody(b.body);
+        }
     }
     b.inWorld = false;
     b.ownStep = false;
@@ -333,6 +357,7 @@ void PhysicsWorld::syncStructure() {
             if (liveBodies_[i]->dirty) rebuildBody(*liveBodies_[i]);
         structureDirty_ = false;
     }
+    placePendingRiders();
     // Many objects at once (a scene load): rebalance the broadphase trees now rather than over
     // the next frames, so queries are fast at once.
     if (addedThisSync_ >= 64) broadphase_->optimize();
@@ -398,6 +423,14 @@ void PhysicsWorld::rebuildCollider(ColliderSlot& s) {
     else s.object->forceActivationState(s.mover ? ACTIVE_TAG : ISLAND_SLEEPING);
     s.object->setWorldTransform(pose(pos, rot));
     s.object->setInterpolationWorldTransform(s.object->getWorldTransform());
+    if (b) {
+        // Whether it rides an own-step body is known once the bodies are rebuilt. Its id is drawn
+        // now, where Bullet would have drawn its proxy's.
+        s.uid = ++broadphase_->m_gid;
+        s.pendingRider = true;
+        pendingRiders_.push_back(&s);
+        return;
+    }
     addObjectToWorld(s);
 }
 
@@ -491,24 +524,18 @@ void PhysicsWorld::rebuildBody(BodySlot& b) {
     b.scriptedPending = false;
     b.lastPos = bodyPos;
     b.lastRot = bodyRot;
+    b.wroteRotation = false;
+    b.coasting = false;
     b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
     b.ownStep = b.empty;
-    if (b.ownStep) {
-        // The body keeps a seat in the world's object list, with no broadphase proxy and never
-        // simulated: Bullet numbers its islands, and so orders the robots' contacts for its
-        // solver, by position in that list, which would shift for every shot without it.
-        if (!b.seat) {
-            b.seat = new btCollisionObject();
-            b.seat->setCollisionShape(&emptyShape_);
-            b.seat->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        }
-        // Placed where the body is, as the body itself was: Bullet files and drops a proxy for
-        // it, which touches its trees as the body's own proxy did.
-        b.seat->setWorldTransform(b.body->getWorldTransform());
-        world_->addCollisionObject(b.seat, 0, -1);
-        b.seat->forceActivationState(DISABLE_SIMULATION);
-        broadphase_->destroyProxy(b.seat->getBroadphaseHandle(), dispatcher_.get());
-        b.seat->setBroadphaseHandle(nullptr);
+    if (b.ownStep != b.hostsFlyers) {
+        // Its riding triggers move between Bullet's trees and the flyers.
+        b.hostsFlyers = b.ownStep;
+        for (ColliderSlot* c : liveColliders_)
+            if (c->owner == &b && !c->dirty) {
+                c->dirty = true;
+                structureDirty_ = true;
+            }
     }
     if (!b.ownStep) {
         world_->addRigidBody(b.body, group, -1);
@@ -552,6 +579,9 @@ void PhysicsWorld::syncForQuery(bool force) {
 
 void PhysicsWorld::syncTransforms() {
     syncedFrame_ = Time::frameCount();
+    // Objects' layers are read only when one changed since the last sync.
+    const bool layersKept = GameObject::layerChanges() == layerChanges_;
+    layerChanges_ = GameObject::layerChanges();
     for (size_t i = 0; i < liveBodies_.size(); ++i) {
         BodySlot& b = *liveBodies_[i];
         Transform& t = *b.tf;
@@ -562,7 +592,7 @@ void PhysicsWorld::syncTransforms() {
             }
             continue;
         }
-        if ((t.gameObject().layer() & 31) != b.layer) {
+        if (!layersKept && (t.gameObject().layer() & 31) != b.layer) {
             b.dirty = true;
             structureDirty_ = true;
         }
@@ -570,6 +600,7 @@ void PhysicsWorld::syncTransforms() {
         Vector3 p = t.position();
         Quaternion q = t.rotation();
         b.version = t.version();
+        b.wroteRotation = false;
         if (!isFinite(p) || !isFinite(q)) {
             if (!b.badPose) Log::warning(str("Rigidbody on ", pathOf(*b.rb), ": refused non-finite position"));
             b.badPose = true;
@@ -592,7 +623,7 @@ void PhysicsWorld::syncTransforms() {
         ColliderSlot& s = *liveColliders_[i];
         if (!s.shape || s.dirty) continue;
         Transform& t = *s.tf;
-        if ((t.gameObject().layer() & 31) != s.queryLayer) {
+        if (!layersKept && (t.gameObject().layer() & 31) != s.queryLayer) {
             s.dirty = true;
             if (s.body) s.body->dirty = true;
             structureDirty_ = true;
@@ -618,7 +649,7 @@ void PhysicsWorld::syncTransforms() {
             }
             continue;
         }
-        if (!s.object || !s.inWorld) {  // refused a bad pose: retried now that the transform moved
+        if (!s.object || !(s.inWorld || s.flyer)) {  // refused a bad pose: retried now that the transform moved
             s.dirty = true;
             structureDirty_ = true;
             continue;
@@ -637,6 +668,10 @@ void PhysicsWorld::syncTransforms() {
             s.sweepPending = true;
         }
         s.object->setWorldTransform(pose(p, q));
+        if (s.flyer) {
+            moveFlyerLeaf(s);
+            continue;
+        }
         world_->updateSingleAabb(s.object);
         if (!s.riding && !s.mover) {
             s.mover = true;
@@ -676,15 +711,49 @@ void PhysicsWorld::applyPendingForces(BodySlot& b, float dt) {
 // body without contacts (stepSimulation with one sub-step), so that they fly exactly as they did
 // inside it: gravity and damping, the velocity change of the step's forces, the pose integration,
 // then the sleeping test of a slow body.
+namespace {
+
+bool sameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+    return std::memcmp(&a[0], &b[0], sizeof(btVector3)) == 0 && std::memcmp(&a[1], &b[1], sizeof(btVector3)) == 0 &&
+           std::memcmp(&a[2], &b[2], sizeof(btVector3)) == 0;
+}
+bool sameBits(const btVector3& a, const btVector3& b) { return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0; }
+bool isZero(const btVector3& v) { return v.x() == 0 && v.y() == 0 && v.z() == 0; }
+
+// Everything a step of Bullet's reads of the body, but its position, is as it was when a step
+// last left it unchanged: the next one would leave it unchanged too.
+bool stillCoasting(const BodySlot::Coast& c, const btRigidBody& body, float dt) {
+    return body.getActivationState() == ACTIVE_TAG && isZero(body.getTotalForce()) && isZero(body.getTotalTorque()) &&
+           c.dt == dt && sameBits(c.basis, body.getWorldTransform().getBasis()) &&
+           sameBits(c.v, body.getLinearVelocity()) && sameBits(c.w, body.getAngularVelocity()) &&
+           sameBits(c.gravity, body.getGravity()) && sameBits(c.linearFactor, body.getLinearFactor()) &&
+           sameBits(c.angularFactor, body.getAngularFactor()) && c.linearDamping == body.getLinearDamping() &&
+           c.angularDamping == body.getAngularDamping() && c.invMass == body.getInvMass() && c.flags == body.getFlags();
+}
+
+}  // namespace
+
 void PhysicsWorld::stepOwnBodies(float dt) {
     for (size_t i = 0; i < liveBodies_.size(); ++i) {
         BodySlot& b = *liveBodies_[i];
         if (!b.ownStep || !b.inWorld) continue;
         btRigidBody& body = *b.body;
+        b.coasted = false;
         if (body.isKinematicObject()) {
             body.saveKinematicState(dt);  // its velocity is the move code gave it
             continue;
         }
+        if (b.coasting && stillCoasting(b.coast, body, dt)) {
+            // What Bullet's step below does to it: the rest comes out as it went in.
+            btTransform next = body.getWorldTransform();
+            next.setOrigin(next.getOrigin() + body.getLinearVelocity() * dt);
+            body.setWorldTransform(next);
+            body.setInterpolationWorldTransform(next);
+            b.coasted = true;
+            continue;
+        }
+        const btMatrix3x3 basis = body.getWorldTransform().getBasis();
+        const btVector3 v = body.getLinearVelocity(), w = body.getAngularVelocity();
         if (body.getActivationState() == WANTS_DEACTIVATION && body.wantsSleeping())
             body.setActivationState(ISLAND_SLEEPING);  // an island of one that stayed slow
         if (body.isActive()) {
@@ -710,6 +779,24 @@ void PhysicsWorld::stepOwnBodies(float dt) {
         } else if (body.getActivationState() != DISABLE_DEACTIVATION) {
             body.setActivationState(ACTIVE_TAG);
         }
+        b.coasting = body.getActivationState() == ACTIVE_TAG && body.getDeactivationTime() == 0 &&
+                     sameBits(basis, body.getWorldTransform().getBasis()) && sameBits(v, body.getLinearVelocity()) &&
+                     sameBits(w, body.getAngularVelocity());
+        if (b.coasting) {
+            BodySlot::Coast& c = b.coast;
+            c.basis = basis;
+            c.v = v;
+            c.w = w;
+            c.gravity = body.getGravity();
+            c.linearFactor = body.getLinearFactor();
+            c.angularFactor = body.getAngularFactor();
+            c.linearDamping = body.getLinearDamping();
+            c.angularDamping = body.getAngularDamping();
+            c.invMass = body.getInvMass();
+            c.flags = body.getFlags();
+            c.dt = dt;
+            c.rotation = hvq(body.getWorldTransform().getRotation());
+        }
     }
 }
 
@@ -727,13 +814,14 @@ void PhysicsWorld::writeBack() {
                 t.setPositionAndRotation(p, q);
                 b.lastPos = p;
                 b.lastRot = q;
+                b.wroteRotation = false;
                 b.version = t.version();
             }
             continue;
         }
         if (!b.body->isActive()) continue;
         const btTransform& tr = b.body->getWorldTransform();
-        Quaternion q = hvq(tr.getRotation());
+        Quaternion q = b.coasted ? b.coast.rotation : hvq(tr.getRotation());
         Vector3 p = hv3(tr.getOrigin()) - q * b.com;
         if (!isFinite(p) || !isFinite(q)) {
             Log::warning(str("Rigidbody on ", pathOf(rb), ": the simulation gave a non-finite pose; reset"));
@@ -743,11 +831,26 @@ void PhysicsWorld::writeBack() {
             continue;
         }
         if (p == b.lastPos && q == b.lastRot) continue;
-        t.setPositionAndRotation(p, q);
+        // The rotation is set again only if it changed or the transform was touched since.
+        const bool keepRotation =
+            b.wroteRotation && std::memcmp(&q, &b.lastRot, sizeof q) == 0 && t.version() == b.version;
+        if (Transform* parent = t.parent()) {
+            if (parent != parent_ || parent->version() != parentVersion_) {
+                parent_ = parent;
+                parentVersion_ = parent->version();
+                parentInverse_ = parent->worldToLocalMatrix();
+            }
+            t.setLocalPosition(parentInverse_.multiplyPoint3x4(p));  // as setPosition computes it
+        } else {
+            t.setLocalPosition(p);
+        }
+        if (!keepRotation) t.setRotation(q);
+        b.wroteRotation = true;
         b.lastPos = p;
         b.lastRot = q;
         b.version = t.version();
     }
+    parent_ = nullptr;
 }
 
 // ---- stepping ----
@@ -778,6 +881,7 @@ void PhysicsWorld::step(float dt) {
                 rb.transform().setPositionAndRotation(p, q);
                 b.lastPos = p;
                 b.lastRot = q;
+                b.wroteRotation = false;
                 b.version = rb.transform().version();
                 b.body->activate(true);
             }
@@ -790,15 +894,16 @@ void PhysicsWorld::step(float dt) {
             if ((b.stepStart - b.scriptedFrom).length() <= kMaxScriptedSweep) b.prePosition = b.scriptedFrom;
         }
     }
+    stepOwnBodies(dt);  // first: the flyers' sweeps in Bullet's step need where their bodies end
     world_->stepSimulation(dt, 0, dt);
-    stepOwnBodies(dt);
     writeBack();
     syncedFrame_ = -1;  // code may move transforms after the step: the next query looks again
 
     raw_.clear();
     collectContacts();
     sweepTriggers();
-    std::sort(raw_.begin(), raw_.end(), [](const RawPoint& a, const RawPoint& b) { return a.key < b.key; });
+    std::sort(raw_.begin(), raw_.end(),
+              [](const RawPoint& a, const RawPoint& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
     cur_.clear();
     points_.clear();
     for (size_t i = 0; i < raw_.size();) {
@@ -828,7 +933,8 @@ void PhysicsWorld::step(float dt) {
     cur_.clear();
 }
 
-void PhysicsWorld::addRaw(ColliderSlot* a, ColliderSlot* b, bool trigger, Vector3 point, Vector3 n, float sep) {
+void PhysicsWorld::addRaw(ColliderSlot* a, ColliderSlot* b, bool trigger, Vector3 point, Vector3 n, float sep,
+                          std::uint64_t order) {
     if (a == b) return;
     int ia = a->collider->instanceID(), ib = b->collider->instanceID();
     if (ia > ib) {
@@ -837,13 +943,17 @@ void PhysicsWorld::addRaw(ColliderSlot* a, ColliderSlot* b, bool trigger, Vector
         n = -n;
     }
     std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(ia)) << 32) | static_cast<std::uint32_t>(ib);
-    raw_.push_back({key, a, b, trigger, {point, n, sep}});
+    raw_.push_back({key, order, a, b, trigger, {point, n, sep}});
 }
 
 void PhysicsWorld::collectContacts() {
-    int n = dispatcher_->getNumManifolds();
+    for (OrderedDispatcher* d : {dispatcher_.get(), flyerDispatcher_.get()}) collectContacts(*d);
+}
+
+void PhysicsWorld::collectContacts(OrderedDispatcher& dispatcher) {
+    int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
-        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         int np = m->getNumContacts();
         if (np == 0) continue;
         const btCollisionObject* oa = m->getBody0();
@@ -853,6 +963,7 @@ void PhysicsWorld::collectContacts() {
         if (!ta || !tb || !pairAllowed(*ta, *tb)) continue;
         bool trig = ta->trigger || tb->trigger;
         float threshold = trig ? 0.0f : kContactOffset;
+        const std::uint64_t serial = dispatcher.serial(m);
         for (int j = 0; j < np; ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
             if (p.getDistance() > threshold) continue;
@@ -860,7 +971,7 @@ void PhysicsWorld::collectContacts() {
             ColliderSlot* cb = colliderOf(ob, p.m_index1);
             if (!ca || !cb) continue;
             Vector3 point = hv3((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
-            addRaw(ca, cb, trig, point, hv3(p.m_normalWorldOnB), p.getDistance());
+            addRaw(ca, cb, trig, point, hv3(p.m_normalWorldOnB), p.getDistance(), serial * 8 + std::uint64_t(j));
         }
     }
 }
@@ -893,7 +1004,35 @@ struct SweepAll final : btCollisionWorld::ConvexResultCallback {
 
 }  // namespace
 
+// The flyers' sweeps against the solids that collideFlyers found along them, now that the
+// step has moved the world's bodies to where Bullet's sweep met them.
+void PhysicsWorld::sweepFlyers() {
+    static thread_local std::vector<SweepHit> hits;
+    for (size_t k = 0; k < sweepCandidates_.size();) {
+        const std::uint32_t i = sweepCandidates_[k].flyer;
+        const Flyer& f = flyers_[i];
+        ColliderSlot& s = *f.slot;
+        querySphere_->setUnscaledRadius(f.radius);
+        btTransform to = f.from;
+        to.setOrigin(f.to);
+        hits.clear();
+        SweepAll cb;
+        cb.world = this;
+        cb.self = &s;
+        cb.hits = &hits;
+        for (; k < sweepCandidates_.size() && sweepCandidates_[k].flyer == i; ++k) {
+            btCollisionObject* o = sweepCandidates_[k].object;
+            btCollisionWorld::objectQuerySingle(querySphere_.get(), f.from, to, o, o->getCollisionShape(),
+                                                o->getWorldTransform(), cb, 0.0f);
+        }
+        for (const SweepHit& h : hits)
+            if (ColliderSlot* other = colliderOf(h.object, h.child))
+                addRaw(&s, other, true, hv3(h.point), hv3(h.normal), 0.0f, ~std::uint64_t(0));
+    }
+}
+
 void PhysicsWorld::sweepTriggers() {
+    sweepFlyers();
     static thread_local std::vector<SweepHit> hits;
     for (size_t i = 0; i < liveColliders_.size(); ++i) {
         ColliderSlot& s = *liveColliders_[i];
@@ -929,7 +1068,8 @@ void PhysicsWorld::sweepTriggers() {
         cb.hits = &hits;
         world_->convexSweepTest(querySphere_.get(), from, to, cb, 0.0f);
         for (const SweepHit& h : hits)
-            if (ColliderSlot* other = colliderOf(h.object, h.child)) addRaw(&s, other, true, hv3(h.point), hv3(h.normal), 0.0f);
+            if (ColliderSlot* other = colliderOf(h.object, h.child))
+                addRaw(&s, other, true, hv3(h.point), hv3(h.normal), 0.0f, ~std::uint64_t(0));
     }
 }
 

@@ -7,12 +7,13 @@
 //
 // A body without solid colliders (a projectile carrying only its trigger) touches nothing, so it
 // stays out of Bullet's world: its btRigidBody only holds its state, and stepOwnBodies moves it
-// with Bullet's own integration. Its trigger is then its only broadphase object; the body keeps
-// an inert seat in the world's object list (see rebuildBody).
+// with Bullet's own integration. Its triggers ("flyers") stay out of Bullet's trees too: each
+// step meets them with the world where Bullet's own collision pass stands (see PhysicsFlyers.cpp).
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -22,6 +23,7 @@
 #include "math/Math.h"
 #include "physics/Collision.h"
 #include "physics/Physics.h"
+#include "physics/SolverOrder.h"
 
 namespace hv {
 class Behaviour;
@@ -42,6 +44,7 @@ struct ObjectSlot {
     bool dynamic = false;      // moves with a non-kinematic body
     bool empty = false;        // a body without solid colliders: touches nothing
     int layer = 0;             // layer used by the collision matrix
+    int id = 0;                // the component's instance id: orders the solver's contacts
     BodySlot* owner = nullptr;  // body of this object (itself for a body), for self-exclusion
 };
 
@@ -62,6 +65,12 @@ struct ColliderSlot : ObjectSlot {
     bool badPose = false;                  // a non-finite pose was refused (logged once)
     bool sweepPending = false;             // a static trigger moved by code: sweep from sweepFrom
     btVector3 sweepFrom;
+    bool flyer = false;                    // a trigger of an own-step body, outside Bullet's trees
+    bool pendingRider = false;             // a trigger of a body, placed once the bodies are rebuilt
+    int uid = 0;                           // a flyer's broadphase id, drawn as Bullet draws its proxies'
+    size_t flyerIndex = 0;
+    btBroadphaseProxy flyerProxy;          // a flyer's stand-in proxy for Bullet's pair callback
+    btDbvtVolume flyerLeaf;                // the bounds Bullet's tree would keep for it
     std::uint32_t version = 0;             // transform version last applied
     Transform* parent = nullptr;           // parent when last attached
     int queryLayer = 0;                    // own object's layer, for queries and callbacks
@@ -86,12 +95,26 @@ struct BodySlot : ObjectSlot {
     bool live = false;
     bool inWorld = false;                 // stepped: in Bullet's world, or moved by our own step
     bool ownStep = false;                 // an empty body, moved by stepOwnBodies outside the world
-    btCollisionObject* seat = nullptr;    // owned: an own-step body's place in the world's object list
+    bool hostsFlyers = false;             // ownStep at its last rebuild: its riding triggers are flyers
+    // A shot in straight flight: a step of Bullet's left all of it but its position as it was, so
+    // while it is still so, a step is only the move (see stepOwnBodies).
+    struct Coast {
+        btMatrix3x3 basis;
+        btVector3 v, w, gravity, linearFactor, angularFactor;
+        btScalar linearDamping, angularDamping, invMass, dt;
+        int flags;
+        Quaternion rotation;  // the basis as writeBack reads it
+    } coast;
+    bool coasting = false;                // coast holds
+    bool coasted = false;                 // this step was only the move
+    bool wroteRotation = false;           // the transform's rotation is lastRot as writeBack set it
     bool dirty = true;
     bool badPose = false;
     std::uint32_t version = 0;
     size_t liveIndex = 0, allIndex = 0;
 };
+
+class DetectingWorld;
 
 class PhysicsWorld {
 public:
@@ -138,8 +161,30 @@ public:
     size_t colliderCount() const { return liveColliders_.size(); }
     size_t bodyCount() const { return liveBodies_.size(); }
     size_t contactPairCount() const { return prev_.size(); }
+    size_t flyerCount() const { return flyers_.size(); }
 
 private:
+    friend class DetectingWorld;
+    // A flyer's work in the step, filled by collideFlyers.
+    struct Flyer {
+        ColliderSlot* slot = nullptr;
+        btTransform from = btTransform::getIdentity();  // its sweep, when the step moves it farther than its own width
+        btVector3 to{0, 0, 0};
+        float halfWidth = 0;   // half its shape's smallest width
+        float radius = 0;      // of the swept sphere
+        bool sweep = false;
+    };
+    // A flyer's pair: Bullet's pair record, with the algorithm and manifold it keeps.
+    struct FlyerPair {
+        btBroadphasePair pair;
+        const btCollisionObject* a = nullptr;
+        const btCollisionObject* b = nullptr;
+        std::uint32_t seen = 0;  // the flyer pass that last met it
+    };
+    struct SweepCandidate {
+        std::uint32_t flyer;
+        btCollisionObject* object;
+    };
     struct PairRec {
         std::uint64_t key = 0;
         Ref<Collider> a, b;
@@ -149,6 +194,7 @@ private:
     };
     struct RawPoint {
         std::uint64_t key;
+        std::uint64_t order;  // within a pair: manifold creation, then point; sweeps last
         ColliderSlot* a;
         ColliderSlot* b;
         bool trigger;
@@ -166,10 +212,22 @@ private:
     void refreshAllPairs();
     void applyPendingForces(BodySlot& b, float dt);
     void stepOwnBodies(float dt);
+    void placePendingRiders();
+    void addFlyer(ColliderSlot& s);
+    void removeFlyer(ColliderSlot& s);
+    void collideFlyers();
+    void meet(ColliderSlot& flyer, btBroadphaseProxy* other);
+    void collideFlyerGroups();
+    void sweepFlyers();
+    void dropFlyerPairs(const btCollisionObject* with);
+    void freeFlyerPair(FlyerPair& p);
     void writeBack();
     void collectContacts();
+    void collectContacts(OrderedDispatcher& dispatcher);
+    void moveFlyerLeaf(ColliderSlot& s);
     void sweepTriggers();
-    void addRaw(ColliderSlot* a, ColliderSlot* b, bool trigger, Vector3 point, Vector3 normalTowardA, float sep);
+    void addRaw(ColliderSlot* a, ColliderSlot* b, bool trigger, Vector3 point, Vector3 normalTowardA, float sep,
+                std::uint64_t order);
     void deliver();
     void deliverTo(const Ref<Collider>& self, const Ref<Collider>& other, int kind, bool trigger, const PairRec& p,
                    bool sideA);
@@ -178,17 +236,30 @@ private:
     BodySlot* slotOf(Rigidbody* rb) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<OrderedDispatcher> dispatcher_;
+    std::unique_ptr<OrderedDispatcher> flyerDispatcher_;  // owns the flyers' manifolds, apart from the solver's
     std::unique_ptr<btDbvtBroadphase> broadphase_;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<OrderedSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btSphereShape> querySphere_;
 
     std::vector<ColliderSlot*> allColliders_, liveColliders_;
+    std::vector<ColliderSlot*> pendingRiders_;
+    std::vector<Flyer> flyers_;
+    std::unordered_map<std::uint64_t, FlyerPair> flyerPairs_;  // by the two proxies' ids
+    std::vector<SweepCandidate> sweepCandidates_;
+    std::vector<std::uint32_t> byLayer_[32];
+    btAlignedObjectArray<const btDbvtNode*> treeStack_;
+    std::uint32_t flyerPass_ = 0;
+    // writeBack's world-to-local matrix of the parent it last wrote under (shots share one).
+    Transform* parent_ = nullptr;
+    std::uint32_t parentVersion_ = 0;
+    Matrix4x4 parentInverse_;
     std::vector<BodySlot*> allBodies_, liveBodies_;
     bool structureDirty_ = false;
     int syncedFrame_ = -1;
+    std::uint32_t layerChanges_ = ~0u;  // GameObject::layerChanges() at the last syncTransforms
     float dampingDt_ = 0;
     int addedThisSync_ = 0;
 

@@ -48,8 +48,10 @@ struct CullEntry {
     const GameObject* object = nullptr;
     std::uint32_t version = 0;  // transform version of bounds; 0: remake
     Bounds bounds;
+    Bounds local;  // a mesh's shape bounds
     int layer = -1;  // layer of the last test; -1: not tested yet
     bool mesh = false;
+    bool visible = false;  // the renderer's flag, as this pass last set it
 };
 
 struct WorldState {
@@ -61,6 +63,7 @@ struct WorldState {
     std::vector<CameraCull> cameras;
     std::vector<Behaviour*> scratch;
     int lastChanges = 0;
+    std::uint32_t layerChanges = 0;  // GameObject::layerChanges() at the last pass
 };
 WorldState& world() {
     static WorldState w;
@@ -280,6 +283,8 @@ void RenderWorld::add(Renderer* r) {
     e.transform = &r->transform();
     e.object = &r->gameObject();
     e.mesh = r->kind() == RendererKind::Mesh;
+    if (e.mesh) e.local = static_cast<MeshRenderer*>(r)->localBounds();
+    e.visible = r->isVisible();
     w.cull.push_back(e);
 }
 
@@ -287,8 +292,10 @@ void RenderWorld::boundsChanged(Renderer* r) {
     auto& w = world();
     const int i = r->slot_;
     if (i >= 0 && i < static_cast<int>(w.live.size()) && w.live[static_cast<size_t>(i)] == r) {
-        w.cull[static_cast<size_t>(i)].version = 0;
-        w.cull[static_cast<size_t>(i)].layer = -1;
+        CullEntry& e = w.cull[static_cast<size_t>(i)];
+        e.version = 0;
+        e.layer = -1;
+        if (e.mesh) e.local = static_cast<MeshRenderer*>(r)->localBounds();
     }
 }
 
@@ -321,20 +328,23 @@ void RenderWorld::updateVisibility() {
     w.pendingInvisible.clear();
 
     const bool camerasKept = sameCameras(w.cameras, w.lastCameras);
+    const bool layersKept = GameObject::layerChanges() == w.layerChanges;
+    w.layerChanges = GameObject::layerChanges();
     for (size_t i = 0; i < w.live.size(); ++i) {
         Renderer* r = w.live[i];
         CullEntry& e = w.cull[i];
-        const int layer = e.object->layer();
         bool moved = true;
         if (!e.mesh) {
             e.bounds = r->bounds();  // lines, trails and particles move with their own points
         } else if (e.version != e.transform->version() || e.version == 0) {
-            e.bounds = r->bounds();
+            e.bounds = transformBounds(e.local, e.transform->localToWorldMatrix());  // as MeshRenderer::bounds
             e.version = e.transform->version();
         } else {
             moved = false;
         }
-        if (!moved && camerasKept && layer == e.layer) continue;  // the same test, the same answer
+        if (!moved && camerasKept && layersKept) continue;  // the same test, the same answer
+        const int layer = e.object->layer();
+        if (!moved && camerasKept && layer == e.layer) continue;
         e.layer = layer;
         const int bit = layer >= 0 && layer < 32 ? (1 << layer) : 0;
         bool vis = false;
@@ -343,7 +353,8 @@ void RenderWorld::updateVisibility() {
                 vis = true;
                 break;
             }
-        if (vis != r->isVisible()) {
+        if (vis != e.visible) {
+            e.visible = vis;
             r->setVisibleFlag(vis);
             w.changes.push_back({Ref<Renderer>(r), vis});
         }

@@ -102,9 +102,9 @@ TEST(OwnStep, EmptyBodiesFlyBitForBitAsInBulletsWorldAndSleepWhenSlow) {
     }
 }
 
-// The trigger is the shot's only Bullet object; it still meets a wall it crosses within a step,
-// a body that walks into it, and nothing the collision matrix forbids.
-TEST(OwnStep, ATriggerOnAnEmptyBodyIsItsOnlyObjectAndHitsWhatItHitBefore) {
+// The shot leaves no object in Bullet's trees; it still meets a wall it crosses within a step and
+// nothing the collision matrix forbids.
+TEST(OwnStep, AShotHasNoObjectInBulletsTreesAndHitsWhatItHitBefore) {
     PhysicsHarness p(0.02);
     Physics::ignoreLayerCollision(layer("PlayerBullet"), layer("PlayerRobot"));
     std::vector<std::string> j;
@@ -125,11 +125,102 @@ TEST(OwnStep, ATriggerOnAnEmptyBodyIsItsOnlyObjectAndHitsWhatItHitBefore) {
     rb->setVelocity({0, 0, 150});
     probe(shot, "s", j);
     Physics::syncTransforms();
-    EXPECT_EQ(proxies(), before + 1);
+    EXPECT_EQ(proxies(), before);
+    EXPECT_EQ(p.h.engine().module<PhysicsModule>()->world().flyerCount(), 1u);
     p.h.stepSeconds(0.5);
     EXPECT_EQ(only(j, "s.triggerEnter"), (std::vector<std::string>{"s.triggerEnter wall"}));
     EXPECT_EQ(only(j, "w.triggerEnter"), (std::vector<std::string>{"w.triggerEnter shot"}));
     EXPECT_TRUE(only(j, "o.").empty());  // PlayerBullet ignores PlayerRobot in the matrix
+}
+
+}  // namespace
+}  // namespace hv::test
+
+namespace hv::test {
+namespace {
+
+GameObject* shot(const std::string& name, Vector3 at, Vector3 velocity, const char* layerName, std::vector<std::string>& j) {
+    GameObject* g = ball(name, at, 0.4f, layer(layerName));
+    g->getComponent<SphereCollider>()->setIsTrigger(true);
+    auto* rb = g->addComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    rb->setVelocity(velocity);
+    probe(g, name, j);
+    return g;
+}
+
+size_t flyers(PhysicsHarness& p) { return p.h.engine().module<PhysicsModule>()->world().flyerCount(); }
+
+// Shots outside Bullet's trees meet each other as the collision matrix allows, a trigger volume
+// they cross, and a body that walks into one standing still; what goes away while they overlap
+// ends its pairs with it.
+TEST(OwnStep, ShotsMeetEachOtherTheWorldAndBodiesAsTheMatrixSays) {
+    PhysicsHarness p(0.02);
+    Physics::ignoreLayerCollision(layer("AIBullet"), layer("AIBullet"));
+    std::vector<std::string> j;
+    GameObject* zone = box("zone", {0, 0, 0}, {2, 2, 2});
+    zone->getComponent<BoxCollider>()->setIsTrigger(true);
+    probe(zone, "zone", j);
+    shot("mine", {-10, 0, 0}, {20, 0, 0}, "PlayerBullet", j);
+    shot("theirs", {10, 0, 0}, {-20, 0, 0}, "AIBullet", j);
+    shot("theirs2", {10.2f, 0, 0}, {-20, 0, 0}, "AIBullet", j);  // beside theirs all the way
+    GameObject* still = shot("still", {0, 0, 20}, {}, "AIBullet", j);
+    GameObject* robot = box("robot", {0, 0, 26}, {1, 1, 1}, layer("AIRobot"));
+    auto* rb = robot->addComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    rb->setVelocity({0, 0, -10});
+    probe(robot, "robot", j);
+    Physics::syncTransforms();
+    EXPECT_EQ(flyers(p), 4u);
+    p.h.stepSeconds(0.6);
+    auto has = [&](const std::string& e) { return std::find(j.begin(), j.end(), e) != j.end(); };
+    EXPECT_TRUE(has("mine.triggerEnter theirs") && has("theirs.triggerEnter mine"));
+    EXPECT_TRUE(has("mine.triggerEnter theirs2"));
+    EXPECT_TRUE(only(j, "theirs.triggerEnter theirs2").empty());  // the matrix keeps a side's shots apart
+    EXPECT_TRUE(has("zone.triggerEnter mine") && has("zone.triggerExit mine") && has("mine.triggerExit zone"));
+    EXPECT_TRUE(has("robot.triggerEnter still") && has("still.triggerEnter robot"));
+    // The robot goes while it overlaps the shot; the shot goes while it overlaps the zone.
+    j.clear();
+    destroy(robot);
+    still->transform().setPosition({0, 0, 0});
+    p.h.stepFrames(3);
+    EXPECT_TRUE(has("still.triggerEnter zone"));
+    destroy(still);
+    p.h.stepFrames(3);
+    EXPECT_TRUE(only(j, "robot.").empty());
+    EXPECT_EQ(flyers(p), 3u);
+}
+
+// A body's trigger leaves the flyers once the body has a solid collider (the body is then in
+// Bullet's world) and comes back when it has none again; it keeps meeting the zone either way.
+TEST(OwnStep, ATriggerFollowsItsBodyBetweenBulletsWorldAndTheFlyers) {
+    PhysicsHarness p(0.02);
+    std::vector<std::string> j;
+    GameObject* zone = box("zone", {0, 0, 0}, {2, 2, 2});
+    zone->getComponent<BoxCollider>()->setIsTrigger(true);
+    probe(zone, "zone", j);
+    GameObject* g = shot("s", {0, 0, -6}, {}, "PlayerBullet", j);
+    GameObject* hull = ball("hull", {0, 0, 0}, 0.2f);
+    hull->transform().setParent(&g->transform(), false);
+    auto* solid = hull->getComponent<SphereCollider>();
+    solid->setEnabled(false);
+    auto through = [&](float z) {
+        j.clear();
+        g->transform().setPosition({0, 0, z});
+        g->getComponent<Rigidbody>()->setVelocity({0, 0, z < 0 ? 10.0f : -10.0f});
+        p.h.stepSeconds(1.2);
+        return std::vector<std::string>{only(j, "zone.triggerEnter s").size() == 1 ? "enter" : "no enter",
+                                        only(j, "zone.triggerExit s").size() == 1 ? "exit" : "no exit"};
+    };
+    const std::vector<std::string> both{"enter", "exit"};
+    EXPECT_EQ(through(-6), both);
+    EXPECT_EQ(flyers(p), 1u);
+    solid->setEnabled(true);
+    EXPECT_EQ(through(6), both);
+    EXPECT_EQ(flyers(p), 0u);
+    solid->setEnabled(false);
+    EXPECT_EQ(through(-6), both);
+    EXPECT_EQ(flyers(p), 1u);
 }
 
 }  // namespace

@@ -76,6 +76,13 @@ TEST(Raycast, FirstHitByLayerMaskSkippingTriggers) {
     EXPECT_EQ(all[0].gameObject(), s.wall);
     EXPECT_EQ(all[1].gameObject(), s.robot);
     EXPECT_LT(all[0].distance, all[1].distance);
+
+    // A layer changed at run time, nothing else: the next query sees it.
+    s.h.stepFrames(1);
+    s.wall->setLayer(layer("Ground"));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, inf, wallAndRobot, &hit));
+    EXPECT_EQ(hit.gameObject(), s.robot);
 }
 
 TEST(Raycast, SeesCodeMovesBodiesAndCompoundChildren) {
