@@ -737,7 +737,7 @@ def tier_targets(states, c):
 # A snipe level is won in the half minute before its target escapes, too soon for escorts sized
 # like the other roles to take the health of the late chapters' robots: their escorts (met on
 # snipe levels alone) hit this much harder.
-ESCORT_DAMAGE_SHARE = {2: 1.2, 4: 1.4, 6: 1.3, 7: 1.5, 8: 2.6, 9: 2.4, 10: 2.4, 11: 1.6, 12: 1.8}
+ESCORT_DAMAGE_SHARE = {2: 1.2, 4: 1.4, 6: 1.3, 7: 1.5, 8: 2.6, 9: 2.4, 10: 2.4, 11: 1.6, 12: 2.0}
 
 
 def build_enemies(weapons, states):
