@@ -737,7 +737,7 @@ def tier_targets(states, c):
 # A snipe level is won in the half minute before its target escapes, too soon for escorts sized
 # like the other roles to take the health of the late chapters' robots: their escorts (met on
 # snipe levels alone) hit this much harder.
-ESCORT_DAMAGE_SHARE = {2: 1.2, 4: 1.4, 6: 1.3, 7: 1.5, 8: 2.6, 9: 2.4, 10: 2.4, 11: 2.5, 12: 2.0}
+ESCORT_DAMAGE_SHARE = {2: 1.2, 4: 1.4, 6: 1.3, 7: 1.5, 8: 2.6, 9: 2.4, 10: 2.4, 11: 1.6, 12: 2.0}
 
 
 def build_enemies(weapons, states):
@@ -888,8 +888,8 @@ def spread_slots(n, seed):
 # chip it fits for the mode, the arena, waves that come on the clock, hunters that reach it first):
 # each such level's waves aim at this share of the model's target.
 # Levels where the bot met more enemies at once than it could fight: the largest wave they send.
-WAVE_CAP = {11: 3, 19: 3, 31: 3, 38: 3, 46: 3, 48: 3, 56: 3, 59: 2}
-LEVEL_SHARE = {3: 1.81, 4: 0.6, 6: 1.0, 7: 2.53, 9: 8.89, 11: 1.0, 13: 0.72, 14: 0.9, 16: 1.27, 17: 0.94, 19: 0.74, 21: 1.19, 23: 2.35, 24: 0.7, 27: 1.1, 28: 1.31, 29: 1.4, 31: 1.25, 32: 1.85, 34: 0.98, 36: 1.0, 38: 1.12, 39: 1.19, 41: 2.5, 42: 1.72, 44: 1.0, 46: 1.12, 48: 0.9, 49: 0.57, 52: 1.34, 53: 1.5, 54: 0.11, 56: 0.85, 57: 0.7, 59: 0.12}
+WAVE_CAP = {11: 3, 19: 3, 27: 3, 31: 3, 38: 3, 46: 3, 48: 2, 53: 3, 56: 3, 59: 2}
+LEVEL_SHARE = {3: 1.81, 4: 0.6, 6: 1.0, 7: 2.53, 9: 8.89, 11: 1.0, 13: 0.72, 14: 0.9, 16: 1.27, 17: 0.94, 19: 0.74, 21: 1.19, 23: 2.35, 24: 0.7, 27: 1.2, 28: 1.31, 29: 1.2, 31: 1.25, 32: 1.85, 34: 0.98, 36: 1.0, 38: 1.12, 39: 1.19, 41: 2.5, 42: 1.72, 44: 1.0, 46: 1.12, 48: 0.6, 49: 0.57, 52: 1.34, 53: 1.5, 54: 0.11, 56: 0.85, 57: 0.6, 59: 0.12}
 
 
 def plan_levels(rows, states):
@@ -1038,13 +1038,13 @@ FIRST_BOSS_SECONDS = 30.0  # of the fire of the kit the menu lessons buy; the es
 # catch a robot that closes in to fight): the campaign's robot was destroyed in 30 to 60 s by the
 # first bosses it met. Their damage is this share of what the model solved, by chapter (the model
 # still lets no later boss of a kind hit softer than the one before).
-BOSS_HIT_SHARE = {1: 0.5, 2: 0.5, 3: 0.42, 4: 0.17, 5: 0.22, 6: 0.16, 7: 0.36, 8: 0.22, 9: 0.55, 10: 0.12, 11: 0.42, 12: 0.065}
+BOSS_HIT_SHARE = {1: 0.5, 2: 0.5, 3: 0.42, 4: 0.17, 5: 0.22, 6: 0.14, 7: 0.36, 8: 0.16, 9: 0.47, 10: 0.1, 11: 0.42, 12: 0.065}
 
 
 # The bot's fire on a boss falls short of the model's: the campaign's robot took 120 to 150 s to
 # destroy a boss sized for 45 s, while its escorts and summons kept firing. Bosses after the first
 # have this share of the health the model gives them.
-BOSS_HEALTH_SHARE = {2: 1.3, 3: 0.45, 4: 0.45, 5: 0.68, 6: 0.35, 7: 0.45, 8: 0.45, 9: 0.6, 10: 0.3, 11: 0.6, 12: 0.45}
+BOSS_HEALTH_SHARE = {2: 1.3, 3: 0.45, 4: 0.45, 5: 0.68, 6: 0.35, 7: 0.45, 8: 0.4, 9: 0.6, 10: 0.25, 11: 0.6, 12: 0.38}
 ENGINEER_HEALTH_SHARE = 0.55
 
 
@@ -1119,7 +1119,7 @@ def build_bosses(rows, states, levels):
 BUILDING_HEALTH_SHARE = 1.8
 # The courier of level 51 escaped at 54 s on most of the campaign's tries, its victories came in the
 # last second: snipe targets have this share of the health the model gives them.
-SNIPE_HEALTH_SHARE = {1: 0.7, 2: 2.6, 3: 1.15, 4: 0.9, 5: 1.2, 6: 0.9, 7: 1.05, 8: 1.1, 9: 0.8, 10: 1.0, 11: 0.7, 12: 1.0}
+SNIPE_HEALTH_SHARE = {1: 0.7, 2: 2.6, 3: 1.15, 4: 0.9, 5: 1.2, 6: 0.9, 7: 1.05, 8: 1.1, 9: 0.8, 10: 1.0, 11: 0.6, 12: 0.85}
 
 
 # Aces: health as a share of the last chapter's standard enemy (robots, flyers), and damage. The
