@@ -189,10 +189,16 @@ void BotPilot::update() {
         distance = to.magnitude();
         angle = Vector3::SignedAngle(flat(head->forward()), to, Vector3::up);
         // A clear line from at least one gun's muzzle (the mounts sit wide of the body, and a
-        // muzzle can reach into a wall the robot stands against).
+        // muzzle can reach into a wall the robot stands against); a kit without a gun looks from
+        // its other weapons' muzzles, or its launchers would never fire.
         Vector3 body = robot->centerEmitter ? robot->centerEmitter->position() : head->position();
+        bool gunAboard = false;
         for (const Ref<WeaponEmitter>& e : robot->weaponEmitters)
-            if (const WeaponEmitter* w = e.get(); w && w->m_weaponEmitterType == WeaponEmitterType::GunEmitter) {
+            if (const WeaponEmitter* w = e.get(); w && w->m_weaponEmitterType == WeaponEmitterType::GunEmitter)
+                gunAboard = true;
+        for (const Ref<WeaponEmitter>& e : robot->weaponEmitters)
+            if (const WeaponEmitter* w = e.get();
+                w && (!gunAboard || w->m_weaponEmitterType == WeaponEmitterType::GunEmitter)) {
                 Vector3 muzzle = w->transform().position();
                 clear = clear || (clearLine(body, muzzle, blocks, -0.5f) && clearLine(muzzle, aim, blocks));
             }

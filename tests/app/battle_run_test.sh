@@ -50,6 +50,13 @@ for quality in "" worst; do
   echo "$line" | grep -Eq "hits=gun:[1-9][0-9]*,laser:[1-9][0-9]*,missile:[1-9][0-9]*" || fail "$name: a weapon struck nothing: $line"
   grep -q "\[error\]" "$work/$name.txt" && fail "$name: an error line: $(grep '\[error\]' "$work/$name.txt" | head -2)"
 done
+# Without a gun (the laser and a launcher, as after the first purchases) the launcher fires too.
+if want gear; then
+  run nogun --level 2 --pilot bot --gear 2,9,15,0,0 --frames 30000
+  line=$(grep "battle result:" "$work/nogun.txt")
+  echo "$line" | grep -Eq "outcome=victory .*hits=gun:0,laser:[1-9][0-9]*,missile:[1-9][0-9]*" ||
+    fail "no gun: the laser or the launcher struck nothing: $line"
+fi
 
 if want command-line; then
 run idle --level 2 --pilot idle --frames 600
