@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "core/GameObject.h"
+#include "OffscreenRender.h"
 #include "harness/Harness.h"
 #include "nav/NavModule.h"
 #include "physics/Physics.h"
@@ -20,18 +21,11 @@ using namespace hv;
 namespace {
 
 void BM_ArenaFrame(benchmark::State& state, const char* scene) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     hv::testing::Harness h;
-    std::string err;
-    auto m = createRenderModule(RenderBackend::Offscreen, 1280, 720, &err);
-    if (!m || !m->drawsPixels()) {
-        state.SkipWithError(("no offscreen GL: " + err).c_str());
-        return;
-    }
-    RenderModule* module = m.get();
     h.engine().addModule(std::make_unique<PhysicsModule>());
     h.engine().addModule(std::make_unique<NavModule>());
-    h.engine().addModule(std::move(m));
+    RenderModule* module = bench::installOffscreen(h, state);
+    if (!module) return;
     if (!h.engine().loadSceneNow(scene)) {
         state.SkipWithError("the arena does not load");
         return;

@@ -1,6 +1,7 @@
 #include "battle_ui/BotPilot.h"
 #include "battle_ui/BotMissions.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "nav/NavMesh.h"
@@ -192,14 +193,14 @@ void BotPilot::update() {
         // muzzle can reach into a wall the robot stands against); a kit without a gun looks from
         // its other weapons' muzzles, or its launchers would never fire.
         Vector3 body = robot->centerEmitter ? robot->centerEmitter->position() : head->position();
-        bool gunAboard = false;
+        auto isGun = [](const Ref<WeaponEmitter>& e) {
+            const WeaponEmitter* w = e.get();
+            return w && w->m_weaponEmitterType == WeaponEmitterType::GunEmitter;
+        };
+        const bool gunAboard = std::any_of(robot->weaponEmitters.begin(), robot->weaponEmitters.end(), isGun);
         for (const Ref<WeaponEmitter>& e : robot->weaponEmitters)
-            if (const WeaponEmitter* w = e.get(); w && w->m_weaponEmitterType == WeaponEmitterType::GunEmitter)
-                gunAboard = true;
-        for (const Ref<WeaponEmitter>& e : robot->weaponEmitters)
-            if (const WeaponEmitter* w = e.get();
-                w && (!gunAboard || w->m_weaponEmitterType == WeaponEmitterType::GunEmitter)) {
-                Vector3 muzzle = w->transform().position();
+            if (e.get() && (!gunAboard || isGun(e))) {
+                Vector3 muzzle = e->transform().position();
                 clear = clear || (clearLine(body, muzzle, blocks, -0.5f) && clearLine(muzzle, aim, blocks));
             }
         Vector3 goal = target->transform().position();

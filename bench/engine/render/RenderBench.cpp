@@ -10,6 +10,7 @@
 
 #include "core/GameObject.h"
 #include "core/Transform.h"
+#include "OffscreenRender.h"
 #include "harness/Harness.h"
 #include "render/Camera.h"
 #include "render/LineRenderer.h"
@@ -58,16 +59,9 @@ void buildField(int count) {
 }
 
 void BM_Offscreen2000Shapes(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     hv::testing::Harness h;
-    std::string err;
-    auto m = createRenderModule(RenderBackend::Offscreen, 1280, 720, &err);
-    if (!m || !m->drawsPixels()) {
-        state.SkipWithError(("no offscreen GL: " + err).c_str());
-        return;
-    }
-    RenderModule* module = m.get();
-    h.engine().addModule(std::move(m));
+    RenderModule* module = bench::installOffscreen(h, state);
+    if (!module) return;
     buildField(2000);
     h.stepFrames(3);  // warm up: textures, buffers
     for (auto _ : state) h.stepFrames(1);  // the whole frame: visibility, draw, glFinish
@@ -79,16 +73,9 @@ void BM_Offscreen2000Shapes(benchmark::State& state) {
 BENCHMARK(BM_Offscreen2000Shapes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_OffscreenBeams(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     hv::testing::Harness h;
-    std::string err;
-    auto m = createRenderModule(RenderBackend::Offscreen, 1280, 720, &err);
-    if (!m || !m->drawsPixels()) {
-        state.SkipWithError(("no offscreen GL: " + err).c_str());
-        return;
-    }
-    RenderModule* module = m.get();
-    h.engine().addModule(std::move(m));
+    RenderModule* module = bench::installOffscreen(h, state);
+    if (!module) return;
     Material::loadResourceLibrary();
     GameObject* cam = GameObject::create("Main Camera");
     cam->setTag("MainCamera");

@@ -11,6 +11,7 @@
 
 #include "core/GameObject.h"
 #include "core/Transform.h"
+#include "OffscreenRender.h"
 #include "harness/Harness.h"
 #include "render/Overlay.h"
 #include "render/RenderModule.h"
@@ -89,24 +90,10 @@ void BM_UIDraw2000Widgets(benchmark::State& state) {
 }
 BENCHMARK(BM_UIDraw2000Widgets)->Arg(0)->Arg(1)->ArgNames({"moving"})->Unit(benchmark::kMillisecond);
 
-// A 1280 x 720 offscreen GL render module on h; nullptr (the benchmark skipped) without GL.
-RenderModule* installOffscreen(hv::testing::Harness& h, benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::string err;
-    auto m = createRenderModule(RenderBackend::Offscreen, 1280, 720, &err);
-    if (!m || !m->drawsPixels()) {
-        state.SkipWithError(("no offscreen GL: " + err).c_str());
-        return nullptr;
-    }
-    RenderModule* render = m.get();
-    h.engine().addModule(std::move(m));
-    return render;
-}
-
 // The GL frame alone, without widgets: what the offscreen figure includes besides the UI.
 void BM_OffscreenGLEmptyFrame(benchmark::State& state) {
     hv::testing::Harness h;
-    RenderModule* render = installOffscreen(h, state);
+    RenderModule* render = bench::installOffscreen(h, state);
     if (!render) return;
     for (auto _ : state) {
         Overlay::clear();
@@ -117,7 +104,7 @@ BENCHMARK(BM_OffscreenGLEmptyFrame)->Unit(benchmark::kMillisecond);
 
 void BM_UIDraw2000WidgetsOffscreenGL(benchmark::State& state) {
     hv::testing::Harness h;
-    RenderModule* render = installOffscreen(h, state);
+    RenderModule* render = bench::installOffscreen(h, state);
     if (!render) return;
     buildScreen(state.range(0) != 0);
     Overlay::clear();
@@ -155,7 +142,7 @@ UILabel* buildBanner() {
 
 void BM_LabelFontSizeOffscreen(benchmark::State& state) {
     hv::testing::Harness h;
-    RenderModule* render = installOffscreen(h, state);
+    RenderModule* render = bench::installOffscreen(h, state);
     if (!render) return;
     UILabel* label = buildBanner();
     const bool animated = state.range(0) != 0;

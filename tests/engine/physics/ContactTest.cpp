@@ -6,17 +6,6 @@
 using namespace hv;
 using namespace hv::test;
 
-namespace {
-
-ContactProbe* probe(GameObject* g, const std::string& label, std::vector<std::string>& j) {
-    auto* p = g->addComponent<ContactProbe>();
-    p->label = label;
-    p->journal = &j;
-    return p;
-}
-
-}  // namespace
-
 TEST(Contacts, CollisionEnterStayExitOnBothSides) {
     PhysicsHarness p;
     std::vector<std::string> j;

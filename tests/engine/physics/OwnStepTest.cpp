@@ -12,13 +12,6 @@
 namespace hv::test {
 namespace {
 
-ContactProbe* probe(GameObject* g, const std::string& label, std::vector<std::string>& j) {
-    auto* p = g->addComponent<ContactProbe>();
-    p->label = label;
-    p->journal = &j;
-    return p;
-}
-
 bool sameBits(const btTransform& a, const btTransform& b) {
     btScalar fa[16], fb[16];
     a.getOpenGLMatrix(fa);

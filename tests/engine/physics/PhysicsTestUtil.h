@@ -44,6 +44,14 @@ private:
     }
 };
 
+// A probe on g that writes "label.event other" lines into j.
+inline ContactProbe* probe(GameObject* g, const std::string& label, std::vector<std::string>& j) {
+    auto* p = g->addComponent<ContactProbe>();
+    p->label = label;
+    p->journal = &j;
+    return p;
+}
+
 // An engine with the physics module installed.
 struct PhysicsHarness {
     explicit PhysicsHarness(double frameTime = 1.0 / 60.0) : h(options(frameTime)) {
