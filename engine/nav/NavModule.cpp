@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include <nlohmann/json.hpp>
 #include <recastnavigation/DetourCommon.h>
@@ -13,6 +11,7 @@
 #include "nav/NavMeshAgent.h"
 #include "nav/NavWorld.h"
 #include "physics/Collider.h"
+#include "platform/File.h"
 
 namespace hv {
 
@@ -24,13 +23,6 @@ using detail::toF3;
 constexpr float kArriveEpsilon = 0.05f;  // the crowd slows down near the end and never quite gets there
 constexpr float kStallTime = 0.25f;
 constexpr float kAvoidanceHorizon = 2.5f;  // seconds ahead the crowd's avoidance looks (its default)
-
-bool readFile(const std::string& path, std::vector<unsigned char>& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    return !f.bad();
-}
 
 bool finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -193,10 +185,12 @@ void NavModule::sceneCreated(const SceneInfo& scene, const std::vector<GameObjec
     // The mesh the arena generator baked beside the scene; a bake here is the fallback.
     const std::string stored = storedMeshPath(scene.file);
     if (!stored.empty() && !bakeAlways) {
-        std::vector<unsigned char> file, tile;
-        if (readFile(stored, file)) {
+        const ReadResult file = File::read(stored);
+        if (file.status == ReadStatus::Ok) {
+            std::vector<unsigned char> tile;
             std::unique_ptr<detail::NavWorld> w;
-            if (detail::unpackStoredMesh(file, tile, error)) w = detail::makeNavWorld(in, tile, error);
+            if (detail::unpackStoredMesh({file.text.begin(), file.text.end()}, tile, error))
+                w = detail::makeNavWorld(in, tile, error);
             if (w) {
                 clear();
                 world_ = std::move(w);
@@ -204,10 +198,14 @@ void NavModule::sceneCreated(const SceneInfo& scene, const std::vector<GameObjec
                 placeAll();
                 return;
             }
+            // Stale (its scene changed since the bake) or damaged: the file stays as it is.
             Log::warning(str("navmesh '", scene.name, "': the stored mesh ", stored, " is not usable (", error,
                              "); baking it at load"));
-        } else {
+        } else if (file.status == ReadStatus::Missing) {
             Log::info(str("navmesh '", scene.name, "': no stored mesh at ", stored, "; baking it at load"));
+        } else {
+            Log::warning(str("navmesh '", scene.name, "': the stored mesh ", stored, " cannot be read (", file.error,
+                             "); baking it at load"));
         }
     }
     std::vector<unsigned char> tile;

@@ -13,12 +13,13 @@
 //   }
 // (see NavMeshBuildSettings and NavMeshLink). The mesh is normally not baked here: the arena
 // generator stores it beside the scene (scenes/NAME.nav: a checksum, then one tile in Detour's
-// own data format whose user id is a digest of the geometry and settings it was baked from), and
-// the load checks and uses it. A scene without one, or whose stored mesh no longer matches it, is baked at load
-// and says so in the log. A scene with neither navigation colliders nor
-// settings.navigation has no mesh and logs nothing. A scene whose geometry cannot be baked logs
-// an error naming the scene and runs without a mesh: its agents stay where they are. Malformed
-// settings are logged with the scene file and key, and the default is used.
+// own data format whose user id is the scene's fingerprint, a digest of the navigation geometry,
+// settings and links it was baked from), and the load checks and uses it. A scene without one,
+// or whose stored mesh is damaged or stale (the fingerprint differs), is baked at load in memory,
+// the file left as it is, with one log line naming the scene. A scene with neither navigation
+// colliders nor settings.navigation has no mesh and logs nothing. A scene whose geometry cannot
+// be baked logs an error naming the scene and runs without a mesh: its agents stay where they
+// are. Malformed settings are logged with the scene file and key, and the default is used.
 #pragma once
 
 #include <memory>

@@ -412,7 +412,7 @@ bool checkTile(const std::vector<unsigned char>& tile, const NavBakeInput& in, s
         return false;
     }
     if (h.userId != in.digest) {
-        error = "baked from other geometry or settings than the scene's";
+        error = "stale: baked from other geometry or settings than the scene's";
         return false;
     }
     if (h.vertCount < 0 || h.polyCount < 0 || h.maxLinkCount < 0 || h.detailMeshCount != h.offMeshBase ||

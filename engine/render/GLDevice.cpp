@@ -27,6 +27,7 @@
 #include "render/Overlay.h"
 #include "render/ParticleSystem.h"
 #include "render/Renderer.h"
+#include "render/detail/MipFilter.h"
 
 #ifdef HV_HAVE_INPUT
 #include "input/SdlInput.h"
@@ -196,7 +197,12 @@ GLuint compile(GLenum type, const char* src, std::string& log) {
 
 GLuint link(const char* vs, const char* fs, std::string& log) {
     GLuint v = compile(GL_VERTEX_SHADER, vs, log), f = compile(GL_FRAGMENT_SHADER, fs, log);
-    if (!v || !f) return 0;
+    if (!v || !f) {
+        // The one that compiled goes too (deleting 0 is a no-op).
+        glDeleteShader(v);
+        glDeleteShader(f);
+        return 0;
+    }
     GLuint p = glCreateProgram();
     glAttachShader(p, v);
     glAttachShader(p, f);
@@ -629,8 +635,9 @@ GLuint GLDevice::textureFor(std::uint32_t id) {
     return tex;
 }
 
-// The smaller levels of a bound texture, box-filtered here: the driver's glGenerateMipmap compiles
-// a shader of its own on first use, which costs a software renderer's start-up tens of ms.
+// The smaller levels of a bound texture, box-filtered on the CPU (detail/MipFilter.h): the
+// driver's glGenerateMipmap compiles a shader of its own on first use, which costs a software
+// renderer's start-up tens of ms.
 void GLDevice::uploadMipChain(const Overlay::Texture& t, bool baseChanged) {
     if (baseChanged)
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
@@ -641,19 +648,7 @@ void GLDevice::uploadMipChain(const Overlay::Texture& t, bool baseChanged) {
     std::vector<std::uint8_t>* out = &a;
     while (w > 1 || h > 1) {
         const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
-        out->resize(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4);
-        for (int y = 0; y < nh; ++y)
-            for (int x = 0; x < nw; ++x) {
-                // The 2 x 2 texels above (clamped at an odd or single edge), averaged and rounded.
-                const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
-                const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
-                const std::uint8_t* p[4] = {src + (static_cast<size_t>(y0) * static_cast<size_t>(w) + static_cast<size_t>(x0)) * 4,
-                                            src + (static_cast<size_t>(y0) * static_cast<size_t>(w) + static_cast<size_t>(x1)) * 4,
-                                            src + (static_cast<size_t>(y1) * static_cast<size_t>(w) + static_cast<size_t>(x0)) * 4,
-                                            src + (static_cast<size_t>(y1) * static_cast<size_t>(w) + static_cast<size_t>(x1)) * 4};
-                std::uint8_t* d = out->data() + (static_cast<size_t>(y) * static_cast<size_t>(nw) + static_cast<size_t>(x)) * 4;
-                for (int c = 0; c < 4; ++c) d[c] = static_cast<std::uint8_t>((p[0][c] + p[1][c] + p[2][c] + p[3][c] + 2) / 4);
-            }
+        detail::halveRgba8(src, w, h, *out);
         glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, out->data());
         w = nw;
         h = nh;

@@ -4,8 +4,6 @@
 #include "core/Fields.h"
 #include "core/GameObject.h"
 #include "core/Registry.h"
-#include "core/Time.h"
-#include "foundation/state/GlobalData.h"
 #include "foundation/scene/SenceEffectControl.h"
 #include "math/Random.h"
 
@@ -28,43 +26,6 @@ void BulletGoldEffect::fields(Fields& f) {
 void BulletGoldEffect::paly() {
     if (ParticleSystem* p = particle.get()) p->play();
     if (Animation* a = anim.get()) a->play();
-    timeFlag = 0.0f;
-}
-
-void BulletGoldEffect::update() {
-    timeFlag += Time::deltaTime();
-    if (timeFlag > timeAlive) {
-        timeFlag = 0.0f;
-        if (BulletGoldEffectControl* pool = effectCtrl.get())
-            pool->recycle(this);
-        else
-            gameObject().setActive(false);
-    }
-}
-
-void BulletGoldEffectControl::awake() {
-    for (BulletGoldEffect* e : poolItemsBelow<BulletGoldEffect>(*this)) {
-        useableList.emplace_back(e);
-        e->gameObject().setActive(false);
-        e->effectCtrl = this;
-    }
-}
-
-void BulletGoldEffectControl::play(Vector3 pos) {
-    if (GlobalData::qualityLevel == Quality::Worst) return;
-    BulletGoldEffect* e = takeFree();
-    if (!e) return;
-    e->gameObject().setActive(true);
-    e->transform().setPosition(pos);
-    e->paly();
-}
-
-void BulletGoldEffectControl::recycle(BulletGoldEffect* effect) {
-    if (giveBack(effect)) effect->gameObject().setActive(false);
-}
-
-void BulletGoldEffectControl::recycleAll() {
-    takeBackAll([](BulletGoldEffect* e) { e->gameObject().setActive(false); });
 }
 
 // ---- explosions
@@ -78,43 +39,6 @@ void MissileEffect::paly() {
     battleSound::play(SoundID::HitMissile, &transform());
     for (Ref<ParticleSystem>& p : particles)
         if (ParticleSystem* s = p.get()) s->play();
-    timeFlag = 0.0f;
-}
-
-void MissileEffect::update() {
-    timeFlag += Time::deltaTime();
-    if (timeFlag > timeAlive) {
-        timeFlag = 0.0f;
-        if (MissileEffectControl* pool = effectCtrl.get())
-            pool->recycle(this);
-        else
-            gameObject().setActive(false);
-    }
-}
-
-void MissileEffectControl::awake() {
-    for (MissileEffect* e : poolItemsBelow<MissileEffect>(*this)) {
-        useableList.emplace_back(e);
-        e->gameObject().setActive(false);
-        e->effectCtrl = this;
-    }
-}
-
-void MissileEffectControl::play(Vector3 pos) {
-    if (GlobalData::qualityLevel == Quality::Worst) return;
-    MissileEffect* e = takeFree();
-    if (!e) return;
-    e->transform().setPosition(pos);
-    e->gameObject().setActive(true);
-    e->paly();
-}
-
-void MissileEffectControl::recycle(MissileEffect* effect) {
-    if (giveBack(effect)) effect->gameObject().setActive(false);
-}
-
-void MissileEffectControl::recycleAll() {
-    takeBackAll([](MissileEffect* e) { e->gameObject().setActive(false); });
 }
 
 void AngleChange::turn() {

@@ -96,8 +96,8 @@ VictoryAward pay(const VictoryFacts& facts) {
     }
     GameData::setLastTimeGameResult(1);
     GameData::setGameSucccess();
-    // The chapter of the level just won, never lower than the present one: a replay of an
-    // earlier level does not walk it on.
+    // The chapter of the level this win unlocks (the next one: a win of level 5 opens chapter 2),
+    // at most 12 and never lower than the present one: a replay of an earlier level leaves it.
     const int chapter = std::min(12, std::max(GameData::currentChapterNum, facts.levelID / 5 + 1));
     if (chapter != GameData::currentChapterNum) GameData::setCurrentChapterNum(chapter);
 

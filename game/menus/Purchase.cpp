@@ -1,5 +1,6 @@
 #include "menus/Purchase.h"
 
+#include "base/Log.h"
 #include "foundation/state/GameData.h"
 #include "menus/Dialogs.h"
 #include "menus/UIControlLevel.h"
@@ -18,13 +19,21 @@ const std::string& shortOf(MoneyType type) {
     return type == MoneyType::Gold ? UIControlLevel::strGoldInfo : UIControlLevel::strDiamond;
 }
 
-Refusal sell(const Offer& offer, const std::function<void()>& grant) {
+Refusal check(const Offer& offer) {
     if (offer.unlockGrade && GameData::gradeNum < *offer.unlockGrade) return Refusal::Grade;
-    // The balance is asked before the change opens, so a refusal stores nothing at all.
-    if (balance(offer.money) < offer.price) return Refusal::Money;
+    if (offer.price < 0) {
+        hv::Log::warning(hv::str("hangar: a negative price (", offer.price,
+                                 offer.money == MoneyType::Gold ? " gold" : " diamonds", ") sells nothing"));
+        return Refusal::Money;
+    }
+    return balance(offer.money) < offer.price ? Refusal::Money : Refusal::None;
+}
+
+Refusal sell(const Offer& offer, const std::function<void()>& grant) {
+    // Checked before the change opens, so a refusal stores nothing at all.
+    if (const Refusal refused = check(offer); refused != Refusal::None) return refused;
     hv::Commit::Scope change;
-    // Table prices are never negative, so a balance that covers the price pays it.
-    charge(offer.money, offer.price);
+    if (!charge(offer.money, offer.price)) return Refusal::Money;
     if (grant) grant();
     if (offer.storeEvent)
         FlurryRecordControl::FlurryRecord(FlurryTitleID::Store, static_cast<int>(*offer.storeEvent), offer.group);

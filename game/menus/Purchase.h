@@ -1,7 +1,8 @@
-// The one way the hangar sells: buying a robot, a weapon or a chip and upgrading a robot, a
-// weapon or a chip all pass here. An offer is checked (the grade it needs, then the balance of its
-// currency), charged, granted and reported, the price and the item stored as one change of
-// progress; a refused offer changes nothing and its screen opens the prompt that says why.
+// The one way the menus sell: buying a robot, a weapon or a chip, upgrading a robot, a weapon or
+// a chip, and the shop's gold packs paid with diamonds all pass here. An offer is checked (the
+// grade it needs, then the balance of its currency), charged, granted and reported, the price and
+// the item stored as one change of progress; a refused offer changes nothing and its screen opens
+// the prompt that says why.
 #pragma once
 
 #include <functional>
@@ -46,7 +47,11 @@ struct Offer {
 
 enum class Refusal { None, Grade, Money };
 
-// Sells an offer: below its grade, or short of its price, nothing changes and the refusal is
+// Whether an offer would sell now, changing nothing: Grade below its grade, Money short of its
+// price or at a negative one (logged: no table holds one), None otherwise.
+Refusal check(const Offer& offer);
+
+// Sells an offer: when check refuses, or the charge does, nothing changes and the refusal is
 // returned; otherwise the price is charged, grant gives the item (and sets whatever else belongs
 // to the purchase, such as a tutorial flag), all of it stored as one change, and the Store event
 // is sent. Paid first: the item is granted only once its price is taken.

@@ -8,13 +8,12 @@
 #include "foundation/platform/FlurryRecordControl.h"
 #include "foundation/platform/Platform.h"
 #include "foundation/state/GameData.h"
-#include "menus/Dialogs.h"
 #include "menus/MenuPanels.h"
 #include "menus/MenuWidgets.h"
 #include "menus/OnGUICameraControl.h"
+#include "menus/Purchase.h"
 #include "menus/UIControlLevel.h"
 #include "menus/UISalesPromotion.h"
-#include "platform/Commit.h"
 
 using namespace hv;
 
@@ -28,6 +27,10 @@ const bool registered = [] {
 }();
 
 UIControlLevel* factory() { return UIControlLevel::instance(); }
+
+// A gold pack as a sale: its gold for its price in whole diamonds, with no Store event (the shop
+// reports the pack's choice under Charge).
+hangar::Offer goldPackOffer(const PriceGoldStruct& pack) { return {MoneyType::Diamond, menu::wholePrice(pack.price)}; }
 
 // The first COMMODITY_QUANTITY buttons of a pack list.
 template <class F>
@@ -155,16 +158,15 @@ void UIShop::OnClickButtonGlods(GameObject* button) {
         Log::warning(str("shop: gold pack ", index + 1, " has no row in the gold price table; nothing is sold"));
         return;
     }
-    const int price = menu::wholePrice(pack->price);
-    if (price >= 0 && price <= GameData::diamondNum) {
-        disableUI();
-        currentPriceGold = pack;
-        if (UIControlLevel* f = factory()) f->createPurchaseGold();
-        FlurryRecordControl::FlurryRecord(FlurryTitleID::Charge, 0, index + 1);
+    // Asked here, before the confirmation opens, and again by the sale when it is confirmed.
+    if (const hangar::Refusal refused = hangar::check(goldPackOffer(*pack)); refused != hangar::Refusal::None) {
+        hangar::prompt(refused, MoneyType::Diamond);
         return;
     }
-    UIPromptInfo::strInfo = UIControlLevel::strDiamond;
-    if (UIControlLevel* f = factory()) f->createPromptInfo();
+    disableUI();
+    currentPriceGold = pack;
+    if (UIControlLevel* f = factory()) f->createPurchaseGold();
+    FlurryRecordControl::FlurryRecord(FlurryTitleID::Charge, 0, index + 1);
 }
 
 void UIShop::OnClickExit() {
@@ -202,19 +204,21 @@ void UIPurchaseGold::OnClickSure() {
     UIShop* shop = UIShop::instance();
     std::shared_ptr<PriceGoldStruct> pack = shop ? shop->currentPriceGold : nullptr;
     menu::setEnabled(btnSure.get(), false);  // one purchase per confirmation
-    hv::Commit::Scope change;  // diamonds and gold are stored as one
+    hangar::Refusal refused = hangar::Refusal::None;
     if (!pack) {
         Log::warning("gold purchase: no pack chosen; nothing is sold");
-    } else if (GameData::ReduceDiamond(menu::wholePrice(pack->price))) {
-        GameData::AddGold(pack->getGoldNum);
     } else {
-        Log::info(str("gold purchase: ", menu::wholePrice(pack->price), " diamonds are not there to pay for ",
-                      pack->getGoldNum, " gold; nothing is sold"));
+        refused = hangar::sell(goldPackOffer(*pack), [&pack] { GameData::AddGold(pack->getGoldNum); });
+        if (refused != hangar::Refusal::None)
+            Log::info(str("gold purchase: ", menu::wholePrice(pack->price), " diamonds are not there to pay for ",
+                          pack->getGoldNum, " gold; nothing is sold"));
     }
     MenuPanels::refresh(MenuPanel::PlayerInfo);
     MenuPanels::clear(MenuPanel::PurchaseGold);
     destroy(&gameObject());
     if (shop) shop->enableUI();
+    // Over the shop, as a refusal at the pack itself shows.
+    hangar::prompt(refused, MoneyType::Diamond);
 }
 
 void UIPurchaseGold::OnClickExit() {

@@ -7,8 +7,6 @@
 //   navbake [--check] [--resources DIR] SCENE...
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,37 +14,13 @@
 #include "nav/NavModule.h"
 #include "nav/NavWorld.h"
 #include "platform/Application.h"
+#include "platform/File.h"
 #include "platform/Resources.h"
 #include "runtime/Runtime.h"
 
 using namespace hv;
 
 namespace {
-
-bool readAll(const std::string& path, std::vector<unsigned char>& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    return !f.bad();
-}
-
-// Written whole or not at all: a temporary file beside it, flushed, then renamed over it.
-bool writeAtomically(const std::string& path, const std::vector<unsigned char>& data) {
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-        f.flush();
-        if (!f) {
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    return !ec;
-}
 
 int usage() {
     std::fprintf(stderr, "usage: navbake [--check] [--resources DIR] SCENE...\n");
@@ -101,17 +75,21 @@ int main(int argc, char** argv) {
             status = 3;
             continue;
         }
-        const std::vector<unsigned char> tile = detail::packStoredMesh(nav->lastTile());
-        std::vector<unsigned char> old;
-        const bool same = readAll(path, old) && old == tile;
+        const std::vector<unsigned char> packed = detail::packStoredMesh(nav->lastTile());
+        const std::string tile(packed.begin(), packed.end());
+        const ReadResult old = File::read(path);
+        if (old.status == ReadStatus::Failed || old.status == ReadStatus::TooLarge)
+            std::fprintf(stderr, "navbake: cannot read %s: %s\n", path.c_str(), old.error.c_str());
+        const bool same = old.status == ReadStatus::Ok && old.text == tile;
         if (check) {
             if (!same) {
                 std::printf("OUT OF DATE: %s\n", path.c_str());
                 status = status ? status : 1;
             }
         } else if (!same) {
-            if (!writeAtomically(path, tile)) {
-                std::fprintf(stderr, "navbake: cannot write %s\n", path.c_str());
+            std::string error;
+            if (!File::writeAllTextAtomic(path, tile, &error)) {
+                std::fprintf(stderr, "navbake: %s\n", error.c_str());
                 status = 5;
                 continue;
             }

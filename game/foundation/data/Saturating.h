@@ -2,22 +2,17 @@
 // stored value at its limit can never overflow.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
-inline int saturatingAdd(int a, int b) {
-    const std::int64_t v = static_cast<std::int64_t>(a) + b;
-    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
+// A sum or difference worked out in 64 bits, brought back to the range of int.
+inline int saturatingInt(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-inline int saturatingSub(int a, int b) {
-    const std::int64_t v = static_cast<std::int64_t>(a) - b;
-    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
+inline int saturatingAdd(int a, int b) { return saturatingInt(static_cast<std::int64_t>(a) + b); }
+inline int saturatingSub(int a, int b) { return saturatingInt(static_cast<std::int64_t>(a) - b); }
 
 // A counter one further, stopping at its limit.
 inline int countUp(int counter) { return saturatingAdd(counter, 1); }

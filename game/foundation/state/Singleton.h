@@ -47,7 +47,6 @@ public:
 
 protected:
     Singleton() = default;
-    virtual void InitOnAwake() {}
 
     // Registers this component; false when another is registered (this object is destroyed).
     bool registerSelf() {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,7 @@
 #include "core/Scene.h"
 #include "nav/NavModule.h"
 #include "nav/NavWorld.h"
+#include "platform/File.h"
 
 using namespace hv;
 using namespace hv::navtest;
@@ -145,9 +147,9 @@ TEST(NavBake, PathsCrossLinksAndEndShortOfUnreachableGround) {
     EXPECT_LT(path.corners.back().x, 0.5f) << path.corners.back().toString();
 }
 
-// A scene's stored mesh (scenes/NAME.nav) is used when it is there and intact; one that is missing
-// or damaged is baked over at load, and the log says so.
-TEST(NavBake, AStoredMeshIsUsedOnlyWhenItIsThereAndIntact) {
+// A scene's stored mesh (scenes/NAME.nav) is used when it is there, intact and baked from the
+// scene as it is; one that is missing, damaged or stale is baked over at load, and the log says so.
+TEST(NavBake, AStoredMeshIsUsedOnlyWhenItIsThereIntactAndOfTheSceneAsItIs) {
     hv::testing::TempDir dir;
     std::filesystem::copy(std::string(HV_NAV_TEST_DATA) + "/scenes", dir.path() + "/scenes");
     hv::testing::HarnessOptions o;
@@ -183,4 +185,40 @@ TEST(NavBake, AStoredMeshIsUsedOnlyWhenItIsThereAndIntact) {
     write(stored, damaged);
     EXPECT_EQ(load("Arena"), NavModule::MeshSource::Baked);
     EXPECT_TRUE(n.h.log().contains("damaged")) << n.h.log().text();
+
+    // A scene edited after its bake: the stored mesh is stale, so the load bakes the scene as it
+    // is now, in memory, says so once and leaves the file alone.
+    write(stored, file);
+    const std::string sceneFile = dir.path() + "/scenes/Arena.json";
+    const std::string scene = *File::readAllText(sceneFile);
+    struct Edit {
+        const char* what;
+        const char* from;
+        const char* to;
+    } edits[] = {
+        {"the wall moved away", "\"position\": [0, 1.5, 0]", "\"position\": [0, 1.5, -15]"},
+        {"a setting changed", "\"agentClimb\": 0.4", "\"agentClimb\": 0.5"},
+        {"a link moved", "\"start\": [5.2, 0, 8]", "\"start\": [5.3, 0, 8]"},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        std::string edited = scene;
+        const size_t at = edited.find(e.from);
+        ASSERT_NE(at, std::string::npos);
+        edited.replace(at, std::strlen(e.from), e.to);
+        ASSERT_TRUE(File::writeAllTextAtomic(sceneFile, edited));
+        EXPECT_EQ(load("Arena"), NavModule::MeshSource::Baked);
+        EXPECT_EQ(n.h.log().count(LogLevel::Warning), 1) << n.h.log().text();
+        EXPECT_TRUE(n.h.log().contains("navmesh 'Arena'") && n.h.log().contains("stale")) << n.h.log().text();
+        EXPECT_EQ(File::read(stored).text, std::string(file.begin(), file.end())) << "the load never writes the file";
+    }
+    // The mesh is the edited scene's: where the wall stood is ground now.
+    ASSERT_TRUE(File::writeAllTextAtomic(sceneFile, scene));
+    EXPECT_EQ(load("Arena"), NavModule::MeshSource::Stored);
+    EXPECT_FALSE(onMesh({0, 0, 2}, 0.2f));
+    std::string moved = scene;
+    moved.replace(moved.find(edits[0].from), std::strlen(edits[0].from), edits[0].to);
+    ASSERT_TRUE(File::writeAllTextAtomic(sceneFile, moved));
+    load("Arena");
+    EXPECT_TRUE(onMesh({0, 0, 2}, 0.2f));
 }

@@ -294,6 +294,7 @@ TEST_F(HangarTest, ASaleChecksTheGradeThenTheBalanceAndOnlyThenChargesGrantsAndR
         {"exactly the gold", MoneyType::Gold, 100, 5, 5, 100, 7, Refusal::None, 0, 7},
         {"diamonds, no grade gate", MoneyType::Diamond, 20, std::nullopt, 1, 900, 25, Refusal::None, 900, 5},
         {"free", MoneyType::Gold, 0, std::nullopt, 1, 0, 0, Refusal::None, 0, 0},
+        {"a negative price gives nothing away", MoneyType::Gold, -5, std::nullopt, 1, 40, 0, Refusal::Money, 40, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

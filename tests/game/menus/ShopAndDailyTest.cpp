@@ -72,7 +72,8 @@ TEST_F(ShopTest, AGoldPackIsSoldForItsDiamondsOnlyWhenTheyAreThere) {
     EXPECT_TRUE(button(kShop + "btnExit")->isEnabled());
     EXPECT_FALSE(button(kShop + "btnGold")->isEnabled()) << "the gold tab stays selected";
 
-    // Diamonds spent while the confirmation stood open: no gold without the payment.
+    // Diamonds spent while the confirmation stood open: no gold without the payment, and the
+    // shop says why as it does at the pack.
     GameData::AddDiamond(20);
     tap(kShop + "btnGoldControl/btnGold1");
     ASSERT_NE(UIPurchaseGold::instance(), nullptr);
@@ -80,6 +81,12 @@ TEST_F(ShopTest, AGoldPackIsSoldForItsDiamondsOnlyWhenTheyAreThere) {
     tap("UI Root/UIPurchaseGold/btnSure");
     EXPECT_EQ(GameData::goldNum, gold + 30000);
     EXPECT_EQ(GameData::diamondNum, 5);
+    EXPECT_EQ(PlayerPrefs::getInt("DIAMONDNUM"), 5);
+    EXPECT_EQ(UIPurchaseGold::instance(), nullptr);
+    ASSERT_NE(UIPromptInfo::instance(), nullptr);
+    EXPECT_EQ(label("UI Root/UIPromptInfo/promptInfo")->text(), "not enough diamond");
+    EXPECT_TRUE(button(kShop + "btnExit")->isEnabled());
+    tap("UI Root/UIPromptInfo/btnExit");
 
     // A diamond pack sells nothing; the tab is remembered for the next shop.
     tap(kShop + "btnDiamond");
