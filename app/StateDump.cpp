@@ -2,6 +2,7 @@
 #include "StateDump.h"
 
 #include <cmath>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -55,10 +56,13 @@ json preferences() {
     return out;
 }
 
-template <size_t N>
-json savedFile(const char* fileName, const char* const (&fields)[N]) {
+// A saved file's records as the game reads them: lines 1 to nCount after the header, the record's
+// number from its line where the file's first column is not read.
+template <class Saved>
+json savedFile() {
+    constexpr size_t N = std::size(Saved::fields);
     json out = json::object();
-    const std::string path = PublicTools::getFileDataPathTxt(fileName);
+    const std::string path = PublicTools::getFileDataPathTxt(Saved::fileName);
     out["file"] = path;
     // What cannot be read was said at start-up: the dump records it without saying it again.
     hv::ReadResult raw = hv::File::read(path, true, hv::readLimit::kSavedFile);
@@ -69,13 +73,17 @@ json savedFile(const char* fileName, const char* const (&fields)[N]) {
     }
     json rows = json::array();
     std::vector<std::string_view> lines = TableReader::splitLines(*text);
-    for (size_t i = 1; i < lines.size(); ++i) {
+    for (size_t i = 1; i < lines.size() && i <= static_cast<size_t>(Saved::nCount); ++i) {
         if (lines[i].empty()) continue;
         json row = json::object();
         std::vector<std::string_view> cells = TableReader::splitFields(lines[i]);
         for (size_t c = 0; c < cells.size(); ++c) {
+            if (c == 0 && !Saved::firstColumnRead) {
+                row[Saved::fields[0]] = static_cast<int>(i);
+                continue;
+            }
             if (c >= N && cells[c].empty()) continue;  // the trailing comma of some files
-            const std::string name = c < N ? fields[c] : hv::str("column", c + 1);
+            const std::string name = c < N ? Saved::fields[c] : hv::str("column", c + 1);
             int v = 0;
             if (TableReader::parseInt(cells[c], v)) row[name] = v;
             else row[name] = std::string(cells[c]);
@@ -110,10 +118,10 @@ bool writeStateDump(const std::string& path) {
     doc["panels"] = std::move(panels);
     doc["preferences"] = preferences();
     json saves = json::object();
-    saves[PlayerLevelData::fileName] = savedFile(PlayerLevelData::fileName, PlayerLevelData::fields);
-    saves[PlayerRobotData::fileName] = savedFile(PlayerRobotData::fileName, PlayerRobotData::fields);
-    saves[PlayerWeaponData::fileName] = savedFile(PlayerWeaponData::fileName, PlayerWeaponData::fields);
-    saves[PlayerSpecialEquipData::fileName] = savedFile(PlayerSpecialEquipData::fileName, PlayerSpecialEquipData::fields);
+    saves[PlayerLevelData::fileName] = savedFile<PlayerLevelData>();
+    saves[PlayerRobotData::fileName] = savedFile<PlayerRobotData>();
+    saves[PlayerWeaponData::fileName] = savedFile<PlayerWeaponData>();
+    saves[PlayerSpecialEquipData::fileName] = savedFile<PlayerSpecialEquipData>();
     doc["saves"] = std::move(saves);
     std::string text = doc.dump(2) + "\n";
     if (text.size() > kDumpLimit) {

@@ -5,8 +5,9 @@
 //     "preferences": {"GOLDNUM": 5000, ...},           every key with its stored value
 //     "saves": {"PlayerLevelData": {"file": ".../PlayerLevelData.txt",
 //                                   "rows": [{"levelID": 1, "isUnlock": 1, ...}, ...]}, ...} }
-// The saved files are read from the data folder and decoded by the foundation, columns named by
-// the record's fields; a file that cannot be read has "error" in place of "rows".
+// The saved files are read from the data folder and decoded by the foundation, their records as
+// the game reads them, columns named by the record's fields; a file that cannot be read has
+// "error" in place of "rows".
 #pragma once
 
 #include <string>

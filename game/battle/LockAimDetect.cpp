@@ -32,22 +32,16 @@ void LockAimDetect::fields(Fields& f) {
 void LockAimDetect::init() {
     PlayerRobotState* robot = PlayerRobotState::instance();
     playerGunTransform = robot ? robot->centerEmitter.get() : nullptr;
-    std::vector<Ref<NPCControl>> old;
-    old.swap(npcControl);
-    std::vector<float> oldAngles;
-    oldAngles.swap(angles);
+    npcControl.clear();
     aiTransform.clear();
+    angles.clear();
     scratch_.clear();
     if (BattleKitHooks::lockCandidates) BattleKitHooks::lockCandidates(scratch_);
     for (NPCControl* c : scratch_) {
         if (!c) continue;
-        float score = 0.0f;
-        for (size_t i = 0; i < old.size() && i < oldAngles.size(); ++i)
-            if (old[i].rawUnchecked() == c && old[i].get()) {
-                score = oldAngles[i];
-                break;
-            }
-        angles.push_back(score);
+        // Every score starts at 0, not excluded: a choice that comes before the pass has examined
+        // the candidates takes the first visible one.
+        angles.push_back(0.0f);
         aiTransform.emplace_back(&c->transform());
         npcControl.emplace_back(c);
     }

@@ -1,7 +1,7 @@
 // Lock-on targeting: a kept service that examines one candidate enemy per frame (the angle off
 // the robot head's aim and the distance) and, after each full pass, publishes the best visible
 // candidate in currentLockedAI. The battle driver rebuilds the candidates whenever the set of
-// enemies changes; candidates that survive a rebuild keep their scores.
+// enemies changes, every score back at 0.
 #pragma once
 
 #include <vector>

@@ -116,7 +116,7 @@ public:
     void robotLost();
     // Seconds of play of this attempt, without the loading hold and every pause (one held while
     // the battle ended included): up to the completion once the battle has ended, else up to now.
-    // The result line and the victory panel both read it.
+    // The result line reads it; the victory panel's goal time counts the loading hold.
     float playTime() const;
 
     // Caps on simultaneous enemies by quality: time-trigger release, boss call-in.

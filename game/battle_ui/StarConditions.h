@@ -5,7 +5,7 @@
 #include <string>
 
 struct StarGoalState {
-    float playGameTime = 0.0f;  // seconds of play, pauses and the loading hold excluded
+    float playGameTime = 0.0f;  // seconds from the wiring to the end, the pause panel's total excluded
     int seaAiNum = 0;           // enemies destroyed in this attempt
     float robotBloodRatio = 0.0f;     // the player's robot: health left of full
     bool defenseLevel = false;        // a Defense level with its building

@@ -4,7 +4,6 @@
 
 #include "base/Log.h"
 #include "battle_kit/BattleKitHooks.h"
-#include "battle_ui/DisplayNodes.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
 #include "core/Registry.h"
@@ -128,7 +127,9 @@ void UIHintPanel::setHintInfo(PlayHintType type) {
     cancelInvoke("setThisDestroy");
     currentHint = t;
     Log::info(str("hint banner: ", playHintInfos[static_cast<size_t>(t)]));
-    const bool attention = type == H::RobotRotate || type == H::LaserFire;  // the hints with an attention line
+    // Two hints write their own attention line; the others turn it red and keep its last text
+    // (the template's, or the last one written).
+    const bool attention = type == H::RobotRotate || type == H::LaserFire;
     if (attention) {
         if (UILabel* a = hintLaser.get()) a->setText(type == H::RobotRotate ? robotRotateAttention : laserAttention);
         appearUIPos = Vector3::zero;
@@ -154,8 +155,6 @@ void UIHintPanel::setHintInfo(PlayHintType type) {
         setColour(hintInfoLabel, yellow);
     }
     if (type == H::TryNewWeapon || type == H::TryNewRobot) invoke("setThisDestroy", 3.0f);
-    // Only the hints that have an attention line show it; the others leave its text as it is.
-    if (UILabel* a = hintLaser.get()) displayNodes::show(&a->gameObject(), attention);
     if (UILabel* l = hintInfoLabel.get()) l->setText(padded(playHintInfos[static_cast<size_t>(t)], MAXHINTINFOLABELLENGTH));
     startCoroutine(AppearUI());
 }

@@ -103,6 +103,8 @@ void UIPlayPause::OnClickContinue() {
     GameController* g = GameController::instance();
     if (g) g->setContinue();
     Platform::HideFeatureView();
+    // The open span goes into the total before a pending end completes: the end is stamped now,
+    // so the victory panel leaves the whole span out, once.
     const float paused = BattleClock::now() - startTime;
     pauseTime += paused;
     Log::info(str("pause panel: resumed after ", paused, " s (", pauseTime, " s paused in this attempt)"));

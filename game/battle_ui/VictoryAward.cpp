@@ -6,6 +6,7 @@
 #include "battle/RobotControl.h"
 #include "battle_driver/GameController.h"
 #include "battle_ui/DisplayMath.h"
+#include "battle_ui/UIPlayPause.h"
 #include "enemies/NPCDefense.h"
 #include "foundation/data/DesignTables.h"
 #include "foundation/data/LevelData.h"
@@ -32,7 +33,9 @@ VictoryFacts battleFacts(int rewardPercent, int experiencePercent) {
     GameController* g = GameController::instance();
     std::shared_ptr<LevelStruct> row = LevelData::getLevelData(facts.levelID);
     facts.mode = g ? g->currentLevelMode : row ? row->currentLevelMode : LevelMode::WipeOut;
-    facts.goals.playGameTime = g ? g->playTime() : 0.0f;
+    // From the wiring to the end, less the pause panel's total: the hold under the loading screen
+    // is play time here.
+    facts.goals.playGameTime = g ? g->endTime - g->startTime - UIPlayPause::pauseTime : 0.0f;
     facts.goals.seaAiNum = g ? g->seaCount : 0;
     if (RobotControl* r = RobotControl::instance())
         facts.goals.robotBloodRatio = displayMath::ratio(r->currentBloodNum, r->maxBloodNum);

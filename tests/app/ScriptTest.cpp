@@ -14,10 +14,13 @@
 #include "core/GameObject.h"
 #include "core/Scene.h"
 #include "core/Transform.h"
+#include "foundation/data/PublicTools.h"
+#include "foundation/data/SavedProgress.h"
 #include "foundation/platform/DateTimeControl.h"
 #include "harness/Harness.h"
 #include "input/Input.h"
 #include "platform/Application.h"
+#include "platform/File.h"
 #include "platform/PlayerPrefs.h"
 #include "runtime/Runtime.h"
 #include "ui/UI.h"
@@ -152,6 +155,24 @@ TEST_F(ScriptTest, ATapClicksTheButtonAndTheDumpShowsTheState) {
     EXPECT_EQ(d["saves"]["PlayerRobotData"]["rows"].size(), 6u);
     EXPECT_EQ(d["saves"]["PlayerWeaponData"]["rows"][14]["weaponNatureID"], 15);
     EXPECT_EQ(d["saves"]["PlayerSpecialEquipData"]["rows"].size(), 8u);
+}
+
+TEST_F(ScriptTest, TheDumpShowsTheSavedRecordsAsTheGameReadsThem) {
+    ASSERT_EQ(play("wait-for MainRoot\n"), 0) << h.log().text();
+    // Record 3 with 99 in the column the game does not read, and a line after the last record.
+    std::string plain = std::string(PlayerLevelData::header) + "\n";
+    for (int k = 1; k <= 60; ++k) plain += k == 3 ? "99,1,3,1,0\n" : str(k, ",1,0,0,0\n");
+    plain += "61,1,3,1,1\n";
+    const std::string file = PublicTools::getFileDataPathTxt(PlayerLevelData::fileName);
+    ASSERT_TRUE(File::writeAllTextAtomic(file, *PublicTools::encode(plain)));
+    const std::string dump = h.dataDir() + "/state.json";
+    ASSERT_TRUE(app::writeStateDump(dump));
+    std::ifstream in(dump);
+    const nlohmann::json rows = nlohmann::json::parse(in)["saves"]["PlayerLevelData"]["rows"];
+    ASSERT_EQ(rows.size(), 60u);
+    EXPECT_EQ(rows[2], nlohmann::json::parse(R"({"levelID": 3, "isUnlock": 1, "grade": 3, "isGetStarSecond": 1,
+                                               "isGetStarThird": 0})"));
+    EXPECT_EQ(rows[59]["levelID"], 60);
 }
 
 TEST_F(ScriptTest, EachFailureEndsTheRunWithStatusSixNamingTheLine) {

@@ -81,40 +81,18 @@ bool SavedFile::unsaved(const std::string& fileName) { return Commit::filePendin
 
 namespace {
 
-// Splits a plain text and checks that it holds count records after its header.
-bool recordLines(const std::string& source, const std::string& text, int count,
-                 std::vector<std::string_view>& lines) {
-    lines = TableReader::splitLines(text);
-    int rows = static_cast<int>(lines.size()) - 1;
-    if (rows < count) {
-        TableReader::reportError(source, static_cast<int>(lines.size()),
-                                 str("missing: ", count, " records needed, the file has ", rows < 0 ? 0 : rows));
-        return false;
-    }
-    return true;
-}
-
-// The writer ends with the last record: a line more is damage. Checked after the records, so
-// that a doubled line is named where it shifts them.
-bool nothingAfter(const std::string& source, const std::vector<std::string_view>& lines, int count) {
-    for (size_t i = static_cast<size_t>(count) + 1; i < lines.size(); ++i)
-        if (lines[i].find_first_not_of(" \t\r") != std::string_view::npos) {
-            TableReader::reportError(source, static_cast<int>(i), str("a line after the last of the ", count, " records"));
-            return false;
-        }
-    return true;
-}
-
-// Each line starts with its own record number, so a line lost or doubled earlier in the file is
-// found where it shifts the rest.
-void checkNumber(TableRow& row, int k) {
-    if (!row.ok()) return;
-    const int n = row.integer(0);
-    if (row.ok() && n != k) row.fail(0, str("record number ", n, " on the line of record ", k));
-}
-
 void checkRange(TableRow& row, int column, int value, int low, int high, const char* what) {
     if (value < low || value > high) row.fail(column, str(what, " ", value, " is outside ", low, "..", high));
+}
+
+// A file gives its records from lines 1 to count after the header; what follows is ignored. On a
+// fault the live records stay as they were.
+template <class Rec, class Fill>
+bool parseRecords(const std::string& source, const std::string& text, int count, RecordList<Rec>& live, Fill&& fill) {
+    RecordList<Rec> list;
+    if (!buildTableRecords<Rec>(source, text, count, list, fill)) return false;
+    live = std::move(list);
+    return true;
 }
 
 }  // namespace
@@ -128,26 +106,15 @@ bool PlayerLevelData::init() {
 bool PlayerLevelData::loadData() { return parse(fileName, playerLevelOriginData); }
 
 bool PlayerLevelData::parse(const std::string& source, const std::string& text) {
-    std::vector<std::string_view> lines;
-    if (!recordLines(source, text, nCount, lines)) return false;
-    RecordList<PlayerLevelStruct> list;
-    list.reserve(nCount);
-    const std::vector<std::string_view> header = TableReader::splitFields(lines[0]);
-    for (int k = 1; k <= nCount; ++k) {
-        TableRow row(source, k, lines[static_cast<size_t>(k)], &header);
-        auto r = std::make_shared<PlayerLevelStruct>();
-        r->levelID = k;
-        checkNumber(row, k);
-        r->isUnlock = row.integer(1, 0, 1);
-        r->grade = row.integer(2, 0, 3);
-        r->isGetStarSecond = row.integer(3, 0, 1);
-        r->isGetStarThird = row.integer(4, 0, 1);
-        if (!row.ok()) return false;
-        list.push_back(std::move(r));
-    }
-    if (!nothingAfter(source, lines, nCount)) return false;
-    DataPlayerLevel = std::move(list);
-    return true;
+    // The record's number is its line's: the first column is not read.
+    auto fill = [](PlayerLevelStruct& r, TableRow& row, int k) {
+        r.levelID = k;
+        r.isUnlock = row.integer(1, 0, 1);
+        r.grade = row.integer(2, 0, 3);
+        r.isGetStarSecond = row.integer(3, 0, 1);
+        r.isGetStarThird = row.integer(4, 0, 1);
+    };
+    return parseRecords<PlayerLevelStruct>(source, text, nCount, DataPlayerLevel, fill);
 }
 
 bool PlayerLevelData::saveData() {
@@ -207,37 +174,25 @@ bool PlayerRobotData::init() {
 bool PlayerRobotData::loadData() { return parse(fileName, playerRobotOriginData); }
 
 bool PlayerRobotData::parse(const std::string& source, const std::string& text) {
-    std::vector<std::string_view> lines;
-    if (!recordLines(source, text, nCount, lines)) return false;
-    RecordList<PlayerRobotStruct> list;
-    list.reserve(nCount);
-    int robotRows = static_cast<int>(PlayerData::list().size());
-    const std::vector<std::string_view> header = TableReader::splitFields(lines[0]);
-    for (int k = 1; k <= nCount; ++k) {
-        TableRow row(source, k, lines[static_cast<size_t>(k)], &header);
-        auto r = std::make_shared<PlayerRobotStruct>();
-        r->groupID = row.integer(0);
-        r->gradeID = row.integer(1, 1, DesignRange::kRobotGrade);
-        r->playerID = row.integer(2);
-        r->weaponNum = row.integer(3, 0, 3);
-        r->weaponGroupID1 = row.integer(4);
-        r->weaponGroupID2 = row.integer(5);
-        r->weaponGroupID3 = row.integer(6);
-        r->buyState = row.integer(7, 0, 1);
-        if (row.ok()) {
-            // Robots are looked up by position, so each line must hold its own group.
-            checkRange(row, 0, r->groupID, k, k, "robot group");
-            checkRange(row, 2, r->playerID, 1, robotRows, "robot-table row");
-            checkRange(row, 4, r->weaponGroupID1, 1, PlayerWeaponData::nCount, "weapon nature");
-            checkRange(row, 5, r->weaponGroupID2, 0, PlayerWeaponData::nCount, "weapon nature");
-            checkRange(row, 6, r->weaponGroupID3, 0, PlayerWeaponData::nCount, "weapon nature");
-        }
-        if (!row.ok()) return false;
-        list.push_back(std::move(r));
-    }
-    if (!nothingAfter(source, lines, nCount)) return false;
-    DataPlayerRobot = std::move(list);
-    return true;
+    const int robotRows = static_cast<int>(PlayerData::list().size());
+    auto fill = [robotRows](PlayerRobotStruct& r, TableRow& row, int k) {
+        r.groupID = row.integer(0);
+        r.gradeID = row.integer(1, 1, DesignRange::kRobotGrade);
+        r.playerID = row.integer(2);
+        r.weaponNum = row.integer(3, 0, 3);
+        r.weaponGroupID1 = row.integer(4);
+        r.weaponGroupID2 = row.integer(5);
+        r.weaponGroupID3 = row.integer(6);
+        r.buyState = row.integer(7, 0, 1);
+        if (!row.ok()) return;
+        // Robots are looked up by position, so each line must hold its own group.
+        checkRange(row, 0, r.groupID, k, k, "robot group");
+        checkRange(row, 2, r.playerID, 1, robotRows, "robot-table row");
+        checkRange(row, 4, r.weaponGroupID1, 1, PlayerWeaponData::nCount, "weapon nature");
+        checkRange(row, 5, r.weaponGroupID2, 0, PlayerWeaponData::nCount, "weapon nature");
+        checkRange(row, 6, r.weaponGroupID3, 0, PlayerWeaponData::nCount, "weapon nature");
+    };
+    return parseRecords<PlayerRobotStruct>(source, text, nCount, DataPlayerRobot, fill);
 }
 
 bool PlayerRobotData::setSaveData() {
@@ -280,35 +235,23 @@ bool PlayerWeaponData::init() {
 bool PlayerWeaponData::loadData() { return parse(fileName, playerWeaponOriginData); }
 
 bool PlayerWeaponData::parse(const std::string& source, const std::string& text) {
-    std::vector<std::string_view> lines;
-    if (!recordLines(source, text, nCount, lines)) return false;
-    RecordList<PlayerWeapon> list;
-    list.reserve(nCount);
-    int weaponRows = static_cast<int>(WeaponData::list().size());
-    const std::vector<std::string_view> header = TableReader::splitFields(lines[0]);
-    for (int k = 1; k <= nCount; ++k) {
-        TableRow row(source, k, lines[static_cast<size_t>(k)], &header);
-        auto r = std::make_shared<PlayerWeapon>();
-        r->weaponNatureID = k;
-        checkNumber(row, k);
-        r->weaponID = row.integer(1);
-        int type = row.integer(2);
-        int equipment = row.integer(3);
-        r->weaponGrade = static_cast<WeaponGrade>(row.integer(4, 1, 5));
-        r->weaponBuyState = static_cast<WeaponBuyState>(row.integer(5, 0, 1));
-        if (row.ok()) {
-            checkRange(row, 1, r->weaponID, 1, weaponRows, "weapon-table row");
-            checkRange(row, 2, type, 1, 3, "emitter kind");
-            checkRange(row, 3, equipment, 1, 4, "mount model");
-        }
-        if (!row.ok()) return false;
-        r->weaponEmiiterType = static_cast<WeaponEmitterType>(type);
-        r->weaponEquipmentID = static_cast<WeaponEquipmentID>(equipment);
-        list.push_back(std::move(r));
-    }
-    if (!nothingAfter(source, lines, nCount)) return false;
-    DataPlayerWeapon = std::move(list);
-    return true;
+    const int weaponRows = static_cast<int>(WeaponData::list().size());
+    // The weapon's nature is its line's number: the first column is not read.
+    auto fill = [weaponRows](PlayerWeapon& r, TableRow& row, int k) {
+        r.weaponNatureID = k;
+        r.weaponID = row.integer(1);
+        const int type = row.integer(2);
+        const int equipment = row.integer(3);
+        r.weaponGrade = static_cast<WeaponGrade>(row.integer(4, 1, 5));
+        r.weaponBuyState = static_cast<WeaponBuyState>(row.integer(5, 0, 1));
+        if (!row.ok()) return;
+        checkRange(row, 1, r.weaponID, 1, weaponRows, "weapon-table row");
+        checkRange(row, 2, type, 1, 3, "emitter kind");
+        checkRange(row, 3, equipment, 1, 4, "mount model");
+        r.weaponEmiiterType = static_cast<WeaponEmitterType>(type);
+        r.weaponEquipmentID = static_cast<WeaponEquipmentID>(equipment);
+    };
+    return parseRecords<PlayerWeapon>(source, text, nCount, DataPlayerWeapon, fill);
 }
 
 bool PlayerWeaponData::setSaveData() {
@@ -364,27 +307,16 @@ bool PlayerSpecialEquipData::init() {
 bool PlayerSpecialEquipData::loadData() { return parse(fileName, playerSpecialEquipOriginData); }
 
 bool PlayerSpecialEquipData::parse(const std::string& source, const std::string& text) {
-    std::vector<std::string_view> lines;
-    if (!recordLines(source, text, nCount, lines)) return false;
-    RecordList<PlayerSpecialEquipStruct> list;
-    list.reserve(nCount);
-    int chipRows = static_cast<int>(SpecialEquipData::list().size());
-    const std::vector<std::string_view> header = TableReader::splitFields(lines[0]);
-    for (int k = 1; k <= nCount; ++k) {
-        TableRow row(source, k, lines[static_cast<size_t>(k)], &header);
-        auto r = std::make_shared<PlayerSpecialEquipStruct>();
-        r->groupID = k;
-        checkNumber(row, k);
-        r->specialEquipID = row.integer(1);
-        r->gradeID = row.integer(2, 1, 100);
-        r->buyState = row.integer(3, 0, 1);
-        if (row.ok()) checkRange(row, 1, r->specialEquipID, 1, chipRows, "chip-table row");
-        if (!row.ok()) return false;
-        list.push_back(std::move(r));
-    }
-    if (!nothingAfter(source, lines, nCount)) return false;
-    DataPlayerSpecialEquip = std::move(list);
-    return true;
+    const int chipRows = static_cast<int>(SpecialEquipData::list().size());
+    // The chip's group is its line's number: the first column is not read.
+    auto fill = [chipRows](PlayerSpecialEquipStruct& r, TableRow& row, int k) {
+        r.groupID = k;
+        r.specialEquipID = row.integer(1);
+        r.gradeID = row.integer(2, 1, 100);
+        r.buyState = row.integer(3, 0, 1);
+        if (row.ok()) checkRange(row, 1, r.specialEquipID, 1, chipRows, "chip-table row");
+    };
+    return parseRecords<PlayerSpecialEquipStruct>(source, text, nCount, DataPlayerSpecialEquip, fill);
 }
 
 bool PlayerSpecialEquipData::saveData() {

@@ -76,6 +76,7 @@ public:
     static constexpr int nCount = 60;
     static constexpr const char* fileName = "PlayerLevelData";
     static constexpr const char* header = "关卡ID,是否解锁,等级,第二颗星, 第三颗星";
+    static constexpr bool firstColumnRead = false;  // the level is its line's number
     // The columns by the names of the record's fields (state dumps name them so).
     static constexpr const char* fields[] = {"levelID", "isUnlock", "grade", "isGetStarSecond", "isGetStarThird"};
 
@@ -103,6 +104,7 @@ public:
     static constexpr int nCount = 6;
     static constexpr const char* fileName = "PlayerRobotData";
     static constexpr const char* header = "机器人组ID,等级ID,机器人ID,武器数量,武器组ID1,武器组ID2,武器组ID3,是否购买";
+    static constexpr bool firstColumnRead = true;  // the group, which must be its line's number
     static constexpr const char* fields[] = {"groupID",        "gradeID",        "playerID",       "weaponNum",
                                              "weaponGroupID1", "weaponGroupID2", "weaponGroupID3", "buyState"};
 
@@ -126,6 +128,7 @@ public:
     static constexpr int nCount = 20;
     static constexpr const char* fileName = "PlayerWeaponData";
     static constexpr const char* header = "武器组别ID, 武器ID, 武器类型, 武器装备ID,武器等级,是否购买";
+    static constexpr bool firstColumnRead = false;  // the nature is its line's number
     static constexpr const char* fields[] = {"weaponNatureID",    "weaponID",    "weaponEmiiterType",
                                              "weaponEquipmentID", "weaponGrade", "weaponBuyState"};
 
@@ -153,6 +156,7 @@ public:
     static constexpr int nCount = 8;
     static constexpr const char* fileName = "PlayerSpecialEquipData";
     static constexpr const char* header = "芯片组ID, 芯片ID,等级ID,是否购买";
+    static constexpr bool firstColumnRead = false;  // the group is its line's number
     static constexpr const char* fields[] = {"groupID", "specialEquipID", "gradeID", "buyState"};
 
     static bool init();

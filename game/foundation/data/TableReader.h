@@ -90,7 +90,7 @@ bool buildTableRecords(const std::string& resource, std::string_view text, int c
     int rows = static_cast<int>(lines.size()) - 1;
     if (rows < count) {
         TableReader::reportError(resource, static_cast<int>(lines.size()),
-                                 hv::str("missing: the table needs ", count, " rows after its header and has ",
+                                 hv::str("missing: ", count, " rows needed after the header, the text has ",
                                          rows < 0 ? 0 : rows));
         return false;
     }

@@ -1,6 +1,6 @@
-// Lock-on: the choice among scores, the angle and distance limits, rebuilds; the follow camera's
-// intro by level mode, its wall ray by quality and its distance and height from the robot under
-// fire, shakes, a landing dip and a push, for every robot; the shared pools.
+// Lock-on: the choice among scores, the angle and distance limits, rebuilds from zero scores; the
+// follow camera's intro by level mode, its wall ray by quality and its distance and height from
+// the robot under fire, shakes, a landing dip and a push, for every robot; the shared pools.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -102,15 +102,21 @@ TEST_F(BattleTest, TheLockReachesThirtyDegreesAndThreeHundredUnits) {
     }
 }
 
-TEST_F(BattleTest, ARebuildKeepsTheScoresOfTheSurvivors) {
+TEST_F(BattleTest, ARebuildStartsEveryScoreAtZeroSoTheNextChoiceTakesTheFirstVisible) {
     startLevel(2);
     LockAimDetect& lock = *LockAimDetect::Instance();
     ASSERT_EQ(lock.len, 2);
-    lock.angles = {17.0f, 23.0f};
+    for (Ref<AIControl>& a : driver().aiCtrl) a->isVisible = true;
+    lock.angles = {LockAimDetect::kExcluded, 3.0f};  // the first off aim, the second under it
+    lock.init();
+    EXPECT_EQ(lock.angles, (std::vector<float>{0.0f, 0.0f}));
+    lock.index = lock.len;  // the pass ends before either is examined again
+    lock.examine();
+    EXPECT_EQ(lock.currentLockedAI.get(), driver().aiCtrl.front().get());
     driver().aiCtrl.erase(driver().aiCtrl.begin());
     lock.init();
     ASSERT_EQ(lock.len, 1);
-    EXPECT_EQ(lock.angles[0], 23.0f);
+    EXPECT_EQ(lock.angles[0], 0.0f);
     // With no candidate the lock is gone at the next frame and the screen queries read (0, 0).
     driver().aiCtrl.clear();
     lock.init();

@@ -1,5 +1,5 @@
 // The hint banner and the pointing hand: the attention line and colours by hint type, the line
-// shown only with its hints and the hidden banner drawing nothing, the padding in code points, an
+// shown under every hint and the hidden banner drawing nothing, the padding in code points, an
 // unknown type, a banner made again when its object is gone, a new hint that withdraws an earlier
 // hint's pending self-hide, and the hand's pulse.
 #include <algorithm>
@@ -41,23 +41,35 @@ TEST_F(ScreensTest, TheAttentionLineAndColoursFollowTheHintType) {
     EXPECT_TRUE(same(h->hintInfoLabel->color(), UIHintPanel::red));
 }
 
-TEST_F(ScreensTest, TheAttentionLineShowsOnlyWithItsHintsAndTheHiddenBannerDrawsNothing) {
+TEST_F(ScreensTest, EveryHintShowsTheAttentionLineRedUnlessItWritesItsOwn) {
     UIHintPanel* h = UIHintPanel::Instance();
     ASSERT_NE(h, nullptr);
     const UIPanel* panel = h->getComponent<UIPanel>();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->alpha(), 0.0f) << "made hidden";
-    for (Hint t : {Hint::RobotRotate, Hint::ChooseLaser, Hint::LaserFire, Hint::RobotWalk, Hint::BossLevel}) {
-        h->setHintInfo(t);
-        const bool own = t == Hint::RobotRotate || t == Hint::LaserFire;
-        EXPECT_EQ(h->hintLaser->gameObject().activeSelf(), own) << static_cast<int>(t);
+    UILabel* line = h->hintLaser.get();
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(line->transform().isChildOf(&h->transform())) << "slides and hides with the banner";
+    std::string last = line->text();  // the template's, until a hint writes its own
+    for (int t = 0; t < UIHintPanel::kHintCount; ++t) {
+        SCOPED_TRACE(t);
+        const Hint type = static_cast<Hint>(t);
+        h->setHintInfo(type);
+        if (type == Hint::RobotRotate) last = h->robotRotateAttention;
+        if (type == Hint::LaserFire) last = h->laserAttention;
+        const bool own = type == Hint::RobotRotate || type == Hint::LaserFire;
+        const bool mission = t >= 6 && t <= 8;
+        EXPECT_TRUE(line->gameObject().activeInHierarchy());
+        EXPECT_EQ(line->text(), last);
+        EXPECT_TRUE(same(line->color(), own ? UIHintPanel::yellow : UIHintPanel::red));
+        EXPECT_TRUE(same(h->hintInfoLabel->color(), own || mission ? UIHintPanel::red : UIHintPanel::yellow));
         EXPECT_EQ(panel->alpha(), 1.0f);
     }
     stepSeconds(2.5);  // the slide-in over
     h->setThisDestroy();
     stepSeconds(2.5);
     EXPECT_EQ(h->transform().localPosition(), h->disappearUIPos);
-    EXPECT_EQ(panel->alpha(), 0.0f) << "out of sight on any screen";
+    EXPECT_EQ(panel->alpha(), 0.0f) << "out of sight on any screen, the attention line with it";
     h->setHintInfo(Hint::GunFire);
     EXPECT_EQ(panel->alpha(), 1.0f);
 }

@@ -218,10 +218,11 @@ TEST_F(PanelsTest, ARatePromptThatOpensNothingGivesTheButtonsBackAndAsksAgainNex
     EXPECT_EQ(GameData::isOverNewPlayerLeadEnterGame, 1) << "the first battle's tutorial closes for good";
 }
 
-TEST_F(PanelsTest, PlayTimeLeavesOutTheLoadingHoldAndThePauses) {
+TEST_F(PanelsTest, PlayTimeCountsTheLoadingHoldAndLeavesOutThePanelsPauses) {
     for (int* flag : {&GameData::isOverNewPlayerLeadEnterGame, &GameData::isOverNewPlayerLeadWalk,
                       &GameData::isOverNewPlayerLeadRotate})
         *flag = 1;
+    UIPlayPause::pauseTime = 12.0f;  // left by a battle before this scene: not this attempt's
     startLevel(2);
     stepSeconds(5.0);  // behind the loading screen
     play();
@@ -236,26 +237,32 @@ TEST_F(PanelsTest, PlayTimeLeavesOutTheLoadingHoldAndThePauses) {
     stepSeconds(1.0);
     EXPECT_NEAR(UIPlayPause::pauseTime, 7.0f, 0.1f);
     UIPlaySuccess& v = win();
-    EXPECT_NEAR(v.playGameTime, 4.0f, 0.15f);
-    EXPECT_NEAR(GameController::lastResult.time, 4.0f, 0.15f);
-    // A replay starts its paused time again.
+    EXPECT_NEAR(v.playGameTime, 9.0f, 0.15f) << "wiring to the end, less the two pauses";
+    EXPECT_NEAR(GameController::lastResult.time, 4.0f, 0.15f) << "the result line leaves the hold out";
+    // A replay starts its paused time again; its clock starts at the replay.
     v.OnClickContinue();
     EXPECT_EQ(UIPlayPause::pauseTime, 0.0f);
+    stepSeconds(3.0);
+    EXPECT_NEAR(win().playGameTime, 3.0f, 0.1f);
 }
 
-TEST_F(PanelsTest, APauseHeldWhileTheBattleEndsIsNoPlayTime) {
+TEST_F(PanelsTest, APauseHeldWhileTheBattleEndsIsLeftOutOnce) {
     start(2);
     stepSeconds(1.0);
     UIPlayPause& p = pause();
+    stepSeconds(2.0);
+    p.OnClickContinue();
+    stepSeconds(1.0);
+    UIPlayPause& q = pause();
     driver().isSuccess = true;
     driver().setComplete();  // the end comes while the panel is open: the result waits
     stepSeconds(6.0);
     ASSERT_EQ(UIPlaySuccess::instance(), nullptr);
-    p.OnClickContinue();
+    q.OnClickContinue();
     ASSERT_NE(UIPlaySuccess::instance(), nullptr);
-    EXPECT_NEAR(UIPlaySuccess::instance()->playGameTime, 1.0f, 0.1f);
-    EXPECT_NEAR(GameController::lastResult.time, 1.0f, 0.1f);
-    EXPECT_EQ(driver().playTime(), GameController::lastResult.time) << "one figure for both";
+    EXPECT_NEAR(UIPlayPause::pauseTime, 8.0f, 0.1f);
+    EXPECT_NEAR(UIPlaySuccess::instance()->playGameTime, 2.0f, 0.1f) << "neither pause counted, none twice";
+    EXPECT_NEAR(GameController::lastResult.time, 2.0f, 0.1f);
 }
 
 TEST_F(PanelsTest, TheAdvertClockCountsEachSecondOnce) {

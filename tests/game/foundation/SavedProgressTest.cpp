@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "FoundationFixture.h"
 #include "harness/FaultyDisk.h"
@@ -91,6 +93,49 @@ protected:
     std::string path(const char* name) { return PublicTools::getFileDataPathTxt(name); }
     std::string plainOf(const char* name) { return PublicTools::decode(readFile(path(name))).value_or("(unreadable)"); }
     static bool hasAside(const std::string& p) { return fs::exists(p + ".damaged-1"); }
+
+    // A saved file's plain text: a header, then the lines.
+    static std::string fileText(const std::vector<std::string>& lines) {
+        std::string text = "h\n";
+        for (const std::string& l : lines) text += l + "\n";
+        return text;
+    }
+    // A case of a saved file's text: either it loads and `record` reads `fields` (the record's
+    // fields in order, as describe gives them), or it is damaged with the message `damage`, kept
+    // aside whole and the file started anew from its resource copy.
+    struct FileCase {
+        const char* what;
+        std::string plain;
+        int record;
+        std::string fields;  // when it loads
+        std::string damage;  // when it is damaged
+    };
+    void expectCases(const char* file, const std::vector<FileCase>& cases, std::string (*describe)(int)) {
+        ASSERT_TRUE(loadAll());  // a first start: the resource copy's records
+        const std::string p = path(file);
+        std::vector<std::string> seeded;
+        for (const FileCase& c : cases) seeded.push_back(describe(c.record));
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const FileCase& c = cases[i];
+            SCOPED_TRACE(c.what);
+            const std::string raw = *PublicTools::encode(c.plain);
+            writeFile(p, raw);
+            clearLog();
+            ASSERT_TRUE(loadAll());
+            if (c.damage.empty()) {
+                EXPECT_FALSE(logContains("kept aside")) << logText();
+                EXPECT_FALSE(hasAside(p));
+                EXPECT_EQ(describe(c.record), c.fields);
+                EXPECT_EQ(readFile(p), raw) << "a file that loads is not rewritten";
+            } else {
+                EXPECT_TRUE(logContains(c.damage)) << logText();
+                EXPECT_TRUE(logContains("cannot be read back; kept aside as " + p + ".damaged-1")) << logText();
+                EXPECT_EQ(readFile(p + ".damaged-1"), raw);  // nothing lost
+                EXPECT_EQ(describe(c.record), seeded[i]) << "started anew";
+                fs::remove(p + ".damaged-1");
+            }
+        }
+    }
 };
 
 TEST_F(SavedProgressTest, FirstStartSeedsScrambledFilesThatReadBack) {
@@ -142,12 +187,11 @@ TEST_F(SavedProgressTest, DamagedFilesAreKeptAsideAndReseeded) {
         for (int i = 0; i < n; ++i) out += line;
         return out;
     };
-    std::string chipLines = "h\n1,1,1,1\n2,6,1,0\n3,11,1,0\n4,16,1,0\n5,21,1,0\n6,26,1,0\n7,31,1,0\n8,36,1,0\n";
     std::string robotLines = "h\n1,1,1,2,1,15,9,1,\n2,1,11,3,1,15,9,0,\n3,1,21,3,1,15,9,0,\n4,1,31,3,1,15,9,0,\n5,1,41,3,1,15,9,0,\n";
     const Case cases[] = {
         {"plain text (no shift)", "PlayerLevelData", PublicTools::decode(good).value(), "PlayerLevelData.txt: line"},
         {"not UTF-8", "PlayerLevelData", "\xc3\x28\xa0", "not a valid saved text"},
-        {"too few lines", "PlayerRobotData", scrambled(robotLines), "missing: 6 records needed, the file has 5"},
+        {"too few lines", "PlayerRobotData", scrambled(robotLines), "missing: 6 rows needed after the header, the text has 5"},
         {"unparsable field", "PlayerRobotData", scrambled(robotLines + "6,1,5x,3,1,15,9,0,\n"),
          "PlayerRobotData.txt: line 7, column 3: \"5x\" is not an integer"},
         {"robot row outside the table", "PlayerRobotData", scrambled(robotLines + "6,1,61,3,1,15,9,0,\n"),
@@ -158,13 +202,6 @@ TEST_F(SavedProgressTest, DamagedFilesAreKeptAsideAndReseeded) {
          scrambled("h\n1,0,1,1,1,1\n" + repeat("2,6,1,1,1,0\n", 19)), "line 2, column 2: weapon-table row 0 is outside 1..100"},
         {"chip row outside the table", "PlayerSpecialEquipData", scrambled("h\n1,41,1,1\n" + repeat("2,6,1,0\n", 7)),
          "line 2, column 2: chip-table row 41 is outside 1..40"},
-        // A line doubled or lost shifts every later record: the record numbers tell.
-        {"a doubled line", "PlayerSpecialEquipData", scrambled("h\n1,1,1,1\n" + chipLines.substr(2)),
-         "line 3, column 1 (h): record number 1 on the line of record 2"},
-        {"a line lost", "PlayerSpecialEquipData", scrambled("h\n1,1,1,1\n" + chipLines.substr(18) + "8,6,1,0\n"),
-         "line 3, column 1 (h): record number 3 on the line of record 2"},
-        {"a line after the last record", "PlayerSpecialEquipData", scrambled(chipLines + "8,6,1,0\n"),
-         "line 10: a line after the last of the 8 records"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -182,6 +219,145 @@ TEST_F(SavedProgressTest, DamagedFilesAreKeptAsideAndReseeded) {
         fs::remove(path(c.file) + ".damaged-1");
     }
     EXPECT_EQ(PlayerLevelData::getPlayerLevelData(2)->isUnlock, 0);  // the level file was reseeded
+}
+
+// Every line of the file: `n` lines from make(k), with `changed` lines put in place.
+static std::vector<std::string> linesOf(int n, std::string (*make)(int),
+                                        std::initializer_list<std::pair<int, std::string>> changed = {}) {
+    std::vector<std::string> lines;
+    for (int k = 1; k <= n; ++k) lines.push_back(make(k));
+    for (const auto& [k, line] : changed) lines[static_cast<size_t>(k - 1)] = line;
+    return lines;
+}
+template <class... More>
+static std::vector<std::string> plus(std::vector<std::string> lines, More... more) {
+    (lines.push_back(more), ...);
+    return lines;
+}
+static std::vector<std::string> doubled(std::vector<std::string> lines, int k) {
+    lines.insert(lines.begin() + k, lines[static_cast<size_t>(k - 1)]);
+    return lines;
+}
+static std::vector<std::string> withoutLast(std::vector<std::string> lines) {
+    lines.pop_back();
+    return lines;
+}
+
+// The level file: the record's number is its line's, so the first column is never read.
+TEST_F(SavedProgressTest, LevelFileLoadsEveryRecordItCanGive) {
+    auto level = [](int k) { return k == 3 ? std::string("3,1,3,1,1") : str(k, ",", k <= 4 ? 1 : 0, ",", k == 2 ? 2 : 0, ",0,0"); };
+    auto describe = [](int id) {
+        auto r = PlayerLevelData::getPlayerLevelData(id);
+        return r ? str(r->levelID, ",", r->isUnlock, ",", r->grade, ",", r->isGetStarSecond, ",", r->isGetStarThird)
+                 : std::string("none");
+    };
+    const std::vector<std::string> good = linesOf(60, +level);
+    expectCases("PlayerLevelData",
+                {
+                    {"as written", fileText(good), 3, "3,1,3,1,1", ""},
+                    {"lines after the last record", fileText(plus(good, "61,1,3,1,1", "junk", "")), 3, "3,1,3,1,1", ""},
+                    {"99 in column 0 of line 3", fileText(linesOf(60, +level, {{3, "99,1,3,1,1"}})), 3, "3,1,3,1,1", ""},
+                    {"junk in column 0", fileText(linesOf(60, +level, {{3, "x,1,3,1,1"}, {60, ",1,0,0,0"}})), 3,
+                     "3,1,3,1,1", ""},
+                    // The doubled line gives record 3 its values; the last line falls off the end.
+                    {"a doubled line", fileText(doubled(good, 2)), 3, "3,1,2,0,0", ""},
+                    {"too few lines", fileText(withoutLast(good)), 3, "",
+                     "PlayerLevelData.txt: line 61: missing: 60 rows needed after the header, the text has 59"},
+                    {"too few fields", fileText(linesOf(60, +level, {{3, "3,1,3,1"}})), 3, "",
+                     "line 4, column 5: missing (the line has 4 columns)"},
+                    {"a field not an integer", fileText(linesOf(60, +level, {{3, "3,1,three,1,1"}})), 3, "",
+                     "line 4, column 3: \"three\" is not an integer"},
+                    {"empty", "", 3, "", "PlayerLevelData.txt: line 1: missing: 60 rows needed after the header, the text has 0"},
+                },
+                +describe);
+}
+
+// The robot file reads its first column, the robot's group, which must be the line's own.
+TEST_F(SavedProgressTest, RobotFileLoadsEveryRecordItCanGive) {
+    auto robot = [](int k) { return str(k, ",", k == 2 ? 3 : 1, ",", (k - 1) * 10 + (k == 2 ? 3 : 1), ",3,1,15,9,", k <= 2 ? 1 : 0, ","); };
+    auto describe = [](int id) {
+        auto r = PlayerRobotData::getPlayerRobotData(id);
+        return r ? str(r->groupID, ",", r->gradeID, ",", r->playerID, ",", r->weaponNum, ",", r->weaponGroupID1, ",",
+                       r->weaponGroupID2, ",", r->weaponGroupID3, ",", r->buyState)
+                 : std::string("none");
+    };
+    const std::vector<std::string> good = linesOf(6, +robot);
+    expectCases("PlayerRobotData",
+                {
+                    {"as written", fileText(good), 2, "2,3,13,3,1,15,9,1", ""},
+                    {"lines after the last record", fileText(plus(good, "7,1,61,3,1,15,9,1,", "junk")), 2,
+                     "2,3,13,3,1,15,9,1", ""},
+                    {"no trailing comma", fileText(linesOf(6, +robot, {{2, "2,3,13,3,1,15,9,1"}})), 2, "2,3,13,3,1,15,9,1", ""},
+                    {"99 in column 0 of line 2", fileText(linesOf(6, +robot, {{2, "99,3,13,3,1,15,9,1,"}})), 2, "",
+                     "line 3, column 1 (h): robot group 99 is outside 2..2"},
+                    {"junk in column 0", fileText(linesOf(6, +robot, {{2, "x,3,13,3,1,15,9,1,"}})), 2, "",
+                     "line 3, column 1 (h): \"x\" is not an integer"},
+                    {"a doubled line", fileText(doubled(good, 1)), 2, "", "line 3, column 1 (h): robot group 1 is outside 2..2"},
+                    {"too few lines", fileText(withoutLast(good)), 2, "", "missing: 6 rows needed after the header, the text has 5"},
+                    {"too few fields", fileText(linesOf(6, +robot, {{2, "2,3,13,3,1,15,9"}})), 2, "",
+                     "line 3, column 8: missing (the line has 7 columns)"},
+                    {"a field not an integer", fileText(linesOf(6, +robot, {{2, "2,3,1.5,3,1,15,9,1,"}})), 2, "",
+                     "line 3, column 3: \"1.5\" is not an integer"},
+                    {"empty", "", 2, "", "missing: 6 rows needed after the header, the text has 0"},
+                },
+                +describe);
+}
+
+TEST_F(SavedProgressTest, WeaponFileLoadsEveryRecordItCanGive) {
+    auto weapon = [](int k) {
+        const int type = k <= 8 ? 1 : k <= 14 ? 2 : 3;
+        const int grade = k == 9 ? 4 : 1;
+        return str(k, ",", (k - 1) * 5 + grade, ",", type, ",", (k - 1) % 4 + 1, ",", grade, ",", k == 1 || k == 9 ? 1 : 0);
+    };
+    auto describe = [](int id) {
+        auto r = PlayerWeaponData::getPlayerWeaponData(id);
+        return r ? str(r->weaponNatureID, ",", r->weaponID, ",", static_cast<int>(r->weaponEmiiterType), ",",
+                       static_cast<int>(r->weaponEquipmentID), ",", static_cast<int>(r->weaponGrade), ",",
+                       static_cast<int>(r->weaponBuyState))
+                 : std::string("none");
+    };
+    const std::vector<std::string> good = linesOf(20, +weapon);
+    expectCases("PlayerWeaponData",
+                {
+                    {"as written", fileText(good), 9, "9,44,2,1,4,1", ""},
+                    {"lines after the last record", fileText(plus(good, "21,1,1,1,1,1", "9,44,2,1,4,1")), 9,
+                     "9,44,2,1,4,1", ""},
+                    {"99 in column 0 of line 9", fileText(linesOf(20, +weapon, {{9, "99,44,2,1,4,1"}})), 9,
+                     "9,44,2,1,4,1", ""},
+                    {"junk in column 0", fileText(linesOf(20, +weapon, {{9, "laser,44,2,1,4,1"}})), 9, "9,44,2,1,4,1", ""},
+                    {"a doubled line", fileText(doubled(good, 9)), 10, "10,44,2,1,4,1", ""},
+                    {"too few lines", fileText(withoutLast(good)), 9, "", "missing: 20 rows needed after the header, the text has 19"},
+                    {"too few fields", fileText(linesOf(20, +weapon, {{9, "9,44,2,1,4"}})), 9, "",
+                     "line 10, column 6: missing (the line has 5 columns)"},
+                    {"a field not an integer", fileText(linesOf(20, +weapon, {{9, "9,44,2,1,A,1"}})), 9, "",
+                     "line 10, column 5: \"A\" is not an integer"},
+                    {"empty", "", 9, "", "missing: 20 rows needed after the header, the text has 0"},
+                },
+                +describe);
+}
+
+TEST_F(SavedProgressTest, ChipFileLoadsEveryRecordItCanGive) {
+    auto chip = [](int k) { return k == 4 ? std::string("4,18,3,1") : str(k, ",", (k - 1) * 5 + 1, ",1,", k == 1 ? 1 : 0); };
+    auto describe = [](int id) {
+        auto r = PlayerSpecialEquipData::getPlayerSpecialEquipData(id);
+        return r ? str(r->groupID, ",", r->specialEquipID, ",", r->gradeID, ",", r->buyState) : std::string("none");
+    };
+    const std::vector<std::string> good = linesOf(8, +chip);
+    expectCases("PlayerSpecialEquipData",
+                {
+                    {"as written", fileText(good), 4, "4,18,3,1", ""},
+                    {"lines after the last record", fileText(plus(good, "8,36,1,0", "9,41,1,0")), 4, "4,18,3,1", ""},
+                    {"99 in column 0 of line 4", fileText(linesOf(8, +chip, {{4, "99,18,3,1"}})), 4, "4,18,3,1", ""},
+                    {"junk in column 0", fileText(linesOf(8, +chip, {{4, " - ,18,3,1"}})), 4, "4,18,3,1", ""},
+                    {"a doubled line", fileText(doubled(good, 4)), 5, "5,18,3,1", ""},
+                    {"too few lines", fileText(withoutLast(good)), 4, "", "missing: 8 rows needed after the header, the text has 7"},
+                    {"too few fields", fileText(linesOf(8, +chip, {{4, "4,18"}})), 4, "",
+                     "line 5, column 3: missing (the line has 2 columns)"},
+                    {"a field not an integer", fileText(linesOf(8, +chip, {{4, "4,18,3,yes"}})), 4, "",
+                     "line 5, column 4: \"yes\" is not an integer"},
+                    {"empty", "", 4, "", "missing: 8 rows needed after the header, the text has 0"},
+                },
+                +describe);
 }
 
 TEST_F(SavedProgressTest, ASaveThatIsNoRegularFileOrTooLargeIsRefusedWithoutWaitingOnIt) {
@@ -225,7 +401,7 @@ TEST_F(SavedProgressTest, ASaveThatIsNoRegularFileOrTooLargeIsRefusedWithoutWait
 TEST_F(SavedProgressTest, MalformedSeedFailsTheStart) {
     writeResource("GameData/PlayerWeaponData", "h\n1,1,1,1,1,1\n");
     EXPECT_FALSE(PlayerWeaponData::init());
-    EXPECT_TRUE(logContains("GameData/PlayerWeaponData: line 3: missing: 20 records needed"));
+    EXPECT_TRUE(logContains("GameData/PlayerWeaponData: line 3: missing: 20 rows needed"));
     EXPECT_FALSE(fs::exists(path("PlayerWeaponData")));
 }
 
