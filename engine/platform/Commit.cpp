@@ -383,6 +383,7 @@ bool Commit::storeFile(const std::string& name, const std::string& text) {
 std::optional<std::string> Commit::pendingFile(const std::string& name) {
     openDataFolder();
     const State& s = current();
+    if (s.leftAlone.count(name)) return std::nullopt;  // what is on disk is all a load may know of it
     auto it = s.files.find(name);
     if (it == s.files.end()) return std::nullopt;
     return it->second;

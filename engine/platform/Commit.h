@@ -62,7 +62,8 @@ public:
     // true when stored or deferred to the open change.
     static bool storeFile(const std::string& name, const std::string& text);
     // The content of name that is pending, not on disk yet (a change that could not be stored,
-    // or a journal of the last run that could not be applied), or nothing.
+    // or a journal of the last run that could not be applied), or nothing (also for a file left
+    // alone).
     static std::optional<std::string> pendingFile(const std::string& name);
     static bool filePending(const std::string& name);
 

@@ -9,6 +9,7 @@
 
 #include "harness/FaultyDisk.h"
 #include "harness/Harness.h"
+#include "platform/Application.h"
 #include "platform/Commit.h"
 #include "platform/File.h"
 #include "platform/PlayerPrefs.h"
@@ -304,4 +305,29 @@ TEST(Commit, TemporaryFilesThatInterruptedWritesLeftAreRemovedAtStartAndNothingE
     for (const std::string& f : left) EXPECT_FALSE(File::exists(fileIn(h, f))) << f;
     for (const std::string& f : kept) EXPECT_EQ(bytesOf(fileIn(h, f)), "not the game's") << f;
     EXPECT_EQ(bytesOf(fileIn(h, "Levels.txt")), "saved");
+}
+
+TEST(Commit, ChangesPendingWhenTheDataFolderChangesAreStoredThereOrNamedAsLost) {
+    Harness h;
+    hv::testing::TempDir other;
+    const std::string first = h.dataDir();
+    FaultyDisk disk(first);  // before the database is opened: its calls go through it
+    PlayerPrefs::setInt("GOLDNUM", 100);
+    disk.full = true;
+    PlayerPrefs::setInt("GOLDNUM", 900);
+    Application::setPersistentDataPath(other.path());
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM", -1), -1);  // nothing of the first folder here
+    EXPECT_TRUE(h.log().contains(hv::str("1 change(s) of progress could not be stored in ", first, " and are lost")))
+        << h.log().text();
+    disk.full = false;
+    Application::setPersistentDataPath(first);
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM", -1), 100);
+    PlayerPrefs::setInt("GOLDNUM", 900);
+    disk.full = true;
+    PlayerPrefs::setInt("GOLDNUM", 950);
+    disk.full = false;
+    Application::setPersistentDataPath(other.path());  // this time the first folder's store takes it
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM", -1), -1);
+    Application::setPersistentDataPath(first);
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM", -1), 950);
 }
