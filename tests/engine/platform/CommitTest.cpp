@@ -187,7 +187,9 @@ TEST(Commit, AJournalPathThatHoldsNoJournalFileIsKeptAsideAndTheNextChangeIsStor
         played(h);
         const std::string path = fileIn(h, Commit::kJournalName);
         const std::string what = kind;
-        if (what == "a FIFO") ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        if (what == "a FIFO") {
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        }
         if (what == "a folder") fs::create_directory(path);
         if (what == "a link to a whole journal") {
             ASSERT_TRUE(File::writeAllTextAtomic(fileIn(h, "elsewhere"), journal("Levels.txt", "after\n", folderLine(h) + "\n")));
@@ -266,7 +268,9 @@ TEST(Commit, AChangeThatTouchesAStoreLeftAloneStoresNothingOfItNorAnythingAfter)
         EXPECT_EQ(Commit::unstored(), 4) << what;
         EXPECT_FALSE(File::exists(fileIn(h, "Weapons.txt"))) << what;
         EXPECT_FALSE(fs::exists(fs::symlink_status(fileIn(h, Commit::kJournalName)))) << what;
-        if (what == "a saved file turned into a link") EXPECT_EQ(bytesOf(outside.file("victim")), "precious");
+        if (what == "a saved file turned into a link") {
+            EXPECT_EQ(bytesOf(outside.file("victim")), "precious");
+        }
         restart();
         EXPECT_TRUE(h.log().contains("4 change(s) of progress could not be stored in")) << what << h.log().text();
         if (what == "the preferences as a FIFO") continue;

@@ -31,6 +31,19 @@ void execSql(const std::string& db, const std::string& sql) {
     ASSERT_EQ(rc, SQLITE_OK) << message;
 }
 
+// The first column of the first row that sql gives in db, as text.
+std::string queryText(const std::string& db, const std::string& sql) {
+    sqlite3* c = nullptr;
+    sqlite3_stmt* s = nullptr;
+    std::string out = "<no row>";
+    if (sqlite3_open(db.c_str(), &c) == SQLITE_OK && sqlite3_prepare_v2(c, sql.c_str(), -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW && sqlite3_column_text(s, 0))
+        out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+    sqlite3_close(c);
+    return out;
+}
+
 int countLines(const Harness& h, const std::string& part) {
     int n = 0;
     for (const auto& l : const_cast<Harness&>(h).log().lines()) n += l.text.find(part) != std::string::npos;
@@ -246,16 +259,8 @@ TEST(PrefsFailure, WhatTheGameDidNotPutInTheDatabaseIsDroppedUnlessItHoldsValues
     EXPECT_EQ(PlayerPrefs::getInt("EXPERIENCENUM"), 40);
     EXPECT_EQ(PlayerPrefs::getInt("DIAMONDNUM"), 5);
     EXPECT_EQ(PlayerPrefs::getInt("GRADENUM"), 150);
-    sqlite3* c = nullptr;
-    ASSERT_EQ(sqlite3_open(db.c_str(), &c), SQLITE_OK);
-    sqlite3_stmt* s = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(c, "SELECT group_concat(name) FROM (SELECT name FROM sqlite_schema ORDER BY name)", -1,
-                                 &s, nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "grow,prefs,sqlite_autoindex_prefs_1");
-    sqlite3_finalize(s);
-    sqlite3_close(c);
+    EXPECT_EQ(queryText(db, "SELECT group_concat(name) FROM (SELECT name FROM sqlite_schema ORDER BY name)"),
+              "grow,prefs,sqlite_autoindex_prefs_1");
 }
 
 TEST(PrefsFailure, ARenamedPreferencesTableKeepsEveryValue) {
@@ -270,16 +275,8 @@ TEST(PrefsFailure, ARenamedPreferencesTableKeepsEveryValue) {
     PlayerPrefs::close();
     EXPECT_EQ(countLines(h, "holds a table the game did not create (prefs_old); it is left as it is"), 1)
         << h.log().text();
-    sqlite3* c = nullptr;
-    ASSERT_EQ(sqlite3_open(db.c_str(), &c), SQLITE_OK);
-    sqlite3_stmt* s = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(c, "SELECT group_concat(key || '=' || value) FROM (SELECT * FROM prefs_old ORDER BY key)",
-                                 -1, &s, nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "GOLDNUM=8100,GRADENUM=7");
-    sqlite3_finalize(s);
-    sqlite3_close(c);
+    EXPECT_EQ(queryText(db, "SELECT group_concat(key || '=' || value) FROM (SELECT * FROM prefs_old ORDER BY key)"),
+              "GOLDNUM=8100,GRADENUM=7");
 }
 
 TEST(PrefsFailure, AValueOfAnotherTypeGivesTheDefaultWithOneWarningNamingTheKey) {
