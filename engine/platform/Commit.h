@@ -6,17 +6,19 @@
 // file system renames several files at once, nor commits a database transaction together with
 // a rename. So before a change that touches two or more of them is applied, its final values
 // (every preference key it sets, the whole new content of every file it writes) go into
-// progress.journal, written atomically and flushed; then each store is written, durably; then
-// the journal is removed. A journal found at the next start is applied again before anything
-// reads the state: it holds values, not deltas, so applying it twice is harmless. The saved files
-// keep their format and the preference store its table; a change that touches one store only
-// needs no journal (one SQLite transaction, or one atomic rename), so single setters still commit
-// at once and cost what they did.
+// progress.journal with the data folder's identity, written atomically and flushed; then each
+// store is written, durably; then the journal is removed. A journal found when the folder is
+// opened is applied again before anything reads the state: it holds values, not deltas, so
+// applying it twice is harmless. The saved files keep their format and the preference store its
+// table; a change that touches one store only needs no journal (one SQLite transaction, or one
+// atomic rename), so single setters still store at once and cost what they did.
 //
-// What could not be stored stays pending in memory (the values in memory are the truth) and is
-// stored with the next change, at flush() (app pause, exit) and at close(); while anything is
-// pending, or a journal is on disk, every store goes through the journal, so a later single
-// change can never land without an earlier compound one. Not for files outside the data folder.
+// Whole or nothing: what could not be stored stays pending in memory (the values in memory are
+// the truth) and is stored with the next change, at flush() (app pause, exit) and at close();
+// while anything is pending, or a journal is on disk, every store goes through the journal, so
+// a later change can never land without an earlier one. A change that touches a store left
+// alone this session (one that could not be read) stores nothing, nor does any change after it.
+// Not for files outside the data folder.
 #pragma once
 
 #include <optional>
@@ -26,10 +28,19 @@ namespace hv {
 
 class Commit {
 public:
+    // Opens the data folder (Application::persistentDataPath()) for this session: removes the
+    // temporary files that interrupted writes left, loads the preference store, and completes
+    // the change a journal of the last run holds, or keeps the journal aside when it is not one
+    // of this folder's (damaged, too large, not a regular file, naming a file that is not the
+    // game's, written in another folder). Call it once the folder is this process's own, before
+    // anything reads the progress; a second call for the same folder does nothing. PlayerPrefs
+    // and the saved files call it on first use for processes that never do (tests, tools).
+    static void openDataFolder();
+
     // Changes made through PlayerPrefs and storeFile between begin() and the matching end() are
     // stored together at the outermost end(); scopes nest.
     static void begin();
-    // True when everything pending was stored.
+    // True when nothing is left unstored (always false inside an outer scope).
     static bool end();
     class Scope {
     public:
@@ -38,18 +49,26 @@ public:
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
     };
-    static bool open();  // inside a compound change
+    static bool inChange();  // whether a compound change is open
 
-    // Stores text as the whole new content of the file name (a plain name) in the data folder:
-    // at once, or with the open compound change. False when it could not be stored now (it
-    // stays pending and is reported once); true when stored or deferred to the open change.
+    // Declares a file of the data folder that changes store (the game's saved files): only
+    // these can be stored, and a journal that names any other file is kept aside.
+    static void ownFile(const std::string& name);
+    // The file could not be read at start and is left as it is this session: a change that
+    // stores it stores nothing (it stays unstored, as does every change after it).
+    static void leaveFileAlone(const std::string& name);
+    // Stores text as the whole new content of the own file name in the data folder: at once, or
+    // with the open compound change. False when it could not be stored now (it stays pending);
+    // true when stored or deferred to the open change.
     static bool storeFile(const std::string& name, const std::string& text);
     // The content of name that is pending, not on disk yet (a change that could not be stored,
-    // or a journal of the last run that could not be applied), or nothing.
+    // or a journal of the last run that could not be applied), or nothing (also for a file left
+    // alone).
     static std::optional<std::string> pendingFile(const std::string& name);
     static bool filePending(const std::string& name);
 
-    // Stores everything pending; true when nothing is left. Outside a compound change only.
+    // Stores everything pending; true when nothing is left unstored. Outside a compound change
+    // only (false inside one).
     static bool flush();
     // Changes not stored yet (preference keys and files).
     static int unstored();
@@ -58,11 +77,8 @@ public:
     static int notInJournal();
     // Called by PlayerPrefs after a change of key: stores it unless a compound change is open.
     static void changed(const std::string& key);
-    // Applies a journal left by an interrupted change, once per data folder; PlayerPrefs and the
-    // saved files call it before they first read.
-    static void recover();
-    // Stores what it can, then forgets every pending change (as the end of the process would)
-    // and closes the preference store; the next use starts again from the data folder.
+    // Stores what it can, names what is lost, forgets every pending change (as the end of the
+    // process would) and closes the preference store; the next use opens the data folder again.
     static void close();
 
     static constexpr const char* kJournalName = "progress.journal";

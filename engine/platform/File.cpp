@@ -192,14 +192,14 @@ std::optional<std::string> File::readAllText(const std::string& path, std::size_
     return std::move(r.text);
 }
 
-bool File::plainFileOrAbsent(const std::string& path, std::size_t maxBytes, std::string* why) {
+bool File::plainFileOrAbsent(const std::string& path, std::size_t maxBytes, std::string* why, bool refuseLinks) {
     struct stat st {};
     if (current().lstat(path.c_str(), &st) != 0) {
         if (errno == ENOENT) return true;
         if (why) *why = reason(errno);
         return false;
     }
-    if (S_ISLNK(st.st_mode)) return true;  // the opener decides about links
+    if (S_ISLNK(st.st_mode) && !refuseLinks) return true;  // the opener decides about links
     if (!S_ISREG(st.st_mode)) {
         if (why) *why = notRegular(st.st_mode);
         return false;

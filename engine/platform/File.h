@@ -65,9 +65,11 @@ public:
                            std::size_t maxBytes = readLimit::kResource);
     static std::optional<std::string> readAllText(const std::string& path,
                                                   std::size_t maxBytes = readLimit::kResource);
-    // Whether path, when it exists, is a regular file (or a link, when links are allowed) of at
-    // most maxBytes; false with why set otherwise. Opens nothing: for files that a library opens.
-    static bool plainFileOrAbsent(const std::string& path, std::size_t maxBytes, std::string* why);
+    // Whether path, when it exists, is a regular file (or a link, unless refuseLinks) of at most
+    // maxBytes; false with why set otherwise. Opens nothing: for files that a library opens, and
+    // for a look before a write.
+    static bool plainFileOrAbsent(const std::string& path, std::size_t maxBytes, std::string* why,
+                                  bool refuseLinks = false);
     // Writes to a temporary file of its own beside path (path.tmp-XXXXXXXX, created exclusively,
     // never through a link, never replacing a file that is there), flushes it, then renames it
     // over path. A path that is a symbolic link or not a regular file is refused. On failure the

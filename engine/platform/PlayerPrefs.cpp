@@ -22,6 +22,12 @@ namespace {
 
 using Value = detail::PrefValue;
 
+// Waiting for another program that holds the database's lock: long enough at start-up, where a
+// moment of waiting costs nothing; a few milliseconds for a change, which is retried with the
+// next one (as a failed write is), so that no frame waits on it.
+constexpr int kOpenBusyMs = 2000;
+constexpr int kWriteBusyMs = 5;
+
 bool isDamaged(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -55,6 +61,8 @@ struct Store {
     bool writable = true;    // false: the file exists but could not be read; it is left alone
     bool movedAside = false;  // at most one file is moved aside per start
     bool failing = false;     // loading found it cannot be written, and said so (Commit takes it over)
+    bool opening = false;     // the start-up read is running
+    std::set<std::string> typeWarned;  // keys read as another type than they hold, said once each
     std::string path;
 
     ~Store() { closeDb(); }
@@ -85,7 +93,7 @@ struct Store {
                                  nullptr);
         if (rc != SQLITE_OK) return fail(rc, message);
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, 2000);
+        sqlite3_busy_timeout(db, opening ? kOpenBusyMs : kWriteBusyMs);
         defend();
         for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
             if ((rc = exec(sql, message)) != SQLITE_OK) return fail(rc, message);
@@ -110,8 +118,9 @@ struct Store {
         sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     }
 
-    // The game makes one table, prefs, and its key's index. Anything else found in the schema
-    // (a trigger, view, index or table) is dropped, each with one line; the values stay.
+    // The game makes one table, prefs, and its key's index. A trigger, view or index found beside
+    // them could run or refuse on the game's writes: each is dropped with one line. Another table
+    // may hold values (prefs itself, renamed): it is left as it is, with one line.
     int dropForeignSchema(std::string& message) {
         std::vector<std::pair<std::string, std::string>> foreign;
         sqlite3_stmt* list = nullptr;
@@ -137,7 +146,12 @@ struct Store {
             return rc;
         }
         for (const auto& [type, name] : foreign) {
-            const char* kind = type == "trigger" ? "TRIGGER" : type == "view" ? "VIEW" : type == "index" ? "INDEX" : "TABLE";
+            if (type == "table") {
+                Log::warning(str("the preferences database ", path, " holds a table the game did not create (",
+                                 shownName(name), "); it is left as it is"));
+                continue;
+            }
+            const char* kind = type == "trigger" ? "TRIGGER" : type == "view" ? "VIEW" : "INDEX";
             std::string quoted = "\"";
             for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
             quoted += "\"";
@@ -210,9 +224,10 @@ struct Store {
         if (loaded) return;
         loaded = true;
         path = PlayerPrefs::databasePath();
+        opening = true;
         readStore();
-        // A change interrupted at the last run is completed before anything reads a value.
-        Commit::recover();
+        opening = false;
+        if (db) sqlite3_busy_timeout(db, kWriteBusyMs);
     }
 
     void readStore() {
@@ -375,7 +390,6 @@ struct Store {
     // Stores every pending change in one transaction; durable: synced before it returns. The
     // reason of a failure goes to error (Commit reports it).
     bool flush(bool durable, std::string& error) {
-        load();
         if (!writable) {
             error = "the preferences database is left alone this session";
             return false;
@@ -406,21 +420,18 @@ struct Store {
     }
 
     void put(const std::string& key, Value v) {
-        load();
         values[key] = std::move(v);
         pending.insert(key);
         Commit::changed(key);
     }
 
     void erase(const std::string& key) {
-        load();
         values.erase(key);
         pending.insert(key);
         Commit::changed(key);
     }
 
     void eraseAll() {
-        load();
         values.clear();
         pending.clear();
         clearAll = true;
@@ -429,11 +440,17 @@ struct Store {
 
     template <class T>
     T get(const std::string& key, const T& def) {
-        load();
         auto it = values.find(key);
         if (it == values.end()) return def;
         if (auto* p = std::get_if<T>(&it->second)) return *p;
+        if (typeWarned.insert(key).second)
+            Log::warning(str("the preference ", key, " is stored as ", typeName(it->second), ", not as ",
+                             typeName(Value(def)), "; its default ", def, " is used"));
         return def;
+    }
+
+    static const char* typeName(const Value& v) {
+        return std::holds_alternative<int>(v) ? "int" : std::holds_alternative<float>(v) ? "float" : "string";
     }
 
     void close() {
@@ -445,6 +462,7 @@ struct Store {
         writable = true;
         movedAside = false;
         failing = false;
+        typeWarned.clear();
     }
 };
 
@@ -453,41 +471,40 @@ Store& store() {
     return s;
 }
 
+// The store of the open data folder: opening the folder loads it (and completes a change the
+// last run left) before the first value is read or written.
+Store& ready() {
+    Commit::openDataFolder();
+    return store();
+}
+
 }  // namespace
 
-void PlayerPrefs::setInt(const std::string& key, int value) { store().put(key, value); }
-void PlayerPrefs::setFloat(const std::string& key, float value) { store().put(key, value); }
-void PlayerPrefs::setString(const std::string& key, const std::string& value) { store().put(key, value); }
-int PlayerPrefs::getInt(const std::string& key, int def) { return store().get<int>(key, def); }
-float PlayerPrefs::getFloat(const std::string& key, float def) { return store().get<float>(key, def); }
+void PlayerPrefs::setInt(const std::string& key, int value) { ready().put(key, value); }
+void PlayerPrefs::setFloat(const std::string& key, float value) { ready().put(key, value); }
+void PlayerPrefs::setString(const std::string& key, const std::string& value) { ready().put(key, value); }
+int PlayerPrefs::getInt(const std::string& key, int def) { return ready().get<int>(key, def); }
+float PlayerPrefs::getFloat(const std::string& key, float def) { return ready().get<float>(key, def); }
 std::string PlayerPrefs::getString(const std::string& key, const std::string& def) {
-    return store().get<std::string>(key, def);
+    return ready().get<std::string>(key, def);
 }
 
-bool PlayerPrefs::hasKey(const std::string& key) {
-    store().load();
-    return store().values.count(key) > 0;
-}
+bool PlayerPrefs::hasKey(const std::string& key) { return ready().values.count(key) > 0; }
 
-void PlayerPrefs::deleteKey(const std::string& key) { store().erase(key); }
-void PlayerPrefs::deleteAll() { store().eraseAll(); }
+void PlayerPrefs::deleteKey(const std::string& key) { ready().erase(key); }
+void PlayerPrefs::deleteAll() { ready().eraseAll(); }
 bool PlayerPrefs::save() { return Commit::flush(); }
 
 std::vector<std::string> PlayerPrefs::keys() {
-    store().load();
     std::vector<std::string> out;
-    for (auto& [k, v] : store().values) out.push_back(k);
+    for (auto& [k, v] : ready().values) out.push_back(k);
     return out;
 }
 
 std::string PlayerPrefs::typeOf(const std::string& key) {
-    store().load();
-    const auto& values = store().values;
+    const auto& values = ready().values;
     auto it = values.find(key);
-    if (it == values.end()) return "";
-    if (std::holds_alternative<int>(it->second)) return "int";
-    if (std::holds_alternative<float>(it->second)) return "float";
-    return "string";
+    return it == values.end() ? "" : Store::typeName(it->second);
 }
 
 int PlayerPrefs::unsavedCount() {
@@ -500,15 +517,13 @@ std::string PlayerPrefs::databasePath() { return File::join(Application::persist
 
 namespace detail {
 
-bool preferencesWritable() {
-    store().load();
-    return store().writable;
-}
+void loadPreferences() { store().load(); }
+
+bool preferencesLeftAlone() { return store().loaded && !store().writable; }
 
 PrefChanges pendingPreferences() {
-    Store& s = store();
+    const Store& s = store();
     PrefChanges out;
-    if (!s.loaded || !s.writable) return out;
     out.clearAll = s.clearAll;
     for (const std::string& key : s.pending) {
         auto it = s.values.find(key);
@@ -517,20 +532,15 @@ PrefChanges pendingPreferences() {
     return out;
 }
 
-bool preferencesReportedFailing() {
-    store().load();
-    return store().failing;
-}
+bool preferencesReportedFailing() { return store().failing; }
 
 int pendingPreferenceCount() {
     const Store& s = store();
-    if (!s.loaded || !s.writable) return 0;
     return static_cast<int>(s.pending.size()) + (s.clearAll ? 1 : 0);
 }
 
 void applyPreferences(const PrefChanges& changes) {
     Store& s = store();
-    s.load();
     if (changes.clearAll) {
         s.values.clear();
         s.pending.clear();

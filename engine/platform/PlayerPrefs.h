@@ -1,10 +1,13 @@
 // Persistent key-value store over SQLite in the persistent-data folder (prefs.sqlite).
-// Every set is committed at once. The values in memory are the truth: a change that cannot be
-// written (a full disk, an I/O error, a folder that became read-only) is kept, reported once, and
-// written with the next change, at save() and at close(). Only a database that SQLite reports
-// damaged is kept aside (at most one per start) and a fresh one started; one that cannot be read
-// for another reason is left as it is and not written this session. A row with a NULL or
-// malformed key, type or value is skipped with a warning.
+// A set is stored at once, or, inside a compound change (hv::Commit::Scope), together with the
+// change's other keys and files at its end. The values in memory are the truth: a change that
+// cannot be written (a full disk, an I/O error, a folder that became read-only, another program
+// holding the database's lock) is kept, reported once, and written with the next change, at
+// save() and at close(). Only a database that SQLite reports damaged is kept aside (at most one
+// per start) and a fresh one started; one that cannot be read for another reason is left as it
+// is and not written this session (its changes stay unstored). A row with a NULL or malformed
+// key, type or value is skipped with a warning. The first use opens the data folder
+// (hv::Commit::openDataFolder) unless the program did so already.
 #pragma once
 
 #include <string>
@@ -17,14 +20,16 @@ public:
     static void setInt(const std::string& key, int value);
     static void setFloat(const std::string& key, float value);
     static void setString(const std::string& key, const std::string& value);
-    // A missing key, or one stored with another type, gives the default.
+    // A missing key gives the default; so does one stored with another type, with one warning
+    // naming the key.
     static int getInt(const std::string& key, int defaultValue = 0);
     static float getFloat(const std::string& key, float defaultValue = 0.0f);
     static std::string getString(const std::string& key, const std::string& defaultValue = "");
     static bool hasKey(const std::string& key);
     static void deleteKey(const std::string& key);
     static void deleteAll();
-    // Writes the changes that could not be written yet; true when nothing is left unwritten.
+    // Writes the changes that could not be written yet (with the saved files'); true when nothing
+    // is left unwritten.
     static bool save();
     static int unsavedCount();
     static std::vector<std::string> keys();  // sorted

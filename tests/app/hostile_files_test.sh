@@ -29,14 +29,18 @@ for script in "$work/fifo.script" /dev/zero "$work/big.script"; do
   grep -q "script $script: cannot be read (" "$work/script.txt" || fail "script $script: the message does not say why"
 done
 
-# The preferences and a saved file as a FIFO: the game starts, says so once and goes on.
+# The preferences and a saved file as a FIFO: the game starts, says so once and goes on. The
+# first start's preference keys cannot be stored in a FIFO: the run ends saying so, with 8.
 for file in prefs.sqlite PlayerLevelData.txt; do
   rm -rf "$work/data-fifo"
   mkdir -p "$work/data-fifo"
   mkfifo "$work/data-fifo/$file"
   run fifo --data-dir "$work/data-fifo" --frames 30
-  [ $rc -eq 0 ] || fail "$file as a FIFO: exit status $rc (124: it waited on it)"
-  [ "$(errors fifo)" = 1 ] || fail "$file as a FIFO: not one error line: $(grep error "$work/fifo.txt")"
+  status=0 lines=1
+  [ $file = prefs.sqlite ] && status=8 lines=2
+  [ $rc -eq $status ] || fail "$file as a FIFO: exit status $rc, not $status (124: it waited on it)"
+  [ "$(errors fifo)" = $lines ] || fail "$file as a FIFO: not $lines error line(s): $(grep error "$work/fifo.txt")"
+  [ $lines = 1 ] || grep -q "progress not stored: .* are lost" "$work/fifo.txt" || fail "$file as a FIFO: the loss not said"
   grep -q "$work/data-fifo/$file.*not a regular file" "$work/fifo.txt" || fail "$file as a FIFO: the message does not name it"
   [ -p "$work/data-fifo/$file" ] || fail "$file as a FIFO: it was not left as it was"
 done

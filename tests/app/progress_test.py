@@ -3,7 +3,8 @@
 at every call that changes a file of its data folder from the moment the change begins (and the
 game killed at random moments around it), and each time a restart must find the progress wholly
 as before or wholly as after. The moments come from tests/harness/fault_shim.c, preloaded into
-the game.
+the game. Then journals that are not the folder's own are planted (kept aside, the next victory
+stored), and victories that cannot be stored whole are played (nothing stored, status 8).
 
     progress_test.py EXECUTABLE FAULT_SHIM
 """
@@ -178,9 +179,155 @@ def moment(data, args, marker, span, n):
     p.communicate()
 
 
+VICTORY = ["--level", "5", "--pilot", "bot", "--gear", "6:10,8:5,14:5,20:5,2:5", "--frames", "20000"]
+
+
+def journal_text(folder, prefs, files):
+    """A journal as the game writes it: the folder's identity, integer keys, whole files."""
+    out = b"halvaster progress journal 1\n" + (b"folder " + folder.encode() + b"\n" if folder else b"")
+    for key, value in prefs.items():
+        k, v = key.encode(), str(value).encode()
+        out += b"P %d i %d\n" % (len(k), len(v)) + k + v + b"\n"
+    for name, text in files.items():
+        n = name.encode()
+        out += b"F %d %d\n" % (len(n), len(text)) + n + text + b"\n"
+    return out + b"E %d\n" % (len(prefs) + len(files))
+
+
+def gold_and_unlock(d):
+    return d["preferences"].get("GOLDNUM", 5000), rows(d, "PlayerLevelData", "levelID")[6]["isUnlock"]
+
+
+def stored_gold(data):
+    c = sqlite3.connect(os.path.join(data, "prefs.sqlite"))
+    try:
+        row = c.execute("SELECT value FROM prefs WHERE key = 'GOLDNUM'").fetchone()
+    finally:
+        c.close()
+    return row[0] if row else None
+
+
+def played_folder(name):
+    """A folder a first start made: its saves, its preferences and its identity."""
+    data = os.path.join(work, name)
+    rc, log = game(data, ["--frames", "3"])
+    if rc != 0:
+        fail(f"{name}: the first start failed with {rc}: {log[-400:]}")
+    folder = open(os.path.join(data, "data-folder.id")).read().split()[-1]
+    return data, folder
+
+
+def check_foreign_journals():
+    """A journal that is not this folder's is kept aside with one line; the victory after it is stored."""
+    def plant_fifo(path, folder):
+        os.mkfifo(path)
+
+    def plant_link(path, folder):
+        with open(path + "-elsewhere", "wb") as f:
+            f.write(journal_text(folder, {"GOLDNUM": 999999}, {}))
+        os.symlink(path + "-elsewhere", path)
+
+    def plant_folder(path, folder):
+        os.mkdir(path)
+
+    def plant_oversized(path, folder):
+        with open(path, "wb") as f:
+            f.truncate((16 << 20) + 1)
+
+    def plant_notes(path, folder):
+        with open(path, "wb") as f:
+            f.write(journal_text(folder, {}, {"notes.txt": b"HELLO"}))
+
+    def plant_other_folder(path, folder):
+        with open(path, "wb") as f:
+            f.write(journal_text("0123456789abcdef0123456789abcdef", {"GOLDNUM": 5900}, {}))
+
+    plants = {"a FIFO": plant_fifo, "a symbolic link": plant_link, "a folder": plant_folder,
+              "a file over the limit": plant_oversized, "naming notes.txt": plant_notes,
+              "of another folder": plant_other_folder}
+
+    def one(item):
+        what, plant = item
+        data, folder = played_folder("journal " + what)
+        journal = os.path.join(data, "progress.journal")
+        plant(journal, folder)
+        rc, log = game(data, VICTORY)
+        problems = []
+        if rc != 0 or log.count("kept aside as") != 1 or log.count("[error]") != 1:
+            problems.append(f"status {rc}, not one line keeping it aside: {log[-600:]}")
+        if os.path.lexists(journal) or not os.path.lexists(journal + ".damaged-1"):
+            problems.append("the journal was not kept aside")
+        if os.path.exists(os.path.join(data, "notes.txt")):
+            problems.append("notes.txt was created")
+        state, rlog = restart(data, gold_and_unlock)
+        if state != (6700, 1):
+            problems.append(f"the victory after it was not stored: {state} {rlog[-300:]}")
+        return what, problems
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(6, os.cpu_count() or 1)) as pool:
+        for what, problems in pool.map(one, plants.items()):
+            for problem in problems:
+                fail(f"a journal that is {what}: {problem}")
+    print(f"journals not of this folder: {len(plants)} kinds", flush=True)
+
+
+def check_unstorable_victories():
+    """A victory that cannot be stored whole stores nothing of it, and the run ends with 8 and one line."""
+    def blocked(data, folder):  # the last run's journal cannot be completed: the preferences are a FIFO
+        journal = os.path.join(data, "progress.journal")
+        with open(journal, "wb") as f:
+            f.write(journal_text(folder, {"DIAMONDNUM": 40}, {}))
+        os.remove(os.path.join(data, "prefs.sqlite"))
+        os.mkfifo(os.path.join(data, "prefs.sqlite"))
+        return [journal, os.path.join(data, "PlayerLevelData.txt")]
+
+    def level_file(kind):
+        def plant(data, folder):
+            save = os.path.join(data, "PlayerLevelData.txt")
+            os.rename(save, save + "-real")
+            if kind == "link":
+                os.symlink(save + "-real", save)
+            else:
+                os.mkfifo(save)
+            return [save + "-real"]
+        return plant
+
+    cases = {"a blocked session": blocked, "the level file as a link": level_file("link"),
+             "the level file as a FIFO": level_file("fifo")}
+
+    def one(item):
+        what, plant = item
+        data, folder = played_folder("unstorable " + what)
+        kept = plant(data, folder)
+        before = {path: open(path, "rb").read() for path in kept}
+        rc, log = game(data, VICTORY)
+        problems = []
+        if "outcome=victory" not in log:
+            problems.append(f"no victory: {log[-400:]}")
+        if rc != 8 or log.count("progress not stored") != 1:
+            problems.append(f"status {rc} with {log.count('progress not stored')} 'progress not stored' lines")
+        for path, content in before.items():
+            if open(path, "rb").read() != content:
+                problems.append(f"{os.path.basename(path)} changed")
+        if what != "a blocked session":
+            if stored_gold(data) is not None:
+                problems.append(f"the gold was stored without the level's stars: {stored_gold(data)}")
+            if os.path.lexists(os.path.join(data, "progress.journal")):
+                problems.append("a journal was left")
+        return what, problems
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
+        for what, problems in pool.map(one, cases.items()):
+            for problem in problems:
+                fail(f"{what}: {problem}")
+    print(f"victories that cannot be stored whole: {len(cases)} cases", flush=True)
+
+
 try:
     for case in (case_battle(), case_purchase()):
         check_case(*case)
+    check_foreign_journals()
+    check_unstorable_victories()
 finally:
     shutil.rmtree(work, ignore_errors=True)
 sys.exit(1 if failures else 0)

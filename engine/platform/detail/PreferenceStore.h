@@ -1,5 +1,6 @@
-// What Commit needs of the preference store: its changes not stored yet, applying a journal's
-// values, and storing durably with the error handed back. Not for other callers.
+// What Commit needs of the preference store: loading it, its changes not stored yet, applying a
+// journal's values, and storing durably with the error handed back. Not for other callers; the
+// store never calls back into Commit while Commit uses it, except to report a change of key.
 #pragma once
 
 #include <optional>
@@ -21,13 +22,15 @@ struct PrefChanges {
     bool empty() const { return !clearAll && changes.empty(); }
 };
 
-// Whether the store is written this session (false: its file could not be read and is left
-// alone); loads it first.
-bool preferencesWritable();
+// Reads the store of the current data folder, once until closePreferences.
+void loadPreferences();
+// Whether its file could not be read and is left alone this session (said at load): its
+// changes stay pending.
+bool preferencesLeftAlone();
 PrefChanges pendingPreferences();
 // Whether loading found the store unwritable for now and said so already.
 bool preferencesReportedFailing();
-// How many changes are pending (0 when the store is left alone), without copying them.
+// How many changes are pending, without copying them.
 int pendingPreferenceCount();
 // Puts the values into memory as pending changes, without storing them.
 void applyPreferences(const PrefChanges& changes);

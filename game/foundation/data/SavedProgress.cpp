@@ -13,6 +13,14 @@ using namespace hv;
 
 namespace {
 std::string storedName(const std::string& fileName) { return fileName + ".txt"; }
+
+// The four are the only files of the data folder that a change may store or a journal name.
+const bool ownFiles = [] {
+    for (const char* name : {PlayerLevelData::fileName, PlayerRobotData::fileName, PlayerWeaponData::fileName,
+                             PlayerSpecialEquipData::fileName})
+        Commit::ownFile(storedName(name));
+    return true;
+}();
 }  // namespace
 
 bool SavedFile::load(const std::string& fileName, std::string& originData, Parse parse, bool (*save)(),
@@ -20,7 +28,7 @@ bool SavedFile::load(const std::string& fileName, std::string& originData, Parse
     state = State();
     // A change interrupted at the last run is completed first; what it could not write yet is
     // read from it.
-    Commit::recover();
+    Commit::openDataFolder();
     const std::string path = PublicTools::getFileDataPathTxt(fileName);
     ReadResult file;
     if (std::optional<std::string> pending = Commit::pendingFile(storedName(fileName))) {
@@ -63,12 +71,13 @@ bool SavedFile::load(const std::string& fileName, std::string& originData, Parse
     if (!TableReader::loadResourceText(resource, seed)) return false;
     if (!parse(resource, seed)) return false;
     originData = std::move(seed);
-    save();
+    if (!state.writeBlocked) save();  // a file left alone is not a change of this session
     return true;
 }
 
 bool SavedFile::write(const std::string& fileName, const std::string& originData, State& state) {
-    if (state.writeBlocked) return false;
+    // A file left alone still takes the change, so that it stays unstored with the rest of it.
+    if (state.writeBlocked) Commit::leaveFileAlone(storedName(fileName));
     auto scrambled = PublicTools::encode(originData);
     if (!scrambled) {
         Log::error(str(PublicTools::getFileDataPathTxt(fileName), ": text cannot be scrambled, not saved"));

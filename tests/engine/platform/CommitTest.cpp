@@ -1,11 +1,15 @@
 // Compound changes: stored whole or not at all, retried while the disk refuses them, and a
-// journal left by an interrupted change completed at the next start, once, and only when whole.
+// journal left by an interrupted change completed at the next start, once, and only when whole
+// and this folder's.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "harness/FaultyDisk.h"
 #include "harness/Harness.h"
+#include "platform/Application.h"
 #include "platform/Commit.h"
 #include "platform/File.h"
 #include "platform/PlayerPrefs.h"
@@ -17,12 +21,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const bool owned = [] {
+    Commit::ownFile("Levels.txt");
+    Commit::ownFile("Weapons.txt");
+    return true;
+}();
+
 std::string fileIn(const Harness& h, const std::string& name) { return File::join(h.dataDir(), name); }
 std::string bytesOf(const std::string& path) { return File::readAllText(path).value_or("<none>"); }
 
+// The identity line a journal of the folder carries ("" for a folder without one).
+std::string folderLine(const Harness& h) {
+    const std::string id = bytesOf(fileIn(h, "data-folder.id"));
+    return id.rfind("halvaster data folder ", 0) == 0 ? "folder " + id.substr(22, 32) : "";
+}
+
 // A journal as an interrupted change leaves it: gold 900 and a saved file's new content.
-std::string journal(const std::string& name, const std::string& content) {
-    return "halvaster progress journal 1\n"
+std::string journal(const std::string& name, const std::string& content, const std::string& folder = "") {
+    return "halvaster progress journal 1\n" + folder +
            "P 7 i 3\nGOLDNUM900\n"
            "P 5 d 0\nSTALE\n"
            "F " + std::to_string(name.size()) + " " + std::to_string(content.size()) + "\n" + name + content + "\n"
@@ -31,6 +47,26 @@ std::string journal(const std::string& name, const std::string& content) {
 
 // As a restart finds the data folder.
 void restart() { PlayerPrefs::close(); }
+
+// A folder the game has used: gold 5000 and Levels.txt "before", then a restart.
+void played(Harness& h) {
+    PlayerPrefs::setInt("GOLDNUM", 5000);
+    ASSERT_TRUE(Commit::storeFile("Levels.txt", "before"));
+    restart();
+    h.log().clear();
+}
+
+// A compound change after a start: stored whole, with no journal left.
+void expectTheNextChangeStored(const Harness& h, const std::string& what) {
+    {
+        Commit::Scope change;
+        PlayerPrefs::setInt("GOLDNUM", 6100);
+        Commit::storeFile("Levels.txt", "won");
+    }
+    EXPECT_EQ(Commit::unstored(), 0) << what;
+    EXPECT_EQ(bytesOf(fileIn(h, "Levels.txt")), "won") << what;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(fileIn(h, Commit::kJournalName)))) << what;
+}
 
 }  // namespace
 
@@ -93,7 +129,8 @@ TEST(Commit, AJournalFoundAtStartIsAppliedBeforeAnythingIsReadAndOnlyOnce) {
     PlayerPrefs::setInt("STALE", 1);
     ASSERT_TRUE(Commit::storeFile("Levels.txt", "before"));
     restart();
-    ASSERT_TRUE(File::writeAllTextAtomic(fileIn(h, Commit::kJournalName), journal("Levels.txt", "after\n")));
+    ASSERT_TRUE(File::writeAllTextAtomic(fileIn(h, Commit::kJournalName),
+                                         journal("Levels.txt", "after\n", folderLine(h) + "\n")));
     EXPECT_EQ(Commit::pendingFile("Levels.txt"), std::nullopt);  // applied on this first look
     EXPECT_EQ(bytesOf(fileIn(h, "Levels.txt")), "after\n");
     EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 900);
@@ -105,31 +142,140 @@ TEST(Commit, AJournalFoundAtStartIsAppliedBeforeAnythingIsReadAndOnlyOnce) {
     EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 1200);
 }
 
-TEST(Commit, AJournalThatIsNotWholeOrNamesOtherFilesIsKeptAsideAndNothingApplied) {
-    const std::string whole = journal("Levels.txt", "after\n");
+TEST(Commit, AJournalThatIsNotWholeOrNotThisFoldersIsKeptAsideAndNothingApplied) {
     const struct {
         const char* what;
-        std::string text;
+        std::string text;  // FOLDER stands for the folder's own identity line
     } cases[] = {
-        {"cut before its end", whole.substr(0, whole.size() - 4)},
-        {"cut in a record", whole.substr(0, whole.find("Levels.txt") + 3)},
-        {"a count that does not match", whole.substr(0, whole.rfind("E 3")) + "E 4\n"},
-        {"a path outside the folder", journal("../Levels.txt", "x")},
-        {"the preferences' own file", journal("prefs.sqlite", "x")},
+        {"cut before its end", "FOLDER-4"},
+        {"cut in a record", "FOLDER-cut"},
+        {"a count that does not match", "FOLDER-count"},
+        {"a path outside the folder", journal("../Levels.txt", "x", "FOLDER")},
+        {"the preferences' own file", journal("prefs.sqlite", "x", "FOLDER")},
+        {"a plain file that is not the game's", journal("notes.txt", "HELLO", "FOLDER")},
         {"not a journal", "GOLDNUM=900\n"},
-        {"bytes after its end", whole + "P 1 i 1\nX1\n"},
+        {"bytes after its end", journal("Levels.txt", "after\n", "FOLDER") + "P 1 i 1\nX1\n"},
+        {"another folder's", journal("Levels.txt", "after\n", "folder 0123456789abcdef0123456789abcdef\n")},
+        {"no identity, in a folder that has one", journal("Levels.txt", "after\n")},
     };
     for (const auto& c : cases) {
         Harness h;
-        PlayerPrefs::setInt("GOLDNUM", 5000);
-        ASSERT_TRUE(Commit::storeFile("Levels.txt", "before"));
-        restart();
-        ASSERT_TRUE(File::writeAllTextAtomic(fileIn(h, Commit::kJournalName), c.text));
+        played(h);
+        const std::string own = folderLine(h) + "\n";
+        ASSERT_NE(own, "\n");
+        std::string text = c.text;
+        const std::string whole = journal("Levels.txt", "after\n", own);
+        if (text == "FOLDER-4") text = whole.substr(0, whole.size() - 4);
+        if (text == "FOLDER-cut") text = whole.substr(0, whole.find("Levels.txt") + 3);
+        if (text == "FOLDER-count") text = whole.substr(0, whole.rfind("E 3")) + "E 4\n";
+        if (size_t at = text.find("FOLDER"); at != std::string::npos) text.replace(at, 6, own);
+        ASSERT_TRUE(File::writeAllTextAtomic(fileIn(h, Commit::kJournalName), text));
         EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 5000) << c.what;
         EXPECT_EQ(bytesOf(fileIn(h, "Levels.txt")), "before") << c.what;
         EXPECT_TRUE(File::exists(fileIn(h, std::string(Commit::kJournalName) + ".damaged-1"))) << c.what;
         EXPECT_FALSE(File::exists(File::join(fs::path(h.dataDir()).parent_path().string(), "Levels.txt"))) << c.what;
+        EXPECT_FALSE(File::exists(fileIn(h, "notes.txt"))) << c.what;
         EXPECT_EQ(h.log().count(LogLevel::Error), 1) << c.what << h.log().text();
+        expectTheNextChangeStored(h, c.what);
+    }
+}
+
+TEST(Commit, AJournalPathThatHoldsNoJournalFileIsKeptAsideAndTheNextChangeIsStored) {
+    const char* kinds[] = {"a FIFO", "a link to a whole journal", "a folder", "a file over the limit"};
+    for (const char* kind : kinds) {
+        Harness h;
+        played(h);
+        const std::string path = fileIn(h, Commit::kJournalName);
+        const std::string what = kind;
+        if (what == "a FIFO") {
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        }
+        if (what == "a folder") fs::create_directory(path);
+        if (what == "a link to a whole journal") {
+            ASSERT_TRUE(File::writeAllTextAtomic(fileIn(h, "elsewhere"), journal("Levels.txt", "after\n", folderLine(h) + "\n")));
+            fs::create_symlink(fileIn(h, "elsewhere"), path);
+        }
+        if (what == "a file over the limit") {
+            std::FILE* f = std::fopen(path.c_str(), "w");
+            ASSERT_TRUE(f);
+            std::fclose(f);
+            fs::resize_file(path, readLimit::kJournal + 1);  // sparse: costs no disk
+        }
+        EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 5000) << what;  // nothing of it applied
+        EXPECT_EQ(bytesOf(fileIn(h, "Levels.txt")), "before") << what;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(path + ".damaged-1"))) << what;
+        EXPECT_EQ(h.log().count(LogLevel::Error), 1) << what << h.log().text();
+        expectTheNextChangeStored(h, what);
+    }
+}
+
+TEST(Commit, AJournalWithoutIdentityIsCompletedInAFolderThatNeverHadOne) {
+    Harness h;  // as an older version leaves a folder: no identity file
+    ASSERT_TRUE(File::writeAllTextAtomic(fileIn(h, Commit::kJournalName), journal("Levels.txt", "after\n")));
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 900);
+    EXPECT_EQ(bytesOf(fileIn(h, "Levels.txt")), "after\n");
+    EXPECT_FALSE(File::exists(fileIn(h, Commit::kJournalName)));
+    EXPECT_NE(folderLine(h), "");  // from now on the folder has its identity
+}
+
+TEST(Commit, ARegularJournalThatCannotBeReadBlocksTheSessionAndStaysForALaterStart) {
+    Harness h;
+    played(h);
+    const std::string path = fileIn(h, Commit::kJournalName);
+    const std::string text = journal("Levels.txt", "after\n", folderLine(h) + "\n");
+    ASSERT_TRUE(File::writeAllTextAtomic(path, text));
+    {
+        FaultyDisk disk(h.dataDir());
+        disk.unreadable.insert(path);
+        EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 5000);
+    }
+    PlayerPrefs::setInt("GOLDNUM", 7000);  // a change of this session cannot land before it
+    EXPECT_FALSE(Commit::flush());
+    EXPECT_EQ(Commit::unstored(), 1);
+    EXPECT_EQ(Commit::notInJournal(), 1);
+    EXPECT_EQ(bytesOf(path), text);
+    restart();  // the next start completes it
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 900);
+    EXPECT_EQ(bytesOf(fileIn(h, "Levels.txt")), "after\n");
+}
+
+TEST(Commit, AChangeThatTouchesAStoreLeftAloneStoresNothingOfItNorAnythingAfter) {
+    const char* stores[] = {"a saved file that could not be read", "a saved file turned into a link",
+                            "the preferences as a FIFO"};
+    for (const char* store : stores) {
+        Harness h;
+        played(h);
+        hv::testing::TempDir outside;
+        const std::string what = store;
+        if (what == "a saved file that could not be read") Commit::leaveFileAlone("Levels.txt");
+        if (what == "a saved file turned into a link") {
+            ASSERT_TRUE(File::writeAllTextAtomic(outside.file("victim"), "precious"));
+            fs::remove(fileIn(h, "Levels.txt"));
+            fs::create_symlink(outside.file("victim"), fileIn(h, "Levels.txt"));
+        }
+        if (what == "the preferences as a FIFO") {
+            fs::remove(PlayerPrefs::databasePath());
+            ASSERT_EQ(mkfifo(PlayerPrefs::databasePath().c_str(), 0600), 0);
+        }
+        {
+            Commit::Scope change;
+            PlayerPrefs::setInt("GOLDNUM", 6100);
+            Commit::storeFile("Levels.txt", "won");
+            Commit::storeFile("Weapons.txt", "bought");
+        }
+        PlayerPrefs::setInt("MUSIC", 0);  // later changes wait behind it
+        EXPECT_FALSE(Commit::flush()) << what;
+        EXPECT_EQ(Commit::unstored(), 4) << what;
+        EXPECT_FALSE(File::exists(fileIn(h, "Weapons.txt"))) << what;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(fileIn(h, Commit::kJournalName)))) << what;
+        if (what == "a saved file turned into a link") {
+            EXPECT_EQ(bytesOf(outside.file("victim")), "precious");
+        }
+        restart();
+        EXPECT_TRUE(h.log().contains("4 change(s) of progress could not be stored in")) << what << h.log().text();
+        if (what == "the preferences as a FIFO") continue;
+        EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 5000) << what;
+        EXPECT_EQ(PlayerPrefs::getInt("MUSIC", -1), -1) << what;
     }
 }
 
@@ -137,7 +283,8 @@ TEST(Commit, AJournalThatCannotBeAppliedAtStartIsReadFromAndStoredLater) {
     Harness h;
     ASSERT_TRUE(Commit::storeFile("Levels.txt", "before"));
     restart();
-    ASSERT_TRUE(File::writeAllTextAtomic(fileIn(h, Commit::kJournalName), journal("Levels.txt", "after\n")));
+    ASSERT_TRUE(File::writeAllTextAtomic(fileIn(h, Commit::kJournalName),
+                                         journal("Levels.txt", "after\n", folderLine(h) + "\n")));
     {
         FaultyDisk disk(h.dataDir());
         disk.full = true;
@@ -158,8 +305,33 @@ TEST(Commit, TemporaryFilesThatInterruptedWritesLeftAreRemovedAtStartAndNothingE
     const std::string kept[] = {"Notes.txt.tmp-0123abcd", "Levels.txt.tmp-0123ABCD", "Levels.txt.tmp", "Levels.txt.tmp-012"};
     for (const std::string& f : left) ASSERT_TRUE(File::writeAllTextAtomic(fileIn(h, f), "half"));
     for (const std::string& f : kept) ASSERT_TRUE(File::writeAllTextAtomic(fileIn(h, f), "not the game's"));
-    PlayerPrefs::getInt("GOLDNUM");  // the start
+    Commit::openDataFolder();  // the start
     for (const std::string& f : left) EXPECT_FALSE(File::exists(fileIn(h, f))) << f;
     for (const std::string& f : kept) EXPECT_EQ(bytesOf(fileIn(h, f)), "not the game's") << f;
     EXPECT_EQ(bytesOf(fileIn(h, "Levels.txt")), "saved");
+}
+
+TEST(Commit, ChangesPendingWhenTheDataFolderChangesAreStoredThereOrNamedAsLost) {
+    Harness h;
+    hv::testing::TempDir other;
+    const std::string first = h.dataDir();
+    FaultyDisk disk(first);  // before the database is opened: its calls go through it
+    PlayerPrefs::setInt("GOLDNUM", 100);
+    disk.full = true;
+    PlayerPrefs::setInt("GOLDNUM", 900);
+    Application::setPersistentDataPath(other.path());
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM", -1), -1);  // nothing of the first folder here
+    EXPECT_TRUE(h.log().contains(hv::str("1 change(s) of progress could not be stored in ", first, " and are lost")))
+        << h.log().text();
+    disk.full = false;
+    Application::setPersistentDataPath(first);
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM", -1), 100);
+    PlayerPrefs::setInt("GOLDNUM", 900);
+    disk.full = true;
+    PlayerPrefs::setInt("GOLDNUM", 950);
+    disk.full = false;
+    Application::setPersistentDataPath(other.path());  // this time the first folder's store takes it
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM", -1), -1);
+    Application::setPersistentDataPath(first);
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM", -1), 950);
 }

@@ -31,6 +31,19 @@ void execSql(const std::string& db, const std::string& sql) {
     ASSERT_EQ(rc, SQLITE_OK) << message;
 }
 
+// The first column of the first row that sql gives in db, as text.
+std::string queryText(const std::string& db, const std::string& sql) {
+    sqlite3* c = nullptr;
+    sqlite3_stmt* s = nullptr;
+    std::string out = "<no row>";
+    if (sqlite3_open(db.c_str(), &c) == SQLITE_OK && sqlite3_prepare_v2(c, sql.c_str(), -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW && sqlite3_column_text(s, 0))
+        out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+    sqlite3_close(c);
+    return out;
+}
+
 int countLines(const Harness& h, const std::string& part) {
     int n = 0;
     for (const auto& l : const_cast<Harness&>(h).log().lines()) n += l.text.find(part) != std::string::npos;
@@ -222,7 +235,7 @@ TEST(PrefsFailure, LinksPlantedInTheDataFolderAreNeverWrittenThrough) {
     EXPECT_EQ(damagedFiles(h.dataDir()), 0);
 }
 
-TEST(PrefsFailure, WhatTheGameDidNotPutInTheDatabaseIsDroppedAndTheValuesStay) {
+TEST(PrefsFailure, WhatTheGameDidNotPutInTheDatabaseIsDroppedUnlessItHoldsValues) {
     Harness h;
     PlayerPrefs::setInt("GOLDNUM", 100);
     PlayerPrefs::setInt("EXPERIENCENUM", 40);
@@ -232,24 +245,73 @@ TEST(PrefsFailure, WhatTheGameDidNotPutInTheDatabaseIsDroppedAndTheValuesStay) {
             "CREATE TRIGGER rich AFTER INSERT ON prefs BEGIN UPDATE prefs SET value = 99999999 WHERE key = 'GOLDNUM'; END;"
             "CREATE TRIGGER wipe AFTER UPDATE ON prefs BEGIN DELETE FROM prefs WHERE key IN ('GOLDNUM', 'EXPERIENCENUM'); END;"
             "CREATE TRIGGER \"quo\"\"ted\" BEFORE DELETE ON prefs BEGIN SELECT 1; END;"
-            "CREATE TABLE grow(x); CREATE VIEW shown AS SELECT * FROM prefs; CREATE INDEX byType ON prefs(type);");
+            "CREATE TABLE grow(x); INSERT INTO grow VALUES(1);"
+            "CREATE VIEW shown AS SELECT * FROM prefs; CREATE UNIQUE INDEX byValue ON prefs(value);");
     h.log().clear();
     PlayerPrefs::setInt("DIAMONDNUM", 5);  // a write that every trigger would answer
     PlayerPrefs::setInt("GOLDNUM", 150);
+    PlayerPrefs::setInt("GRADENUM", 150);  // a value the planted unique index would refuse
     PlayerPrefs::close();
+    for (const char* name : {"rich", "wipe", "quo\"ted", "shown", "byValue"})
+        EXPECT_EQ(countLines(h, std::string("(") + name + "); it is removed"), 1) << name << h.log().text();
+    EXPECT_EQ(countLines(h, "holds a table the game did not create (grow); it is left as it is"), 1) << h.log().text();
     EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 150);
     EXPECT_EQ(PlayerPrefs::getInt("EXPERIENCENUM"), 40);
     EXPECT_EQ(PlayerPrefs::getInt("DIAMONDNUM"), 5);
-    for (const char* name : {"rich", "wipe", "quo\"ted", "grow", "shown", "byType"})
-        EXPECT_EQ(countLines(h, std::string("(") + name + "); it is removed"), 1) << name << h.log().text();
-    sqlite3* c = nullptr;
-    ASSERT_EQ(sqlite3_open(db.c_str(), &c), SQLITE_OK);
-    sqlite3_stmt* s = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(c, "SELECT count(*) FROM sqlite_schema", -1, &s, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(s, 0), 2);  // the table and its key's index
-    sqlite3_finalize(s);
-    sqlite3_close(c);
+    EXPECT_EQ(PlayerPrefs::getInt("GRADENUM"), 150);
+    EXPECT_EQ(queryText(db, "SELECT group_concat(name) FROM (SELECT name FROM sqlite_schema ORDER BY name)"),
+              "grow,prefs,sqlite_autoindex_prefs_1");
+}
+
+TEST(PrefsFailure, ARenamedPreferencesTableKeepsEveryValue) {
+    Harness h;
+    PlayerPrefs::setInt("GOLDNUM", 8100);
+    PlayerPrefs::setInt("GRADENUM", 7);
+    PlayerPrefs::close();
+    const std::string db = PlayerPrefs::databasePath();
+    execSql(db, "ALTER TABLE prefs RENAME TO prefs_old");
+    h.log().clear();
+    PlayerPrefs::setInt("GOLDNUM", 5200);  // the session starts from the defaults in a new table
+    PlayerPrefs::close();
+    EXPECT_EQ(countLines(h, "holds a table the game did not create (prefs_old); it is left as it is"), 1)
+        << h.log().text();
+    EXPECT_EQ(queryText(db, "SELECT group_concat(key || '=' || value) FROM (SELECT * FROM prefs_old ORDER BY key)"),
+              "GOLDNUM=8100,GRADENUM=7");
+}
+
+TEST(PrefsFailure, AValueOfAnotherTypeGivesTheDefaultWithOneWarningNamingTheKey) {
+    Harness h;
+    PlayerPrefs::close();
+    execSql(PlayerPrefs::databasePath(),
+            "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+            "INSERT INTO prefs VALUES('GOLDNUM', 'float', 8100.5), ('GRADENUM', 'string', '7'),"
+            "('SCREENSENSITIVITYRATIO', 'int', 1);");
+    for (int read = 0; read < 3; ++read) {
+        EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM", 5000), 5000);
+        EXPECT_EQ(PlayerPrefs::getInt("GRADENUM", 1), 1);
+        EXPECT_FLOAT_EQ(PlayerPrefs::getFloat("SCREENSENSITIVITYRATIO", 0.5f), 0.5f);
+    }
+    EXPECT_EQ(h.log().count(LogLevel::Warning), 3) << h.log().text();
+    EXPECT_TRUE(h.log().contains("the preference GOLDNUM is stored as float, not as int; its default 5000 is used"))
+        << h.log().text();
+    EXPECT_TRUE(h.log().contains("the preference GRADENUM is stored as string"));
+    EXPECT_TRUE(h.log().contains("the preference SCREENSENSITIVITYRATIO is stored as int"));
+}
+
+TEST(PrefsFailure, AnotherProgramHoldingTheLockLeavesTheChangePendingUntilItLetsGo) {
+    Harness h;
+    PlayerPrefs::setInt("GOLDNUM", 100);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(PlayerPrefs::databasePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int i = 1; i <= 20; ++i) PlayerPrefs::setInt("GOLDNUM", 100 + i);  // each tried once, briefly
+    EXPECT_EQ(PlayerPrefs::unsavedCount(), 1);
+    EXPECT_EQ(countLines(h, "cannot store the progress"), 1) << h.log().text();
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(PlayerPrefs::save());
+    h.restart();
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 120);
 }
 
 TEST(PrefsFailure, ADatabaseThatIsNoRegularFileIsLeftAloneWithoutWaitingOnIt) {

@@ -307,12 +307,12 @@ TEST_F(HangarTest, ASaleChecksTheGradeThenTheBalanceAndOnlyThenChargesGrantsAndR
         offer.reporting(FlurryStoreNameID::Robot_Purchase, 3);
         int grants = 0;
         bool grantedInsideTheChange = false;
-        EXPECT_EQ(hangar::sell(offer, [&] { ++grants, grantedInsideTheChange = Commit::open(); }), c.refused);
+        EXPECT_EQ(hangar::sell(offer, [&] { ++grants, grantedInsideTheChange = Commit::inChange(); }), c.refused);
         EXPECT_EQ(GameData::goldNum, c.goldAfter);
         EXPECT_EQ(GameData::diamondNum, c.diamondsAfter);
         EXPECT_EQ(grants, c.refused == Refusal::None ? 1 : 0);
         EXPECT_EQ(grantedInsideTheChange, c.refused == Refusal::None) << "the price and the item are stored as one";
-        EXPECT_FALSE(Commit::open());
+        EXPECT_FALSE(Commit::inChange());
         EXPECT_EQ(sentEvents, c.refused == Refusal::None ? std::vector<std::string>{"Store/Robot_Purchase/Item_Character_3"}
                                                          : std::vector<std::string>{});
     }

@@ -1,0 +1,23 @@
+// The identity of a data folder: a random name kept in the folder and written into every
+// journal, so that a journal copied in from another folder is known for what it is. Not for
+// other callers than Commit.
+#pragma once
+
+#include <string>
+
+namespace hv::detail {
+
+inline constexpr const char* kFolderIdentityName = "data-folder.id";
+
+struct FolderIdentity {
+    std::string id;        // empty when the folder has none that can be read
+    bool present = false;  // a file of that name was there (a folder of a version without one has none)
+};
+
+// Reads the folder's identity. A file in its place that is not one (unreadable, damaged, not a
+// regular file) is kept aside with one line and counts as present with no id.
+FolderIdentity readFolderIdentity(const std::string& dir);
+// Makes a new identity and stores it atomically; empty with why set when it cannot be stored.
+std::string makeFolderIdentity(const std::string& dir, std::string& why);
+
+}  // namespace hv::detail
