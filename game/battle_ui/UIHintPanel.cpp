@@ -218,10 +218,12 @@ void HandHintConttrol::awake() {
 }
 
 void HandHintConttrol::update() {
-    const float speed = std::max(std::fabs(intervalScale), 0.1f);
-    if (scaleNumCount < minScaleNum) intervalScale = speed;
-    if (scaleNumCount > maxScaleNum) intervalScale = -speed;
+    // The pulse steps on every fifth frame only, by that frame's elapsed time.
+    if (Time::frameCount() % 5 != 0) return;
+    if (scaleNumCount < minScaleNum) intervalScale = 3.0f;
+    if (scaleNumCount > maxScaleNum) intervalScale = -3.0f;
     const float d = Time::deltaTime() * intervalScale;
+    // The floor mark's last step can overshoot below zero; a negative scale would mirror it.
     auto grow = [](Transform* t, float by) {
         if (!t) return Vector3::zero;
         Vector3 s = t->localScale() + Vector3::one * by;

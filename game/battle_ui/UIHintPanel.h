@@ -73,7 +73,7 @@ public:
     float maxScaleNum = 1.5f;
     float minScaleNum = 0.5f;
     float scaleNumCount = 1.0f;  // the pulse phase
-    float intervalScale = 2.0f;  // signed pulse speed per second
+    float intervalScale = 3.0f;  // signed pulse speed per second of elapsed time on the frames that step
     hv::Ref<hv::Transform> hand;
     hv::Ref<hv::Transform> handFloor;
     hv::Vector3 currecntLocelScale;

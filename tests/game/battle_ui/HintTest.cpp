@@ -132,13 +132,18 @@ TEST_F(ScreensTest, TheHandPulsesAndNeverTurnsInsideOut) {
     ASSERT_NE(c, nullptr);
     ASSERT_TRUE(c->hand && c->handFloor);
     float lo = 1e9f, hi = -1e9f, floorLo = 1e9f;
+    int changes = 0;
+    float last = c->hand->localScale().x;
     for (int i = 0; i < 600; ++i) {  // 12 s
         stepFrames(1);
+        if (c->hand->localScale().x != last) ++changes;
+        last = c->hand->localScale().x;
         lo = std::min(lo, c->hand->localScale().x);
         hi = std::max(hi, c->hand->localScale().x);
         floorLo = std::min(floorLo, c->handFloor->localScale().x);
     }
     EXPECT_GT(hi - lo, 0.3f) << "a visible pulse";
+    EXPECT_LE(changes, 600 / 5 + 1) << "it steps on every fifth frame only";
     EXPECT_GE(lo, 0.0f);
     EXPECT_GE(floorLo, 0.0f);
 }
