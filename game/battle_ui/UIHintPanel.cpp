@@ -123,8 +123,7 @@ void UIHintPanel::setHintInfo(PlayHintType type) {
         return;
     }
     if (!gameObject().activeInHierarchy()) return;
-    // A self-hide asked for by an earlier hint would slide this one out early.
-    cancelInvoke("setThisDestroy");
+    // A self-hide asked for by an earlier hint stays due: it slides out whatever is shown then.
     currentHint = t;
     Log::info(str("hint banner: ", playHintInfos[static_cast<size_t>(t)]));
     // Two hints write their own attention line; the others turn it red and keep its last text

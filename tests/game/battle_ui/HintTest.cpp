@@ -111,17 +111,15 @@ TEST_F(ScreensTest, ABannerWhoseObjectIsGoneIsMadeAgain) {
     EXPECT_EQ(again->currentHint, static_cast<int>(Hint::GunFire));
 }
 
-TEST_F(ScreensTest, ANewHintWithdrawsAnEarlierSelfHide) {
+TEST_F(ScreensTest, AnEarlierSelfHideSlidesOutTheNextHint) {
     UIHintPanel* h = UIHintPanel::Instance();
     ASSERT_NE(h, nullptr);
     h->setHintInfo(Hint::TryNewWeapon);  // slides out by itself 3 s later
     stepSeconds(1.0);
     h->setHintInfo(Hint::EquipWeapon);
-    stepSeconds(4.0);  // past the first hint's 3 s
-    EXPECT_EQ(h->transform().localPosition(), Vector3(0.0f, 60.0f, 0.0f)) << "the second hint stays shown";
-    // Its own self-hide, when it has one, still works: type 22 slides out 3 s later.
-    h->setHintInfo(Hint::TryNewRobot);
-    stepSeconds(6.0);
+    stepSeconds(1.5);
+    EXPECT_EQ(h->transform().localPosition(), Vector3(0.0f, 60.0f, 0.0f)) << "shown until the first hint's 3 s";
+    stepSeconds(2.0);  // 1 s past the first hint's self-hide, which is not withdrawn
     EXPECT_EQ(h->transform().localPosition(), h->disappearUIPos);
 }
 
