@@ -139,7 +139,7 @@ std::string checkArgs(const ScriptCommand& c) {
 
 std::string scriptFile;
 const bool scriptOption = [] {
-    addOption(textOption("--script", "FILE", "play a script of taps, drags, keys, waits and checks (see the README)",
+    addOption(textOption("--script", "FILE", "play a script of taps, drags, keys, waits and checks (docs/scripted-play.md)",
                          scriptFile));
     addStartHook([](hv::Engine& engine) {
         if (scriptFile.empty()) return true;
@@ -504,7 +504,7 @@ bool ScriptRunner::step() {
         return !done_;
     }
     if (c.name == "dump") {
-        if (!writeStateDump(a[0])) fail(kExitNotWritten, str("the dump ", a[0], " was not written"));
+        if (std::string why; !writeStateDump(a[0], why)) fail(kExitNotWritten, why);
         return !done_;
     }
     if (c.name == "clock") {

@@ -42,7 +42,7 @@ const bool coreOptions = [] {
                }});
     addOption(textOption("--screenshot", "FILE", "write the last frame as PNG when the run ends", cfg.screenshot));
     addOption(textOption("--data-dir", "DIR",
-                         "folder for saves and preferences (default $HALVASTER_DATA_DIR, else $XDG_DATA_HOME/halvaster)",
+                         "folder for saves and preferences (default $HALVASTER_DATA_DIR, else $XDG_DATA_HOME/halvaster, else ~/.local/share/halvaster)",
                          cfg.dataDir));
     addOption(intOption("--frames", "N", "stop after N frames (0 to 1000000000)", cfg.frames, 0, 1000000000));
     addOption({"--seed", "N", "seed of the random source (0 to 18446744073709551615)",
