@@ -66,9 +66,35 @@ void printUsage(std::FILE* out) {
         column += part.size();
     }
     std::fprintf(out, "\n");
+    // Each help text starts in one column and is wrapped at the line's width; a name too long
+    // for its column puts its text on the next line.
+    constexpr size_t kHelpColumn = 25, kWidth = 100;
     for (const Option& o : table()) {
         std::string head = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
-        std::fprintf(out, "%-24s %s\n", head.c_str(), o.help);
+        if (head.size() + 1 > kHelpColumn) {
+            std::fprintf(out, "%s\n", head.c_str());
+            head.clear();
+        }
+        std::string line = head + std::string(kHelpColumn - head.size(), ' ');
+        size_t used = kHelpColumn;
+        const std::string_view help = o.help;
+        for (size_t at = 0; at < help.size();) {
+            const size_t blank = help.find(' ', at);
+            const std::string_view word = help.substr(at, blank == std::string_view::npos ? std::string_view::npos : blank - at);
+            at = blank == std::string_view::npos ? help.size() : blank + 1;
+            if (used > kHelpColumn && used + 1 + word.size() > kWidth) {
+                std::fprintf(out, "%s\n", line.c_str());
+                line.assign(kHelpColumn, ' ');
+                used = kHelpColumn;
+            }
+            if (used > kHelpColumn) {
+                line += ' ';
+                ++used;
+            }
+            line += word;
+            used += word.size();
+        }
+        std::fprintf(out, "%s\n", line.c_str());
     }
 }
 

@@ -2,6 +2,8 @@
 #include "ScriptRunner.h"
 
 #include <cmath>
+#include <map>
+#include <utility>
 #include <sstream>
 
 #include "CommandLine.h"
@@ -19,9 +21,11 @@
 #include "platform/Application.h"
 #include "platform/File.h"
 #include "runtime/Runtime.h"
+#include "ui/UIAtlas.h"
 #include "ui/UIButton.h"
 #include "ui/UILabel.h"
 #include "ui/UIRoot.h"
+#include "ui/UISprite.h"
 #include "ui/UIWidget.h"
 
 namespace app {
@@ -135,7 +139,7 @@ std::string checkArgs(const ScriptCommand& c) {
 
 std::string scriptFile;
 const bool scriptOption = [] {
-    addOption(textOption("--script", "FILE", "play a script of taps, drags, keys, waits and checks (see the README)",
+    addOption(textOption("--script", "FILE", "play a script of taps, drags, keys, waits and checks (docs/scripted-play.md)",
                          scriptFile));
     addStartHook([](hv::Engine& engine) {
         if (scriptFile.empty()) return true;
@@ -246,12 +250,20 @@ void ScriptRunner::fail(int status, const std::string& why) {
     done_ = true;
 }
 
+std::pair<std::uint32_t, size_t> ScriptRunner::interfaceStamp() {
+    return {hv::UIPanel::generation(), hv::UIWidget::all().size()};
+}
+
+// After the frame's picture, before the objects destroyed in the frame go.
+void ScriptRunner::endFrame() { drawnStamp_ = interfaceStamp(); }
+
 void ScriptRunner::beginFrame() {
     if (done_ || hv::Application::quitRequested()) return;
     while (next_ < commands_.size() && !done_) {
         if (!step()) return;
         ++next_;
         phase_ = Phase::Start;
+        pressing_ = false;
     }
     if (!done_) {
         done_ = true;
@@ -260,44 +272,111 @@ void ScriptRunner::beginFrame() {
     }
 }
 
-// Whether a finger may press the widget at path (a message and exit 6 when not); at is the
-// widget's centre in screen pixels from the latest draw.
-bool ScriptRunner::pressable(const std::string& path, hv::Vector2& at) {
+// Why a finger cannot press the widget at path now ("" when it can); at is the widget's centre in
+// screen pixels from the latest draw.
+std::string ScriptRunner::unpressable(const std::string& path, hv::Vector2& at) {
     hv::GameObject* g = findByPath(path);
-    if (!g) {
-        fail(kExitScriptFailed, str("no object at ", path));
-        return false;
-    }
-    if (!g->activeInHierarchy()) {
-        fail(kExitScriptFailed, str(path, " is inactive"));
-        return false;
-    }
-    if (auto* b = g->getComponent<hv::UIButton>(); b && (!b->isEnabled() || !b->enabled())) {
-        fail(kExitScriptFailed, str(path, " is disabled"));
-        return false;
-    }
+    if (std::string why = refusal(g, path); !why.empty()) return why;
     auto* w = g->getComponent<hv::UIWidget>();
-    if (!w || !w->wasDrawn()) {
-        fail(kExitScriptFailed, str(path, w ? " was not laid out in the last frame" : " is not a widget"));
-        return false;
-    }
+    if (!w || !w->wasDrawn()) return str(path, w ? " was not laid out in the last frame" : " is not a widget");
     at = w->drawAffine().apply(w->localRect().center());
     if (at.x < 0 || at.y < 0 || at.x >= static_cast<float>(hv::Screen::width()) ||
-        at.y >= static_cast<float>(hv::Screen::height())) {
-        fail(kExitScriptFailed, str(path, " has its centre off the screen"));
-        return false;
-    }
-    // The hit test decides: the widget itself, or the object around it that takes its touches.
+        at.y >= static_cast<float>(hv::Screen::height()))
+        return str(path, " has its centre off the screen");
+    return takerAt(*g, at, path);
+}
+
+// Why the object at path takes no touch whatever lies over it ("" when it may).
+std::string ScriptRunner::refusal(hv::GameObject* g, const std::string& path) {
+    if (!g) return str("no object at ", path);
+    if (!g->activeInHierarchy()) return str(path, " is inactive");
+    if (auto* b = g->getComponent<hv::UIButton>(); b && (!b->isEnabled() || !b->enabled())) return str(path, " is disabled");
+    return "";
+}
+
+// Whether a touch at the point goes to g: the hit test finds g itself, an object inside it, or
+// the object around it that takes its touches. "" when it does, else why not.
+std::string ScriptRunner::takerAt(hv::GameObject& g, hv::Vector2 at, const std::string& path) {
     hv::GameObject* hit = hv::UICamera::raycast(at);
     bool mine = false;
-    for (hv::Transform* t = hit ? &hit->transform() : nullptr; t && !mine; t = t->parent()) mine = &t->gameObject() == g;
-    for (hv::Transform* t = g->transform().parent(); t && !mine && hit; t = t->parent()) mine = &t->gameObject() == hit;
-    if (!mine) {
-        fail(kExitScriptFailed, hit ? str(path, " is covered by ", hit->transform().path())
-                                    : str("nothing takes touches at the centre of ", path));
-        return false;
+    for (hv::Transform* t = hit ? &hit->transform() : nullptr; t && !mine; t = t->parent()) mine = &t->gameObject() == &g;
+    for (hv::Transform* t = g.transform().parent(); t && !mine && hit; t = t->parent()) mine = &t->gameObject() == hit;
+    if (mine) return "";
+    return hit ? str(path, " is covered by ", hit->transform().path()) : str("nothing takes touches at the centre of ", path);
+}
+
+namespace {
+
+// Panels draw in the order of their depth, then of their making; widgets outside any panel first.
+std::pair<int, int> drawRank(const hv::UIPanel* p) { return p ? std::pair{p->depth(), p->instanceID()} : std::pair{0, -1}; }
+
+bool inside(const hv::GameObject& g, const hv::GameObject& root) {
+    for (const hv::Transform* t = &g.transform(); t; t = t->parent())
+        if (&t->gameObject() == &root) return true;
+    return false;
+}
+
+// The panel an interface object draws in: its own, its widget's, or the nearest one around it.
+const hv::UIPanel* panelOf(const hv::GameObject& g) {
+    if (auto* p = g.getComponent<hv::UIPanel>()) return p;
+    if (auto* w = g.getComponent<hv::UIWidget>()) return w->panel();
+    for (const hv::Transform* t = g.transform().parent(); t; t = t->parent())
+        if (auto* p = t->gameObject().getComponent<hv::UIPanel>()) return p;
+    return nullptr;
+}
+
+// Whether g or an object inside it is a widget, and whether one of them was laid out last frame.
+void widgetsIn(const hv::GameObject& g, bool& any, bool& drawn) {
+    if (auto* w = g.getComponent<hv::UIWidget>()) {
+        any = true;
+        if (w->wasDrawn()) drawn = true;
     }
-    return true;
+    for (const hv::Transform* c : g.transform().children()) {
+        if (drawn) return;
+        if (c->gameObject().activeSelf()) widgetsIn(c->gameObject(), any, drawn);
+    }
+}
+
+// Whether the sprite's picture has no transparent texel (a dialog's shade has, a backdrop not).
+bool opaqueSprite(const std::string& name) {
+    static std::map<std::string, bool> known;
+    if (auto it = known.find(name); it != known.end()) return it->second;
+    std::vector<std::uint8_t> rgba;
+    bool opaque = hv::UIAtlas::get().picture(name, rgba) && !rgba.empty();
+    for (size_t i = 3; opaque && i < rgba.size(); i += 4) opaque = rgba[i] == 255;
+    return known[name] = opaque;
+}
+
+// Whether the widget, as last drawn, hides the whole screen: an opaque sprite at full alpha over
+// every corner.
+bool hidesScreen(const hv::UIWidget& w) {
+    if (!w.wasDrawn() || w.finalAlpha() < 0.999f) return false;
+    auto* sprite = dynamic_cast<const hv::UISprite*>(&w);
+    if (!sprite || !sprite->drawsContent()) return false;
+    const float x1 = static_cast<float>(hv::Screen::width()) - 0.5f, y1 = static_cast<float>(hv::Screen::height()) - 0.5f;
+    for (hv::Vector2 corner : {hv::Vector2(0.5f, 0.5f), hv::Vector2(x1, 0.5f), hv::Vector2(0.5f, y1), hv::Vector2(x1, y1)})
+        if (!w.containsScreenPoint(corner)) return false;
+    return opaqueSprite(sprite->spriteName());
+}
+
+}  // namespace
+
+// An active interface object shows once it has been laid out and no panel drawn above its own
+// hides the whole screen (the loading screen over a battle's display). A dialog's translucent
+// shade leaves what is beneath it shown. "" when it shows, else why not.
+std::string ScriptRunner::hiddenBy(const hv::GameObject& g, bool& ui) {
+    bool widgets = false, drawn = false;
+    widgetsIn(g, widgets, drawn);
+    const hv::UIPanel* own = panelOf(g);
+    ui = widgets || own;
+    if (!ui) return "";
+    if (widgets && !drawn) return "was not laid out yet";
+    const std::pair<int, int> rank = drawRank(own);
+    for (const hv::UIWidget* w : hv::UIWidget::all()) {
+        if (drawRank(w->panel()) <= rank || inside(w->gameObject(), g) || !hidesScreen(*w)) continue;
+        return str("is covered by ", w->transform().path());
+    }
+    return "";
 }
 
 bool ScriptRunner::step() {
@@ -321,19 +400,36 @@ bool ScriptRunner::step() {
             phase_ = Phase::Waiting;
         }
         hv::GameObject* g = findByPath(a[0]);
-        if (g && g->activeInHierarchy()) return true;
+        const bool active = g && g->activeInHierarchy();
+        bool ui = false;
+        const std::string hidden = active ? hiddenBy(*g, ui) : std::string();
+        // A cover removed after the last draw was still in its picture: an interface object
+        // counts as shown only on a picture drawn since panels and widgets last came or went.
+        if (active && hidden.empty() && (!ui || interfaceStamp() == drawnStamp_)) return true;
         if (now - started_ > limit + 1e-9) {
-            fail(kExitScriptFailed, str(g ? "still inactive: " : "never appeared: ", a[0], " (waited ", limit, " s)"));
-            return false;
+            const std::string what = !g        ? str("never appeared: ", a[0])
+                                     : !active ? str("still inactive: ", a[0])
+                                               : str("still hidden: ", a[0], " ", hidden);
+            fail(kExitScriptFailed, str(what, " (waited ", limit, " s)"));
         }
         return false;
     }
     if (c.name == "tap" || c.name == "drag") {
-        // Press this frame, move (drag) over the following frames, release, then one frame for
-        // the click to be handled before the next command.
+        // Press once the widget can take it, move (drag) over the following frames, release,
+        // then one frame for the click to be handled before the next command. A tap whose widget
+        // stopped taking it before the release (a panel that disables its buttons in its first
+        // frames) is made again, until it lands or the time runs out.
         switch (phase_) {
             case Phase::Start: {
-                if (!pressable(a[0], from_)) return false;
+                if (!pressing_) {
+                    pressing_ = true;
+                    deadline_ = now + kPressWait;
+                }
+                const std::string why = unpressable(a[0], from_);
+                if (!why.empty()) {
+                    if (now > deadline_ + 1e-9) fail(kExitScriptFailed, str(why, " (waited ", kPressWait, " s)"));
+                    return false;
+                }
                 to_ = from_;
                 if (c.name == "drag") {
                     double dx = 0, dy = 0;
@@ -352,13 +448,28 @@ bool ScriptRunner::step() {
                 seconds(a[3], s);
                 const float k = s <= 0 ? 1.0f : static_cast<float>(std::min(1.0, (now - started_) / s));
                 hv::Input::feedTouch(kScriptFinger, hv::TouchPhase::Moved, hv::Vector2::Lerp(from_, to_, k));
-                if (k >= 1.0f) phase_ = Phase::Pressed;
+                if (k >= 1.0f) phase_ = Phase::Lifting;
                 return false;
             }
-            case Phase::Pressed:
+            case Phase::Lifting:
                 hv::Input::feedTouch(kScriptFinger, hv::TouchPhase::Ended, to_);
                 phase_ = Phase::Released;
                 return false;
+            case Phase::Pressed: {
+                // The release clicks only when the widget still takes the touch where it ends.
+                hv::GameObject* g = findByPath(a[0]);
+                std::string why = refusal(g, a[0]);
+                if (why.empty()) why = takerAt(*g, to_, a[0]);
+                hv::Input::feedTouch(kScriptFinger, hv::TouchPhase::Ended, to_);
+                if (why.empty()) {
+                    phase_ = Phase::Released;
+                    return false;
+                }
+                hv::Log::info(str("script ", file_, " line ", c.line, " (tap): did not land (", why,
+                                  "); tapped again once it can take it"));
+                phase_ = Phase::Start;
+                return false;
+            }
             default: return true;
         }
     }
@@ -393,7 +504,7 @@ bool ScriptRunner::step() {
         return !done_;
     }
     if (c.name == "dump") {
-        if (!writeStateDump(a[0])) fail(kExitNotWritten, str("the dump ", a[0], " was not written"));
+        if (std::string why; !writeStateDump(a[0], why)) fail(kExitNotWritten, why);
         return !done_;
     }
     if (c.name == "clock") {

@@ -4,8 +4,9 @@
 // other fingers (a pilot's) are down.
 //
 //   wait S                 S seconds of the game's clock (unscaled: a paused game still counts)
-//   wait-for PATH [S]      until the object at PATH is active; at most S seconds (default 30)
-//   tap PATH               press and release at the centre of the widget at PATH
+//   wait-for PATH [S]      until the object at PATH is shown; at most S seconds (default 30)
+//   tap PATH               press and release at the centre of the widget at PATH, once it can
+//                          take the touch (at most 5 seconds)
 //   drag PATH DX DY S      press there, move by DX, DY reference pixels (y up) over S seconds,
 //                          release
 //   key NAME [S]           press a key (Input's names: Escape, Space, A, UpArrow, ...), hold it
@@ -23,13 +24,20 @@
 // ("UI Root/Camera/Main/Start"); objects kept across scene loads count too. A word with blanks
 // (a path) is written in double quotes.
 //
-// A tap or drag on a widget that is missing, inactive, disabled or covered by another, a
-// wait-for that runs out and an expect-text that does not match end the run with exit status 6,
+// An object is shown when it is active and, when it belongs to the interface, has been laid out
+// and no panel drawn above its own hides the whole screen with an opaque sprite (the loading
+// screen hides the battle's display; a dialog's translucent shade hides nothing). A tap or drag
+// waits until its widget is active, enabled, laid out and the topmost under its centre; a tap
+// whose widget stopped taking it before the release is made again. A tap or drag whose widget
+// stays missing, inactive, disabled or covered by another, a wait-for that runs out and an
+// expect-text that does not match end the run with exit status 6,
 // a screenshot that cannot be written with 5, and a malformed script is refused before the run
 // with 2; each message names the script's file and line. The end of the script ends the run (0).
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -54,12 +62,21 @@ public:
     ScriptRunner(std::string file, std::vector<ScriptCommand> commands);
     ~ScriptRunner() override;
     void beginFrame() override;
+    void endFrame() override;
 
 private:
-    enum class Phase { Start, Waiting, Pressed, Moving, Released, KeyHeld, KeyReleased };
+    enum class Phase { Start, Waiting, Pressed, Moving, Lifting, Released, KeyHeld, KeyReleased };
+    // How long a tap or drag waits for its widget to take the touch (seconds of the game's clock).
+    static constexpr double kPressWait = 5.0;
     bool step();  // false: this command waits for a later frame
     void fail(int status, const std::string& why);
-    bool pressable(const std::string& path, hv::Vector2& at);
+    std::string unpressable(const std::string& path, hv::Vector2& at);
+    static std::string refusal(hv::GameObject* g, const std::string& path);
+    static std::string takerAt(hv::GameObject& g, hv::Vector2 at, const std::string& path);
+    // Why an active object is not shown; ui tells whether it belongs to the interface.
+    static std::string hiddenBy(const hv::GameObject& g, bool& ui);
+    // What of the interface exists: compared with its value when the last picture was drawn.
+    static std::pair<std::uint32_t, size_t> interfaceStamp();
 
     std::string file_;
     std::vector<ScriptCommand> commands_;
@@ -67,6 +84,9 @@ private:
     Phase phase_ = Phase::Start;
     double started_ = 0;
     hv::Vector2 from_, to_;
+    bool pressing_ = false;  // the tap or drag has begun waiting for its widget
+    double deadline_ = 0;
+    std::pair<std::uint32_t, size_t> drawnStamp_{};
     bool done_ = false;
 };
 

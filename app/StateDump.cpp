@@ -97,17 +97,20 @@ json savedFile() {
 // --dump-state FILE: the dump at the end of the run.
 std::string gDumpAtEnd;
 const bool dumpOption = [] {
-    addOption(textOption("--dump-state", "FILE", "write the state as JSON when the run ends (see the README)",
+    addOption(textOption("--dump-state", "FILE", "write the state as JSON when the run ends (docs/scripted-play.md)",
                          gDumpAtEnd));
     addEndHook([](hv::Engine&, int& exitStatus) {
-        if (!gDumpAtEnd.empty() && !writeStateDump(gDumpAtEnd) && exitStatus == 0) exitStatus = kExitNotWritten;
+        std::string why;
+        if (gDumpAtEnd.empty() || writeStateDump(gDumpAtEnd, why)) return;
+        hv::Log::error(hv::str("--dump-state: ", why));
+        if (exitStatus == 0) exitStatus = kExitNotWritten;
     });
     return true;
 }();
 
 }  // namespace
 
-bool writeStateDump(const std::string& path) {
+bool writeStateDump(const std::string& path, std::string& why) {
     json doc = json::object();
     hv::Engine* e = hv::Engine::instance();
     doc["scene"] = e ? e->activeSceneName() : std::string();
@@ -125,12 +128,13 @@ bool writeStateDump(const std::string& path) {
     doc["saves"] = std::move(saves);
     std::string text = doc.dump(2) + "\n";
     if (text.size() > kDumpLimit) {
-        hv::Log::error(hv::str("state dump ", path, ": ", text.size(), " bytes, more than the ", kDumpLimit,
-                               " a dump may take; not written"));
+        why = hv::str("the state dump ", path, " would take ", text.size(), " bytes, more than the ", kDumpLimit,
+                      " a dump may take; not written");
         return false;
     }
-    if (!hv::File::writeAllTextAtomic(path, text)) {
-        hv::Log::error(hv::str("state dump ", path, ": the file could not be written"));
+    std::string error;
+    if (!hv::File::writeAllTextAtomic(path, text, &error)) {
+        why = hv::str("the state dump was not written: ", error);
         return false;
     }
     hv::Log::info(hv::str("state dump written: ", path));

@@ -14,7 +14,8 @@
 
 namespace app {
 
-// Writes the dump atomically; false (logged, naming the file) when it cannot be written.
-bool writeStateDump(const std::string& path);
+// Writes the dump atomically; false with why (naming the file) when it cannot be written, which
+// the caller reports in one line of its own.
+bool writeStateDump(const std::string& path, std::string& why);
 
 }  // namespace app

@@ -1,17 +1,21 @@
 // halvaster: the game's executable. Parses and checks the command line, finds the resources,
-// refuses an unusable data folder, and runs the engine headless, offscreen or in a window.
+// refuses an unusable data folder or one that another copy of the game holds, and runs the
+// engine headless, offscreen or in a window.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 
 #include "CommandLine.h"
 #include "Run.h"
+#include "StopSignals.h"
 #include "core/Engine.h"
 #include "base/Log.h"
 #include "platform/Application.h"
 #include "platform/Commit.h"
+#include "platform/DataFolderLock.h"
 #include "platform/File.h"
 #include "platform/Resources.h"
 #include "runtime/Runtime.h"
@@ -38,7 +42,7 @@ const bool coreOptions = [] {
                }});
     addOption(textOption("--screenshot", "FILE", "write the last frame as PNG when the run ends", cfg.screenshot));
     addOption(textOption("--data-dir", "DIR",
-                         "folder for saves and preferences (default $HALVASTER_DATA_DIR, else $XDG_DATA_HOME/halvaster)",
+                         "folder for saves and preferences (default $HALVASTER_DATA_DIR, else $XDG_DATA_HOME/halvaster, else ~/.local/share/halvaster)",
                          cfg.dataDir));
     addOption(intOption("--frames", "N", "stop after N frames (0 to 1000000000)", cfg.frames, 0, 1000000000));
     addOption({"--seed", "N", "seed of the random source (0 to 18446744073709551615)",
@@ -88,9 +92,40 @@ int refuseCommandLine(const std::string& error) {
     return app::kExitBadInput;
 }
 
+// Checks the data folder and holds it for the whole run, before anything in it is read or cleaned
+// up. A folder that exists is locked before the write probe, so that a copy refused because
+// another holds the folder leaves it as it was. False, with the one-line message given, when the
+// run must not go on.
+bool takeDataFolder(const std::string& dir) {
+    auto refuse = [&dir](const std::string& why) {
+        std::fprintf(stderr, "halvaster: the data folder %s %s\n", dir.c_str(), why.c_str());
+        return false;
+    };
+    auto held = [&](const hv::DataFolderLock::Result& lock) {
+        return refuse(hv::str("is in use by another copy of the game (",
+                              lock.holder > 0 ? hv::str("process ", lock.holder) : std::string("a process it cannot name"),
+                              "); close it or choose another folder with --data-dir"));
+    };
+    std::error_code ec;
+    const bool existed = std::filesystem::is_directory(dir, ec);
+    hv::DataFolderLock::Result lock;
+    if (existed && (lock = hv::DataFolderLock::take(dir)).outcome == hv::DataFolderLock::Outcome::Held) return held(lock);
+    // The probe names a folder that cannot be used better than the lock file can.
+    std::string why;
+    if (!hv::File::usableFolder(dir, &why)) return refuse(hv::str("cannot be used: ", why, " (choose another with --data-dir)"));
+    if (!existed && (lock = hv::DataFolderLock::take(dir)).outcome == hv::DataFolderLock::Outcome::Held) return held(lock);
+    if (lock.outcome == hv::DataFolderLock::Outcome::Failed)
+        return refuse(hv::str("cannot be used: ", lock.why, " (choose another with --data-dir)"));
+    if (lock.outcome == hv::DataFolderLock::Outcome::Unsupported)
+        hv::Log::warning(hv::str(lock.why, "; a second copy of the game on this folder would not be stopped"));
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before the window system starts, so that it takes these and not its own.
+    app::installStopSignals();
     std::string error;
     if (!app::parseCommandLine(argc, argv, error)) return refuseCommandLine(error);
     if (cfg.headless && cfg.offscreen) return refuseCommandLine("--headless and --offscreen exclude each other");
@@ -103,11 +138,7 @@ int main(int argc, char** argv) {
     hv::Resources::setRoot(resources);
     if (!app::runCheckHooks(error)) return refuseCommandLine(error);
     const std::string dataDir = cfg.dataDir.empty() ? hv::Application::defaultPersistentDataPath() : cfg.dataDir;
-    if (!hv::File::usableFolder(dataDir, &error)) {
-        std::fprintf(stderr, "halvaster: the data folder %s cannot be used: %s (choose another with --data-dir)\n",
-                     dataDir.c_str(), error.c_str());
-        return app::kExitBadDataFolder;
-    }
+    if (!takeDataFolder(dataDir)) return app::kExitBadDataFolder;
 
     hv::RuntimeOptions run;
     run.display = cfg.headless ? hv::Display::Headless : cfg.offscreen ? hv::Display::Offscreen : hv::Display::Window;
@@ -127,6 +158,7 @@ int main(int argc, char** argv) {
         return app::kExitNoWindow;
     }
     engine.addModule(std::make_unique<FirstFrameLog>(engine));
+    engine.addModule(app::makeStopSignalWatcher());
     if (!engine.boot(0)) return hv::Application::exitCode() ? hv::Application::exitCode() : app::kExitSceneFailed;
     if (!app::runStartHooks(engine)) {
         const int code = hv::Application::exitCode();

@@ -1,4 +1,5 @@
 #include "audio/Audio.h"
+#include "audio/AlsaMessages.h"
 
 #include <SDL.h>
 
@@ -296,6 +297,8 @@ void AudioModule::openDevice(bool required) {
         if (required) Log::error(msg);
         else Log::warning(msg);
     };
+    // Without a sound card libasound prints its own lines before the one below says why.
+    silenceAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         fallBack("no audio subsystem");
         return;

@@ -13,6 +13,7 @@
 #include "core/Behaviour.h"
 #include "core/GameObject.h"
 #include "core/Scene.h"
+#include "core/Time.h"
 #include "core/Transform.h"
 #include "foundation/data/PublicTools.h"
 #include "foundation/data/SavedProgress.h"
@@ -26,6 +27,7 @@
 #include "ui/UI.h"
 
 using namespace hv;
+using app::findByPath;
 
 namespace {
 
@@ -34,6 +36,44 @@ public:
     int presses = 0;
     void update() override {
         if (Input::getKeyDown(KeyCode::Escape)) ++presses;
+    }
+};
+
+// Switches a button off for a while: at once when the time comes, or the first time a finger
+// presses it (a screen that disables its buttons in its first frames, under a press).
+class ButtonSwitch final : public Behaviour {
+public:
+    UIButton* button = nullptr;
+    double offAt = -1, onAt = -1;  // game seconds; -1: never
+    bool offWhenPressed = false;
+    void update() override {
+        const double now = Time::realtimeSinceStartupAsDouble();
+        if (offWhenPressed && UICamera::isPressed(&button->gameObject())) {
+            offWhenPressed = false;
+            offAt = now;
+            onAt = now + 0.2;
+        }
+        if (offAt >= 0 && now >= offAt) {
+            button->setIsEnabled(false);
+            offAt = -1;
+        }
+        if (onAt >= 0 && now >= onAt) {
+            button->setIsEnabled(true);
+            onAt = -1;
+        }
+    }
+};
+
+// Takes an object away when the time comes (a loading screen that ends).
+class Remover final : public Behaviour {
+public:
+    GameObject* target = nullptr;
+    double at = 0;
+    void update() override {
+        if (target && Time::realtimeSinceStartupAsDouble() >= at) {
+            destroy(target);
+            target = nullptr;
+        }
     }
 };
 
@@ -89,6 +129,19 @@ protected:
         sheet->setDimensions(240, 240);
         sheet->setCollider(true);
     }
+
+    // A panel over the menu whose one sprite, at full alpha, spans the screen.
+    GameObject* curtain(const char* name, const char* spriteName, int depth) {
+        GameObject* c = child(name, &escapes->gameObject());
+        c->addComponent<UIPanel>()->setDepth(depth);
+        auto* sheet = child("Sheet", c)->addComponent<UISprite>();
+        sheet->setSpriteName(spriteName);
+        sheet->setDimensions(4000, 4000);
+        sheet->setCollider(true);
+        h.stepFrames(1);
+        return c;
+    }
+    double now() const { return Time::realtimeSinceStartupAsDouble(); }
 
     // Plays a script to its end (or 60 s of frames); the exit status it leaves.
     int play(const std::string& script) {
@@ -166,7 +219,8 @@ TEST_F(ScriptTest, TheDumpShowsTheSavedRecordsAsTheGameReadsThem) {
     const std::string file = PublicTools::getFileDataPathTxt(PlayerLevelData::fileName);
     ASSERT_TRUE(File::writeAllTextAtomic(file, *PublicTools::encode(plain)));
     const std::string dump = h.dataDir() + "/state.json";
-    ASSERT_TRUE(app::writeStateDump(dump));
+    std::string why;
+    ASSERT_TRUE(app::writeStateDump(dump, why)) << why;
     std::ifstream in(dump);
     const nlohmann::json rows = nlohmann::json::parse(in)["saves"]["PlayerLevelData"]["rows"];
     ASSERT_EQ(rows.size(), 60u);
@@ -202,6 +256,59 @@ TEST_F(ScriptTest, EachFailureEndsTheRunWithStatusSixNamingTheLine) {
     // cannot be written.
     EXPECT_EQ(play("screenshot " + h.dataDir() + "/shot.png\n"), app::kExitNotWritten);
     EXPECT_EQ(play("dump " + h.dataDir() + "/no-such-folder/state.json\n"), app::kExitNotWritten);
+}
+
+TEST_F(ScriptTest, ATapLandsOnceItsButtonCanTakeIt) {
+    auto* start = findByPath("UI Root/Menu/Start");
+    ASSERT_NE(start, nullptr);
+    auto* flicker = escapes->gameObject().addComponent<ButtonSwitch>();
+    flicker->button = start->getComponent<UIButton>();
+    // Switched off under the press: the release clicks nothing, so the tap is made again.
+    flicker->offWhenPressed = true;
+    EXPECT_EQ(play("tap \"UI Root/Menu/Start\"\n"), 0) << h.log().text();
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(h.log().contains("line 1 (tap): did not land (UI Root/Menu/Start is disabled)")) << h.log().text();
+    // Off when the tap comes, on a second later: the tap waits for it.
+    flicker->offAt = now();
+    flicker->onAt = now() + 1.0;
+    h.stepFrames(1);
+    const double before = now();
+    EXPECT_EQ(play("tap \"UI Root/Menu/Start\"\n"), 0) << h.log().text();
+    EXPECT_EQ(taps, 2);
+    EXPECT_GE(now() - before, 1.0);
+    // Never on again: the run ends with 6 once the wait is over, naming the line and the reason.
+    flicker->offAt = now();
+    h.stepFrames(1);
+    EXPECT_EQ(play("wait 0\ntap \"UI Root/Menu/Start\"\n"), app::kExitScriptFailed);
+    EXPECT_TRUE(h.log().contains("line 2 (tap): UI Root/Menu/Start is disabled (waited 5 s)")) << h.log().text();
+    EXPECT_EQ(taps, 2);
+}
+
+TEST_F(ScriptTest, WaitingForAPanelWaitsUntilNoOpaqueScreenCoversIt) {
+    // A dialog's translucent shade leaves the menu shown.
+    GameObject* shade = curtain("Shade", "shade", 20);
+    EXPECT_EQ(play("wait-for \"UI Root/Menu\" 0.5\n"), 0) << h.log().text();
+    destroyImmediate(shade);
+    // An opaque screen over it hides it, and its widgets too, until it goes.
+    GameObject* loading = curtain("Loading", "white", 80);
+    EXPECT_EQ(play("wait-for \"UI Root/Menu/Title\" 0.5\n"), app::kExitScriptFailed);
+    EXPECT_TRUE(h.log().contains(
+        "line 1 (wait-for): still hidden: UI Root/Menu/Title is covered by UI Root/Loading/Sheet (waited 0.5 s)"))
+        << h.log().text();
+    auto* remover = escapes->gameObject().addComponent<Remover>();
+    remover->target = loading;
+    remover->at = now() + 1.0;
+    const double before = now();
+    const std::string dump = h.dataDir() + "/shown.json";
+    EXPECT_EQ(play("wait-for \"UI Root/Menu\" 5\ndump " + dump + "\n"), 0) << h.log().text();
+    EXPECT_GE(now() - before, 1.0);
+    std::ifstream in(dump);
+    EXPECT_EQ(nlohmann::json::parse(in)["panels"], nlohmann::json::array({"UI Root/Menu", "UI Root/Cover"}));
+    // A panel drawn above the screen is not hidden by it.
+    curtain("Loading", "white", 80);
+    EXPECT_EQ(play("wait-for \"UI Root/Cover\" 0.5\n"), app::kExitScriptFailed);
+    curtain("Top", "white", 90)->transform().find("Sheet")->gameObject().setActive(false);
+    EXPECT_EQ(play("wait-for \"UI Root/Top\" 0.5\n"), 0) << h.log().text();
 }
 
 TEST_F(ScriptTest, TheDayClockAndTheAdsAnswerAsScripted) {

@@ -87,6 +87,25 @@ rc=$?
 grep -q "bad.script line 2: unknown command 'fly'" "$work/script.txt" || fail "the malformed line is not named"
 "$exe" --headless --data-dir "$work/data" --script "$work/none.script" >/dev/null 2>&1
 [ $? -eq 2 ] || fail "a missing script was not refused with 2"
+# A state dump that cannot be written: status 5 and one error line naming the file.
+"$exe" --headless --data-dir "$work/data" --frames 2 --dump-state "$work/nowhere/x.json" >"$work/dump.txt" 2>&1
+rc=$?
+[ $rc -eq 5 ] || fail "an unwritable --dump-state exited with $rc, not 5"
+[ "$(grep -c '\[error\]' "$work/dump.txt")" -eq 1 ] || fail "an unwritable --dump-state: not one error line: $(grep '\[error\]' "$work/dump.txt")"
+grep -q "\[error\] --dump-state: .*$work/nowhere/x.json" "$work/dump.txt" || fail "an unwritable --dump-state: the file is not named"
+# The usage text: every line within 100 columns, every help text starting in one column (a name
+# too long for it puts its text on the next line).
+"$exe" --help >"$work/help.txt" 2>&1 || fail "--help exited with $?"
+python3 - "$work/help.txt" <<'PY' || fail "--help is out of line: $(cat "$work/help.txt")"
+import re, sys
+lines = open(sys.argv[1]).read().splitlines()
+rows = [l for l in lines if l.startswith("  --")]
+bad = [l for l in lines if len(l) > 100]
+# A row holds the option alone, or its text from column 26; a continuation starts there too.
+bad += [l for l in rows if len(l.split()) > 2 and not (len(l) > 25 and l[24] == " " and l[25] != " ")]
+bad += [l for l in lines[1:] if l.startswith("   ") and not l.startswith("                 [") and not re.match(r" {25}\S", l)]
+sys.exit(1 if bad or len(rows) < 10 else 0)
+PY
 
 # Without a display, the window mode says so and exits non-zero.
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$exe" --data-dir "$work/data" --frames 2 >"$work/nodisplay.txt" 2>&1 \

@@ -47,15 +47,16 @@ paused=$(sed -n 's/.*pause panel: resumed after \([0-9.]*\) s.*/\1/p' "$work/pau
 play=$(sed -n 's/.*battle result: .*outcome=victory .*time=\([0-9.]*\) .*/\1/p' "$work/pause.txt")
 [ -n "$paused" ] && [ -n "$play" ] || fail "pause: no resume or no victory line"
 # From the dump before the pause to the one a second after the victory the clock ran on through
-# the pause; the battle had run at most 8 s at the first dump. Counted, the pause would put the
-# play time above (span - 1); left out, it is at most (span - 1 + 8 - paused).
+# the pause; the battle had run 8 s at the first dump (the script waits for the display to show,
+# so from the loading screen's end, give or take a frame). Counted, the pause would put the play
+# time above (span - 1); left out, it is at most (span - 1 + 8.5 - paused).
 python3 - "$work/before-pause.json" "$work/after-victory.json" "${paused:-0}" "${play:-0}" <<'PY' || fail "pause: the play time counts the pause"
 import json, sys
 a, b = (json.load(open(f))["time"] for f in sys.argv[1:3])
 paused, play = float(sys.argv[3]), float(sys.argv[4])
 span = b - a - 1.0
 assert paused >= 10.0, paused
-assert span - paused - 0.5 <= play <= span + 8.0 - paused, (span, paused, play)
+assert span - paused - 0.5 <= play <= span + 8.5 - paused, (span, paused, play)
 print(f"pause: {paused:.2f} s paused, play time {play:.2f} s of {span:.2f} s from the first dump")
 PY
 

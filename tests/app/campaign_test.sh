@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The campaign's first chapter from a fresh data folder: five battles through the real game and
-# the hangar between them through the menus. Every line has the campaign's format; the menu
+# the hangar between them through the menus. Every line has the campaign's format; the first
+# victory pays the level's gold (a fresh folder's 5000 plus level 1's reward in the level table,
+# with the chip the campaign starts with, which adds no gold); the menu
 # lessons' purchases show in the gear (the first laser on the left mount from level 2, the second
 # robot from level 3), the chapter is won, and its first chest and the first days' bonus were
 # claimed through the menus.
@@ -16,7 +18,7 @@ python3 "$root/tools/campaign" --exe "$exe" --seed 1 --levels 1-5 --out "$work" 
 rc=$?
 cat "$work/out.txt"
 [ $rc -eq 0 ] || fail "the campaign exited with $rc"
-python3 - "$work/out.txt" "$work/seed-1/campaign.csv" "$work/seed-1/runs" <<'PY' || fail "the campaign's lines"
+python3 - "$work/out.txt" "$work/seed-1/campaign.csv" "$work/seed-1/runs" "$root/resources/GameData/LevelData.txt" <<'PY' || fail "the campaign's lines"
 import csv, glob, json, re, sys
 lines = open(sys.argv[1]).read().splitlines()
 battle = re.compile(r"campaign: battle=\d+ level=\d+ try=\d+ outcome=(victory|defeat) time=\d+\.\d health=\d+/\d+ "
@@ -40,6 +42,12 @@ for r in table:
     if r["outcome"] == "victory":
         won.setdefault(int(r["level"]), r)
 check(sorted(won) == [1, 2, 3, 4, 5], "levels won: %s" % sorted(won))
+reward = {int(r["id"]): int(r["rewardGoldNum"]) for r in csv.DictReader(open(sys.argv[4]))}
+if table:
+    first = table[0]
+    check(first["level"] == "1" and first["outcome"] == "victory", "battle 1 was not a victory of level 1: %s" % first)
+    check(int(first["gold"]) == 5000 + reward[1],
+          "gold after battle 1: %s, not 5000 + level 1's reward %d" % (first["gold"], reward[1]))
 if 2 in won and 3 in won:
     check(won[2]["left"].startswith("9:"), "level 2 was not played with the first laser on the left mount")
     check(won[3]["robot"].split(":")[0] != "1" and won[3]["top"] != "0:0",

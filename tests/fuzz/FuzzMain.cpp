@@ -8,7 +8,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -135,21 +137,57 @@ std::string mutate(const std::string& base, const std::vector<std::string>& pool
     return s;
 }
 
+// A refused command line: one line saying why and how the target is run; status 2.
+int refuse(const std::string& name, const std::string& why) {
+    std::fprintf(stderr, "%s: %s (usage: %s [--seconds S] [--seed N] [--max-len BYTES] [FILE_OR_FOLDER...])\n",
+                 name.c_str(), why.c_str(), name.c_str());
+    return 2;
+}
+
+// The whole text as a whole number of at most max; false otherwise.
+bool wholeNumber(const char* text, std::uint64_t max, std::uint64_t& out) {
+    if (!*text || *text < '0' || *text > '9') return false;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long v = std::strtoull(text, &end, 10);
+    if (*end || errno == ERANGE || v > max) return false;
+    out = v;
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::string name = fs::path(argv[0]).filename().string();
     double seconds = 2.0;
     std::uint64_t seed = 1;
     size_t maxLen = 1 << 20;
     std::vector<std::string> paths;
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--seconds" && i + 1 < argc) seconds = std::atof(argv[++i]);
-        else if (a == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
-        else if (a == "--max-len" && i + 1 < argc) maxLen = std::strtoull(argv[++i], nullptr, 10);
-        else paths.push_back(a);
+        const std::string a = argv[i];
+        const bool known = a == "--seconds" || a == "--seed" || a == "--max-len";
+        if (!known) {
+            if (a.size() > 1 && a[0] == '-') return refuse(name, "unknown option " + a);
+            std::error_code ec;
+            if (!fs::exists(a, ec)) return refuse(name, "there is no file or folder " + a);
+            paths.push_back(a);
+            continue;
+        }
+        if (i + 1 >= argc) return refuse(name, a + " needs a value");
+        const char* v = argv[++i];
+        std::uint64_t n = 0;
+        if (a == "--seconds") {
+            char* end = nullptr;
+            seconds = std::strtod(v, &end);
+            if (!*v || *end || !(seconds >= 0 && seconds < 1e7)) return refuse(name, a + " " + v + ": not a number of seconds");
+        } else if (!wholeNumber(v, a == "--seed" ? UINT64_MAX : std::uint64_t{1} << 30, n) || (a == "--max-len" && n == 0)) {
+            return refuse(name, a + " " + v + ": not a whole number in range");
+        } else if (a == "--seed") {
+            seed = n;
+        } else {
+            maxLen = static_cast<size_t>(n);
+        }
     }
-    const std::string name = fs::path(argv[0]).filename().string();
     std::snprintf(gCrashPath, sizeof gCrashPath, "%s/crash-%s-%d", fs::current_path().c_str(), name.c_str(),
                   static_cast<int>(::getpid()));
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) ::signal(sig, onSignal);

@@ -1,0 +1,22 @@
+// SIGINT and SIGTERM end every kind of run (window, offscreen, headless) the way closing the
+// window does: the frame in progress finishes, the main loop stops, the quit stores what is
+// pending, and the run ends with the status and closing lines of any other end. A second signal
+// while the first is being handled ends the process at once (the system's default action), for a
+// run that does not come back from its frame.
+//
+// The handlers are installed before the window system starts, which then leaves them alone (SDL
+// installs its own only over the default action), so a window run takes the same path.
+#pragma once
+
+#include <memory>
+
+#include "core/Engine.h"
+
+namespace app {
+
+void installStopSignals();
+// The engine module that turns a signal into the end of the main loop after the frame in which
+// it came.
+std::unique_ptr<hv::EngineModule> makeStopSignalWatcher();
+
+}  // namespace app

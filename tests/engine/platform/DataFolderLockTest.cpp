@@ -1,0 +1,122 @@
+// The data folder's lock between processes: a second process is refused and told the holder, a
+// killed holder leaves nothing behind, and a lock file that is not a plain file is refused.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "harness/Harness.h"
+#include "platform/DataFolderLock.h"
+
+using namespace hv;
+using hv::testing::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The outcome of take(dir) in a child process, and the holder it was told.
+struct ChildTake {
+    DataFolderLock::Outcome outcome = DataFolderLock::Outcome::Failed;
+    pid_t holder = -1;
+};
+
+ChildTake takeInChild(const std::string& dir) {
+    int fds[2];
+    EXPECT_EQ(::pipe(fds), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const DataFolderLock::Result r = DataFolderLock::take(dir);
+        const ChildTake out{r.outcome, r.holder};
+        ::write(fds[1], &out, sizeof out);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    ChildTake out;
+    EXPECT_EQ(::read(fds[0], &out, sizeof out), static_cast<ssize_t>(sizeof out));
+    ::close(fds[0]);
+    ::waitpid(pid, nullptr, 0);
+    return out;
+}
+
+class DataFolderLockTest : public ::testing::Test {
+protected:
+    void TearDown() override { DataFolderLock::release(); }
+    TempDir data;
+};
+
+}  // namespace
+
+TEST_F(DataFolderLockTest, ASecondProcessIsRefusedAndToldTheHolder) {
+    ASSERT_EQ(DataFolderLock::take(data.path()).outcome, DataFolderLock::Outcome::Taken);
+    EXPECT_EQ(DataFolderLock::heldFolder(), data.path());
+    // Taking it again, also by another name of the same folder, keeps the lock.
+    const std::string alias = data.path() + "-alias";
+    fs::create_directory_symlink(data.path(), alias);
+    EXPECT_EQ(DataFolderLock::take(alias).outcome, DataFolderLock::Outcome::Taken);
+    EXPECT_EQ(DataFolderLock::take(data.path()).outcome, DataFolderLock::Outcome::Taken);
+    const ChildTake second = takeInChild(data.path());
+    EXPECT_EQ(second.outcome, DataFolderLock::Outcome::Held);
+    EXPECT_EQ(second.holder, ::getpid());
+    fs::remove(alias);
+
+    DataFolderLock::release();
+    EXPECT_EQ(DataFolderLock::heldFolder(), "");
+    EXPECT_EQ(takeInChild(data.path()).outcome, DataFolderLock::Outcome::Taken);
+    // The file stays: removing it would let two copies lock two different files.
+    EXPECT_TRUE(fs::is_regular_file(data.file(DataFolderLock::kFileName)));
+    EXPECT_EQ(fs::file_size(data.file(DataFolderLock::kFileName)), 0u);
+}
+
+TEST_F(DataFolderLockTest, AKilledHolderNeverBlocksTheNextStart) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const bool taken = DataFolderLock::take(data.path()).outcome == DataFolderLock::Outcome::Taken;
+        ::write(ready[1], &taken, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    bool taken = false;
+    ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+    ::close(ready[0]);
+    ASSERT_TRUE(taken);
+    const DataFolderLock::Result refused = DataFolderLock::take(data.path());
+    EXPECT_EQ(refused.outcome, DataFolderLock::Outcome::Held);
+    EXPECT_EQ(refused.holder, holder);
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    EXPECT_EQ(DataFolderLock::take(data.path()).outcome, DataFolderLock::Outcome::Taken);
+}
+
+TEST_F(DataFolderLockTest, ALockFileThatIsNotAPlainFileIsRefused) {
+    const std::string lock = data.file(DataFolderLock::kFileName);
+    struct Case {
+        const char* what;
+        void (*plant)(const std::string& lock, const std::string& outside);
+        const char* why;
+    };
+    TempDir outside;
+    const Case cases[] = {
+        {"a link", [](const std::string& l, const std::string& o) { fs::create_symlink(o + "/victim", l); },
+         "it is a symbolic link"},
+        {"a FIFO", [](const std::string& l, const std::string&) { ::mkfifo(l.c_str(), 0600); }, "is not a regular file"},
+        {"a folder", [](const std::string& l, const std::string&) { fs::create_directory(l); },
+         "cannot be opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.plant(lock, outside.path());
+        const DataFolderLock::Result r = DataFolderLock::take(data.path());
+        EXPECT_EQ(r.outcome, DataFolderLock::Outcome::Failed);
+        EXPECT_NE(r.why.find(lock), std::string::npos) << r.why;
+        EXPECT_NE(r.why.find(c.why), std::string::npos) << r.why;
+        EXPECT_EQ(DataFolderLock::heldFolder(), "");
+        fs::remove(lock);
+    }
+    EXPECT_FALSE(fs::exists(outside.path() + "/victim"));
+}
