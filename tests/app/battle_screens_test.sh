@@ -60,10 +60,12 @@ print(f"pause: {paused:.2f} s paused, play time {play:.2f} s of {span:.2f} s fro
 PY
 
 # The result panels lead back to the menus: the victory's HANGAR (the robot-buying lesson leaves
-# only it on after level 2) and the hangar's BATTLE; the defeat's HANGAR.
+# only it on after level 2) and the hangar's BATTLE; the defeat's HANGAR. Leaving the victory
+# shows an interstitial three times in four, by the battle's random source; on seed 3 it shows,
+# and the script closes it.
 for r in results-to-menus:bot defeat-to-menus:idle; do
   name=${r%:*}
-  (cd "$work" && "$exe" --headless --data-dir "$work/data-$name" --seed 1 --fixed-dt 0.02 --frames 100000 \
+  (cd "$work" && "$exe" --headless --data-dir "$work/data-$name" --seed 3 --fixed-dt 0.02 --frames 100000 \
     --level 2 --pilot "${r#*:}" --script "$scripts/$name.txt" >"$work/$name.txt" 2>&1)
   rc=$?
   [ $rc -eq 0 ] || fail "$name: exit status $rc: $(grep '\[error\]' "$work/$name.txt" | head -2)"
