@@ -7,7 +7,8 @@ UIBtnWeaponLaser, UIBtnWeaponMissile), the pointing hand (UIHandHint), the hint 
 (UIHintPanel), the loading screen (UILoading) and the pause, victory and defeat panels
 (UIPlayPause, UIPlaySuccess, UIPlayFail). Every picture is a sprite of resources/ui/atlas.json
 (names in resources/ui/README.md); positions are layout units of the 800 x 480 reference with the
-origin at the screen centre, y up.
+origin at the screen centre, y up. What belongs at an edge of the screen carries a UIAnchor, so that
+it keeps its distance from that edge on screens wider or taller than the reference.
 
     python3 tools/gen_battle_screens.py            # write the files
     python3 tools/gen_battle_screens.py --check    # regenerate in memory and compare
@@ -19,7 +20,7 @@ import json
 import os
 import sys
 
-from template_files import write_or_check
+from template_files import anchor, write_or_check
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 OUT = os.path.join(ROOT, "resources", "templates", "ui")
@@ -153,21 +154,22 @@ def top_left(x, y):
 # The battle display
 # --------------------------------------------------------------------------
 
-# Exclusion rectangles of the edge arrows, screen fractions from the bottom-left: the flight
-# button, the fire cluster, and last the upper row of mount buttons (narrowed when the robot has
-# no top weapon, which leaves only the right mount's part).
+# Exclusion rectangles of the edge arrows, fractions of the reference screen from the bottom-left:
+# the flight button, the fire cluster, and last the upper row of mount buttons (narrowed when the
+# robot has no top weapon, which leaves only the right mount's part). Each keeps to the edges of
+# the controls it covers.
 ARROW_EXCLUSIONS = [
-    [0.91, 0.43, 0.09, 0.14],
-    [0.70, 0.0, 0.30, 0.29],
-    [0.79, 0.29, 0.21, 0.11],
+    ([0.91, 0.43, 0.09, 0.14], "Right"),
+    ([0.70, 0.0, 0.30, 0.29], "BottomRight"),
+    ([0.79, 0.29, 0.21, 0.11], "BottomRight"),
 ]
 # Where a drag does not turn the robot: the stick, the fire cluster, the flight button and the
-# pause button (lower-left and upper-right corners, screen fractions).
+# pause button (lower-left and upper-right corners, fractions of the reference screen).
 DRAG_EXCLUSIONS = [
-    ((0.0, 0.0), (0.38, 0.54)),
-    ((0.68, 0.0), (1.0, 0.43)),
-    ((0.89, 0.40), (1.0, 0.60)),
-    ((0.89, 0.84), (1.0, 1.0)),
+    ((0.0, 0.0), (0.38, 0.54), "BottomLeft"),
+    ((0.68, 0.0), (1.0, 0.43), "BottomRight"),
+    ((0.89, 0.40), (1.0, 0.60), "Right"),
+    ((0.89, 0.84), (1.0, 1.0), "TopRight"),
 ]
 
 
@@ -176,7 +178,7 @@ DRAG_EXCLUSIONS = [
 # plates (41-44), so a plate passing behind the top overlays or a button never covers them.
 def status_panel():
     """The player's status plate: level label, shield and health bars (mock: top-left)."""
-    return [
+    return [anchor(n, "TopLeft") for n in [
         sprite("Status", "hud_status", (240, 62), 41, pos=top_left(120, 38), kind="Sliced"),
         sprite("StatusShieldIcon", "icon_stat_shield", (16, 16), 44, pos=top_left(18, 40), color="#8fe8ff"),
         sprite("StatusHealthIcon", "icon_stat_health", (16, 16), 44, pos=top_left(18, 56), color="#ff9a8f"),
@@ -185,23 +187,23 @@ def status_panel():
         bar("Shield", "bar_shield", 190, 12, 43, top_left(28, 40)),
         bar("BloodTrack", "bar_bg", 190, 12, 42, top_left(28, 56)),
         bar("Blood", "bar_blood", 190, 12, 43, top_left(28, 56)),
-    ]
+    ]]
 
 
 def mission_progress():
     """The mission progress group (mock: top-centre)."""
-    return node("Progress", pos=top_left(400, 30), kids=[
+    return anchor(node("Progress", pos=top_left(400, 30), kids=[
         sprite("Plate", "overlay_plate", (240, 46), 41, kind="Sliced"),
         sprite("Caption", "icon_mode_wipeout", (34, 34), 43, pos=(-100, 0)),
         bar("Track", "bar_bg", 170, 14, 42, (-76, 0)),
         bar("Bar", "bar_progress", 170, 14, 43, (-76, 0)),
         label("Text", "", 13, 44, pos=(9, -1), width=170, color="#ffffff"),
-    ])
+    ]), "Top")
 
 
 def defense_overlay():
     """The defended building's bars, under the progress (both full 180 units)."""
-    return node("DefenseInfo", pos=(0, 160), active=False, kids=[
+    return anchor(node("DefenseInfo", pos=(0, 160), active=False, kids=[
         sprite("Plate", "overlay_plate", (250, 40), 41, kind="Sliced"),
         sprite("Icon", "icon_mode_defense", (30, 30), 43, pos=(-105, 0)),
         node("Blood", pos=(-86, 0), kids=[
@@ -210,12 +212,12 @@ def defense_overlay():
             bar("BloodTrack", "bar_bg", 180, 9, 42, (0, -6)),
             bar("blood", "bar_blood", 180, 9, 43, (0, -6)),
         ]),
-    ])
+    ]), "Top")
 
 
 def boss_overlay():
     """The boss's bars at the top centre (the progress group is hidden in Boss levels)."""
-    return node("BossInfo", pos=(0, 206), active=False, kids=[
+    return anchor(node("BossInfo", pos=(0, 206), active=False, kids=[
         sprite("Plate", "overlay_plate", (250, 50), 41, kind="Sliced"),
         sprite("Icon", "icon_mode_boss", (36, 36), 43, pos=(-100, 0)),
         label("Name", "BOSS", 12, 44, pos=(6, 16), width=160, color="#ffd7c2"),
@@ -225,7 +227,7 @@ def boss_overlay():
             bar("BloodTrack", "bar_bg", 142, 9, 42, (0, -6)),
             bar("blood", "bar_blood", 142, 9, 43, (0, -6)),
         ]),
-    ])
+    ]), "Top")
 
 
 def snipe_overlay():
@@ -245,9 +247,10 @@ def snipe_overlay():
 
 def fly_button(name, icon, active=True):
     ring = sprite("Cooldown", "gauge_ring", (60, 60), 23, color="#6fe3ffd0", kind="Filled", fill_dir="Radial360", fill=1.0)
-    return button(name, top_left(770, 240), (60, 60), 21, "btn_hud", icon=icon, icon_size=(34, 34), kids=[ring],
-                  extra=[comp("FlyReloadControl", spriteReloadTime=name + "/Background/Cooldown", thisButton=name)],
-                  active=active)
+    return anchor(button(name, top_left(770, 240), (60, 60), 21, "btn_hud", icon=icon, icon_size=(34, 34), kids=[ring],
+                         extra=[comp("FlyReloadControl", spriteReloadTime=name + "/Background/Cooldown",
+                                     thisButton=name)],
+                         active=active), "Right")
 
 
 # The stick, and the walking lesson's arrows round it (230 across), whole inside the screen.
@@ -255,26 +258,31 @@ STICK = top_left(118, 360)
 
 
 def display():
-    stick = sprite("Joystick", "stick_base", (180, 180), 20, pos=STICK,
-                   extra=[comp("UIJoyStick", target="Joystick/Knob", ClampRadius=60.0)],
-                   kids=[sprite("Knob", "stick_knob", (80, 80), 21)])
-    fire = node("BtFire", pos=top_left(712, 410), comps=[
+    stick = anchor(sprite("Joystick", "stick_base", (180, 180), 20, pos=STICK,
+                          extra=[comp("UIJoyStick", target="Joystick/Knob", ClampRadius=60.0)],
+                          kids=[sprite("Knob", "stick_knob", (80, 80), 21)]), "BottomLeft")
+    fire = anchor(node("BtFire", pos=top_left(712, 410), comps=[
         comp("UIWidget", width=120, height=120, depth=20),
         comp("UIButton", tweenTarget="BtFire/weapon", disabledColor="#8c8c8c90", duration=0.1),
-    ], kids=[sprite("weapon", "AnJian_3DiBan", (120, 120), 20)])
-    pause = button("BtnPause", top_left(764, 36), (54, 54), 21, "btn_hud", icon="icon_pause", icon_size=(30, 30))
+    ], kids=[sprite("weapon", "AnJian_3DiBan", (120, 120), 20)]), "BottomRight")
+    # The mounts' fire buttons, made by the display at their reference places under this corner.
+    mounts = anchor(node("Mounts"), "BottomRight")
+    pause = anchor(button("BtnPause", top_left(764, 36), (54, 54), 21, "btn_hud", icon="icon_pause",
+                          icon_size=(30, 30)), "TopRight")
     bead = sprite("SightBead", "sight_bead", (56, 56), 12, pos=top_left(400, 226), active=False, color="#ffffffe0",
                   kids=[sprite("sightBeadSubsidiary", "sight_bead_outer", (120, 40), 11, color="#ffffffc0")])
-    arrows = node("Arrows", pos=(-400, -240), kids=[
+    # The arrows' origin is the screen's bottom-left corner.
+    arrows = anchor(node("Arrows", pos=(-400, -240), kids=[
         sprite("DefenseDirection", "edge_arrow_defense", (48, 32), 16, active=False),
         sprite("SnipeDirection", "edge_arrow_target", (48, 32), 16, active=False),
         sprite("BossDirection", "edge_arrow_boss", (48, 32), 16, active=False),
-    ])
+    ]), "BottomLeft")
     hints = [
-        sprite("HintWalk", "hint_walk", (230, 230), 24, pos=STICK, active=False, color="#ffffffd9"),
+        anchor(sprite("HintWalk", "hint_walk", (230, 230), 24, pos=STICK, active=False, color="#ffffffd9"),
+               "BottomLeft"),
         sprite("HintRotate", "hint_rotate", (220, 120), 24, pos=top_left(420, 300), active=False),
         # Above the mount buttons (the gun's at (610, 378), the top mount's from x 637), not on them.
-        sprite("HintFire", "hint_fire", (160, 160), 24, pos=top_left(550, 250), active=False),
+        anchor(sprite("HintFire", "hint_fire", (160, 160), 24, pos=top_left(550, 250), active=False), "BottomRight"),
     ]
     kids = status_panel() + [
         mission_progress(), defense_overlay(), boss_overlay(),
@@ -282,8 +290,8 @@ def display():
         sprite("RocketLock", "rocket_lock", (200, 200), 13, kind="Sliced", active=False),
         sprite("LockRing", "lock_ring", (200, 200), 14, kind="Sliced", active=False),
         bead,
-        sprite("Warning", "warning", (300, 60), 18, pos=top_left(400, 120), active=False),
-        stick, fire, fly_button("BtFly", "icon_fly"), fly_button("BtFastMove", "icon_dash"), pause,
+        anchor(sprite("Warning", "warning", (300, 60), 18, pos=top_left(400, 120), active=False), "Top"),
+        stick, fire, mounts, fly_button("BtFly", "icon_fly"), fly_button("BtFastMove", "icon_dash"), pause,
     ] + hints
     play = comp(
         "UIPlay",
@@ -299,11 +307,13 @@ def display():
         defenseDirection="Arrows/DefenseDirection", snipeDirection="Arrows/SnipeDirection",
         bossDirection="Arrows/BossDirection",
         progressParent="Progress", progressInfo="Progress/Caption", progress="Progress/Bar", progressLabel="Progress/Text",
-        maxProgressLength=170, rectIgnoreHorizontals=ARROW_EXCLUSIONS,
+        maxProgressLength=170, rectIgnoreHorizontals=[r for r, _ in ARROW_EXCLUSIONS],
+        rectIgnoreAnchors=[a for _, a in ARROW_EXCLUSIONS], weaponButtonParent="Mounts",
         warningSprite="Warning", hintWalk="HintWalk", hintFire="HintFire", hintRotate="HintRotate",
     )
-    drag = comp("GestureRecognition", exceptRegionMin=[list(lo) for lo, _ in DRAG_EXCLUSIONS],
-                exceptRegionMax=[list(hi) for _, hi in DRAG_EXCLUSIONS])
+    drag = comp("GestureRecognition", exceptRegionMin=[list(lo) for lo, _, _ in DRAG_EXCLUSIONS],
+                exceptRegionMax=[list(hi) for _, hi, _ in DRAG_EXCLUSIONS],
+                exceptRegionAnchors=[a for _, _, a in DRAG_EXCLUSIONS])
     return node("UIPlay", comps=[comp("UIPanel", depth=10), play, drag], kids=kids)
 
 
@@ -381,8 +391,8 @@ def hint_panel():
         comp("UIPanel", depth=60),
         comp("UIHintPanel", hintInfoLabel="Content/hintInfoLabel", hintLaser="Content/hintInfoLabel/hintLaser"),
     ], kids=[
-        sprite("Plate", "hint_banner", (w, 150), 1, pos=(x, 195), kind="Sliced"),
-        node("Content", pos=(left + 72 + 210, -12), kids=[main]),
+        anchor(sprite("Plate", "hint_banner", (w, 150), 1, pos=(x, 195), kind="Sliced"), "Top"),
+        anchor(node("Content", pos=(left + 72 + 210, -12), kids=[main]), "Top"),
     ])
 
 
@@ -392,7 +402,7 @@ def loading():
         comp("UILoading", labelInfo="TipPlate/Tip", labelProgress="Percent", sprProgress="Bar", maxProgress=568.0),
     ], kids=[
         sprite("Backdrop", "white", FULL_SCREEN, 0, color="#05080c", collider=True),
-        sprite("Art", "loading_bg", (864, 518), 1),
+        anchor(sprite("Art", "loading_bg", (864, 518), 1), "Cover"),
         sprite("Logo", "logo", (420, 96), 3, pos=(0, 140)),
         node("TipPlate", pos=(0, -118), kids=[
             sprite("Plate", "tips_plate", (660, 40), 3, kind="Sliced"),

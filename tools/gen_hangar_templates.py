@@ -7,8 +7,8 @@ the weapon chooser and weapon upgrade dialog, the chip chooser and chip upgrade 
 layer "GUI" over the interface, the anchors of the hub's mount models and of the upgrade
 dialogs' models, one grid of weapon models per weapon kind with one slot per list cell, the two
 covers and the weapon arrow. Layouts are on the 800 x 480 reference (origin at the screen
-centre, y up) and use the widget helpers of tools/gen_menu_templates.py; sprite names are those
-of resources/ui/README.md.
+centre, y up) and use the widget helpers of tools/gen_menu_templates.py (edge anchors included);
+sprite names are those of resources/ui/README.md.
 
     python3 tools/gen_hangar_templates.py            # write the files
     python3 tools/gen_hangar_templates.py --check    # regenerate in memory and compare
@@ -24,7 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_menu_templates as ui  # noqa: E402  (the shared widget helpers)
 
 from gen_menu_templates import (  # noqa: E402
-    CYAN, DIM, GOLD, GREEN, WHITE, button, close_button, comp, dialog, label, node, read_table,
+    CYAN, DIM, GOLD, GREEN, WHITE, anchor, button, close_button, comp, dialog, label, node, read_table,
     round_button, screen, sprite, sprite_c)
 
 ROOT = ui.ROOT
@@ -187,7 +187,7 @@ def weapon_arrow():
 
 def backdrop():
     """The dim full-screen picture behind a chooser that hides the hangar set."""
-    return sprite("Backdrop", "loading_bg", (0, 0), (880, 528), 0, color="#7d8da0")
+    return anchor(sprite("Backdrop", "loading_bg", (0, 0), (880, 528), 0, color="#7d8da0"), "Cover")
 
 
 def action_button(name, pos, depth, face="choose", size=(200, 62), icon_shown=False):
@@ -204,16 +204,16 @@ def action_button(name, pos, depth, face="choose", size=(200, 62), icon_shown=Fa
 
 def page_buttons(y, depth, front="btnFront", nxt="btnNext", x=386):
     return [
-        button(front, (-x, y), (44, 92), depth, "btn_page_prev", (40, 84)),
-        button(nxt, (x, y), (44, 92), depth, "btn_page_next", (40, 84)),
+        anchor(button(front, (-x, y), (44, 92), depth, "btn_page_prev", (40, 84)), "Left"),
+        anchor(button(nxt, (x, y), (44, 92), depth, "btn_page_next", (40, 84)), "Right"),
     ]
 
 
 def bottom_buttons(depth):
     return [
-        round_button("btnBack", (-362, -196), "icon_back", depth, size=56),
+        anchor(round_button("btnBack", (-362, -196), "icon_back", depth, size=56), "BottomLeft"),
         # Clear of the hand that the tutorial puts 60 right of the back button.
-        round_button("btnSetting", (-262, -196), "icon_settings", depth, size=56),
+        anchor(round_button("btnSetting", (-262, -196), "icon_settings", depth, size=56), "BottomLeft"),
     ]
 
 
@@ -259,34 +259,37 @@ def mount_button(name, caption, pos, depth):
 
 def ui_robot_house():
     d = 4
+    # The mounts' column keeps to the left edge, the chip, robots and video column to the right.
     kids = [
-        mount_button("btnWeaponLeft", "LEFT", (-318, MOUNT_ROWS[0]), d),
-        mount_button("btnWeaponRight", "RIGHT", (-318, MOUNT_ROWS[1]), d),
-        mount_button("btnWeaponTop", "TOP", (-318, MOUNT_ROWS[2]), d),
-        node("btnSpecialEquip", (318, MOUNT_ROWS[0]), [comp("UIWidget", width=150, height=96, depth=d),
+        anchor(mount_button("btnWeaponLeft", "LEFT", (-318, MOUNT_ROWS[0]), d), "Left"),
+        anchor(mount_button("btnWeaponRight", "RIGHT", (-318, MOUNT_ROWS[1]), d), "Left"),
+        anchor(mount_button("btnWeaponTop", "TOP", (-318, MOUNT_ROWS[2]), d), "Left"),
+        anchor(node("btnSpecialEquip", (318, MOUNT_ROWS[0]), [comp("UIWidget", width=150, height=96, depth=d),
                                                        comp("UIButton")], [
             sprite("Background", "slot_frame", (0, 0), MOUNT_FRAME, d),
             sprite("chip", "JiShaHuiFu", (-8, 4), (64, 64), d + 1),
             sprite("gradePicture", "D", (53, 28), (30, 30), d + 2),
             label("Caption", "CHIP", (49, -34), 12, 60, 16, d + 2, CYAN),
-        ]),
-        node("btnChange", (318, MOUNT_ROWS[1]), [comp("UIWidget", width=150, height=96, depth=d), comp("UIButton")], [
+        ]), "Right"),
+        anchor(node("btnChange", (318, MOUNT_ROWS[1]), [comp("UIWidget", width=150, height=96, depth=d),
+                                                        comp("UIButton")], [
             sprite("aperture", "aperture", (0, 0), (210, 150), d - 1),
             sprite("Background", "slot_frame", (0, 0), MOUNT_FRAME, d),
             sprite("Icon", "icon_robot", (0, 8), (52, 52), d + 1),
             label("Caption", "ROBOTS", (0, -30), 14, 120, 20, d + 2, CYAN),
-        ]),
-        node("ZqAd", (318, -96), [comp("UIWidget", width=150, height=56, depth=d), comp("UIButton")], [
+        ]), "Right"),
+        anchor(node("ZqAd", (318, -96), [comp("UIWidget", width=150, height=56, depth=d), comp("UIButton")], [
             sprite("Background", "button_green", (0, 0), (150, 56), d),
             sprite("Icon", "icon_video", (-46, 0), (34, 34), d + 1),
             sprite("Diamond", "zuanShi_Xiao", (2, 9), (20, 20), d + 1),
             label("Diamonds", "+50", (32, 9), 15, 50, 20, d + 2, WHITE),
             sprite("Gold", "gold_Xiao", (2, -11), (20, 20), d + 1),
             label("Golds", "+1000", (36, -11), 14, 60, 20, d + 2, GOLD),
-        ]),
+        ]), "Right"),
         # The caption left of the middle and the level step's hand turned to rest on the right end.
-        button("btnChangeLevel", (282, -190), (230, 66), d, "button_orange", text="BATTLE", text_size=30,
-               text_pos=(-40, 0), kids=[sprite("aperture", "aperture", (0, 0), (300, 140), d - 1)]),
+        anchor(button("btnChangeLevel", (282, -190), (230, 66), d, "button_orange", text="BATTLE", text_size=30,
+                      text_pos=(-40, 0), kids=[sprite("aperture", "aperture", (0, 0), (300, 140), d - 1)]),
+               "BottomRight"),
     ] + bottom_buttons(d)
     hub = comp("UIRobotHouse", ZqAd="ZqAd", btnBack="btnBack", btnSetting="btnSetting",
                btnChangeLevel="btnChangeLevel", btnSpecialEquip="btnSpecialEquip", btnWeaponLeft="btnWeaponLeft",
@@ -326,7 +329,7 @@ def ui_robots_show():
             label("PushCaption", "DASH", (82, 0), 15, 60, 20, d, WHITE, align="Left", pivot="Left"),
         ]),
         action_button("btnRobotState", (panel_x, -176), d + 2),
-        button("btnFront", (-370, 10), (44, 92), d, "btn_page_prev", (40, 84)),
+        anchor(button("btnFront", (-370, 10), (44, 92), d, "btn_page_prev", (40, 84)), "Left"),
         button("btnNext", (22, 10), (44, 92), d, "btn_page_next", (40, 84)),
         node("robotCenter", ROBOT_CENTRE),
     ] + bottom_buttons(d)
@@ -458,20 +461,21 @@ def ui_weapons_show():
         grids.append(list_grid(grid_name, cells, kind == 1))
     kids = [
         backdrop(),
-        tab("btnGun", "weapon_gun", "GUNS", -306, d),
-        tab("btnLaser", "weapon_laser", "LASERS", -160, d),
-        tab("btnMissle", "weapon_missile", "MISSILES", -14, d),
-        round_button("btnSetting", (362, 148), "icon_settings", d, size=52),
-        label("Title", "ARMORY", (250, 148), 22, 160, 30, d, CYAN),
-        sprite("ListPlate", "panel", (0, WEAPON_LIST_Y), (800, CELL_SIZE[1] + 34), 1, color="#ffffffc0"),
+        anchor(tab("btnGun", "weapon_gun", "GUNS", -306, d), "TopLeft"),
+        anchor(tab("btnLaser", "weapon_laser", "LASERS", -160, d), "TopLeft"),
+        anchor(tab("btnMissle", "weapon_missile", "MISSILES", -14, d), "TopLeft"),
+        anchor(round_button("btnSetting", (362, 148), "icon_settings", d, size=52), "TopRight"),
+        anchor(label("Title", "ARMORY", (250, 148), 22, 160, 30, d, CYAN), "TopRight"),
+        anchor(sprite("ListPlate", "panel", (0, WEAPON_LIST_Y), (800, CELL_SIZE[1] + 34), 1, color="#ffffffc0"),
+               "Band"),
         scroll_list(grids, WEAPON_LIST_Y),
     ] + page_buttons(WEAPON_LIST_Y, d) + [
         sprite("StatPlate", "panel", (-52, -124), (480, 134), 1),
         weapon_data_show("weaponDataShow", (-184, -80), d, False),
         label("lableWeaponInfo", "", (-52, -170), 14, 440, 22, d, WHITE, align="Left", overflow="ClampContent"),
-        action_button("btnWeaponState", (298, -124), d + 2),
+        anchor(action_button("btnWeaponState", (298, -124), d + 2), "Right"),
         node("weaponCenter", WEAPON_CENTRE),
-        round_button("btnBack", (-362, -196), "icon_back", d, size=56),
+        anchor(round_button("btnBack", (-362, -196), "icon_back", d, size=56), "BottomLeft"),
         # The tutorial's hand hangs here: its panel lies above the list's (12).
         node("plane", comps=[comp("UIPanel", depth=13)]),
     ]
@@ -523,14 +527,15 @@ def ui_special_equips_show():
     kids = [
         backdrop(),
         title("CHIPS", (-180, 150), 200),
-        round_button("btnSetting", (362, 148), "icon_settings", d, size=52),
-        sprite("ListPlate", "panel", (0, WEAPON_LIST_Y), (800, CELL_SIZE[1] + 34), 1, color="#ffffffc0"),
+        anchor(round_button("btnSetting", (362, 148), "icon_settings", d, size=52), "TopRight"),
+        anchor(sprite("ListPlate", "panel", (0, WEAPON_LIST_Y), (800, CELL_SIZE[1] + 34), 1, color="#ffffffc0"),
+               "Band"),
         scroll_list([list_grid("grid", cells, True)], WEAPON_LIST_Y),
     ] + page_buttons(WEAPON_LIST_Y, d) + [
         sprite("InfoPlate", "panel", (-52, -124), (480, 134), 1),
         label("labelSpecialEquipIntr", "", (-52, -124), 16, 440, 96, d, WHITE, align="Left", overflow="ClampContent"),
-        action_button("btnDefenseState", (298, -124), d + 2, face="TongYongAnNiu_Lvc"),
-        round_button("btnBack", (-362, -196), "icon_back", d, size=56),
+        anchor(action_button("btnDefenseState", (298, -124), d + 2, face="TongYongAnNiu_Lvc"), "Right"),
+        anchor(round_button("btnBack", (-362, -196), "icon_back", d, size=56), "BottomLeft"),
     ]
     chooser = comp("UISpecialEquipsShow", btnDefenses=["scrollView/grid/btnDefense_0%d" % g for g in range(1, 9)],
                    btnDefenseState="btnDefenseState", btnSetting="btnSetting", btnBack="btnBack", btnNext="btnNext",

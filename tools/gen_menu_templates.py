@@ -7,8 +7,9 @@ missions, seven-day bonus, settings, credits, exit, rate and prompt dialogs, the
 backdrop, the offer and its teaser) and the menu scene resources/scenes/Main.json (interface root,
 camera at its menu pose, light, the hangar set, the hangar overlay, the start-up controller); the
 hangar's screens come from tools/gen_hangar_templates.py. Layouts
-are on the 800 x 480 reference, origin at the screen centre, y up; sprite names are those of
-resources/ui/README.md.
+are on the 800 x 480 reference, origin at the screen centre, y up; what belongs at an edge of the
+screen carries a UIAnchor (it keeps its distance from that edge on wider or taller screens) and
+the full-screen pictures stretch over the screen; sprite names are those of resources/ui/README.md.
 
     python3 tools/gen_menu_templates.py            # write the files
     python3 tools/gen_menu_templates.py --check    # regenerate in memory and compare
@@ -20,7 +21,7 @@ import json
 import os
 import sys
 
-from template_files import render, write_or_check  # noqa: F401  (gen_hangar_templates uses both through this module)
+from template_files import anchor, render, write_or_check  # noqa: F401  (gen_hangar_templates uses them through this module)
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 TEMPLATES = os.path.join(ROOT, "resources", "templates")
@@ -198,18 +199,18 @@ def paths(prefix, names):
 
 def ui_main():
     kids = [
-        sprite("Logo", "logo", (-190, 178), (360, 82), 2),
-        label("Tagline", "ROBOT COMBAT", (-190, 128), 16, 300, 22, 2, CYAN),
+        anchor(sprite("Logo", "logo", (-190, 178), (360, 82), 2), "TopLeft"),
+        anchor(label("Tagline", "ROBOT COMBAT", (-190, 128), 16, 300, 22, 2, CYAN), "TopLeft"),
         node("Buttons", kids=[
-            right_anchored(button("btnRobotHouse", (262, -178), (236, 76), 4, "button_orange", text="PLAY",
-                                  text_size=32)),
-            round_button("btnSet", (-352, -180), "icon_settings", 4, "SETTINGS"),
-            round_button("btnStartGame", (-262, -180), "icon_more_games", 4, "MORE GAMES",
-                         kids=[sprite("remind", "dot_red", (22, 22), (18, 18), 9)]),
-            button("btnLoadSevenDay", (327, 90), (110, 110), 4, "daily701", (110, 110),
-                   kids=[label("Caption", "7-DAY BONUS", (0, -66), 14, 130, 20, 7, GOLD)]),
-            button("btnTaskDay", (327, 180), (96, 96), 4, "offer_gift", (96, 96), active=False,
-                   kids=[label("timeShow", "", (0, -58), 14, 120, 20, 7, GOLD)]),
+            anchor(right_anchored(button("btnRobotHouse", (262, -178), (236, 76), 4, "button_orange", text="PLAY",
+                                         text_size=32)), "BottomRight"),
+            anchor(round_button("btnSet", (-352, -180), "icon_settings", 4, "SETTINGS"), "BottomLeft"),
+            anchor(round_button("btnStartGame", (-262, -180), "icon_more_games", 4, "MORE GAMES",
+                                kids=[sprite("remind", "dot_red", (22, 22), (18, 18), 9)]), "BottomLeft"),
+            anchor(button("btnLoadSevenDay", (327, 90), (110, 110), 4, "daily701", (110, 110),
+                          kids=[label("Caption", "7-DAY BONUS", (0, -66), 14, 130, 20, 7, GOLD)]), "TopRight"),
+            anchor(button("btnTaskDay", (327, 180), (96, 96), 4, "offer_gift", (96, 96), active=False,
+                          kids=[label("timeShow", "", (0, -58), 14, 120, 20, 7, GOLD)]), "TopRight"),
         ]),
     ]
     main = comp("UIMain", btnRobotHouse="Buttons/btnRobotHouse", btnSet="Buttons/btnSet",
@@ -221,8 +222,9 @@ def ui_main():
 
 def ui_player_info():
     d = 2
-    kids = [
-        sprite("Bar", "header_bar", (0, 212), (804, 58), d),
+    # The bar spans the screen's top edge; the level and experience keep to its left end, the
+    # purses to its right end.
+    left = [
         node("Grade", (-366, 212), kids=[
             sprite("Badge", "badge_level", (0, 0), (54, 54), d + 1),
             label("labelGrade", "Lv1", (0, 0), 17, 60, 24, d + 2, WHITE),
@@ -230,6 +232,8 @@ def ui_player_info():
         sprite("ExperienceTrack", "bar_bg", (-328, 222), (200, 14), d + 1, pivot="Left"),
         sprite("experienceSprite", "bar_exp", (-328, 222), (30, 14), d + 2, pivot="Left"),
         label("labelExperience", "0/0", (-228, 203), 14, 200, 18, d + 2, CYAN),
+    ]
+    right = [
         sprite("GoldPlate", "counter_plate", (96, 212), (176, 38), d + 1),
         sprite("GoldIcon", "icon_gold", (24, 212), (36, 36), d + 2),
         label("labelGold", "0", (104, 212), 20, 120, 28, d + 3, GOLD),
@@ -238,6 +242,8 @@ def ui_player_info():
         sprite("DiamondIcon", "icon_diamond", (234, 212), (36, 36), d + 2),
         label("labelDiamond", "0", (316, 212), 20, 120, 28, d + 3, CYAN),
     ]
+    kids = ([anchor(sprite("Bar", "header_bar", (0, 212), (804, 58), d), "TopBand")]
+            + [anchor(n, "TopLeft") for n in left] + [anchor(n, "TopRight") for n in right])
     info = comp("UIPlayerInfo", labelGrade="Grade/labelGrade", labelExperience="labelExperience",
                 labelGold="labelGold", labelDiamond="labelDiamond", btnShop=None, btnShopGold="btnShopGold",
                 experienceSprite="experienceSprite", baseExperienceWidth=30, maxExperienceWidth=170)
@@ -297,12 +303,12 @@ def path_dots():
 
 def ui_level_chapter():
     kids = [
-        sprite("Map", "map_city", (0, 0), (804, 484), 0),
+        anchor(sprite("Map", "map_city", (0, 0), (804, 484), 0), "Cover"),
         node("Path", kids=path_dots()),
-        node("TitleBar", (0, 150), kids=[
+        anchor(node("TitleBar", (0, 150), kids=[
             sprite("Plate", "title_plate", (0, 0), (240, 50), 2),
             label("titleLabel", "Chapter 1", (0, 0), 26, 200, 34, 3, WHITE),
-        ]),
+        ]), "Top"),
         node("Levels", kids=[level_button(i + 1, p) for i, p in enumerate(LEVEL_NODES)]),
         node("Stars", kids=[
             sprite("Plate", "panel", (-20, STAR_BAR[1]), (690, 44), 1),
@@ -320,12 +326,12 @@ def ui_level_chapter():
 
 def ui_change_level():
     kids = [
-        button("btnFront", (-364, -30), (64, 96), 4, "btn_page_prev"),
-        button("btnNext", (364, -30), (64, 96), 4, "btn_page_next"),
-        round_button("btnBackMenu", (-362, 146), "icon_back", 4, size=56),
-        round_button("btnSetting", (362, 146), "icon_settings", 4, size=56),
-        round_button("btnTask", (362, 62), "icon_missions", 4, "MISSIONS", size=56,
-                     kids=[sprite("taskOverHint", "dot_red", (22, 22), (18, 18), 9, active=False)]),
+        anchor(button("btnFront", (-364, -30), (64, 96), 4, "btn_page_prev"), "Left"),
+        anchor(button("btnNext", (364, -30), (64, 96), 4, "btn_page_next"), "Right"),
+        anchor(round_button("btnBackMenu", (-362, 146), "icon_back", 4, size=56), "TopLeft"),
+        anchor(round_button("btnSetting", (362, 146), "icon_settings", 4, size=56), "TopRight"),
+        anchor(round_button("btnTask", (362, 62), "icon_missions", 4, "MISSIONS", size=56,
+                            kids=[sprite("taskOverHint", "dot_red", (22, 22), (18, 18), 9, active=False)]), "TopRight"),
     ]
     frame = comp("UIChangeLevel", btnSetting="btnSetting", btnBackMenu="btnBackMenu", btnNext="btnNext",
                  btnFront="btnFront", btnTask="btnTask", taskOverHint="btnTask/taskOverHint",

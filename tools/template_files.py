@@ -40,3 +40,26 @@ def write_or_check(files, tool, check, wrote=None):
         return 0
     print("%s: wrote %d files%s" % (tool, len(files), (" (" + wrote + ")") if wrote else ""))
     return 0
+
+
+# The corner and side names of the UIAnchor component's two axes.
+_ANCHOR_AXES = {
+    "Left": ("Left", None), "Right": ("Right", None), "Top": (None, "Top"), "Bottom": (None, "Bottom"),
+    "TopLeft": ("Left", "Top"), "TopRight": ("Right", "Top"), "BottomLeft": ("Left", "Bottom"),
+    "BottomRight": ("Right", "Bottom"), "Cover": ("Stretch", "Stretch"), "TopBand": ("Stretch", "Top"),
+    "Band": ("Stretch", None),
+}
+
+
+def anchor(node, edges):
+    """Keeps a screen node at its reference distance from the named screen edges ("TopLeft",
+    "Right", ...), or stretches its widget over the screen ("Cover" both ways, "Band" across,
+    "TopBand" across and kept to the top). Returns the node."""
+    x, y = _ANCHOR_AXES[edges]
+    c = {"type": "UIAnchor"}
+    if x:
+        c["horizontal"] = x
+    if y:
+        c["vertical"] = y
+    node.setdefault("components", []).append(c)
+    return node

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/Tween.h"
+#include "ui/UIAnchor.h"
 #include "ui/UIAtlas.h"
 #include "ui/UIButton.h"
 #include "ui/UIEvents.h"

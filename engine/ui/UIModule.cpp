@@ -6,6 +6,7 @@
 #include "core/Transform.h"
 #include "render/Overlay.h"
 #include "render/RenderModule.h"
+#include "ui/UIAnchor.h"
 #include "ui/UIAtlas.h"
 #include "ui/UIRoot.h"
 #include "ui/UIWidget.h"
@@ -112,6 +113,7 @@ public:
         atlas.beginFrame();
         const std::uint32_t atlasTex = atlas.texture();
         for (UIRoot* r : UIRoot::all()) r->updateScale();
+        UIAnchor::applyAll();  // anchors made during this frame's update
 
         panels.clear();
         implicitList.clear();
@@ -187,6 +189,7 @@ UIModule::UIModule() { order = -50; }
 
 void UIModule::beginFrame() {
     for (UIRoot* r : UIRoot::all()) r->updateScale();
+    UIAnchor::applyAll();  // before touches are hit-tested against the new places
     UICamera::processInput();
 }
 

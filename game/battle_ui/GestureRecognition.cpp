@@ -1,8 +1,11 @@
 #include "battle_ui/GestureRecognition.h"
 
+#include "base/Log.h"
 #include "core/Fields.h"
 #include "core/Registry.h"
 #include "core/Screen.h"
+#include "core/Transform.h"
+#include "ui/UIAnchor.h"
 
 using namespace hv;
 
@@ -11,13 +14,30 @@ HV_REGISTER_COMPONENT(GestureRecognition);
 void GestureRecognition::fields(Fields& f) {
     f("exceptRegionMin", exceptRegionMin);
     f("exceptRegionMax", exceptRegionMax);
+    f("exceptRegionAnchors", exceptRegionAnchors);
+}
+
+void GestureRecognition::awake() {
+    UIEdges e;
+    for (const std::string& name : exceptRegionAnchors)
+        if (!uianchor::parse(name, e))
+            Log::error(str("drag area ", transform().path(), ": unknown screen edges '", name,
+                           "' in exceptRegionAnchors (the rectangle keeps its plain fractions)"));
 }
 
 bool GestureRecognition::isInWantedRegion(Vector2 p) const {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const Vector2 visible = uianchor::visibleSize(), reference = uianchor::referenceSize();
     const size_t n = std::min(exceptRegionMin.size(), exceptRegionMax.size());
     for (size_t i = 0; i < n; ++i) {
-        const Vector2 lo = exceptRegionMin[i], hi = exceptRegionMax[i];
+        Vector2 lo = exceptRegionMin[i], hi = exceptRegionMax[i];
+        UIEdges e;
+        if (i < exceptRegionAnchors.size() && !uianchor::parse(exceptRegionAnchors[i], e)) e = {};
+        if (e != UIEdges{} && visible != reference) {  // else exactly the fractions given
+            const Rect r = uianchor::fractionRect({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, e, visible, reference);
+            lo = {r.x, r.y};
+            hi = {r.xMax(), r.yMax()};
+        }
         if (lo.x * w < p.x && p.x < hi.x * w && lo.y * h < p.y && p.y < hi.y * h) return false;
     }
     return true;

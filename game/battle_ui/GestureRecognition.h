@@ -6,6 +6,7 @@
 // (screen pixels), which the robot consumes.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "battle_kit/PlayDisplay.h"
@@ -18,8 +19,11 @@ public:
     hv::Touch currentTouch;    // the touch being followed
     hv::Vector2 touch0Pos;     // where the followed touch began
     // Excluded rectangles: entry i gives the lower-left and upper-right corners of rectangle i,
-    // as fractions of the screen width (x) and height (y).
+    // as fractions of the screen width (x) and height (y) on the reference shape; entry i of
+    // exceptRegionAnchors names the screen edges it keeps to on other shapes ("BottomLeft", ...;
+    // missing or empty: the plain fractions), like the controls it covers.
     std::vector<hv::Vector2> exceptRegionMin, exceptRegionMax;
+    std::vector<std::string> exceptRegionAnchors;
     bool isInActiveState = false;
     // The followed touch is the first, or the second, touch of the frame.
     bool isFirstTouch = false, isSecondTouch = false;
@@ -32,6 +36,7 @@ public:
     // follows the touches itself.
     void touchBehaviour(const hv::Touch& touch);
 
+    void awake() override;
     void update() override;
     void onDisable() override;
     void fields(hv::Fields& f) override;

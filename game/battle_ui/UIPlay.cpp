@@ -24,6 +24,7 @@
 #include "foundation/state/GlobalData.h"
 #include "input/Input.h"
 #include "platform/Application.h"
+#include "ui/UIAnchor.h"
 #include "ui/UIButton.h"
 #include "ui/UILabel.h"
 #include "ui/UISprite.h"
@@ -115,12 +116,16 @@ void UIPlay::fields(Fields& f) {
     f("directionSpriteScreenOffset", directionSpriteScreenOffset);
     f("directionSpriteScreenOffsetDefense", directionSpriteScreenOffsetDefense);
     f("rectIgnoreHorizontals", rectIgnoreHorizontals);
+    f("rectIgnoreAnchors", rectIgnoreAnchors);
+    f("weaponButtonParent", weaponButtonParent);
     f("warningSprite", warningSprite);
     f("intervalTime", intervalTime);
     f("hintWalk", hintWalk);
     f("hintFire", hintFire);
     f("hintRotate", hintRotate);
 }
+
+Vector2 UIPlay::layoutSize() const { return uianchor::visibleSize(); }
 
 UIJoyStick* UIPlay::stick() const { return dynamic_cast<UIJoyStick*>(directionJoy.get()); }
 GestureRecognition* UIPlay::drag() const { return dynamic_cast<GestureRecognition*>(gesture.get()); }
@@ -231,7 +236,8 @@ void UIPlay::initBtnWeapon(WeaponEmitter* e, Ref<UIButton>& slot, Vector3 at) {
         Log::error(str("battle display: no fire button template for weapon kind ", static_cast<int>(e->m_weaponEmitterType)));
         return;
     }
-    go->transform().setParent(&transform(), false);
+    Transform* parent = weaponButtonParent.get();
+    go->transform().setParent(parent ? parent : &transform(), false);
     go->transform().setLocalScale(Vector3::one);
     go->transform().setLocalPosition(at);
     go->transform().setLocalRotation(Quaternion::identity);
@@ -258,13 +264,13 @@ void UIPlay::init() {
     initBtnWeapon(r ? r->rightWeaponEmitter.get() : nullptr, btnWeaponRight, weaponButtonRight);
     initBtnWeapon(r ? r->topWeaponEmitter.get() : nullptr, btnWeaponTop, weaponButtonTop);
 
-    std::vector<Rect> rects = rectIgnoreHorizontals;
+    arrowRects_ = rectIgnoreHorizontals;
     const bool top = r && r->topWeaponEmitter;
-    if (!top && !rects.empty()) {
-        rects.back().x += 0.1f;
-        rects.back().width -= 0.1f;
+    if (!top && !arrowRects_.empty()) {
+        arrowRects_.back().x += 0.1f;
+        arrowRects_.back().width -= 0.1f;
     }
-    bands = edgeArrows::bandsFromFractions(rects);
+    updateBands();
 
     initLevelMode();
     initProgressSlider();
@@ -318,8 +324,22 @@ void UIPlay::enableUI() {
 
 // ---- the frame
 
+void UIPlay::updateBands() {
+    const Vector2 visible = layoutSize(), reference = uianchor::referenceSize();
+    std::vector<Rect> rects = arrowRects_;
+    for (size_t i = 0; i < rects.size() && i < rectIgnoreAnchors.size(); ++i) {
+        UIEdges e;
+        if (!uianchor::parse(rectIgnoreAnchors[i], e))
+            Log::error(str("battle display ", transform().path(), ": unknown screen edges '", rectIgnoreAnchors[i],
+                           "' in rectIgnoreAnchors (the rectangle keeps its plain fractions)"));
+        rects[i] = uianchor::fractionRect(rects[i], e, visible, reference);
+    }
+    bands = edgeArrows::bandsFromFractions(rects, visible);
+}
+
 void UIPlay::update() {
     const float dt = Time::deltaTime();
+    if (initialised_ && bands.size != layoutSize()) updateBands();  // the screen changed shape
     if (UIJoyStick* s = stick()) joyDirection = {s->joyStickPosX, s->joyStickPosY};
     if (!Application::isMobilePlatform()) keyboardControls();
     beadAndRings(dt);

@@ -40,6 +40,9 @@ public:
     hv::Ref<hv::UIButton> btnPause, btFly, btFire, btFastMove;
     hv::Ref<hv::UIButton> btnWeaponLeft, btnWeaponRight, btnWeaponTop;  // made by init; none for an empty mount
     std::vector<hv::Ref<WeaponSprite>> weaponSpriteList;  // left, right, top (empty mounts skipped)
+    // Where the mounts' fire buttons go: reference places under weaponButtonParent (a node kept to
+    // the screen's lower-right corner; the display itself when the template names none).
+    hv::Ref<hv::Transform> weaponButtonParent;
     hv::Vector3 weaponButtonLeft{210.0f, -138.0f, 0.0f};
     hv::Vector3 weaponButtonRight{351.0f, -90.0f, 0.0f};
     hv::Vector3 weaponButtonTop{271.89f, -89.0f, 0.0f};
@@ -102,16 +105,22 @@ public:
     float directionSpriteScreenOffset = 20.0f;
     float directionSpriteScreenOffsetDefense = 20.0f;
     float bloodOffsetToDefense = 15.0f;
-    // Exclusion rectangles of the edge arrows in screen fractions (x, y from the bottom-left);
-    // the last one is narrowed when the robot has no top weapon.
+    // Exclusion rectangles of the edge arrows in screen fractions (x, y from the bottom-left) on
+    // the reference shape; the last one is narrowed when the robot has no top weapon. Entry i of
+    // rectIgnoreAnchors names the screen edges rectangle i keeps to on other shapes.
     std::vector<hv::Rect> rectIgnoreHorizontals;
-    EdgeBands bands;  // the rectangles in layout units and the two bands, from init
+    std::vector<std::string> rectIgnoreAnchors;
+    EdgeBands bands;  // the rectangles in layout units of the screen and the two bands, from init
 
     // ---- warning and tutorial pictures
     hv::Ref<hv::GameObject> warningSprite;
     float hasPassTime = 0.0f;
     float intervalTime = 0.5f;
     hv::Ref<hv::GameObject> hintWalk, hintFire, hintRotate;
+
+    // The layout units the screen shows across and up (800 x 480 on the reference shape): the
+    // space of the plates, the rings and the edge arrows.
+    hv::Vector2 layoutSize() const;
 
     UIJoyStick* stick() const;
     // The flight button of a jump robot, else the dash button.
@@ -175,6 +184,9 @@ private:
     void createNewAIInfo();
     void initBtnWeapon(WeaponEmitter* e, hv::Ref<hv::UIButton>& slot, hv::Vector3 at);
     void placeArrow(hv::Transform* arrow, hv::Vector2 v, const EdgeArrowRules& rules);
+    // The arrows' bands for the screen's current shape.
+    void updateBands();
+    std::vector<hv::Rect> arrowRects_;  // the exclusion fractions after init's narrowing
     EdgeArrowRules enemyArrowRules() const;
     EdgeArrowRules overlayArrowRules(bool skipLastInBottom) const;
     bool initialised_ = false;

@@ -71,7 +71,8 @@ void UIPlay::beadAndRings(float dt) {
     }
     LockAimDetect* lock = LockAimDetect::Instance();
     const Vector2 v = lock->getLockedAiScreenPos();
-    const Vector2 aim{(v.x - 0.5f) * 800.0f, (v.y - 0.5f) * 480.0f};
+    const Vector2 layout = layoutSize();
+    const Vector2 aim{(v.x - 0.5f) * layout.x, (v.y - 0.5f) * layout.y};
     if (Transform* bead = sightBead.get()) {
         Vector3 p = bead->localPosition();
         bead->setLocalPosition({p.x, aim.y, p.z});

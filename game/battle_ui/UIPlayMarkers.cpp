@@ -34,7 +34,8 @@ void bar(UISprite* s, bool visible, int width) {
     if (visible) s->setWidth(width);
 }
 
-Vector2 centred(Vector2 v) { return {(v.x - 0.5f) * 800.0f, (v.y - 0.5f) * 480.0f}; }
+// A viewport point in the display's layout units, origin at the screen centre.
+Vector2 centred(Vector2 v, Vector2 layout) { return {(v.x - 0.5f) * layout.x, (v.y - 0.5f) * layout.y}; }
 
 void setLabel(UILabel* l, const std::string& text) {
     if (l && l->text() != text) l->setText(text);
@@ -79,13 +80,14 @@ void UIPlay::setAIHealthUI() {
     const size_t live = g ? g->aiCtrl.size() : 0;
     const size_t n = std::min(live, aiInfo.size());
     NPCSnipe* target = snipeControl.get();
+    const Vector2 layout = layoutSize();
     for (size_t i = 0; i < n; ++i) {
         AIControl* a = g->aiCtrl[i].get();
         GameObject* plate = aiInfo[i].get();
         const bool shown = displayNodes::standing(a) && a->isVisible && static_cast<NPCControl*>(a) != target;
         show(plate, shown);
         if (!shown) continue;
-        const Vector2 at = centred(a->getThisAiScreenViewPos());
+        const Vector2 at = centred(a->getThisAiScreenViewPos(), layout);
         const Vector2 size = a->getThisAiWidthAndHeight();
         if (Transform* group = aiBloodParent[i].get()) {
             const float lift = std::isfinite(size.y) ? size.y * 0.5f : 0.0f;
@@ -165,7 +167,7 @@ void UIPlay::setSnipeHealthUI() {
         return;
     }
     show(snipeInfo.get(), true);
-    const Vector2 at = centred(s->getThisAiScreenViewPos());
+    const Vector2 at = centred(s->getThisAiScreenViewPos(), layoutSize());
     const Vector2 size = s->getThisAiWidthAndHeight();
     if (Transform* group = snipeBloodParent.get()) {
         const float lift = std::isfinite(size.y) ? size.y * 0.5f : 0.0f;

@@ -21,6 +21,7 @@
 #include "menus/UIControlLevel.h"
 #include "menus/UISalesPromotion.h"
 #include "platform/PlayerPrefs.h"
+#include "ui/UIAnchor.h"
 
 using namespace hv;
 
@@ -78,9 +79,9 @@ void UIMain::SetInit() {
     if (!UISalesPromotion::running()) {
         menu::setActive(btnTaskDay.get(), false);
         menu::setEnabled(btnTaskDay.get(), false);
-        if (UIButton* seven = btnLoadSevenDay.get()) seven->transform().setLocalPosition(orginPosSeven + Vector3(0, 90, 0));
+        if (UIButton* seven = btnLoadSevenDay.get()) UIAnchor::placeAt(seven->transform(), orginPosSeven + Vector3(0, 90, 0));
     } else {
-        if (UIButton* seven = btnLoadSevenDay.get()) seven->transform().setLocalPosition(orginPosSeven);
+        if (UIButton* seven = btnLoadSevenDay.get()) UIAnchor::placeAt(seven->transform(), orginPosSeven);
         menu::setActive(btnTaskDay.get(), true);
         menu::setEnabled(btnTaskDay.get(), true);
     }

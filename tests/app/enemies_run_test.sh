@@ -16,14 +16,19 @@ ran=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 export SDL_AUDIODRIVER=dummy
 
-# expect NAME "OUTCOME REASON" ARGS...: runs the battle and checks its result line.
+# expect NAME "OUTCOME REASON" [--seed N] ARGS...: runs the battle (seed 1 unless given) and
+# checks its result line.
 expect() {
-  local name=$1 want=$2
+  local name=$1 want=$2 seed=1
   shift 2
+  if [ "${1:-}" = "--seed" ]; then
+    seed=$2
+    shift 2
+  fi
   result=
   [ "$cases" = "  " ] || [[ "$cases" == *" $name "* ]] || return 0
   ran=$((ran + 1))
-  "$exe" --headless --data-dir "$work/data-$name" --seed 1 --fixed-dt 0.02 --frames 40000 "$@" >"$work/$name.txt" 2>&1
+  "$exe" --headless --data-dir "$work/data-$name" --seed "$seed" --fixed-dt 0.02 --frames 40000 "$@" >"$work/$name.txt" 2>&1
   local rc=$?
   local line
   line=$(grep "battle result:" "$work/$name.txt")
@@ -37,8 +42,10 @@ expect() {
 # Level 11 is the third chapter's, played with the kit a player holds there (the second robot and
 # its laser and guns, upgraded; the robot two grades up, since at grade 6 it ends within a few
 # percent of its health either way, where float-level drift in the robots' contacts decides): the
-# enemies hurt it, it wins.
-expect wipeout-bot "victory all-destroyed" --level 11 --pilot bot --gear 2:8,9:3,2:3,1:3,0
+# enemies hurt it, it wins. (On seed 1 the bot's battle in the 16:9 headless window, its lock ring
+# over the enemy it aims at, now keeps every hit on the shield: seeds 2 to 5 end between 3754 and
+# 5965 of 7970.)
+expect wipeout-bot "victory all-destroyed" --seed 2 --level 11 --pilot bot --gear 2:8,9:3,2:3,1:3,0
 if [ -n "$result" ]; then
   health=$(echo "$result" | sed -n 's/.*health=\([0-9]*\)\/\([0-9]*\).*/\1 \2/p')
   set -- $health

@@ -48,7 +48,8 @@ PY
 
 # The menu tutorial on a fresh data folder, from the main menu through level 1 (the bot plays it)
 # and the hub's laser step to the loading of level 2.
-play tutorial tutorial --pilot bot
+# Leaving the victory draws its interstitial at random: the run takes a seed that draws it.
+PLAY_SEED=3 play tutorial tutorial --pilot bot
 check "$work/tutorial-menu.json" 'd["panels"] == ["UI Root/UIMain"]' "tutorial: the main menu opened something else as well"
 # (The script waited for the loading screen; the main menu has gone.)
 check "$work/tutorial-loading.json" '"UI Root/UIMain" not in d["panels"]' "tutorial: the main menu stayed over the loading screen"

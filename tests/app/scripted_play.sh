@@ -16,8 +16,8 @@ PY
 }
 
 # play NAME [DATA [FLAG...]]: runs scripts/NAME.script headless on the data folder of DATA (default
-# NAME) with the extra command-line flags, its dumps named $work/NAME-*.json; a failed run or an
-# error line fails the test. A script line `expect-hint TEXT` checks the hint banner's text as the
+# NAME) with the extra command-line flags and the seed $PLAY_SEED (default 1), its dumps named
+# $work/NAME-*.json; a failed run or an error line fails the test. A script line `expect-hint TEXT` checks the hint banner's text as the
 # banner pads it (TEXT in double quotes when it ends in a blank).
 play() {
   local name=$1 data=${2:-$1}
@@ -32,7 +32,7 @@ for line in open(sys.argv[1]).read().replace("DUMP", sys.argv[2]).splitlines():
         line = 'expect-text "UI Root/UIHintPanel/Content/hintInfoLabel" ' + text + "  " * max(0, 61 - len(text))
     print(line)
 PY
-  "$exe" --headless --seed 1 --data-dir "$work/data-$data" "$@" --script "$work/$name.script" >"$work/$name.log" 2>&1
+  "$exe" --headless --seed "${PLAY_SEED:-1}" --data-dir "$work/data-$data" "$@" --script "$work/$name.script" >"$work/$name.log" 2>&1
   local rc=$?
   [ $rc -eq 0 ] || fail "$name: the script exited with $rc: $(grep -E '\[error\]' "$work/$name.log" | head -3)"
   grep -q "\[error\]" "$work/$name.log" && fail "$name: an error was logged: $(grep '\[error\]' "$work/$name.log" | head -3)"

@@ -167,6 +167,46 @@ TEST_F(ScreensTest, DraggingTheStickNeverTurnsTheRobot) {
     EXPECT_EQ(g.deltaMove, Vector2(-6, 0));
 }
 
+// ---- a 20:9 phone
+
+TEST_F(ScreensTest, OnA20By9PhoneTheControlsKeepToTheEdgesAndTakeTouchesWhereTheyAreDrawn) {
+    struct ScreenBack {
+        int w = Screen::width(), h = Screen::height();
+        ~ScreenBack() { Screen::setSize(w, h); }
+    } back;
+    Screen::setSize(2400, 1080);  // 2.25 pixels a layout unit, 1066.7 units across
+    playLevelTwo();
+    holdRobot();
+    stepFrames(2);
+    UIPlay& d = display();
+    // As far from their edges as on the 800 x 480 reference: the stick's centre 118 units from the
+    // left, the fire button's 88 from the right, each mount's button within 300 of the right.
+    const Vector2 stick = at(&d.stick()->gameObject());
+    const Vector2 fire = at(&d.btFire->gameObject());
+    EXPECT_NEAR(stick.x, 118 * 2.25f, 0.5f);
+    EXPECT_NEAR(fire.x, 2400 - 88 * 2.25f, 0.5f);
+    EXPECT_NEAR(fire.y, 70 * 2.25f, 0.5f);
+    ASSERT_FALSE(d.weaponSpriteList.empty());
+    for (const Ref<WeaponSprite>& w : d.weaponSpriteList) EXPECT_GT(at(&w->gameObject()).x, 2400 - 300 * 2.25f);
+    EXPECT_NEAR(at(&d.btnPause->gameObject()).x, 2400 - 36 * 2.25f, 0.5f);
+
+    // The fire button takes a finger where it is drawn, and that finger turns nothing.
+    GestureRecognition& g = *d.drag();
+    EXPECT_FALSE(g.isInWantedRegion(fire));
+    EXPECT_FALSE(g.isInWantedRegion(stick));
+    touch(1, TouchPhase::Began, fire);
+    stepFrames(1);
+    EXPECT_TRUE(robot().isFireEmitter);
+    touch(1, TouchPhase::Ended, fire);
+    stepFrames(1);
+    EXPECT_FALSE(robot().isFireEmitter);
+    // Right of the stick, where the reference's stick area would reach on this screen, a drag turns.
+    EXPECT_TRUE(g.isInWantedRegion({0.36f * 2400, 0.3f * 1080}));
+    // The edge arrows' space is the whole screen, the fire cluster's rectangle at its right end.
+    EXPECT_NEAR(d.bands.size.x, 1066.67f, 0.01f);
+    EXPECT_NEAR(d.bands.rects[1].x + d.bands.rects[1].width, 1066.67f, 0.01f);
+}
+
 // touchBehaviour follows the one touch handed to it (nothing in the battle hands it one).
 TEST_F(ScreensTest, TouchBehaviourFollowsTheTouchItIsGiven) {
     playLevelTwo();

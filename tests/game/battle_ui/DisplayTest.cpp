@@ -66,9 +66,11 @@ TEST_F(LockTest, TheRingsCloseOnTheLockedEnemyInOneSecond) {
     EXPECT_TRUE(shown(&ring().gameObject()));
     EXPECT_TRUE(shown(&rocket().gameObject()));
     EXPECT_GT(ring().width(), 150) << "restarted from 200";
-    EXPECT_EQ(ring().transform().localPosition().x, 200.0f);
-    EXPECT_EQ(ring().transform().localPosition().y, -120.0f);
-    EXPECT_EQ(display().sightBead->localPosition().y, -120.0f) << "the bead moves only up and down";
+    // On the enemy: a quarter of the layout units the screen shows, right of and below the centre.
+    const Vector2 layout = display().layoutSize();
+    EXPECT_FLOAT_EQ(ring().transform().localPosition().x, 0.25f * layout.x);
+    EXPECT_FLOAT_EQ(ring().transform().localPosition().y, -0.25f * layout.y);
+    EXPECT_FLOAT_EQ(display().sightBead->localPosition().y, -0.25f * layout.y) << "the bead moves only up and down";
     stepSeconds(1.02);
     EXPECT_EQ(ring().width(), 30);
     EXPECT_EQ(ring().height(), 50);
@@ -250,7 +252,8 @@ TEST_F(ScreensTest, ARobotGetsAButtonPerArmedMount) {
     EXPECT_EQ(d.btnWeaponTop.get(), nullptr);
     EXPECT_EQ(d.btFire->transform().find("weapon")->gameObject().getComponent<UISprite>()->spriteName(), "AnJian_2DiBan");
     ASSERT_FALSE(d.bands.rects.empty());
-    EXPECT_NEAR(d.bands.rects.back().x, (d.rectIgnoreHorizontals.back().x + 0.1f) * 800.0f, 0.01f);
+    // The narrowed rectangle keeps to the lower-right corner, in the layout units the screen shows.
+    EXPECT_NEAR(d.bands.rects.back().x, d.bands.size.x - (0.9f - d.rectIgnoreHorizontals.back().x) * 800.0f, 0.01f);
     EXPECT_NEAR(d.bands.rects.back().width, (d.rectIgnoreHorizontals.back().width - 0.1f) * 800.0f, 0.01f);
     // An emitter of no known kind is an empty mount.
     ASSERT_NE(r.leftWeaponEmitter.get(), nullptr);

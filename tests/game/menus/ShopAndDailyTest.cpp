@@ -11,6 +11,7 @@
 #include "menus/LevelSelection.h"
 #include "menus/MenuWidgets.h"
 #include "menus/UIControlLevel.h"
+#include "ui/UIAnchor.h"
 #include "menus/UIMain.h"
 #include "menus/UISalesPromotion.h"
 #include "menus/UIShop.h"
@@ -190,7 +191,8 @@ TEST_F(ShopTest, TheOfferStaysOffButReadsItsPurchaseFlags) {
     EXPECT_FALSE(UISalesPromotion::isStartSalePromotion);
     EXPECT_FALSE(UISalesPromotion::isEndSalePromotion);
     EXPECT_FALSE(active("UI Root/UIMain/Buttons/btnTaskDay"));
-    EXPECT_EQ(at("UI Root/UIMain/Buttons/btnLoadSevenDay")->transform().localPosition(), Vector3(327, 180, 0));
+    EXPECT_EQ(at("UI Root/UIMain/Buttons/btnLoadSevenDay")->getComponent<UIAnchor>()->referencePosition(),
+              Vector3(327, 180, 0));
     // The teaser closes itself at once.
     UIControlLevel::instance()->createSalePush();
     frames(2);
