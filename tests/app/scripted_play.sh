@@ -17,8 +17,9 @@ PY
 
 # play NAME [DATA [FLAG...]]: runs scripts/NAME.script headless on the data folder of DATA (default
 # NAME) with the extra command-line flags and the seed $PLAY_SEED (default 1), its dumps named
-# $work/NAME-*.json; a failed run or an error line fails the test. A script line `expect-hint TEXT` checks the hint banner's text as the
-# banner pads it (TEXT in double quotes when it ends in a blank).
+# $work/NAME-*.json; a failed run or an error line fails the test. A script line
+# `expect-hint TEXT` checks the hint banner's text as the banner pads it (TEXT in double quotes
+# when it ends in a blank).
 play() {
   local name=$1 data=${2:-$1}
   shift $(($# < 2 ? $# : 2))
