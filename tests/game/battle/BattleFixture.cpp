@@ -54,3 +54,14 @@ std::string BattleTest::errors() const {
         if (l.level == LogLevel::Error) s += l.text + "\n";
     return s;
 }
+
+std::string robotAtQualityName(const ::testing::TestParamInfo<RobotAtQuality>& p) {
+    const char* q = "High";
+    switch (std::get<1>(p.param)) {
+        case Quality::Worst: q = "Worst"; break;
+        case Quality::Low: q = "Low"; break;
+        case Quality::Medium: q = "Medium"; break;
+        case Quality::High: break;
+    }
+    return "Robot" + std::to_string(std::get<0>(p.param)) + "At" + q;
+}

@@ -7,7 +7,9 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
+#include "foundation/data/GameTypes.h"
 #include "harness/Harness.h"
 
 class GameController;
@@ -37,3 +39,7 @@ private:
     std::unique_ptr<hv::testing::TempDir> resources_;
     std::unique_ptr<hv::testing::Harness> harness_;
 };
+
+// Cases of one robot group at one quality level, named "Robot<group>At<High|Worst|...>".
+using RobotAtQuality = std::tuple<int, Quality>;
+std::string robotAtQualityName(const ::testing::TestParamInfo<RobotAtQuality>& p);
