@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "foundation/data/GameTypes.h"
 #include "harness/Harness.h"
@@ -21,9 +23,12 @@ protected:
     void TearDown() override;
 
     hv::testing::Harness& h() { return *harness_; }
-    // Loads the test arena as the battle of level `level` (the robot and gear as saved) and runs
-    // its first frame: wired, and held by the pause that ends the frame.
-    void startLevel(int level);
+    // The battle scenes the resources carry, as (name, text): the test arena unless a test asks
+    // for others.
+    virtual std::vector<std::pair<std::string, std::string>> battleScenes() const;
+    // Loads the scene (the test arena by default) as the battle of level `level` (the robot and
+    // gear as saved) and runs its first frame: wired, and held by the pause that ends the frame.
+    void startLevel(int level, const std::string& scene = "TestArena");
     // Ends the loading hold as the loading screen does.
     void play();
     void stepSeconds(double s) { harness_->stepSeconds(s); }
