@@ -177,9 +177,9 @@ void SmoothFollowPlayer::wallGlide() {
 }
 
 // A wall nearer than minDistanceToPlayer puts the glide target at the wall, which is inside a
-// robot backed against it. Over the robot's drawn bounds and a slope of 45 degrees round them the
-// camera is lifted (at once, each frame, so a robot moving between two wall rays cannot reach
-// it): kClearance above the top right over the robot, nothing from kClearance beside it on.
+// robot backed against it. Over the robot's drawn bounds the camera is lifted kClearance above
+// their top, less kLiftSlope per unit it stands beside them (at once, each frame, so a robot
+// moving between two wall rays cannot reach it); far enough from the robot nothing changes.
 Vector3 SmoothFollowPlayer::clearOfRobot(Vector3 pos) {
     Transform* anchor = currentCameraPos.get();
     if (!anchor) return pos;
@@ -190,7 +190,7 @@ Vector3 SmoothFollowPlayer::clearOfRobot(Vector3 pos) {
     for (MeshRenderer* r : robotParts_) robot.encapsulate(r->bounds());
     const Vector3 lo = robot.min(), hi = robot.max();
     const float beside = Vector2(std::max({lo.x - pos.x, pos.x - hi.x, 0.0f}), std::max({lo.z - pos.z, pos.z - hi.z, 0.0f})).magnitude();
-    pos.y = std::max(pos.y, hi.y + kClearance - beside);
+    pos.y = std::max(pos.y, hi.y + kClearance - kLiftSlope * beside);
     return pos;
 }
 

@@ -99,6 +99,6 @@ private:
     hv::Coroutine levelIntro();
 
     static inline InstanceSlot<SmoothFollowPlayer> _instance;
-    static constexpr float kClearance = 5.0f;
+    static constexpr float kClearance = 8.0f, kLiftSlope = 2.0f;
     std::vector<hv::MeshRenderer*> robotParts_;  // scratch of clearOfRobot, kept for its capacity
 };
