@@ -189,7 +189,8 @@ Vector3 SmoothFollowPlayer::clearOfRobot(Vector3 pos) {
     Bounds robot = robotParts_.front()->bounds();
     for (MeshRenderer* r : robotParts_) robot.encapsulate(r->bounds());
     const Vector3 lo = robot.min(), hi = robot.max();
-    const float beside = Vector2(std::max({lo.x - pos.x, pos.x - hi.x, 0.0f}), std::max({lo.z - pos.z, pos.z - hi.z, 0.0f})).magnitude();
+    const Vector2 out(std::max({lo.x - pos.x, pos.x - hi.x, 0.0f}), std::max({lo.z - pos.z, pos.z - hi.z, 0.0f}));
+    const float beside = out.magnitude();
     pos.y = std::max(pos.y, hi.y + kClearance - kLiftSlope * beside);
     return pos;
 }

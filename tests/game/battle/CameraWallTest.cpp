@@ -1,6 +1,7 @@
-// The follow camera at a wall behind the robot: walking backwards into it, dashing and jumping
-// there, and standing against it under fire, the camera stays outside the robot's drawn bounds
-// (and its near plane's reach) on every frame and keeps the robot on screen, for every robot.
+// The follow camera at a wall behind the robot: a close wall's glide target, and walking
+// backwards into the wall, dashing and jumping there and standing against it under fire, with
+// the camera outside the robot's drawn bounds (and its near plane's reach) on every frame and
+// the robot on screen, for every robot.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -32,6 +33,45 @@ Bounds drawnBounds(GameObject& robot) {
     return all;
 }
 }  // namespace
+
+// A wall 4 units behind the ray origin: the glide target takes the hit's x and z and the height
+// of the point 9 units along the ray; the camera goes there but lifted clear over the robot.
+TEST_F(BattleTest, ACloseWallsGlideTargetKeepsTheHitAndTheCameraClearsTheRobot) {
+    startLevel(2);
+    play();
+    for (Ref<AIControl>& r : driver().aiCtrl)
+        if (AIControl* a = r.get()) {
+            a->setPause();
+            a->setEnabled(false);
+        }
+    stepSeconds(5.0);
+    SmoothFollowPlayer& cam = *SmoothFollowPlayer::instance();
+    Transform& origin = *cam.cameraDirToPlayer;
+    const Vector3 o = origin.position(), back = origin.forward();
+    const Vector3 flat = Vector3(back.x, 0.0f, back.z).normalized();
+    GameObject* wall = GameObject::create("Wall");
+    wall->setLayer(LayerMask::nameToLayer("Wall"));
+    wall->transform().setPosition(Vector3(o.x, 5.0f, o.z) + flat * (4.0f * Vector2(back.x, back.z).magnitude() + 1.0f));
+    wall->transform().setForward(flat);
+    wall->addComponent<BoxCollider>()->setSize({40.0f, 10.0f, 2.0f});
+    stepFrames(1);
+    cam.wallRayStep();
+    ASSERT_TRUE(cam.isWall);
+    EXPECT_NEAR(cam.distanceToPlayer, 4.0f, 0.05f);
+    const Vector3 hit = o + back * cam.distanceToPlayer;
+    EXPECT_NEAR(cam.wallPos.x, hit.x, 1e-3f);
+    EXPECT_NEAR(cam.wallPos.z, hit.z, 1e-3f);
+    EXPECT_NEAR(cam.wallPos.y, o.y + back.y * 9.0f, 1e-3f);
+    robot().setEnabled(false);  // it stands where it is
+    stepSeconds(4.0);
+    const Vector3 eye = cam.transform().position();
+    // Near, not on: each wall ray restarts the glide, which pulls the lifted camera back toward
+    // the target along the blend about the world origin.
+    EXPECT_NEAR(eye.x, cam.wallPos.x, 0.2f);
+    EXPECT_NEAR(eye.z, cam.wallPos.z, 0.2f);
+    EXPECT_GT(eye.y, cam.wallPos.y + 1.0f);
+    EXPECT_GT(eye.y, drawnBounds(robot().gameObject()).max().y + 1.0f);
+}
 
 // Robot group and quality.
 class CameraWallTest : public BattleTest, public ::testing::WithParamInterface<RobotAtQuality> {
