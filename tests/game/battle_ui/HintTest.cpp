@@ -1,7 +1,7 @@
 // The hint banner and the pointing hand: the attention line and colours by hint type, the line
 // shown under every hint and the hidden banner drawing nothing, the padding in code points, an
-// unknown type, a banner made again when its object is gone, a new hint that withdraws an earlier
-// hint's pending self-hide, and the hand's pulse.
+// unknown type, a banner made again when its object is gone, an earlier hint's self-hide that
+// slides out the next hint, and the hand's pulse on every fifth frame.
 #include <algorithm>
 
 #include <gtest/gtest.h>
