@@ -391,7 +391,7 @@ std::optional<std::string> Commit::pendingFile(const std::string& name) {
 
 bool Commit::filePending(const std::string& name) { return state().files.count(name) > 0; }
 
-void Commit::changed(const std::string& key) {
+void Commit::storePreference(const std::string& key) {
     State& s = state();
     s.sinceJournal.insert("key " + key);
     if (s.depth == 0) flushPending();

@@ -66,6 +66,10 @@ public:
     // alone).
     static std::optional<std::string> pendingFile(const std::string& name);
     static bool filePending(const std::string& name);
+    // Stores the preference key that PlayerPrefs has just changed in memory ("" for all of them):
+    // at once, or with the open compound change. PlayerPrefs calls it; the preference store
+    // itself never calls Commit.
+    static void storePreference(const std::string& key);
 
     // Stores everything pending; true when nothing is left unstored. Outside a compound change
     // only (false inside one).
@@ -75,8 +79,6 @@ public:
     // Of the changes not stored yet, those that no journal on disk holds: the others are
     // completed at the next start.
     static int notInJournal();
-    // Called by PlayerPrefs after a change of key: stores it unless a compound change is open.
-    static void changed(const std::string& key);
     // Stores what it can, names what is lost, forgets every pending change (as the end of the
     // process would) and closes the preference store; the next use opens the data folder again.
     static void close();
