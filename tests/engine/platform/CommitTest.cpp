@@ -233,7 +233,8 @@ TEST(Commit, AJournalBesideALostOrDamagedIdentityIsCompletedAndGivesTheFolderIts
         played(h);
         const std::string own = folderLine(h);
         ASSERT_NE(own, "");
-        ASSERT_TRUE(File::writeAllTextAtomic(fileIn(h, Commit::kJournalName), journal("Levels.txt", "after\n", own + "\n")));
+        const std::string text = journal("Levels.txt", "after\n", own + "\n");
+        ASSERT_TRUE(File::writeAllTextAtomic(fileIn(h, Commit::kJournalName), text));
         const std::string idPath = fileIn(h, "data-folder.id");
         if (c.idFile) ASSERT_TRUE(File::writeAllTextAtomic(idPath, c.idFile));
         else fs::remove(idPath);
