@@ -282,52 +282,74 @@ void keepJournalAside(const std::string& path, const std::string& why) {
                    asideWhy, "); it is left as it is and this session's progress is not stored"));
 }
 
-// Why the journal is not this folder's to complete, or nothing.
+// Why the journal is not this folder's to complete, or nothing. A journal with an identity is
+// another folder's only beside an intact identity file that says otherwise: a lost or damaged
+// file proves nothing. One without is older than identities, so only a folder without an
+// identity file can have written it.
 std::string notThisFolders(const Journal& journal, const detail::FolderIdentity& folder) {
     for (const auto& [name, text] : journal.files)
         if (!ownFiles().count(name)) return str("it names a file that is not the game's: ", shownName(name));
-    if (journal.folder.empty() ? folder.present : journal.folder != folder.id)
+    if (journal.folder.empty() ? folder.present : !folder.id.empty() && journal.folder != folder.id)
         return "it was written in another data folder";
     return "";
 }
 
-void completeJournal(const detail::FolderIdentity& folder) {
+// The folder's identity file is lost or damaged and the journal, this folder's, carries the
+// identity it had: the folder takes it back, so that the journals of this session carry it too.
+// Stored before the change is completed, so that a kill in between finds the two agreeing.
+void takeJournalsIdentity(const Journal& journal, const detail::FolderIdentity& folder) {
+    State& s = current();
+    s.folderId = journal.folder;
+    std::string why;
+    const bool stored = detail::storeFolderIdentity(s.dataDir, s.folderId, why);
+    Log::warning(str(pathOf(detail::kFolderIdentityName), ": ", folder.present ? folder.problem : "missing",
+                     "; the folder takes the identity that ", pathOf(Commit::kJournalName),
+                     " carries and completes the change it holds",
+                     stored ? "" : str(" (the identity cannot be stored: ", why, ")")));
+}
+
+// Completes the change a journal of the last run holds, or keeps the journal aside. True when
+// the folder took the journal's identity (which says what was wrong with its identity file).
+bool completeJournal(const detail::FolderIdentity& folder) {
     State& s = current();
     const std::string path = pathOf(Commit::kJournalName);
     std::string why;
     if (!File::plainFileOrAbsent(path, readLimit::kJournal, &why, true)) {
         keepJournalAside(path, why);
-        return;
+        return false;
     }
     ReadResult read = File::read(path, true, readLimit::kJournal);
-    if (read.status == ReadStatus::Missing) return;
+    if (read.status == ReadStatus::Missing) return false;
     if (read.status == ReadStatus::TooLarge) {
         keepJournalAside(path, read.error);
-        return;
+        return false;
     }
     if (read.status != ReadStatus::Ok) {
         s.blocked = true;
         Log::error(str(path, ": cannot be read (", read.error, "); the change interrupted at the last run is kept for a ",
                        "later start and this session's progress is not stored"));
-        return;
+        return false;
     }
     Journal journal;
     if (!detail::parseJournal(read.text, journal, why) || !(why = notThisFolders(journal, folder)).empty()) {
         keepJournalAside(path, why);
-        return;
+        return false;
     }
+    const bool tookIdentity = folder.id.empty() && !journal.folder.empty();
+    if (tookIdentity) takeJournalsIdentity(journal, folder);
     if (!journal.prefs.empty() && detail::preferencesLeftAlone()) {
         s.blocked = true;
         Log::error(str(path, ": the change interrupted at the last run cannot be completed while the preferences "
                        "database is left alone; it is kept for a later start and this session's progress is not "
                        "stored"));
-        return;
+        return tookIdentity;
     }
     s.files = std::move(journal.files);
     detail::applyPreferences(journal.prefs);
     const bool stored = storeThroughJournal(false);
     Log::info(str("progress: the change interrupted at the last run was completed from ", path,
                   stored ? "" : " in memory; it is stored when the data folder lets it"));
+    return tookIdentity;
 }
 
 }  // namespace
@@ -342,7 +364,8 @@ void Commit::openDataFolder() {
     if (detail::preferencesReportedFailing()) s.failing = true;
     const detail::FolderIdentity folder = detail::readFolderIdentity(s.dataDir);
     s.folderId = folder.id;
-    completeJournal(folder);
+    if (!completeJournal(folder) && !folder.problem.empty())
+        Log::warning(str(pathOf(detail::kFolderIdentityName), ": ", folder.problem));
     giveFolderIdentity();
 }
 
@@ -391,7 +414,7 @@ std::optional<std::string> Commit::pendingFile(const std::string& name) {
 
 bool Commit::filePending(const std::string& name) { return state().files.count(name) > 0; }
 
-void Commit::changed(const std::string& key) {
+void Commit::storePreference(const std::string& key) {
     State& s = state();
     s.sinceJournal.insert("key " + key);
     if (s.depth == 0) flushPending();

@@ -32,9 +32,11 @@ public:
     // temporary files that interrupted writes left, loads the preference store, and completes
     // the change a journal of the last run holds, or keeps the journal aside when it is not one
     // of this folder's (damaged, too large, not a regular file, naming a file that is not the
-    // game's, written in another folder). Call it once the folder is this process's own, before
-    // anything reads the progress; a second call for the same folder does nothing. PlayerPrefs
-    // and the saved files call it on first use for processes that never do (tests, tools).
+    // game's, written in another folder: an identity other than an intact identity file's). A
+    // journal beside a lost or damaged identity file is completed and gives the folder its
+    // identity back. Call it once the folder is this process's own, before anything reads the
+    // progress; a second call for the same folder does nothing. PlayerPrefs and the saved files
+    // call it on first use for processes that never do (tests, tools).
     static void openDataFolder();
 
     // Changes made through PlayerPrefs and storeFile between begin() and the matching end() are
@@ -66,6 +68,10 @@ public:
     // alone).
     static std::optional<std::string> pendingFile(const std::string& name);
     static bool filePending(const std::string& name);
+    // Stores the preference key that PlayerPrefs has just changed in memory ("" for all of them):
+    // at once, or with the open compound change. PlayerPrefs calls it; the preference store
+    // itself never calls Commit.
+    static void storePreference(const std::string& key);
 
     // Stores everything pending; true when nothing is left unstored. Outside a compound change
     // only (false inside one).
@@ -75,8 +81,6 @@ public:
     // Of the changes not stored yet, those that no journal on disk holds: the others are
     // completed at the next start.
     static int notInJournal();
-    // Called by PlayerPrefs after a change of key: stores it unless a compound change is open.
-    static void changed(const std::string& key);
     // Stores what it can, names what is lost, forgets every pending change (as the end of the
     // process would) and closes the preference store; the next use opens the data folder again.
     static void close();

@@ -35,18 +35,21 @@ FolderIdentity readFolderIdentity(const std::string& dir) {
     const std::string why = read.status == ReadStatus::Ok ? "it holds no identity" : read.error;
     std::string asideWhy;
     if (auto aside = File::keepAside(path, &asideWhy))
-        Log::warning(str(path, ": not the folder's identity (", why, "); kept aside as ", *aside));
+        out.problem = str("not the folder's identity (", why, "); kept aside as ", *aside);
     else
-        Log::warning(str(path, ": not the folder's identity (", why, ") and it cannot be moved aside (", asideWhy, ")"));
+        out.problem = str("not the folder's identity (", why, ") and it cannot be moved aside (", asideWhy, ")");
     return out;
+}
+
+bool storeFolderIdentity(const std::string& dir, const std::string& id, std::string& why) {
+    return File::writeAllTextAtomic(File::join(dir, kFolderIdentityName), str(kPrefix, id, '\n'), &why);
 }
 
 std::string makeFolderIdentity(const std::string& dir, std::string& why) {
     std::random_device random;
     char id[33];
     for (int i = 0; i < 4; ++i) std::snprintf(id + 8 * i, 9, "%08x", static_cast<unsigned>(random()));
-    if (!File::writeAllTextAtomic(File::join(dir, kFolderIdentityName), str(kPrefix, id, '\n'), &why)) return "";
-    return id;
+    return storeFolderIdentity(dir, id, why) ? id : "";
 }
 
 }  // namespace hv::detail

@@ -1,3 +1,5 @@
+// The preferences: the store over SQLite (values in memory, the rows that differ, loading and
+// writing; the lowest layer, driven by Commit) and PlayerPrefs' public functions over it and Commit.
 #include "platform/PlayerPrefs.h"
 
 #include <sqlite3.h>
@@ -48,8 +50,11 @@ std::string fileUri(const std::string& path, const char* query) {
     return out + "?" + query;
 }
 
+std::string databaseFile() { return File::join(Application::persistentDataPath(), "prefs.sqlite"); }
+
 // The store: the values in memory are the truth; the database follows them. A change that could
-// not be written stays pending and is written with the next change, at a flush and at close.
+// not be written stays pending until Commit has it written (storePreferences). The store is the
+// lowest layer: it never calls Commit or PlayerPrefs' public functions, which call it.
 struct Store {
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
@@ -223,7 +228,7 @@ struct Store {
     void load() {
         if (loaded) return;
         loaded = true;
-        path = PlayerPrefs::databasePath();
+        path = databaseFile();
         opening = true;
         readStore();
         opening = false;
@@ -422,20 +427,17 @@ struct Store {
     void put(const std::string& key, Value v) {
         values[key] = std::move(v);
         pending.insert(key);
-        Commit::changed(key);
     }
 
     void erase(const std::string& key) {
         values.erase(key);
         pending.insert(key);
-        Commit::changed(key);
     }
 
     void eraseAll() {
         values.clear();
         pending.clear();
         clearAll = true;
-        Commit::changed("");
     }
 
     template <class T>
@@ -478,11 +480,18 @@ Store& ready() {
     return store();
 }
 
+// A change goes into memory first, then Commit stores it (at once, or with the open compound
+// change), reading it back from the store.
+void set(const std::string& key, Value v) {
+    ready().put(key, std::move(v));
+    Commit::storePreference(key);
+}
+
 }  // namespace
 
-void PlayerPrefs::setInt(const std::string& key, int value) { ready().put(key, value); }
-void PlayerPrefs::setFloat(const std::string& key, float value) { ready().put(key, value); }
-void PlayerPrefs::setString(const std::string& key, const std::string& value) { ready().put(key, value); }
+void PlayerPrefs::setInt(const std::string& key, int value) { set(key, value); }
+void PlayerPrefs::setFloat(const std::string& key, float value) { set(key, value); }
+void PlayerPrefs::setString(const std::string& key, const std::string& value) { set(key, value); }
 int PlayerPrefs::getInt(const std::string& key, int def) { return ready().get<int>(key, def); }
 float PlayerPrefs::getFloat(const std::string& key, float def) { return ready().get<float>(key, def); }
 std::string PlayerPrefs::getString(const std::string& key, const std::string& def) {
@@ -491,8 +500,16 @@ std::string PlayerPrefs::getString(const std::string& key, const std::string& de
 
 bool PlayerPrefs::hasKey(const std::string& key) { return ready().values.count(key) > 0; }
 
-void PlayerPrefs::deleteKey(const std::string& key) { ready().erase(key); }
-void PlayerPrefs::deleteAll() { ready().eraseAll(); }
+void PlayerPrefs::deleteKey(const std::string& key) {
+    ready().erase(key);
+    Commit::storePreference(key);
+}
+
+void PlayerPrefs::deleteAll() {
+    ready().eraseAll();
+    Commit::storePreference("");
+}
+
 bool PlayerPrefs::save() { return Commit::flush(); }
 
 std::vector<std::string> PlayerPrefs::keys() {
@@ -513,7 +530,7 @@ int PlayerPrefs::unsavedCount() {
 }
 
 void PlayerPrefs::close() { Commit::close(); }
-std::string PlayerPrefs::databasePath() { return File::join(Application::persistentDataPath(), "prefs.sqlite"); }
+std::string PlayerPrefs::databasePath() { return databaseFile(); }
 
 namespace detail {
 

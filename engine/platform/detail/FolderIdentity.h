@@ -12,12 +12,17 @@ inline constexpr const char* kFolderIdentityName = "data-folder.id";
 struct FolderIdentity {
     std::string id;        // empty when the folder has none that can be read
     bool present = false;  // a file of that name was there (a folder of a version without one has none)
+    // What was wrong with a file in its place that holds no identity, and where it went: the
+    // caller's message says it ("" for an intact or a missing file).
+    std::string problem;
 };
 
-// Reads the folder's identity. A file in its place that is not one (unreadable, damaged, not a
-// regular file) is kept aside with one line and counts as present with no id.
+// Reads the folder's identity and logs nothing. A file in its place that is not one (unreadable,
+// damaged, not a regular file) is kept aside and counts as present with no id.
 FolderIdentity readFolderIdentity(const std::string& dir);
 // Makes a new identity and stores it atomically; empty with why set when it cannot be stored.
 std::string makeFolderIdentity(const std::string& dir, std::string& why);
+// Stores id (32 hex digits) as the folder's identity atomically; false with why set.
+bool storeFolderIdentity(const std::string& dir, const std::string& id, std::string& why);
 
 }  // namespace hv::detail

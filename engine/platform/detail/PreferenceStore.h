@@ -1,6 +1,7 @@
 // What Commit needs of the preference store: loading it, its changes not stored yet, applying a
-// journal's values, and storing durably with the error handed back. Not for other callers; the
-// store never calls back into Commit while Commit uses it, except to report a change of key.
+// journal's values, and storing durably with the error handed back. Not for other callers. The
+// calls go one way: PlayerPrefs' setters change the store's values in memory and then ask Commit
+// to store them; Commit calls these; the store never calls Commit or PlayerPrefs.
 #pragma once
 
 #include <optional>

@@ -218,6 +218,53 @@ TEST(Commit, AJournalWithoutIdentityIsCompletedInAFolderThatNeverHadOne) {
     EXPECT_NE(folderLine(h), "");  // from now on the folder has its identity
 }
 
+TEST(Commit, AJournalBesideALostOrDamagedIdentityIsCompletedAndGivesTheFolderItsIdentityBack) {
+    const struct {
+        const char* what;
+        const char* idFile;  // nullptr: deleted
+    } cases[] = {
+        {"deleted", nullptr},
+        {"truncated", "halvaster data folder 0123"},
+        {"empty", ""},
+        {"garbage", "\x7f\x01 not an identity\n"},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        played(h);
+        const std::string own = folderLine(h);
+        ASSERT_NE(own, "");
+        const std::string text = journal("Levels.txt", "after\n", own + "\n");
+        ASSERT_TRUE(File::writeAllTextAtomic(fileIn(h, Commit::kJournalName), text));
+        const std::string idPath = fileIn(h, "data-folder.id");
+        if (c.idFile) ASSERT_TRUE(File::writeAllTextAtomic(idPath, c.idFile));
+        else fs::remove(idPath);
+        EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 900) << c.what;
+        EXPECT_EQ(bytesOf(fileIn(h, "Levels.txt")), "after\n") << c.what;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(fileIn(h, Commit::kJournalName)))) << c.what;
+        EXPECT_FALSE(File::exists(fileIn(h, std::string(Commit::kJournalName) + ".damaged-1"))) << c.what;
+        EXPECT_EQ(folderLine(h), own) << c.what;  // the identity the journal carried, stored again
+        EXPECT_EQ(File::exists(idPath + ".damaged-1"), c.idFile != nullptr) << c.what;
+        EXPECT_EQ(h.log().count(LogLevel::Error), 0) << c.what << h.log().text();
+        EXPECT_EQ(h.log().count(LogLevel::Warning), 1) << c.what << h.log().text();
+        EXPECT_TRUE(h.log().contains(idPath + ": ")) << c.what << h.log().text();
+        expectTheNextChangeStored(h, c.what);
+    }
+}
+
+TEST(Commit, ADamagedIdentityWithNoJournalIsKeptAsideAndReplacedWithOneLine) {
+    Harness h;
+    played(h);
+    const std::string old = folderLine(h);
+    const std::string idPath = fileIn(h, "data-folder.id");
+    ASSERT_TRUE(File::writeAllTextAtomic(idPath, "halvaster data folder 0123"));
+    Commit::openDataFolder();
+    EXPECT_TRUE(File::exists(idPath + ".damaged-1"));
+    EXPECT_NE(folderLine(h), "");
+    EXPECT_NE(folderLine(h), old);
+    EXPECT_EQ(h.log().count(LogLevel::Warning), 1) << h.log().text();
+    EXPECT_TRUE(h.log().contains(idPath + ": not the folder's identity")) << h.log().text();
+}
+
 TEST(Commit, ARegularJournalThatCannotBeReadBlocksTheSessionAndStaysForALaterStart) {
     Harness h;
     played(h);
