@@ -7,13 +7,12 @@
 
 namespace {
 
-using Parse = bool (*)(const std::string&, const std::string&);
-const Parse kParsers[] = {&PlayerLevelData::parse, &PlayerRobotData::parse, &PlayerWeaponData::parse,
+const SavedFile::Parse kParsers[] = {&PlayerLevelData::parse, &PlayerRobotData::parse, &PlayerWeaponData::parse,
                           &PlayerSpecialEquipData::parse};
 const char* const kFiles[] = {"PlayerLevelData", "PlayerRobotData", "PlayerWeaponData", "PlayerSpecialEquipData"};
 
 hv::fuzz::Seeds seeds() {
-    // The range checks read the tables' sizes.
+    // The range checks read the tables' sizes and rows; a value out of range reads the seed copy.
     PlayerData::init();
     WeaponData::init();
     SpecialEquipData::init();
@@ -34,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     hv::fuzz::Input in = hv::fuzz::split(data, size);
     const unsigned k = in.selector % 4;
     if (auto plain = PublicTools::decodeStored(in.rest)) {
-        kParsers[k](kFiles[k], *plain);
+        kParsers[k](kFiles[k], *plain, in.selector & 4);  // as a saved file, or as a resource copy
         // What the game writes back must scramble again.
         PublicTools::encode(*plain);
     }

@@ -1,5 +1,7 @@
 #include "foundation/data/SavedProgress.h"
 
+#include <functional>
+
 #include "base/Log.h"
 #include "foundation/data/PublicTools.h"
 #include "foundation/data/TableReader.h"
@@ -43,7 +45,7 @@ bool SavedFile::load(const std::string& fileName, std::string& originData, Parse
             text = PublicTools::decodeStored(file.text);
             if (!text) Log::error(str(path, ": not a valid saved text"));
         }
-        if (text && parse(path, *text)) {
+        if (text && parse(path, *text, false)) {
             originData = std::move(*text);
             return true;
         }
@@ -69,7 +71,7 @@ bool SavedFile::load(const std::string& fileName, std::string& originData, Parse
     std::string resource = str("GameData/", fileName);
     std::string seed;
     if (!TableReader::loadResourceText(resource, seed)) return false;
-    if (!parse(resource, seed)) return false;
+    if (!parse(resource, seed, true)) return false;
     originData = std::move(seed);
     if (!state.writeBlocked) save();  // a file left alone is not a change of this session
     return true;
@@ -90,18 +92,127 @@ bool SavedFile::unsaved(const std::string& fileName) { return Commit::filePendin
 
 namespace {
 
-void checkRange(TableRow& row, int column, int value, int low, int high, const char* what) {
-    if (value < low || value > high) row.fail(column, str(what, " ", value, " is outside ", low, "..", high));
-}
+// The records of a file's resource copy (a new game's), read on first need: the same record there
+// stands in for a saved value the game cannot use.
+template <class Rec>
+class SeedCopy {
+public:
+    explicit SeedCopy(std::function<bool(RecordList<Rec>&)> read) : read_(std::move(read)) {}
+    // Null when the resource copy cannot give record k (its own fault is said once).
+    const Rec* record(int k) {
+        if (!tried_) {
+            tried_ = true;
+            if (!read_(records_)) records_.clear();
+        }
+        return k >= 1 && k <= static_cast<int>(records_.size()) ? records_[static_cast<size_t>(k - 1)].get() : nullptr;
+    }
+
+private:
+    std::function<bool(RecordList<Rec>&)> read_;
+    RecordList<Rec> records_;
+    bool tried_ = false;
+};
+
+// Record k's fields whose meaning has a range. In the resource copy (no seed) a value outside it
+// is a fault of the game's own data. In a saved file it is replaced by a safe value with one
+// warning, so that one stray value does not cost the player every other record; only when the
+// resource copy cannot give the record is it a fault there too.
+template <class Rec>
+class RangedFields {
+public:
+    RangedFields(TableRow& row, int k, SeedCopy<Rec>* seed) : row(row), k(k), seed_(seed) {}
+
+    static bool within(int value, int low, int high) { return value >= low && value <= high; }
+
+    // value when it lies in low..high, else safe(the seed's record k).
+    template <class Safe>
+    int ranged(int column, int value, int low, int high, const char* what, Safe&& safe) {
+        if (within(value, low, high) || !row.ok()) return value;
+        const std::string fault = str(what, " ", value, " is outside ", low, "..", high);
+        const Rec* seed = seed_ ? seed_->record(k) : nullptr;
+        if (!seed) {
+            row.fail(column, fault);
+            return value;
+        }
+        const int replaced = safe(*seed);
+        row.warn(column, str(fault, "; read as ", replaced));
+        return replaced;
+    }
+    // The same, replaced by the seed's value of the same field.
+    int ranged(int column, int value, int low, int high, const char* what, int Rec::*field) {
+        return ranged(column, value, low, high, what, [field](const Rec& seed) { return seed.*field; });
+    }
+    // A bought flag, 0 or 1. The hangar reads any other value as bought, so that is what it stands
+    // for: replacing it by 1 keeps every reader of the record agreeing.
+    int bought(int column, int value, const char* what) {
+        return ranged(column, value, 0, 1, what, [](const Rec&) { return 1; });
+    }
+    // A grade and the design-table row of that grade name each other: an unusable one is taken from
+    // the other where the table has the pair (so the stats, the grade shown and the next upgrade
+    // agree), else from the seed.
+    template <class SeedGrade, class SeedRow>
+    void gradeAndRow(int gradeColumn, int& grade, int gradeLow, int gradeHigh, int rowColumn, int& rowID, int rows,
+                     int (*gradeOfRow)(int rowID, int group), int (*rowOfGrade)(int group, int grade),
+                     SeedGrade&& seedGrade, SeedRow&& seedRow) {
+        const bool rowUsable = within(rowID, 1, rows);
+        grade = ranged(gradeColumn, grade, gradeLow, gradeHigh, "grade", [&](const Rec& seed) {
+            const int linked = rowUsable ? gradeOfRow(rowID, k) : 0;
+            return within(linked, gradeLow, gradeHigh) ? linked : seedGrade(seed);
+        });
+        rowID = ranged(rowColumn, rowID, 1, rows, "design-table row", [&](const Rec& seed) {
+            const int linked = rowOfGrade(k, grade);
+            return within(linked, 1, rows) ? linked : seedRow(seed);
+        });
+    }
+
+    TableRow& row;
+    const int k;
+
+private:
+    SeedCopy<Rec>* seed_;
+};
 
 // A file gives its records from lines 1 to count after the header; what follows is ignored. On a
-// fault the live records stay as they were.
+// fault the live records stay as they were. fill(record, fields) reads record fields.k.
 template <class Rec, class Fill>
-bool parseRecords(const std::string& source, const std::string& text, int count, RecordList<Rec>& live, Fill&& fill) {
+bool parseRecords(const std::string& source, const std::string& text, int count, RecordList<Rec>& live,
+                  SeedCopy<Rec>* seed, const Fill& fill) {
     RecordList<Rec> list;
-    if (!buildTableRecords<Rec>(source, text, count, list, fill)) return false;
+    auto each = [&](Rec& r, TableRow& row, int k) {
+        RangedFields<Rec> fields(row, k, seed);
+        fill(r, fields);
+    };
+    if (!buildTableRecords<Rec>(source, text, count, list, each)) return false;
     live = std::move(list);
     return true;
+}
+
+// Reads a saved file's text, or (seedCopy) its resource copy's.
+template <class Rec, class Fill>
+bool parseSaved(const std::string& source, const std::string& text, bool seedCopy, const char* fileName, int count,
+                RecordList<Rec>& live, const Fill& fill) {
+    if (seedCopy) return parseRecords<Rec>(source, text, count, live, nullptr, fill);
+    SeedCopy<Rec> seed([&](RecordList<Rec>& out) {
+        const std::string resource = str("GameData/", fileName);
+        std::string seedText;
+        return TableReader::loadResourceText(resource, seedText) &&
+               parseRecords<Rec>(resource, seedText, count, out, nullptr, fill);
+    });
+    return parseRecords<Rec>(source, text, count, live, &seed, fill);
+}
+
+// The grade of a design-table row when it is the group's; 0 otherwise.
+int robotGradeOfRow(int rowID, int group) {
+    auto r = PlayerData::getPlayerData(rowID);
+    return r && r->groupID == group ? r->gradeID : 0;
+}
+int weaponGradeOfRow(int rowID, int group) {
+    auto r = WeaponData::getWeaponData(rowID);
+    return r && r->groupID == group ? r->gradeID : 0;
+}
+int chipGradeOfRow(int rowID, int group) {
+    auto r = SpecialEquipData::getSpecialEquipData(rowID);
+    return r && r->groupID == group ? r->gradeID : 0;
 }
 
 }  // namespace
@@ -114,16 +225,23 @@ bool PlayerLevelData::init() {
 
 bool PlayerLevelData::loadData() { return parse(fileName, playerLevelOriginData); }
 
-bool PlayerLevelData::parse(const std::string& source, const std::string& text) {
+bool PlayerLevelData::parse(const std::string& source, const std::string& text, bool seedCopy) {
     // The record's number is its line's: the first column is not read.
-    auto fill = [](PlayerLevelStruct& r, TableRow& row, int k) {
-        r.levelID = k;
-        r.isUnlock = row.integer(1, 0, 1);
-        r.grade = row.integer(2, 0, 3);
-        r.isGetStarSecond = row.integer(3, 0, 1);
-        r.isGetStarThird = row.integer(4, 0, 1);
+    auto fill = [](PlayerLevelStruct& r, RangedFields<PlayerLevelStruct>& f) {
+        TableRow& row = f.row;
+        r.levelID = f.k;
+        r.isUnlock = row.integer(1);
+        r.grade = row.integer(2);
+        r.isGetStarSecond = row.integer(3);
+        r.isGetStarThird = row.integer(4);
+        // Unlocked means 1, and a grade or star above the range would pay chests never earned, so
+        // an unusable value reads as the new game's.
+        r.isUnlock = f.ranged(1, r.isUnlock, 0, 1, "unlocked flag", &PlayerLevelStruct::isUnlock);
+        r.grade = f.ranged(2, r.grade, 0, 3, "star grade", &PlayerLevelStruct::grade);
+        r.isGetStarSecond = f.ranged(3, r.isGetStarSecond, 0, 1, "second-star flag", &PlayerLevelStruct::isGetStarSecond);
+        r.isGetStarThird = f.ranged(4, r.isGetStarThird, 0, 1, "third-star flag", &PlayerLevelStruct::isGetStarThird);
     };
-    return parseRecords<PlayerLevelStruct>(source, text, nCount, DataPlayerLevel, fill);
+    return parseSaved<PlayerLevelStruct>(source, text, seedCopy, fileName, nCount, DataPlayerLevel, fill);
 }
 
 bool PlayerLevelData::saveData() {
@@ -182,26 +300,39 @@ bool PlayerRobotData::init() {
 
 bool PlayerRobotData::loadData() { return parse(fileName, playerRobotOriginData); }
 
-bool PlayerRobotData::parse(const std::string& source, const std::string& text) {
+bool PlayerRobotData::parse(const std::string& source, const std::string& text, bool seedCopy) {
     const int robotRows = static_cast<int>(PlayerData::list().size());
-    auto fill = [robotRows](PlayerRobotStruct& r, TableRow& row, int k) {
+    auto fill = [robotRows](PlayerRobotStruct& r, RangedFields<PlayerRobotStruct>& f) {
+        TableRow& row = f.row;
         r.groupID = row.integer(0);
-        r.gradeID = row.integer(1, 1, DesignRange::kRobotGrade);
+        r.gradeID = row.integer(1);
         r.playerID = row.integer(2);
-        r.weaponNum = row.integer(3, 0, 3);
+        r.weaponNum = row.integer(3);
         r.weaponGroupID1 = row.integer(4);
         r.weaponGroupID2 = row.integer(5);
         r.weaponGroupID3 = row.integer(6);
-        r.buyState = row.integer(7, 0, 1);
+        r.buyState = row.integer(7);
         if (!row.ok()) return;
-        // Robots are looked up by position, so each line must hold its own group.
-        checkRange(row, 0, r.groupID, k, k, "robot group");
-        checkRange(row, 2, r.playerID, 1, robotRows, "robot-table row");
-        checkRange(row, 4, r.weaponGroupID1, 1, PlayerWeaponData::nCount, "weapon nature");
-        checkRange(row, 5, r.weaponGroupID2, 0, PlayerWeaponData::nCount, "weapon nature");
-        checkRange(row, 6, r.weaponGroupID3, 0, PlayerWeaponData::nCount, "weapon nature");
+        // Robots are looked up by position, so a line holding another group's robot does not give
+        // this group's record (taking its fields would hand this robot that one's purchase).
+        if (r.groupID != f.k) {
+            row.fail(0, str("robot group ", r.groupID, " on the line of group ", f.k));
+            return;
+        }
+        f.gradeAndRow(
+            1, r.gradeID, 1, DesignRange::kRobotGrade, 2, r.playerID, robotRows, &robotGradeOfRow,
+            &PlayerData::findPlayerID, [](const PlayerRobotStruct& s) { return s.gradeID; },
+            [](const PlayerRobotStruct& s) { return s.playerID; });
+        r.weaponNum = f.ranged(3, r.weaponNum, 0, 3, "mount count", &PlayerRobotStruct::weaponNum);
+        r.weaponGroupID1 =
+            f.ranged(4, r.weaponGroupID1, 1, PlayerWeaponData::nCount, "weapon nature", &PlayerRobotStruct::weaponGroupID1);
+        r.weaponGroupID2 =
+            f.ranged(5, r.weaponGroupID2, 0, PlayerWeaponData::nCount, "weapon nature", &PlayerRobotStruct::weaponGroupID2);
+        r.weaponGroupID3 =
+            f.ranged(6, r.weaponGroupID3, 0, PlayerWeaponData::nCount, "weapon nature", &PlayerRobotStruct::weaponGroupID3);
+        r.buyState = f.bought(7, r.buyState, "bought flag");
     };
-    return parseRecords<PlayerRobotStruct>(source, text, nCount, DataPlayerRobot, fill);
+    return parseSaved<PlayerRobotStruct>(source, text, seedCopy, fileName, nCount, DataPlayerRobot, fill);
 }
 
 bool PlayerRobotData::setSaveData() {
@@ -243,24 +374,34 @@ bool PlayerWeaponData::init() {
 
 bool PlayerWeaponData::loadData() { return parse(fileName, playerWeaponOriginData); }
 
-bool PlayerWeaponData::parse(const std::string& source, const std::string& text) {
+bool PlayerWeaponData::parse(const std::string& source, const std::string& text, bool seedCopy) {
     const int weaponRows = static_cast<int>(WeaponData::list().size());
     // The weapon's nature is its line's number: the first column is not read.
-    auto fill = [weaponRows](PlayerWeapon& r, TableRow& row, int k) {
-        r.weaponNatureID = k;
-        r.weaponID = row.integer(1);
-        const int type = row.integer(2);
-        const int equipment = row.integer(3);
-        r.weaponGrade = static_cast<WeaponGrade>(row.integer(4, 1, 5));
-        r.weaponBuyState = static_cast<WeaponBuyState>(row.integer(5, 0, 1));
+    auto fill = [weaponRows](PlayerWeapon& r, RangedFields<PlayerWeapon>& f) {
+        TableRow& row = f.row;
+        r.weaponNatureID = f.k;
+        int weaponID = row.integer(1);
+        int type = row.integer(2);
+        int equipment = row.integer(3);
+        int grade = row.integer(4);
+        int buy = row.integer(5);
         if (!row.ok()) return;
-        checkRange(row, 1, r.weaponID, 1, weaponRows, "weapon-table row");
-        checkRange(row, 2, type, 1, 3, "emitter kind");
-        checkRange(row, 3, equipment, 1, 4, "mount model");
+        f.gradeAndRow(
+            4, grade, 1, 5, 1, weaponID, weaponRows, &weaponGradeOfRow, &WeaponData::getWeaponID,
+            [](const PlayerWeapon& s) { return static_cast<int>(s.weaponGrade); },
+            [](const PlayerWeapon& s) { return s.weaponID; });
+        type = f.ranged(2, type, 1, 3, "emitter kind",
+                        [](const PlayerWeapon& s) { return static_cast<int>(s.weaponEmiiterType); });
+        equipment = f.ranged(3, equipment, 1, 4, "mount model",
+                             [](const PlayerWeapon& s) { return static_cast<int>(s.weaponEquipmentID); });
+        buy = f.bought(5, buy, "bought flag");
+        r.weaponID = weaponID;
         r.weaponEmiiterType = static_cast<WeaponEmitterType>(type);
         r.weaponEquipmentID = static_cast<WeaponEquipmentID>(equipment);
+        r.weaponGrade = static_cast<WeaponGrade>(grade);
+        r.weaponBuyState = static_cast<WeaponBuyState>(buy);
     };
-    return parseRecords<PlayerWeapon>(source, text, nCount, DataPlayerWeapon, fill);
+    return parseSaved<PlayerWeapon>(source, text, seedCopy, fileName, nCount, DataPlayerWeapon, fill);
 }
 
 bool PlayerWeaponData::setSaveData() {
@@ -315,17 +456,23 @@ bool PlayerSpecialEquipData::init() {
 
 bool PlayerSpecialEquipData::loadData() { return parse(fileName, playerSpecialEquipOriginData); }
 
-bool PlayerSpecialEquipData::parse(const std::string& source, const std::string& text) {
+bool PlayerSpecialEquipData::parse(const std::string& source, const std::string& text, bool seedCopy) {
     const int chipRows = static_cast<int>(SpecialEquipData::list().size());
     // The chip's group is its line's number: the first column is not read.
-    auto fill = [chipRows](PlayerSpecialEquipStruct& r, TableRow& row, int k) {
-        r.groupID = k;
+    auto fill = [chipRows](PlayerSpecialEquipStruct& r, RangedFields<PlayerSpecialEquipStruct>& f) {
+        TableRow& row = f.row;
+        r.groupID = f.k;
         r.specialEquipID = row.integer(1);
-        r.gradeID = row.integer(2, 1, 100);
-        r.buyState = row.integer(3, 0, 1);
-        if (row.ok()) checkRange(row, 1, r.specialEquipID, 1, chipRows, "chip-table row");
+        r.gradeID = row.integer(2);
+        r.buyState = row.integer(3);
+        if (!row.ok()) return;
+        f.gradeAndRow(
+            2, r.gradeID, 1, 100, 1, r.specialEquipID, chipRows, &chipGradeOfRow, &SpecialEquipData::findSpecialEquipID,
+            [](const PlayerSpecialEquipStruct& s) { return s.gradeID; },
+            [](const PlayerSpecialEquipStruct& s) { return s.specialEquipID; });
+        r.buyState = f.bought(3, r.buyState, "bought flag");
     };
-    return parseRecords<PlayerSpecialEquipStruct>(source, text, nCount, DataPlayerSpecialEquip, fill);
+    return parseSaved<PlayerSpecialEquipStruct>(source, text, seedCopy, fileName, nCount, DataPlayerSpecialEquip, fill);
 }
 
 bool PlayerSpecialEquipData::saveData() {

@@ -1,7 +1,8 @@
 // The four saved-progress files in the persistent-data folder (levels, robots, weapons, chips).
 // Each is read once at start-up (seeded from its resource copy when missing, kept aside and
-// reseeded when it was read but does not parse, left untouched when it cannot be read) and
-// rewritten whole, atomically, after every change.
+// reseeded when it was read but cannot give its records, left untouched when it cannot be read)
+// and rewritten whole, atomically, after every change. A saved value the game cannot use is
+// replaced, with a warning, by a safe one; the rest of the file loads as stored.
 #pragma once
 
 #include <memory>
@@ -52,7 +53,9 @@ struct PlayerSpecialEquipStruct {
 // the next change, at the app's pause and at exit.
 class SavedFile {
 public:
-    using Parse = bool (*)(const std::string& source, const std::string& plainText);
+    // seedCopy: the text is the resource copy, the game's own data, where a value outside its range
+    // is a fault; in a saved file such a value is replaced (see the classes' parse).
+    using Parse = bool (*)(const std::string& source, const std::string& plainText, bool seedCopy);
     struct State {
         // The file exists but could not be read (permissions, an I/O error, a link, not a regular
         // file): it is left as it is and not written this session.
@@ -60,9 +63,9 @@ public:
     };
     // Loads fileName: reads and parses the saved file (or the content that a change of the last
     // run left pending). When it is missing, parses the resource copy "GameData/<fileName>" and
-    // saves it; when it was read but does not parse (or is larger than any save), keeps it aside
-    // first; when it cannot be read, uses the resource copy without saving. False only when the
-    // resource copy itself is missing or malformed.
+    // saves it; when it was read but cannot give its records (or is larger than any save), keeps
+    // it aside first; when it cannot be read, uses the resource copy without saving. False only
+    // when the resource copy itself is missing or malformed.
     static bool load(const std::string& fileName, std::string& originData, Parse parse, bool (*save)(),
                      State& state);
     // Stores the plain text (scrambled); false when it could not be stored now.
@@ -93,7 +96,7 @@ public:
     static void gainStarThird(const std::shared_ptr<PlayerLevelStruct>& playerLevel);
     static void AddGrade(const std::shared_ptr<PlayerLevelStruct>& playerLevel, int grade);
 
-    static bool parse(const std::string& source, const std::string& text);
+    static bool parse(const std::string& source, const std::string& text, bool seedCopy = false);
     static inline std::string playerLevelOriginData;
     static inline RecordList<PlayerLevelStruct> DataPlayerLevel;
     static inline SavedFile::State state;
@@ -117,7 +120,7 @@ public:
     static void setBuyState(const std::shared_ptr<PlayerRobotStruct>& playerRobot);
     static void upgradeRobot(const std::shared_ptr<PlayerRobotStruct>& playerRobot);
 
-    static bool parse(const std::string& source, const std::string& text);
+    static bool parse(const std::string& source, const std::string& text, bool seedCopy = false);
     static inline std::string playerRobotOriginData;
     static inline RecordList<PlayerRobotStruct> DataPlayerRobot;
     static inline SavedFile::State state;
@@ -145,7 +148,7 @@ public:
     // weapon is at S or the table has no row for the next grade.
     static void upgradeWeapon(const std::shared_ptr<PlayerWeapon>& playerWeapon);
 
-    static bool parse(const std::string& source, const std::string& text);
+    static bool parse(const std::string& source, const std::string& text, bool seedCopy = false);
     static inline std::string playerWeaponOriginData;
     static inline RecordList<PlayerWeapon> DataPlayerWeapon;
     static inline SavedFile::State state;
@@ -168,7 +171,7 @@ public:
     static void setBuySpecialEquip(const std::shared_ptr<PlayerSpecialEquipStruct>& playerSpecialEquip);
     static void upgradeSpecialEquip(const std::shared_ptr<PlayerSpecialEquipStruct>& playerSpecialEquip);
 
-    static bool parse(const std::string& source, const std::string& text);
+    static bool parse(const std::string& source, const std::string& text, bool seedCopy = false);
     static inline std::string playerSpecialEquipOriginData;
     static inline RecordList<PlayerSpecialEquipStruct> DataPlayerSpecialEquip;
     static inline SavedFile::State state;

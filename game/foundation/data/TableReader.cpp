@@ -109,8 +109,10 @@ bool TableReader::loadResourceText(const std::string& resource, std::string& tex
     return true;
 }
 
-void TableReader::reportError(const std::string& resource, int lineIndex, int column, const std::string& what,
-                              const std::vector<std::string_view>* header) {
+namespace {
+// "<resource>: line L, column C (<header name>): <what>", the form of every fault and warning of a field.
+std::string located(const std::string& resource, int lineIndex, int column, const std::string& what,
+                    const std::vector<std::string_view>* header) {
     std::string name;
     if (header && column >= 0 && column < static_cast<int>(header->size())) {
         std::string_view h = (*header)[static_cast<size_t>(column)];
@@ -118,7 +120,18 @@ void TableReader::reportError(const std::string& resource, int lineIndex, int co
         while (!h.empty() && (h.back() == ' ' || h.back() == '\t' || h.back() == '\r')) h.remove_suffix(1);
         if (!h.empty()) name = str(" (", h, ")");
     }
-    Log::error(str(resource, ": line ", lineIndex + 1, ", column ", column + 1, name, ": ", what));
+    return str(resource, ": line ", lineIndex + 1, ", column ", column + 1, name, ": ", what);
+}
+}  // namespace
+
+void TableReader::reportError(const std::string& resource, int lineIndex, int column, const std::string& what,
+                              const std::vector<std::string_view>* header) {
+    Log::error(located(resource, lineIndex, column, what, header));
+}
+
+void TableReader::reportWarning(const std::string& resource, int lineIndex, int column, const std::string& what,
+                                const std::vector<std::string_view>* header) {
+    Log::warning(located(resource, lineIndex, column, what, header));
 }
 
 void TableReader::reportError(const std::string& resource, int lineIndex, const std::string& what) {
@@ -128,6 +141,10 @@ void TableReader::reportError(const std::string& resource, int lineIndex, const 
 TableRow::TableRow(const std::string& resource, int lineIndex, std::string_view line,
                    const std::vector<std::string_view>* header)
     : resource_(resource), lineIndex_(lineIndex), header_(header), fields_(TableReader::splitFields(line)) {}
+
+void TableRow::warn(int column, const std::string& what) {
+    TableReader::reportWarning(resource_, lineIndex_, column, what, header_);
+}
 
 void TableRow::fail(int column, const std::string& what) {
     if (!ok_) return;

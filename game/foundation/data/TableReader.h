@@ -29,6 +29,9 @@ public:
     // line index and column; the name is left out when there is no header or it lacks the column.
     static void reportError(const std::string& resource, int lineIndex, int column, const std::string& what,
                             const std::vector<std::string_view>* header = nullptr);
+    // The same line as a warning: a value that was read but replaced.
+    static void reportWarning(const std::string& resource, int lineIndex, int column, const std::string& what,
+                              const std::vector<std::string_view>* header = nullptr);
     // "<resource>: line L: <what>": a fault of a whole line (a missing one).
     static void reportError(const std::string& resource, int lineIndex, const std::string& what);
 };
@@ -69,6 +72,8 @@ public:
     bool ok() const { return ok_; }
     // Reports an error for this line (used for value checks made by the caller).
     void fail(int column, const std::string& what);
+    // Reports a warning for this line: a value the caller replaced; the row stays ok.
+    void warn(int column, const std::string& what);
 
 private:
     bool present(int column);

@@ -95,26 +95,29 @@ protected:
     static bool hasAside(const std::string& p) { return fs::exists(p + ".damaged-1"); }
 
     // A saved file's plain text: a header, then the lines.
-    static std::string fileText(const std::vector<std::string>& lines) {
-        std::string text = "h\n";
+    static std::string fileText(const std::vector<std::string>& lines, const std::string& header = "h") {
+        std::string text = header + "\n";
         for (const std::string& l : lines) text += l + "\n";
         return text;
     }
     // A case of a saved file's text: either it loads and `record` reads `fields` (the record's
-    // fields in order, as describe gives them), or it is damaged with the message `damage`, kept
-    // aside whole and the file started anew from its resource copy.
+    // fields in order, as describe gives them), with exactly the `warnings` (each a value replaced;
+    // every other record then reads as in the first case, "as written"), or it is damaged with the
+    // message `damage`, kept aside whole and the file started anew from its resource copy.
     struct FileCase {
         const char* what;
         std::string plain;
         int record;
         std::string fields;  // when it loads
         std::string damage;  // when it is damaged
+        std::vector<std::string> warnings = {};
     };
-    void expectCases(const char* file, const std::vector<FileCase>& cases, std::string (*describe)(int)) {
+    void expectCases(const char* file, int count, const std::vector<FileCase>& cases, std::string (*describe)(int)) {
         ASSERT_TRUE(loadAll());  // a first start: the resource copy's records
         const std::string p = path(file);
         std::vector<std::string> seeded;
         for (const FileCase& c : cases) seeded.push_back(describe(c.record));
+        std::vector<std::string> asWritten;
         for (size_t i = 0; i < cases.size(); ++i) {
             const FileCase& c = cases[i];
             SCOPED_TRACE(c.what);
@@ -127,6 +130,18 @@ protected:
                 EXPECT_FALSE(hasAside(p));
                 EXPECT_EQ(describe(c.record), c.fields);
                 EXPECT_EQ(readFile(p), raw) << "a file that loads is not rewritten";
+                int warnings = 0;
+                for (const auto& [level, text] : log_) warnings += level >= LogLevel::Warning;
+                EXPECT_EQ(warnings, static_cast<int>(c.warnings.size())) << logText();
+                for (const std::string& w : c.warnings) EXPECT_TRUE(logContains(p + ": " + w)) << w << "\n" << logText();
+                if (i == 0) {
+                    for (int k = 1; k <= count; ++k) asWritten.push_back(describe(k));
+                } else if (!c.warnings.empty()) {
+                    for (int k = 1; k <= count; ++k) {
+                        if (k == c.record) continue;
+                        EXPECT_EQ(describe(k), asWritten[static_cast<size_t>(k - 1)]) << "record " << k;
+                    }
+                }
             } else {
                 EXPECT_TRUE(logContains(c.damage)) << logText();
                 EXPECT_TRUE(logContains("cannot be read back; kept aside as " + p + ".damaged-1")) << logText();
@@ -194,14 +209,10 @@ TEST_F(SavedProgressTest, DamagedFilesAreKeptAsideAndReseeded) {
         {"too few lines", "PlayerRobotData", scrambled(robotLines), "missing: 6 rows needed after the header, the text has 5"},
         {"unparsable field", "PlayerRobotData", scrambled(robotLines + "6,1,5x,3,1,15,9,0,\n"),
          "PlayerRobotData.txt: line 7, column 3: \"5x\" is not an integer"},
-        {"robot row outside the table", "PlayerRobotData", scrambled(robotLines + "6,1,61,3,1,15,9,0,\n"),
-         "line 7, column 3: robot-table row 61 is outside 1..60"},
         {"robot out of its place", "PlayerRobotData", scrambled(robotLines + "5,1,51,3,1,15,9,0,\n"),
-         "line 7, column 1 (h): robot group 5 is outside 6..6"},
-        {"weapon row outside the table", "PlayerWeaponData",
-         scrambled("h\n1,0,1,1,1,1\n" + repeat("2,6,1,1,1,0\n", 19)), "line 2, column 2: weapon-table row 0 is outside 1..100"},
-        {"chip row outside the table", "PlayerSpecialEquipData", scrambled("h\n1,41,1,1\n" + repeat("2,6,1,0\n", 7)),
-         "line 2, column 2: chip-table row 41 is outside 1..40"},
+         "line 7, column 1 (h): robot group 5 on the line of group 6"},
+        {"a weapon line cut short", "PlayerWeaponData", scrambled("h\n1,1,1,1\n" + repeat("2,6,1,1,1,0\n", 19)),
+         "line 2, column 5: missing (the line has 4 columns)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -252,7 +263,7 @@ TEST_F(SavedProgressTest, LevelFileLoadsEveryRecordItCanGive) {
                  : std::string("none");
     };
     const std::vector<std::string> good = linesOf(60, +level);
-    expectCases("PlayerLevelData",
+    expectCases("PlayerLevelData", 60,
                 {
                     {"as written", fileText(good), 3, "3,1,3,1,1", ""},
                     {"lines after the last record", fileText(plus(good, "61,1,3,1,1", "junk", "")), 3, "3,1,3,1,1", ""},
@@ -268,8 +279,29 @@ TEST_F(SavedProgressTest, LevelFileLoadsEveryRecordItCanGive) {
                     {"a field not an integer", fileText(linesOf(60, +level, {{3, "3,1,three,1,1"}})), 3, "",
                      "line 4, column 3: \"three\" is not an integer"},
                     {"empty", "", 3, "", "PlayerLevelData.txt: line 1: missing: 60 rows needed after the header, the text has 0"},
+                    // A value the game cannot use reads as the new game's (a grade above 3 would pay
+                    // chests never earned); the other records and fields load as stored.
+                    {"a grade above 3", fileText(linesOf(60, +level, {{2, "3,1,4,1,1"}}), PlayerLevelData::header), 2,
+                     "2,1,0,1,1", "", {"line 3, column 3 (等级): star grade 4 is outside 0..3; read as 0"}},
+                    {"a grade below 0", fileText(linesOf(60, +level, {{2, "2,1,-1,0,0"}})), 2, "2,1,0,0,0", "",
+                     {"line 3, column 3: star grade -1 is outside 0..3; read as 0"}},
+                    {"an unlocked flag of 7", fileText(linesOf(60, +level, {{5, "5,7,0,0,0"}})), 5, "5,0,0,0,0", "",
+                     {"line 6, column 2: unlocked flag 7 is outside 0..1; read as 0"}},
+                    {"star flags of 2 and -1", fileText(linesOf(60, +level, {{2, "2,1,2,2,-1"}})), 2, "2,1,2,0,0", "",
+                     {"line 3, column 4: second-star flag 2 is outside 0..1; read as 0",
+                      "line 3, column 5: third-star flag -1 is outside 0..1; read as 0"}},
                 },
                 +describe);
+
+    // The won level keeps its three stars; the replaced grade pays no chest and is what the next
+    // save stores.
+    writeFile(path("PlayerLevelData"),
+              *PublicTools::encode(fileText(linesOf(60, +level, {{1, "1,1,3,1,1"}, {2, "3,1,4,1,1"}}))));
+    ASSERT_TRUE(loadAll());
+    EXPECT_EQ(PlayerLevelData::getStarsCount(), 6);  // levels 1 and 3
+    PlayerLevelData::unLockLevel(PlayerLevelData::getPlayerLevelData(6), 1);
+    const std::string stored = plainOf("PlayerLevelData");
+    EXPECT_NE(stored.find("\n1,1,3,1,1\n2,1,0,1,1\n3,1,3,1,1\n"), std::string::npos) << stored;
 }
 
 // The robot file reads its first column, the robot's group, which must be the line's own.
@@ -282,23 +314,41 @@ TEST_F(SavedProgressTest, RobotFileLoadsEveryRecordItCanGive) {
                  : std::string("none");
     };
     const std::vector<std::string> good = linesOf(6, +robot);
-    expectCases("PlayerRobotData",
+    expectCases("PlayerRobotData", 6,
                 {
                     {"as written", fileText(good), 2, "2,3,13,3,1,15,9,1", ""},
                     {"lines after the last record", fileText(plus(good, "7,1,61,3,1,15,9,1,", "junk")), 2,
                      "2,3,13,3,1,15,9,1", ""},
                     {"no trailing comma", fileText(linesOf(6, +robot, {{2, "2,3,13,3,1,15,9,1"}})), 2, "2,3,13,3,1,15,9,1", ""},
                     {"99 in column 0 of line 2", fileText(linesOf(6, +robot, {{2, "99,3,13,3,1,15,9,1,"}})), 2, "",
-                     "line 3, column 1 (h): robot group 99 is outside 2..2"},
+                     "line 3, column 1 (h): robot group 99 on the line of group 2"},
                     {"junk in column 0", fileText(linesOf(6, +robot, {{2, "x,3,13,3,1,15,9,1,"}})), 2, "",
                      "line 3, column 1 (h): \"x\" is not an integer"},
-                    {"a doubled line", fileText(doubled(good, 1)), 2, "", "line 3, column 1 (h): robot group 1 is outside 2..2"},
+                    {"a doubled line", fileText(doubled(good, 1)), 2, "", "line 3, column 1 (h): robot group 1 on the line of group 2"},
                     {"too few lines", fileText(withoutLast(good)), 2, "", "missing: 6 rows needed after the header, the text has 5"},
                     {"too few fields", fileText(linesOf(6, +robot, {{2, "2,3,13,3,1,15,9"}})), 2, "",
                      "line 3, column 8: missing (the line has 7 columns)"},
                     {"a field not an integer", fileText(linesOf(6, +robot, {{2, "2,3,1.5,3,1,15,9,1,"}})), 2, "",
                      "line 3, column 3: \"1.5\" is not an integer"},
                     {"empty", "", 2, "", "missing: 6 rows needed after the header, the text has 0"},
+                    // A grade and its table row name each other; what neither gives is the seed's
+                    // (grade 1, row 11, mounts 3, natures 1, 15, 9).
+                    {"a row outside the table", fileText(linesOf(6, +robot, {{2, "2,3,61,3,1,15,9,1,"}})), 2,
+                     "2,3,13,3,1,15,9,1", "", {"line 3, column 3: design-table row 61 is outside 1..60; read as 13"}},
+                    {"a grade outside 1..10", fileText(linesOf(6, +robot, {{2, "2,11,13,3,1,15,9,1,"}})), 2,
+                     "2,3,13,3,1,15,9,1", "", {"line 3, column 2: grade 11 is outside 1..10; read as 3"}},
+                    {"grade and row both unusable", fileText(linesOf(6, +robot, {{2, "2,0,0,3,1,15,9,1,"}})), 2,
+                     "2,1,11,3,1,15,9,1", "",
+                     {"line 3, column 2: grade 0 is outside 1..10; read as 1",
+                      "line 3, column 3: design-table row 0 is outside 1..60; read as 11"}},
+                    {"mounts and natures outside", fileText(linesOf(6, +robot, {{2, "2,3,13,4,21,-1,9,1,"}})), 2,
+                     "2,3,13,3,1,15,9,1", "",
+                     {"line 3, column 4: mount count 4 is outside 0..3; read as 3",
+                      "line 3, column 5: weapon nature 21 is outside 1..20; read as 1",
+                      "line 3, column 6: weapon nature -1 is outside 0..20; read as 15"}},
+                    // The hangar reads any bought flag but 0 as bought.
+                    {"a bought flag of 7", fileText(linesOf(6, +robot, {{3, "3,1,21,3,1,15,9,7,"}})), 3,
+                     "3,1,21,3,1,15,9,1", "", {"line 4, column 8: bought flag 7 is outside 0..1; read as 1"}},
                 },
                 +describe);
 }
@@ -317,7 +367,7 @@ TEST_F(SavedProgressTest, WeaponFileLoadsEveryRecordItCanGive) {
                  : std::string("none");
     };
     const std::vector<std::string> good = linesOf(20, +weapon);
-    expectCases("PlayerWeaponData",
+    expectCases("PlayerWeaponData", 20,
                 {
                     {"as written", fileText(good), 9, "9,44,2,1,4,1", ""},
                     {"lines after the last record", fileText(plus(good, "21,1,1,1,1,1", "9,44,2,1,4,1")), 9,
@@ -332,6 +382,20 @@ TEST_F(SavedProgressTest, WeaponFileLoadsEveryRecordItCanGive) {
                     {"a field not an integer", fileText(linesOf(20, +weapon, {{9, "9,44,2,1,A,1"}})), 9, "",
                      "line 10, column 5: \"A\" is not an integer"},
                     {"empty", "", 9, "", "missing: 20 rows needed after the header, the text has 0"},
+                    // The seed's nature 9: row 41, a laser on mount model 1 at grade 1, not bought.
+                    {"a row outside the table", fileText(linesOf(20, +weapon, {{9, "9,0,2,1,4,1"}})), 9, "9,44,2,1,4,1", "",
+                     {"line 10, column 2: design-table row 0 is outside 1..100; read as 44"}},
+                    {"a grade outside D..S", fileText(linesOf(20, +weapon, {{9, "9,44,2,1,6,1"}})), 9, "9,44,2,1,4,1", "",
+                     {"line 10, column 5: grade 6 is outside 1..5; read as 4"}},
+                    {"grade and row both unusable", fileText(linesOf(20, +weapon, {{9, "9,101,2,1,0,1"}})), 9,
+                     "9,41,2,1,1,1", "",
+                     {"line 10, column 5: grade 0 is outside 1..5; read as 1",
+                      "line 10, column 2: design-table row 101 is outside 1..100; read as 41"}},
+                    {"kind, model and bought flag outside", fileText(linesOf(20, +weapon, {{9, "9,44,4,5,4,7"}})), 9,
+                     "9,44,2,1,4,1", "",
+                     {"line 10, column 3: emitter kind 4 is outside 1..3; read as 2",
+                      "line 10, column 4: mount model 5 is outside 1..4; read as 1",
+                      "line 10, column 6: bought flag 7 is outside 0..1; read as 1"}},
                 },
                 +describe);
 }
@@ -343,7 +407,7 @@ TEST_F(SavedProgressTest, ChipFileLoadsEveryRecordItCanGive) {
         return r ? str(r->groupID, ",", r->specialEquipID, ",", r->gradeID, ",", r->buyState) : std::string("none");
     };
     const std::vector<std::string> good = linesOf(8, +chip);
-    expectCases("PlayerSpecialEquipData",
+    expectCases("PlayerSpecialEquipData", 8,
                 {
                     {"as written", fileText(good), 4, "4,18,3,1", ""},
                     {"lines after the last record", fileText(plus(good, "8,36,1,0", "9,41,1,0")), 4, "4,18,3,1", ""},
@@ -356,6 +420,15 @@ TEST_F(SavedProgressTest, ChipFileLoadsEveryRecordItCanGive) {
                     {"a field not an integer", fileText(linesOf(8, +chip, {{4, "4,18,3,yes"}})), 4, "",
                      "line 5, column 4: \"yes\" is not an integer"},
                     {"empty", "", 4, "", "missing: 8 rows needed after the header, the text has 0"},
+                    {"a row outside the table", fileText(linesOf(8, +chip, {{4, "4,41,3,1"}})), 4, "4,18,3,1", "",
+                     {"line 5, column 2: design-table row 41 is outside 1..40; read as 18"}},
+                    {"a grade outside and a bought flag of 2", fileText(linesOf(8, +chip, {{4, "4,18,0,2"}})), 4,
+                     "4,18,3,1", "",
+                     {"line 5, column 3: grade 0 is outside 1..100; read as 3",
+                      "line 5, column 4: bought flag 2 is outside 0..1; read as 1"}},
+                    {"grade and row both unusable", fileText(linesOf(8, +chip, {{4, "4,0,101,0"}})), 4, "4,16,1,0", "",
+                     {"line 5, column 3: grade 101 is outside 1..100; read as 1",
+                      "line 5, column 2: design-table row 0 is outside 1..40; read as 16"}},
                 },
                 +describe);
 }
@@ -403,6 +476,26 @@ TEST_F(SavedProgressTest, MalformedSeedFailsTheStart) {
     EXPECT_FALSE(PlayerWeaponData::init());
     EXPECT_TRUE(logContains("GameData/PlayerWeaponData: line 3: missing: 20 rows needed"));
     EXPECT_FALSE(fs::exists(path("PlayerWeaponData")));
+}
+
+// The resource copy is what stands in for an unusable saved value, so its own values must be usable.
+TEST_F(SavedProgressTest, ASeedValueOutOfRangeFailsTheStartAndReplacesNothing) {
+    std::string seed = "h\n1,1,0,0,0\n2,0,9,0,0\n";
+    for (int l = 3; l <= 60; ++l) seed += str(l, ",0,0,0,0\n");
+    writeResource("GameData/PlayerLevelData", seed);
+    EXPECT_FALSE(PlayerLevelData::init());
+    EXPECT_TRUE(logContains("GameData/PlayerLevelData: line 3, column 3: star grade 9 is outside 0..3")) << logText();
+    EXPECT_FALSE(fs::exists(path("PlayerLevelData")));
+
+    // A saved file whose unusable value the seed copy cannot stand in for is kept aside whole.
+    std::string saved = "h\n1,1,3,1,1\n2,1,4,0,0\n";
+    for (int l = 3; l <= 60; ++l) saved += str(l, ",0,0,0,0\n");
+    const std::string raw = *PublicTools::encode(saved);
+    writeFile(path("PlayerLevelData"), raw);
+    clearLog();
+    EXPECT_FALSE(PlayerLevelData::init());
+    EXPECT_TRUE(logContains("PlayerLevelData.txt: line 3, column 3: star grade 4 is outside 0..3")) << logText();
+    EXPECT_EQ(readFile(path("PlayerLevelData") + ".damaged-1"), raw);
 }
 
 TEST_F(SavedProgressTest, LevelRecords) {
