@@ -56,8 +56,9 @@ json preferences() {
     return out;
 }
 
-// A saved file's records as the game reads them: lines 1 to nCount after the header, the record's
-// number from its line where the file's first column is not read.
+// A saved file's records as stored, from the lines the game reads: lines 1 to nCount after the
+// header, the record's number from its line where the file's first column is not read. A value
+// the game replaces at load (one outside its range) shows as stored, so the dump shows the file.
 template <class Saved>
 json savedFile() {
     constexpr size_t N = std::size(Saved::fields);
