@@ -8,6 +8,8 @@
 #include "CommandLine.h"
 #include "Run.h"
 #include "base/Log.h"
+#include "battle_driver/GameController.h"
+#include "battle_kit/DamageTally.h"
 #include "core/Engine.h"
 #include "core/GameObject.h"
 #include "core/Time.h"
@@ -86,6 +88,23 @@ json savedFile(const char* fileName, const char* const (&fields)[N]) {
     return out;
 }
 
+// The last battle result of the run, with the shares of what took the robot's health.
+json lastBattle() {
+    const BattleResult& r = GameController::lastResult;
+    json out = json::object();
+    out["level"] = r.level;
+    out["outcome"] = r.victory ? "victory" : "defeat";
+    out["reason"] = r.reason;
+    out["time"] = std::round(r.time * 100.0f) / 100.0f;
+    out["health"] = static_cast<int>(r.health + 0.5f);
+    out["fullHealth"] = static_cast<int>(r.fullHealth + 0.5f);
+    json damage = json::object();
+    for (const auto& [source, share] : DamageTally::shareList(r.damage))
+        damage[DamageTally::name(source)] = std::round(share * 100.0f) / 100.0f;
+    out["damage"] = std::move(damage);
+    return out;
+}
+
 // --dump-state FILE: the dump at the end of the run.
 std::string gDumpAtEnd;
 const bool dumpOption = [] {
@@ -115,6 +134,7 @@ bool writeStateDump(const std::string& path) {
     saves[PlayerWeaponData::fileName] = savedFile(PlayerWeaponData::fileName, PlayerWeaponData::fields);
     saves[PlayerSpecialEquipData::fileName] = savedFile(PlayerSpecialEquipData::fileName, PlayerSpecialEquipData::fields);
     doc["saves"] = std::move(saves);
+    if (GameController::resultCount > 0) doc["battle"] = lastBattle();
     std::string text = doc.dump(2) + "\n";
     if (text.size() > kDumpLimit) {
         hv::Log::error(hv::str("state dump ", path, ": ", text.size(), " bytes, more than the ", kDumpLimit,

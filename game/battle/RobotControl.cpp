@@ -5,6 +5,7 @@
 #include "battle/WeaponEquipmentControl.h"
 #include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleStats.h"
+#include "battle_kit/DamageTally.h"
 #include "battle_kit/Damage.h"
 #include "battle_kit/HitEffects.h"
 #include "battle_kit/PlayDisplay.h"
@@ -513,12 +514,18 @@ void RobotControl::healthUpkeep() {
     if (currentShieldNum < fullShield) currentShieldNum = Mathf::Min(fullShield, currentShieldNum + dt * shieldRate);
     if (currentBloodNum < maxBloodNum)
         currentBloodNum = Mathf::Min(maxBloodNum, currentBloodNum + dt * static_cast<float>(bloodBackSpeed));
-    if (isGroundLava) countDamage(maxBloodNum * lavaDamageRatio, 1);
+    if (isGroundLava) {
+        DamageTally::By lava(DamageTally::Lava);
+        countDamage(maxBloodNum * lavaDamageRatio, 1);
+    }
 }
 
 void RobotControl::countDamage(float weaponDamage, int weaponDamageType) {
     DamageSplit d = splitDamage(weaponDamage, weaponDamageType, bloodBase + static_cast<float>(m_guardBooldNum));
-    if (passOnHit(d, currentShieldNum, currentBloodNum)) setDeath();
+    const float before = currentBloodNum;
+    const bool falls = passOnHit(d, currentShieldNum, currentBloodNum);
+    DamageTally::add(before - currentBloodNum);
+    if (falls) setDeath();
 }
 
 void RobotControl::onTriggerEnter(Collider& other) {
@@ -530,7 +537,11 @@ void RobotControl::onTriggerEnter(Collider& other) {
         transform().setPosition(transform().position() + jolt);
         joltOffset_ += Vector3(jolt.x, 0.0f, jolt.z);
     }
-    if (shot) countDamage(shot.damage, shot.damageType);
+    if (!shot) return;
+    DamageTally::By by(shot.kind == ShotKind::Bullet ? DamageTally::Gun
+                       : shot.kind == ShotKind::Laser ? DamageTally::Laser
+                                                      : DamageTally::Missile);
+    countDamage(shot.damage, shot.damageType);
 }
 
 void RobotControl::onCollisionEnter(const Collision& c) {

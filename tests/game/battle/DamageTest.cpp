@@ -1,12 +1,13 @@
 // Damage by type and armour: the player's robot (a breaking shield passes on the rest of the
 // hit; it takes the AI side's shots, a bullet with a jolt) and the AI robots (a breaking shield
-// swallows the rest).
+// swallows the rest); the tally of what took the robot's health, by source, on its result line.
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
 #include "battle/RobotControl.h"
 #include "battle_driver/GameController.h"
 #include "battle_kit/Damage.h"
+#include "battle_kit/DamageTally.h"
 #include "battle_kit/Projectile.h"
 #include "battle_ui/UIPlay.h"
 #include "battle_ui/UIJoyStick.h"
@@ -129,4 +130,41 @@ TEST_F(BattleTest, ARobotOnAWallTopStandsAndWalksOn) {
     UIPlay::instance()->stick()->joyStickPosY = 1.0f;  // the stick held forward
     stepFrames(10);
     EXPECT_GT(r.myRigidbody->velocity().magnitude(), 1.0f);
+}
+
+TEST_F(BattleTest, TheResultSaysWhatTookTheRobotsHealth) {
+    startLevel(2);
+    play();
+    RobotControl& r = robot();
+    r.bloodBase = 0.0f;
+    r.currentBloodNum = r.maxBloodNum = 1000.0f;
+    DamageTally::reset();
+    // The AI side's shots by their kind; what the shield takes counts for nothing.
+    for (const char* layer : {"AIBullet", "AILaser", "AIMissile", "AIBullet"}) {
+        GameObject* shot = GameObject::create("Shot");
+        shot->setLayer(LayerMask::nameToLayer(layer));
+        auto* p = shot->addComponent<Projectile>();
+        p->weaponDamage = 100.0f;
+        p->weaponDamageType = 2;
+        r.currentShieldNum = std::string(layer) == "AIBullet" && DamageTally::taken()[DamageTally::Gun] > 0.0f ? 500.0f : 0.0f;
+        r.onTriggerEnter(*shot->addComponent<BoxCollider>());
+        destroy(shot);
+    }
+    EXPECT_EQ(DamageTally::shares(DamageTally::taken()), "gun:0.49,missile:0.49,laser:0.02");
+    r.currentShieldNum = 0.0f;
+    {
+        DamageTally::By carpet(DamageTally::boss(BossAttackType::CarpetMissile));
+        r.countDamage(195.0f, 2);  // 156 of health
+    }
+    r.countDamage(25.0f, 2);  // 20 by a hit nobody named
+    EXPECT_EQ(DamageTally::shares(DamageTally::taken()), "boss-carpet:0.46,gun:0.24,missile:0.24,other:0.06,laser:0.01");
+    // Lava burns through an empty shield until the robot falls; the line says so.
+    DamageTally::reset();
+    r.currentShieldNum = 0.0f;
+    r.currentBloodNum = 20.0f;
+    r.enterGroundLava();
+    ASSERT_TRUE(h().stepUntil([&] { return driver().isSetComplete; }, 30.0));
+    EXPECT_EQ(GameController::lastResult.reason, "robot-destroyed");
+    EXPECT_TRUE(h().log().contains("reason=robot-destroyed")) << h().log().text();
+    EXPECT_TRUE(h().log().contains(" damage=lava:1.00")) << h().log().text();
 }
