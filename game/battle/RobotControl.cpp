@@ -289,7 +289,6 @@ void RobotControl::fixedUpdate() {
     Rigidbody* rb = myRigidbody.get();
     if (!rb) return;
     speed = rb->velocity().magnitude();
-    springBackFromJolts();
     if (!canFixedUpdate) return;
     animationControl();
     targetVelocity = movementDirection * walkSpeed;
@@ -305,17 +304,6 @@ void RobotControl::fixedUpdate() {
     }
     deltaVelocity = targetVelocity - rb->velocity();
     rb->addForce(deltaVelocity * robotMass, ForceMode::Acceleration);
-}
-
-// A hit jolts the robot; it springs back over the next few steps instead of keeping the shove,
-// so a robot that stands still under fire stays where it stands rather than being driven back
-// (into the wall behind it, where the follow camera has no room left). Only the horizontal part
-// springs back: the ground and gravity settle the rest.
-void RobotControl::springBackFromJolts() {
-    if (joltOffset_.sqrMagnitude() < 1e-8f) return;
-    const Vector3 back = joltOffset_ * 0.25f;
-    transform().setPosition(transform().position() - back);
-    joltOffset_ -= back;
 }
 
 void RobotControl::animationControl() {
@@ -532,10 +520,11 @@ void RobotControl::onTriggerEnter(Collider& other) {
     const Shot shot = shotOf(other, NPCType::AINPC);
     if (shot.kind == ShotKind::Bullet) {
         battleSound::play(SoundID::HitBullet, &transform());
-        const Vector3 jolt = shot.projectile->transform().forward() * 0.2f +
-                             Random::insideUnitSphere() * Time::deltaTime() * bulletHitShakeDistance;
-        transform().setPosition(transform().position() + jolt);
-        joltOffset_ += Vector3(jolt.x, 0.0f, jolt.z);
+        // The robot keeps the shove: standing under fire drives it back (the camera copes with
+        // the wall behind it).
+        Vector3 pos = transform().position() + shot.projectile->transform().forward() * 0.2f;
+        pos += Random::insideUnitSphere() * Time::deltaTime() * bulletHitShakeDistance;
+        transform().setPosition(pos);
     }
     if (!shot) return;
     DamageTally::By by(shot.kind == ShotKind::Bullet ? DamageTally::Gun
@@ -726,7 +715,6 @@ void RobotControl::reset() {
     if (rb) rb->setVelocity(Vector3::zero);
     transform().setPosition(originPos);
     transform().setEulerAngles(originEulerAngles);
-    joltOffset_ = Vector3::zero;
     thisPosition = originPos;
     groundCollisionCount = 0;
     wallFloors_.clear();

@@ -179,7 +179,6 @@ private:
     void liftOffTurn();
     void rise();
     void animationControl();
-    void springBackFromJolts();
     void turnBodyKeepingHead(hv::Quaternion rotation);
     void setDownThrusters(bool on);
     void setThrusters(bool down, bool up);
@@ -192,5 +191,4 @@ private:
     hv::Ref<hv::Animation> anim_;
     hv::CoroutineHandle landing_;
     std::vector<hv::Ref<hv::Collider>> wallFloors_;  // wall tops the robot stands on
-    hv::Vector3 joltOffset_;  // the part of the bullets' jolts the robot has not sprung back from
 };

@@ -1,6 +1,7 @@
 // Damage by type and armour: the player's robot (a breaking shield passes on the rest of the
-// hit; it takes the AI side's shots, a bullet with a jolt) and the AI robots (a breaking shield
-// swallows the rest); the tally of what took the robot's health, by source, on its result line.
+// hit; it takes the AI side's shots, a bullet with a jolt that it keeps) and the AI robots (a
+// breaking shield swallows the rest); the tally of what took the robot's health, by source, on its
+// result line.
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
@@ -86,6 +87,35 @@ TEST_F(BattleTest, TheRobotTakesTheAISidesShotsABulletWithAJolt) {
         r.transform().setPosition(before);
         destroy(shot);
     }
+}
+
+// Each bullet shoves the robot 0.2 along its flight (and a small shake); the robot keeps where
+// the hits put it.
+TEST_F(BattleTest, TheRobotKeepsTheShoveOfTheBullets) {
+    startLevel(2);
+    play();
+    for (Ref<AIControl>& a : driver().aiCtrl)
+        if (AIControl* ai = a.get()) {
+            ai->setPause();
+            ai->setEnabled(false);
+        }
+    stepSeconds(5.0);  // down from the spawn height and standing
+    RobotControl& r = robot();
+    GameObject* shot = GameObject::create("Shot");
+    shot->setLayer(LayerMask::nameToLayer("AIBullet"));
+    shot->transform().setForward(Vector3::right);
+    shot->addComponent<Projectile>();  // no damage
+    auto* hull = shot->addComponent<BoxCollider>();
+    hull->setIsTrigger(true);
+    const Vector3 before = r.transform().position();
+    for (int i = 0; i < 10; ++i) {
+        r.onTriggerEnter(*hull);
+        stepSeconds(0.1);
+    }
+    stepSeconds(2.0);
+    const Vector3 moved = r.transform().position() - before;
+    EXPECT_NEAR(moved.x, 2.0f, 0.5f);
+    EXPECT_NEAR(moved.z, 0.0f, 0.5f);
 }
 
 TEST_F(BattleTest, AIDamageShieldSwallowsTheBreakingHit) {

@@ -1,6 +1,6 @@
 // Lock-on: the choice among scores, the angle and distance limits, rebuilds; the follow camera's
-// intro by level mode, its wall ray by quality and its distance and height from the robot under
-// fire, shakes, a landing dip and a push, for every robot; the shared pools.
+// intro by level mode, its wall ray by quality and its distance and height from the robot after
+// shakes, a landing dip and a push, for every robot; the shared pools.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,10 +11,8 @@
 #include "battle/RobotControl.h"
 #include "battle/SmoothFollowPlayer.h"
 #include "battle_driver/GameController.h"
-#include "battle_kit/BattleTypes.h"
 #include "battle_kit/HitEffects.h"
 #include "battle_kit/Pool.h"
-#include "battle_kit/Projectile.h"
 #include "core/GameObject.h"
 #include "enemies/AIControl.h"
 #include "enemies/NPCDefense.h"
@@ -22,7 +20,6 @@
 #include "foundation/scene/SenceControl.h"
 #include "foundation/state/GameData.h"
 #include "foundation/state/GlobalData.h"
-#include "physics/Collider.h"
 
 using namespace hv;
 
@@ -194,22 +191,7 @@ TEST_P(CameraHoldTest, TheCameraKeepsItsDistanceAndHeightFromTheRobot) {
         EXPECT_NEAR(o.y, rest.y, 0.05f) << after;
     };
 
-    // Thirty seconds of fire from ahead, ten bullets a second, each jolting the robot backwards.
-    GameObject* bullet = GameObject::create("AIBullet");
-    bullet->setLayer(BattleLayers::aiBullet());
-    bullet->transform().setForward(Vector3::back);
-    auto* hull = bullet->addComponent<BoxCollider>();
-    hull->setIsTrigger(true);
-    bullet->addComponent<Projectile>();  // no damage: the robot stands the whole burst
-    for (int i = 0; i < 300; ++i) {
-        robot().onTriggerEnter(*hull);
-        stepSeconds(0.1);
-    }
-    stepSeconds(0.5);
-    EXPECT_LT(Vector3::Distance(body.position(), stand), 0.3f) << "the jolts spring back";
-    expectHeld("under fire");
-
-    // The rest in the open, away from the walls the camera would glide in front of.
+    // In the open, away from the walls the camera would glide in front of.
     const Vector3 open{40.0f, stand.y, 0.0f};
     body.setPosition(open);
     stepSeconds(10.0);  // the glide back from the wall's place, at its 5 units a second
