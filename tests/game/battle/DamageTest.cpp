@@ -118,6 +118,36 @@ TEST_F(BattleTest, TheRobotKeepsTheShoveOfTheBullets) {
     EXPECT_NEAR(moved.z, 0.0f, 0.5f);
 }
 
+TEST_F(BattleTest, TheShoveStopsAtAWall) {
+    startLevel(2);
+    play();
+    for (Ref<AIControl>& a : driver().aiCtrl)
+        if (AIControl* ai = a.get()) {
+            ai->setPause();
+            ai->setEnabled(false);
+        }
+    stepSeconds(5.0);
+    RobotControl& r = robot();
+    // Against the arena's east wall (inner face at x = 100), fired at from the west: teleported
+    // into the wall, the solver pushed the robot out of the arena's far side.
+    const float radius = r.thisCollider ? r.thisCollider->radius() : 1.5f;
+    r.transform().setPosition({100.0f - radius - 0.05f, r.transform().position().y, -80.0f});
+    stepSeconds(0.5);
+    GameObject* shot = GameObject::create("Shot");
+    shot->setLayer(LayerMask::nameToLayer("AIBullet"));
+    shot->transform().setForward(Vector3::right);
+    shot->addComponent<Projectile>();
+    auto* hull = shot->addComponent<BoxCollider>();
+    hull->setIsTrigger(true);
+    for (int i = 0; i < 10; ++i) {  // a burst of several guns: eight hits a frame
+        for (int k = 0; k < 8; ++k) r.onTriggerEnter(*hull);
+        stepFrames(1);
+    }
+    stepSeconds(1.0);
+    EXPECT_LT(r.transform().position().x, 100.0f);
+    EXPECT_GT(r.transform().position().y, -1.0f);
+}
+
 TEST_F(BattleTest, AIDamageShieldSwallowsTheBreakingHit) {
     startLevel(2);
     AIControl* ai = driver().aiCtrl.front().get();
