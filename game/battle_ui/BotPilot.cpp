@@ -188,8 +188,9 @@ void BotPilot::watchProgress(Vector3 pos, const NPCControl* target, float dt) {
     // Round the target by a wide turn, each time to the other side, at a distance it fights from;
     // the first place that lies on the navmesh and off the lava.
     Vector3 at = target->transform().position();
+    at.y = pos.y;  // a flying target's spots lie on the ground below it
     Vector3 back = flat(pos - at);
-    float d = Mathf::Clamp(back.magnitude(), tooCloseDistance + 10.0f, 0.8f * fightDistance);
+    float d = Mathf::Clamp(back.magnitude(), tooCloseDistance + 10.0f, 2.0f * fightDistance);
     back = back.sqrMagnitude() > 1e-4f ? back.normalized() : Vector3::forward;
     const float side = (moveOnTurn_++ % 2) ? 1.0f : -1.0f;
     moveOnLeft_ = 0.0f;
@@ -261,7 +262,9 @@ void BotPilot::update() {
         high = rise > 8.0f;
         float nearest = high ? std::max(tooCloseDistance, rise / std::tan(20.0f * Mathf::Deg2Rad)) : tooCloseDistance;
         float farthest = high ? nearest + 30.0f : fightDistance;
-        if (distance < nearest)
+        // A flyer the camera does not show yet, straight ahead, is still too steep: back off.
+        const bool unseen = high && !target->isVisible && std::fabs(angle) < fireAngle && distance < farthest + 60.0f;
+        if (distance < nearest || unseen)
             want = steerAway(pos, to, blocks) * 10.0f;
         else if (distance > farthest || !clear)
             want = pathDirection(pos, goal, climbs);
