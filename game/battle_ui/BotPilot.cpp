@@ -307,6 +307,8 @@ void BotPilot::update() {
     if (Vector3 out = lava_.wayOut(pos); out.sqrMagnitude() > 0.0f || robot->isGroundLava) {
         dir = out.sqrMagnitude() > 0.0f ? out.normalized() : lava_.wayOut(pos, 2.0f * lava_.keepOff).normalized();
         detourLeft_ = 0.0f;
+        // Out at a jump where it can: the pool halves the pace, and fire shoves the robot back in.
+        if (robot->isGroundLava && PilotHands::usable(display->flyButton())) hands_.tap(PilotHands::Fly, display->flyButton());
     } else {
         if (want.sqrMagnitude() > 0.0f) want = lava_.around(pos, pos + want);
         dir = steer(pos + Vector3::up * 1.5f, want, probeLength, mask, &lava_);
