@@ -89,24 +89,37 @@ TEST_F(BattleTest, TheRobotTakesTheAISidesShotsABulletWithAJolt) {
     }
 }
 
+namespace {
+// The level's enemies stand still and hold their fire.
+void holdTheEnemies(GameController& g) {
+    for (Ref<AIControl>& a : g.aiCtrl)
+        if (AIControl* ai = a.get()) {
+            ai->setPause();
+            ai->setEnabled(false);
+        }
+}
+
+// An AI bullet of no damage flying along `forward`: its trigger, for the robot's contact handler.
+Collider* bulletFlying(Vector3 forward) {
+    GameObject* shot = GameObject::create("Shot");
+    shot->setLayer(LayerMask::nameToLayer("AIBullet"));
+    shot->transform().setForward(forward);
+    shot->addComponent<Projectile>();
+    auto* hull = shot->addComponent<BoxCollider>();
+    hull->setIsTrigger(true);
+    return hull;
+}
+}  // namespace
+
 // Each bullet shoves the robot 0.2 along its flight (and a small shake); the robot keeps where
 // the hits put it.
 TEST_F(BattleTest, TheRobotKeepsTheShoveOfTheBullets) {
     startLevel(2);
     play();
-    for (Ref<AIControl>& a : driver().aiCtrl)
-        if (AIControl* ai = a.get()) {
-            ai->setPause();
-            ai->setEnabled(false);
-        }
+    holdTheEnemies(driver());
     stepSeconds(5.0);  // down from the spawn height and standing
     RobotControl& r = robot();
-    GameObject* shot = GameObject::create("Shot");
-    shot->setLayer(LayerMask::nameToLayer("AIBullet"));
-    shot->transform().setForward(Vector3::right);
-    shot->addComponent<Projectile>();  // no damage
-    auto* hull = shot->addComponent<BoxCollider>();
-    hull->setIsTrigger(true);
+    Collider* hull = bulletFlying(Vector3::right);
     const Vector3 before = r.transform().position();
     for (int i = 0; i < 10; ++i) {
         r.onTriggerEnter(*hull);
@@ -121,11 +134,7 @@ TEST_F(BattleTest, TheRobotKeepsTheShoveOfTheBullets) {
 TEST_F(BattleTest, TheShoveStopsAtAWall) {
     startLevel(2);
     play();
-    for (Ref<AIControl>& a : driver().aiCtrl)
-        if (AIControl* ai = a.get()) {
-            ai->setPause();
-            ai->setEnabled(false);
-        }
+    holdTheEnemies(driver());
     stepSeconds(5.0);
     RobotControl& r = robot();
     // Against the arena's east wall (inner face at x = 100), fired at from the west: teleported
@@ -133,12 +142,7 @@ TEST_F(BattleTest, TheShoveStopsAtAWall) {
     const float radius = r.thisCollider ? r.thisCollider->radius() : 1.5f;
     r.transform().setPosition({100.0f - radius - 0.05f, r.transform().position().y, -80.0f});
     stepSeconds(0.5);
-    GameObject* shot = GameObject::create("Shot");
-    shot->setLayer(LayerMask::nameToLayer("AIBullet"));
-    shot->transform().setForward(Vector3::right);
-    shot->addComponent<Projectile>();
-    auto* hull = shot->addComponent<BoxCollider>();
-    hull->setIsTrigger(true);
+    Collider* hull = bulletFlying(Vector3::right);
     for (int i = 0; i < 10; ++i) {  // a burst of several guns: eight hits a frame
         for (int k = 0; k < 8; ++k) r.onTriggerEnter(*hull);
         stepFrames(1);
