@@ -95,12 +95,12 @@ json lastBattle() {
     out["level"] = r.level;
     out["outcome"] = r.victory ? "victory" : "defeat";
     out["reason"] = r.reason;
-    out["time"] = std::round(r.time * 100.0f) / 100.0f;
+    out["time"] = std::round(static_cast<double>(r.time) * 100.0) / 100.0;
     out["health"] = static_cast<int>(r.health + 0.5f);
     out["fullHealth"] = static_cast<int>(r.fullHealth + 0.5f);
     json damage = json::object();
     for (const auto& [source, share] : DamageTally::shareList(r.damage))
-        damage[DamageTally::name(source)] = std::round(share * 100.0f) / 100.0f;
+        damage[DamageTally::name(source)] = std::round(static_cast<double>(share) * 100.0) / 100.0;
     out["damage"] = std::move(damage);
     return out;
 }
