@@ -4,7 +4,8 @@
 Writes resources/scenes/<scene>.json for every battle scene that the level table names, and
 lists them in resources/scenes/build.json after Gate, Loading and Main. Four settings, each with
 a boss arena, two wipe-out arenas, a defence arena and a snipe arena; the frame they share (the
-ground, the walls, the spawn slots, the anchors) is the one in resources/GameData/README.md, and
+ground, the walls and the invisible containment over them, the spawn slots, the anchors) is the
+one in resources/GameData/README.md, and
 tools/arenas/ holds the builders.
 
     python3 tools/gen_arenas.py           # write the scenes, then check them

@@ -1,5 +1,8 @@
 #include "battle/SmoothFollowPlayer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/CameraShake.h"
 #include "battle_kit/BattleKitHooks.h"
 #include "core/Fields.h"
@@ -11,6 +14,8 @@
 #include "foundation/state/GlobalData.h"
 #include "foundation/scene/SenceControl.h"
 #include "physics/Physics.h"
+#include "render/Camera.h"
+#include "render/Renderer.h"
 
 using namespace hv;
 
@@ -166,9 +171,46 @@ void SmoothFollowPlayer::wallRayStep() {
 
 void SmoothFollowPlayer::wallGlide() {
     Vector3 pos = transform().position();
-    transform().setPosition(t < 1.0f ? Vector3::Slerp(pos, wallPos, t) : wallPos);
-    if (Transform* dir = cameraDir.get()) faceAlong(transform(), dir->forward());
+    transform().setPosition(clearOfRobot(t < 1.0f ? Vector3::Slerp(pos, wallPos, t) : wallPos));
+    if (Transform* dir = cameraDir.get()) faceAlong(transform(), keepingRobotInView(dir->forward()));
     t += Time::deltaTime() * cameraPosTimeSpeed;
+}
+
+// A wall nearer than minDistanceToPlayer puts the glide target at the wall, which is inside a
+// robot backed against it. Over the robot's drawn bounds the camera is lifted kClearance above
+// their top, less kLiftSlope per unit it stands beside them (at once, each frame, so a robot
+// moving between two wall rays cannot reach it); far enough from the robot nothing changes.
+Vector3 SmoothFollowPlayer::clearOfRobot(Vector3 pos) {
+    Transform* anchor = currentCameraPos.get();
+    if (!anchor) return pos;
+    robotParts_.clear();
+    anchor->root()->gameObject().getComponentsInChildren(robotParts_);
+    if (robotParts_.empty()) return pos;
+    Bounds robot = robotParts_.front()->bounds();
+    for (MeshRenderer* r : robotParts_) robot.encapsulate(r->bounds());
+    const Vector3 lo = robot.min(), hi = robot.max();
+    const Vector2 out(std::max({lo.x - pos.x, pos.x - hi.x, 0.0f}), std::max({lo.z - pos.z, pos.z - hi.z, 0.0f}));
+    const float beside = out.magnitude();
+    pos.y = std::max(pos.y, hi.y + kClearance - kLiftSlope * beside);
+    return pos;
+}
+
+// The robot's forward view, pitched down as far as it takes to keep the ray origin (inside the
+// robot) at least halfway from the middle to the bottom of the view: lifted over the robot, the
+// plain forward view would lose it below the screen.
+Vector3 SmoothFollowPlayer::keepingRobotInView(Vector3 forward) const {
+    Transform* origin = cameraDirToPlayer.get();
+    if (!origin) return forward;
+    const Vector3 toOrigin = origin->position() - transform().position();
+    const float across = Vector2(toOrigin.x, toOrigin.z).magnitude();
+    const float flat = Vector2(forward.x, forward.z).magnitude();
+    if (across < 1e-4f || flat < 1e-4f) return forward;
+    const Camera* cam = getComponent<Camera>();
+    const float halfView = (cam ? cam->fieldOfView() : 60.0f) * 0.5f * Mathf::Deg2Rad;
+    const float need = std::atan2(-toOrigin.y, across) - std::atan(0.5f * std::tan(halfView));
+    if (need <= std::atan2(-forward.y, flat)) return forward;
+    const Vector3 level = Vector3(forward.x, 0.0f, forward.z) / flat;
+    return level * std::cos(need) + Vector3::down * std::sin(need);
 }
 
 void SmoothFollowPlayer::shakeStep() {

@@ -5,10 +5,16 @@
 // parked at a rest pose and disabled.
 #pragma once
 
+#include <vector>
+
 #include "core/Behaviour.h"
 #include "core/Layers.h"
 #include "foundation/state/Singleton.h"
 #include "math/Math.h"
+
+namespace hv {
+class MeshRenderer;
+}
 
 class SmoothFollowPlayer : public hv::Behaviour {
 public:
@@ -84,6 +90,8 @@ public:
 private:
     void follow();
     void wallGlide();
+    hv::Vector3 clearOfRobot(hv::Vector3 pos);
+    hv::Vector3 keepingRobotInView(hv::Vector3 forward) const;
     void shakeStep();
     void setCameraDirPitch(float pitch);
     void takeRobotHeight(hv::Transform& normal);
@@ -91,4 +99,6 @@ private:
     hv::Coroutine levelIntro();
 
     static inline InstanceSlot<SmoothFollowPlayer> _instance;
+    static constexpr float kClearance = 8.0f, kLiftSlope = 2.0f;
+    std::vector<hv::MeshRenderer*> robotParts_;  // scratch of clearOfRobot, kept for its capacity
 };

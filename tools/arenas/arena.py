@@ -20,6 +20,10 @@ import gen_design_data as design  # noqa: E402  (the frame the level layouts are
 HALF = design.ARENA_HALF
 WALL_HEIGHT = 24.0
 WALL_THICKNESS = 4.0
+# The invisible box that holds the robot in, however high a boss's push or a flight carries it:
+# the walls go on up to a lid this high, far above any flight (40) and any arc of a shot (100).
+CONTAINMENT_HEIGHT = 160.0
+CONTAINMENT_LAYER = "Default"   # solid to bodies; every shot, beam and the camera's wall ray pass it
 
 # Navigation bake, shared by every arena (robots are about 2 wide and 3.5 tall).
 NAV = {"agentRadius": 1.0, "agentHeight": 3.0, "agentClimb": 0.6, "agentSlope": 40, "cellSize": 0.5,
@@ -99,7 +103,7 @@ class Arena:
         self.links = []
         self.root = Node("BattleGround").comp("BattleGround")
         self.groups = {}
-        for g in ("Ground", "Walls", "Structures", "Platforms", "Props", "Backdrop", "Lava", "Details"):
+        for g in ("Ground", "Walls", "Containment", "Structures", "Platforms", "Props", "Backdrop", "Lava", "Details"):
             self.groups[g] = self.root.add(Node(g))
         self.scene_control = Node("SenceControl")
         self.extra_roots = []
@@ -400,8 +404,12 @@ class Arena:
                 for x, _, z in starts]
 
     def solids(self):
+        """The footprints of the colliders that stand on the ground (the containment above the
+        walls is no ground-level geometry)."""
         out = []
         for node, aff, path in self.root.walk():
+            if path.startswith("BattleGround/Containment/"):
+                continue
             s = footprint(node, aff, path)
             if s is not None:
                 out.append(s)

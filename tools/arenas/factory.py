@@ -57,7 +57,9 @@ class Factory(Kit):
                       "Factory/Concrete")
             self.part(g, name + "Stripe", "Cube", (x, 4.2, z), (size[0] + 0.5, 0.5, size[2] + 0.5), YELLOW,
                       self.a.tiled("Factory/Hazard", L / 2, 0.25))
-            for i, (hgt, d, tint) in enumerate(((9.0, 1.2, "#7b8a5a"), (14.0, 0.9, "#a85a3a"))):
+            # The pipes run high, above where the follow camera rises over a robot backed
+            # against the wall: lower, they would stand between the two.
+            for i, (hgt, d, tint) in enumerate(((19.0, 1.2, "#7b8a5a"), (22.0, 0.9, "#a85a3a"))):
                 off = size[2] / 2 + d / 2 + 0.3 if along_x else size[0] / 2 + d / 2 + 0.3
                 px, pz = x + inward[0] * off, z + inward[1] * off
                 rot = (0, 0, 90) if along_x else (90, 0, 0)

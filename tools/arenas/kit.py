@@ -4,7 +4,8 @@ helpers to place pieces (with their clearances checked) and ground markings."""
 import math
 import random
 
-from .arena import HALF, WALL_HEIGHT, WALL_THICKNESS, LAVA_CENTRES, LAVA_SIDE, design
+from .arena import (CONTAINMENT_HEIGHT, CONTAINMENT_LAYER, HALF, WALL_HEIGHT, WALL_THICKNESS, LAVA_CENTRES,
+                    LAVA_SIDE, design)
 from .scene import Node, colour, shade
 
 
@@ -61,6 +62,19 @@ class Kit:
         for name, centre, size in self.wall_sides():
             along_x = size[0] > size[2]
             yield name, centre, size, along_x, size[0] if along_x else size[2]
+
+    def containment(self):
+        """Invisible colliders that close the arena: each boundary wall carried on up from its
+        top to the lid, and the lid over the whole arena. Without them a boss's push could carry
+        the robot over a wall into a fall that never ends."""
+        g = self.a.group("Containment")
+        t, top = WALL_THICKNESS, CONTAINMENT_HEIGHT
+        rise = top - WALL_HEIGHT
+        for name, (x, _, z), (sx, _, sz) in self.wall_sides():
+            n = g.add(Node(name, pos=(x, WALL_HEIGHT + rise / 2, z), scale=(sx, rise, sz), layer=CONTAINMENT_LAYER))
+            n.comp("BoxCollider")
+        L = 2 * HALF + 2 * t
+        g.add(Node("Lid", pos=(0, top + t / 2, 0), scale=(L, t, L), layer=CONTAINMENT_LAYER)).comp("BoxCollider")
 
     def wall_body(self, name, centre, size, material, tint):
         g = self.a.group("Walls")
@@ -150,6 +164,7 @@ class Kit:
     def build(self, layout):
         self.ground()
         self.walls()
+        self.containment()
         self.backdrop()
         layout(self)
         self.drop_zone()

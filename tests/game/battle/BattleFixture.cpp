@@ -1,5 +1,8 @@
 #include "BattleFixture.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "game/GameHarness.h"
 
 #include "battle/RobotControl.h"
@@ -17,7 +20,7 @@
 using namespace hv;
 
 void BattleTest::SetUp() {
-    resources_ = hv::testing::resourcesWithScenes({BATTLE_TEST_DATA "/scenes/TestArena.json"});
+    resources_ = hv::testing::makeResourceDir(battleScenes());
     startGameHarness(harness_, *resources_, kFrame);
     if (HasFatalFailure()) return;
     for (const char* s : {"services/NewGameObject", "services/PlaySoundControl", "services/PlayMusicControl",
@@ -35,10 +38,17 @@ void BattleTest::TearDown() {
     Application::resetQuit();
 }
 
-void BattleTest::startLevel(int level) {
+std::vector<std::pair<std::string, std::string>> BattleTest::battleScenes() const {
+    std::ifstream in(BATTLE_TEST_DATA "/scenes/TestArena.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return {{"TestArena", text.str()}};
+}
+
+void BattleTest::startLevel(int level, const std::string& scene) {
     GameData::currentPlayerLevel = PlayerLevelData::getPlayerLevelData(level);
     ASSERT_NE(GameData::currentPlayerLevel, nullptr);
-    ASSERT_TRUE(h().engine().loadSceneNow("TestArena")) << h().log().text();
+    ASSERT_TRUE(h().engine().loadSceneNow(scene)) << h().log().text();
     stepFrames(1);
     ASSERT_NE(GameController::instance(), nullptr);
 }
@@ -53,4 +63,15 @@ std::string BattleTest::errors() const {
     for (const auto& l : harness_->log().lines())
         if (l.level == LogLevel::Error) s += l.text + "\n";
     return s;
+}
+
+std::string robotAtQualityName(const ::testing::TestParamInfo<RobotAtQuality>& p) {
+    const char* q = "High";
+    switch (std::get<1>(p.param)) {
+        case Quality::Worst: q = "Worst"; break;
+        case Quality::Low: q = "Low"; break;
+        case Quality::Medium: q = "Medium"; break;
+        case Quality::High: break;
+    }
+    return "Robot" + std::to_string(std::get<0>(p.param)) + "At" + q;
 }

@@ -7,7 +7,11 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
+#include "foundation/data/GameTypes.h"
 #include "harness/Harness.h"
 
 class GameController;
@@ -19,9 +23,12 @@ protected:
     void TearDown() override;
 
     hv::testing::Harness& h() { return *harness_; }
-    // Loads the test arena as the battle of level `level` (the robot and gear as saved) and runs
-    // its first frame: wired, and held by the pause that ends the frame.
-    void startLevel(int level);
+    // The battle scenes the resources carry, as (name, text): the test arena unless a test asks
+    // for others.
+    virtual std::vector<std::pair<std::string, std::string>> battleScenes() const;
+    // Loads the scene (the test arena by default) as the battle of level `level` (the robot and
+    // gear as saved) and runs its first frame: wired, and held by the pause that ends the frame.
+    void startLevel(int level, const std::string& scene = "TestArena");
     // Ends the loading hold as the loading screen does.
     void play();
     void stepSeconds(double s) { harness_->stepSeconds(s); }
@@ -37,3 +44,7 @@ private:
     std::unique_ptr<hv::testing::TempDir> resources_;
     std::unique_ptr<hv::testing::Harness> harness_;
 };
+
+// Cases of one robot group at one quality level, named "Robot<group>At<High|Worst|...>".
+using RobotAtQuality = std::tuple<int, Quality>;
+std::string robotAtQualityName(const ::testing::TestParamInfo<RobotAtQuality>& p);

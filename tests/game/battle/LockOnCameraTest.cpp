@@ -3,7 +3,6 @@
 // shakes, a landing dip and a push, for every robot; the shared pools.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "BattleFixture.h"
@@ -167,7 +166,7 @@ TEST_F(BattleTest, TheCameraGlidesOffWallsAboveTheLowestQuality) {
 }
 
 // Robot group and quality.
-class CameraHoldTest : public BattleTest, public ::testing::WithParamInterface<std::tuple<int, Quality>> {};
+class CameraHoldTest : public BattleTest, public ::testing::WithParamInterface<RobotAtQuality> {};
 
 TEST_P(CameraHoldTest, TheCameraKeepsItsDistanceAndHeightFromTheRobot) {
     auto [group, quality] = GetParam();
@@ -222,10 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Robots, CameraHoldTest,
                                            std::make_tuple(3, Quality::High), std::make_tuple(4, Quality::High),
                                            std::make_tuple(5, Quality::High), std::make_tuple(6, Quality::High),
                                            std::make_tuple(1, Quality::Worst)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, Quality>>& p) {
-                             return "Robot" + std::to_string(std::get<0>(p.param)) +
-                                    (std::get<1>(p.param) == Quality::Worst ? "AtWorst" : "AtHigh");
-                         });
+                         robotAtQualityName);
 
 TEST_F(BattleTest, PoolsIgnoreReturnsOfItemsNotInUse) {
     startLevel(2);
