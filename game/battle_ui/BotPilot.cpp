@@ -227,10 +227,9 @@ void BotPilot::update() {
     NPCControl* target = pickTarget(pos);
     lava_.refresh();
 
-    // What blocks a shot or a walk: everything solid but the two sides' robots.
-    int blocks = Physics::kDefaultRaycastLayers;
-    for (int layer : {BattleLayers::playerRobot(), BattleLayers::aiRobot()})
-        if (layer >= 0) blocks &= ~(1 << layer);
+    // What blocks a shot; a walk is blocked by the Default layer's invisible walls too.
+    const int blocks = BotWeapons::shotBlockers();
+    const int walkBlocks = blocks | (1 << BattleLayers::defaultLayer());
 
     Vector3 want;
     float angle = 0.0f, distance = 0.0f;
@@ -265,7 +264,7 @@ void BotPilot::update() {
         // A flyer the camera does not show yet, straight ahead, is still too steep: back off.
         const bool unseen = high && !target->isVisible && std::fabs(angle) < fireAngle && distance < farthest + 60.0f;
         if (distance < nearest || unseen)
-            want = steerAway(pos, to, blocks) * 10.0f;
+            want = steerAway(pos, to, walkBlocks) * 10.0f;
         else if (distance > farthest || !clear)
             want = pathDirection(pos, goal, climbs);
     } else {
