@@ -737,7 +737,7 @@ def tier_targets(states, c):
 # A snipe level is won in the half minute before its target escapes, too soon for escorts sized
 # like the other roles to take the health of the late chapters' robots: their escorts (met on
 # snipe levels alone) hit this much harder.
-ESCORT_DAMAGE_SHARE = {2: 1.2, 4: 1.4, 6: 1.3, 7: 1.5, 8: 2.6, 9: 2.4, 10: 2.4, 11: 1.6, 12: 2.0}
+ESCORT_DAMAGE_SHARE = {2: 1.2, 3: 0.8, 4: 1.4, 6: 1.3, 7: 1.5, 8: 2.6, 9: 2.4, 10: 2.4, 11: 1.6, 12: 1.6}
 
 
 def build_enemies(weapons, states):
@@ -1119,7 +1119,7 @@ def build_bosses(rows, states, levels):
 BUILDING_HEALTH_SHARE = 1.8
 # The courier of level 51 escaped at 54 s on most of the campaign's tries, its victories came in the
 # last second: snipe targets have this share of the health the model gives them.
-SNIPE_HEALTH_SHARE = {1: 0.7, 2: 2.6, 3: 1.15, 4: 0.9, 5: 1.2, 6: 0.8, 7: 1.05, 8: 1.1, 9: 0.8, 10: 0.85, 11: 0.6, 12: 0.85}
+SNIPE_HEALTH_SHARE = {1: 0.7, 2: 2.6, 3: 1.15, 4: 0.9, 5: 1.2, 6: 0.8, 7: 1.05, 8: 1.1, 9: 0.8, 10: 0.85, 11: 0.6, 12: 0.72}
 
 
 # Aces: health as a share of the last chapter's standard enemy (robots, flyers), and damage. The
