@@ -9,6 +9,8 @@
 #include "CommandLine.h"
 #include "Run.h"
 #include "base/Log.h"
+#include "battle_driver/GameController.h"
+#include "battle_kit/DamageTally.h"
 #include "core/Engine.h"
 #include "core/GameObject.h"
 #include "core/Time.h"
@@ -95,6 +97,23 @@ json savedFile() {
     return out;
 }
 
+// The last battle result of the run, with the shares of what took the robot's health.
+json lastBattle() {
+    const BattleResult& r = GameController::lastResult;
+    json out = json::object();
+    out["level"] = r.level;
+    out["outcome"] = r.victory ? "victory" : "defeat";
+    out["reason"] = r.reason;
+    out["time"] = std::round(static_cast<double>(r.time) * 100.0) / 100.0;
+    out["health"] = static_cast<int>(r.health + 0.5f);
+    out["fullHealth"] = static_cast<int>(r.fullHealth + 0.5f);
+    json damage = json::object();
+    for (const auto& [source, share] : DamageTally::shareList(r.damage))
+        damage[DamageTally::name(source)] = std::round(static_cast<double>(share) * 100.0) / 100.0;
+    out["damage"] = std::move(damage);
+    return out;
+}
+
 // --dump-state FILE: the dump at the end of the run.
 std::string gDumpAtEnd;
 const bool dumpOption = [] {
@@ -127,6 +146,7 @@ bool writeStateDump(const std::string& path, std::string& why) {
     saves[PlayerWeaponData::fileName] = savedFile<PlayerWeaponData>();
     saves[PlayerSpecialEquipData::fileName] = savedFile<PlayerSpecialEquipData>();
     doc["saves"] = std::move(saves);
+    if (GameController::resultCount > 0) doc["battle"] = lastBattle();
     std::string text = doc.dump(2) + "\n";
     if (text.size() > kDumpLimit) {
         why = hv::str("the state dump ", path, " would take ", text.size(), " bytes, more than the ", kDumpLimit,

@@ -125,7 +125,7 @@ ROBOTS = [
     ("Bastion", 9, 11, 11600, 5600, 56, 8, 12000, 1, 2500, 3, "Heavy plating built to hold the line"),
     ("Striker", 11, 14, 25500, 12500, 120, 15, 25000, 1, 6000, 3, "Fast assault frame with reinforced shields"),
     ("Titan", 10, 17, 56000, 27000, 260, 22, 45000, 1, 14000, 3, "Siege colossus that shrugs off fire"),
-    ("Valkyrie", 12, 20, 123000, 60000, 560, 29, 1800, 2, 26000, 3, "The finest frame ever built in Halvaster"),
+    ("Valkyrie", 12, 20, 123000, 60000, 560, 29, 900, 2, 26000, 3, "The finest frame ever built in Halvaster"),
 ]
 ROBOT_GROWTH = 1.06
 ROBOT_PRICE_GROWTH = 1.2
@@ -172,26 +172,26 @@ GUNS = [
     (4, "Storm", 42, 8, 200, 6.5, 180, 230, 10, 20000, 1, "A hail of rounds for long fights"),
     (5, "Twin Howitzer", 130, 2, 24, 7.0, 150, 240, 14, 38000, 1, "Two shell barrels fire as one"),
     (6, "Twin Gatling", 40, 10, 300, 7.0, 190, 250, 19, 70000, 1, "Paired gatlings shred shields"),
-    (7, "Twin Cannon", 300, 2, 26, 7.5, 160, 260, 24, 900, 2, "Paired cannons of the elite guard"),
+    (7, "Twin Cannon", 300, 2, 26, 7.5, 160, 260, 24, 400, 2, "Paired cannons of the elite guard"),
     (8, "Annihilator", 95, 10, 400, 7.5, 200, 280, 29, 150000, 1, "The deadliest twin gun in Halvaster"),
 ]
 LASERS = [
     # nature: name, dmg per s, recovery, energy s, beam speed, range, cd, unlock, price, currency, text
     (9, "Ray", 60, 2, 6, 150, 180, 4.0, 1, 2500, 1, "Beam weapon that never runs out of rounds"),
-    (10, "Beam", 115, 2, 7, 160, 200, 4.0, 5, 8000, 1, "Longer beam time and higher heat"),
+    (10, "Beam", 135, 2, 7, 160, 200, 4.0, 5, 8000, 1, "Longer beam time and higher heat"),
     (11, "Lance", 215, 3, 6, 180, 220, 3.5, 11, 24000, 1, "Focused lance that recharges fast"),
     (12, "Prism", 390, 3, 7, 190, 240, 3.5, 17, 55000, 1, "Split light that burns through shields"),
-    (13, "Photon", 720, 4, 7, 200, 260, 3.0, 23, 1100, 2, "Photon stream of the sky fleet"),
-    (14, "Nova", 1320, 4, 8, 220, 300, 3.0, 30, 170000, 1, "A star in a barrel"),
+    (13, "Photon", 720, 4, 7, 200, 260, 3.0, 23, 450, 2, "Photon stream of the sky fleet"),
+    (14, "Nova", 1500, 4, 8, 220, 300, 3.0, 30, 170000, 1, "A star in a barrel"),
 ]
 MISSILES = [
     # nature: name, dmg, salvo, reload, damage type, emit type, unlock, price, currency, text
     (15, "Swarm", 80, 3, 5.0, 1, 1, 1, 800, 1, "Three lock-on missiles at once"),
-    (16, "Pike", 110, 4, 5.0, 2, 4, 4, 6000, 1, "Missiles leave one after another"),
-    (17, "Talon", 170, 5, 5.5, 1, 2, 9, 16000, 1, "Missiles climb high and dive on the target"),
-    (18, "Viper", 280, 6, 6.0, 2, 5, 15, 45000, 1, "Twin curve flight that is hard to dodge"),
-    (19, "Tempest", 420, 8, 6.5, 1, 3, 22, 1000, 2, "Missiles swing wide and strike from above"),
-    (20, "Doomsday", 560, 12, 7.0, 2, 6, 31, 160000, 1, "Two full volleys in quick succession"),
+    (16, "Pike", 240, 4, 5.0, 2, 4, 4, 6000, 1, "Missiles leave one after another"),
+    (17, "Talon", 370, 5, 5.5, 1, 2, 9, 16000, 1, "Missiles climb high and dive on the target"),
+    (18, "Viper", 620, 6, 6.0, 2, 5, 15, 45000, 1, "Twin curve flight that is hard to dodge"),
+    (19, "Tempest", 420, 8, 6.5, 1, 3, 22, 350, 2, "Missiles swing wide and strike from above"),
+    (20, "Doomsday", 2900, 12, 7.0, 2, 6, 31, 160000, 1, "Two full volleys in quick succession"),
 ]
 
 
@@ -737,7 +737,7 @@ def tier_targets(states, c):
 # A snipe level is won in the half minute before its target escapes, too soon for escorts sized
 # like the other roles to take the health of the late chapters' robots: their escorts (met on
 # snipe levels alone) hit this much harder.
-ESCORT_DAMAGE_SHARE = {2: 1.2, 4: 1.4, 6: 1.3, 7: 1.5, 8: 2.6, 9: 2.4, 10: 2.4, 11: 1.6, 12: 2.0}
+ESCORT_DAMAGE_SHARE = {2: 1.2, 3: 0.8, 4: 1.4, 6: 1.3, 7: 1.5, 8: 2.6, 9: 2.4, 10: 2.4, 11: 1.6, 12: 1.6}
 
 
 def build_enemies(weapons, states):
@@ -888,8 +888,8 @@ def spread_slots(n, seed):
 # chip it fits for the mode, the arena, waves that come on the clock, hunters that reach it first):
 # each such level's waves aim at this share of the model's target.
 # Levels where the bot met more enemies at once than it could fight: the largest wave they send.
-WAVE_CAP = {11: 3, 19: 3, 27: 3, 31: 3, 38: 3, 46: 3, 48: 2, 53: 3, 56: 3, 59: 2}
-LEVEL_SHARE = {3: 1.81, 4: 0.6, 6: 1.0, 7: 2.53, 9: 8.89, 11: 1.0, 13: 0.72, 14: 0.9, 16: 1.27, 17: 0.94, 19: 0.74, 21: 1.19, 23: 2.35, 24: 0.7, 27: 1.2, 28: 1.31, 29: 1.2, 31: 1.25, 32: 1.85, 34: 0.98, 36: 1.0, 38: 1.12, 39: 1.19, 41: 2.5, 42: 1.72, 44: 1.0, 46: 1.12, 48: 0.6, 49: 0.57, 52: 1.34, 53: 1.5, 54: 0.11, 56: 0.85, 57: 0.6, 59: 0.12}
+WAVE_CAP = {11: 3, 19: 3, 27: 3, 31: 3, 38: 3, 46: 3, 48: 3, 53: 3, 56: 3, 59: 3}
+LEVEL_SHARE = {3: 1.81, 4: 0.5, 6: 1.0, 7: 2.53, 9: 8.89, 11: 1.0, 13: 0.72, 14: 0.9, 16: 1.27, 17: 0.85, 19: 0.74, 21: 1.0, 23: 2.35, 24: 1.1, 27: 0.8, 28: 1.15, 29: 0.75, 31: 1.25, 32: 1.85, 34: 0.98, 36: 1.0, 38: 1.12, 39: 1.19, 41: 2.5, 42: 1.72, 44: 0.8, 46: 1.3, 48: 1.2, 49: 0.9, 52: 1.34, 53: 1.5, 54: 0.3, 56: 1.2, 57: 1.1, 59: 0.7}
 
 
 def plan_levels(rows, states):
@@ -1038,14 +1038,14 @@ FIRST_BOSS_SECONDS = 30.0  # of the fire of the kit the menu lessons buy; the es
 # catch a robot that closes in to fight): the campaign's robot was destroyed in 30 to 60 s by the
 # first bosses it met. Their damage is this share of what the model solved, by chapter (the model
 # still lets no later boss of a kind hit softer than the one before).
-BOSS_HIT_SHARE = {1: 0.5, 2: 0.5, 3: 0.42, 4: 0.17, 5: 0.22, 6: 0.14, 7: 0.36, 8: 0.16, 9: 0.47, 10: 0.1, 11: 0.42, 12: 0.065}
+BOSS_HIT_SHARE = {1: 0.5, 2: 0.5, 3: 0.42, 4: 0.14, 5: 0.22, 6: 0.12, 7: 0.3, 8: 0.1, 9: 0.34, 10: 0.08, 11: 0.42, 12: 0.12}
 
 
 # The bot's fire on a boss falls short of the model's: the campaign's robot took 120 to 150 s to
 # destroy a boss sized for 45 s, while its escorts and summons kept firing. Bosses after the first
 # have this share of the health the model gives them.
-BOSS_HEALTH_SHARE = {2: 1.3, 3: 0.45, 4: 0.45, 5: 0.68, 6: 0.35, 7: 0.45, 8: 0.4, 9: 0.6, 10: 0.25, 11: 0.6, 12: 0.38}
-ENGINEER_HEALTH_SHARE = 0.55
+BOSS_HEALTH_SHARE = {2: 1.3, 3: 0.45, 4: 0.45, 5: 0.68, 6: 0.35, 7: 0.45, 8: 0.4, 9: 0.42, 10: 0.22, 11: 0.6, 12: 0.38}
+ENGINEER_HEALTH_SHARE = 0.45
 
 
 # The ship cruises at this speed at most (level 15's). The ship of level 55, at 11, outran the
@@ -1119,7 +1119,7 @@ def build_bosses(rows, states, levels):
 BUILDING_HEALTH_SHARE = 1.8
 # The courier of level 51 escaped at 54 s on most of the campaign's tries, its victories came in the
 # last second: snipe targets have this share of the health the model gives them.
-SNIPE_HEALTH_SHARE = {1: 0.7, 2: 2.6, 3: 1.15, 4: 0.9, 5: 1.2, 6: 0.9, 7: 1.05, 8: 1.1, 9: 0.8, 10: 1.0, 11: 0.6, 12: 0.85}
+SNIPE_HEALTH_SHARE = {1: 0.7, 2: 2.6, 3: 1.15, 4: 0.9, 5: 1.2, 6: 0.8, 7: 1.05, 8: 1.1, 9: 0.8, 10: 0.85, 11: 0.6, 12: 0.72}
 
 
 # Aces: health as a share of the last chapter's standard enemy (robots, flyers), and damage. The

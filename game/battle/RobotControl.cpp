@@ -5,6 +5,7 @@
 #include "battle/WeaponEquipmentControl.h"
 #include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleStats.h"
+#include "battle_kit/DamageTally.h"
 #include "battle_kit/Damage.h"
 #include "battle_kit/HitEffects.h"
 #include "battle_kit/PlayDisplay.h"
@@ -22,6 +23,7 @@
 #include "input/Input.h"
 #include "math/Random.h"
 #include "physics/Collision.h"
+#include "physics/Physics.h"
 #include "platform/Application.h"
 #include "render/Camera.h"
 
@@ -501,12 +503,18 @@ void RobotControl::healthUpkeep() {
     if (currentShieldNum < fullShield) currentShieldNum = Mathf::Min(fullShield, currentShieldNum + dt * shieldRate);
     if (currentBloodNum < maxBloodNum)
         currentBloodNum = Mathf::Min(maxBloodNum, currentBloodNum + dt * static_cast<float>(bloodBackSpeed));
-    if (isGroundLava) countDamage(maxBloodNum * lavaDamageRatio, 1);
+    if (isGroundLava) {
+        DamageTally::By lava(DamageTally::Lava);
+        countDamage(maxBloodNum * lavaDamageRatio, 1);
+    }
 }
 
 void RobotControl::countDamage(float weaponDamage, int weaponDamageType) {
     DamageSplit d = splitDamage(weaponDamage, weaponDamageType, bloodBase + static_cast<float>(m_guardBooldNum));
-    if (passOnHit(d, currentShieldNum, currentBloodNum)) setDeath();
+    const float before = currentBloodNum;
+    const bool falls = passOnHit(d, currentShieldNum, currentBloodNum);
+    DamageTally::add(before - currentBloodNum);
+    if (falls) setDeath();
 }
 
 void RobotControl::onTriggerEnter(Collider& other) {
@@ -515,11 +523,33 @@ void RobotControl::onTriggerEnter(Collider& other) {
         battleSound::play(SoundID::HitBullet, &transform());
         // The robot keeps the shove: standing under fire drives it back (the camera copes with
         // the wall behind it).
-        Vector3 pos = transform().position() + shot.projectile->transform().forward() * 0.2f;
-        pos += Random::insideUnitSphere() * Time::deltaTime() * bulletHitShakeDistance;
-        transform().setPosition(pos);
+        Vector3 shove = shot.projectile->transform().forward() * 0.2f;
+        shove += Random::insideUnitSphere() * Time::deltaTime() * bulletHitShakeDistance;
+        transform().setPosition(transform().position() + shoveShortOfWalls(shove));
     }
-    if (shot) countDamage(shot.damage, shot.damageType);
+    if (!shot) return;
+    DamageTally::By by(shot.kind == ShotKind::Bullet ? DamageTally::Gun
+                       : shot.kind == ShotKind::Laser ? DamageTally::Laser
+                                                      : DamageTally::Missile);
+    countDamage(shot.damage, shot.damageType);
+}
+
+// The shove moves the robot without the solver; one that carried it into a wall would leave it
+// to the solver to push out, on the wall's far side as often as not (out of the arena, to fall
+// for ever). Across the ground it stops at a wall.
+Vector3 RobotControl::shoveShortOfWalls(Vector3 shove) const {
+    const Vector3 across{shove.x, 0.0f, shove.z};
+    const float reach = across.magnitude();
+    const int wall = BattleLayers::wall();
+    if (reach < 1e-6f || wall < 0) return shove;
+    const CapsuleCollider* body = thisCollider.get();
+    const float radius = body ? body->radius() : 1.5f;
+    // A sphere a little narrower than the body, so that a robot already at a wall starts clear.
+    const Vector3 from = transform().position() + Vector3::up * (radius + 0.5f);
+    RaycastHit hit;
+    if (Physics::sphereCast(from, 0.9f * radius, across / reach, hit, reach + 0.1f * radius + 0.05f, 1 << wall))
+        return {0.0f, shove.y, 0.0f};
+    return shove;
 }
 
 void RobotControl::onCollisionEnter(const Collision& c) {

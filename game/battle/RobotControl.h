@@ -131,6 +131,8 @@ public:
 
     // Health, damage, death.
     void countDamage(float weaponDamage, int weaponDamageType);
+    // A bullet's shove, less its move across the ground when that would reach into a wall.
+    hv::Vector3 shoveShortOfWalls(hv::Vector3 shove) const;
     void setDeath();
     void enterGroundLava();
     void exitGroundLava();

@@ -9,6 +9,7 @@
 #include "battle/SpecialEquipControl.h"
 #include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleStats.h"
+#include "battle_kit/DamageTally.h"
 #include "battle_kit/PlayDisplay.h"
 #include "battle_kit/Sounds.h"
 #include "battle_kit/WeaponRecycleAll.h"
@@ -148,10 +149,10 @@ std::string BattleResult::line() const {
     char buf[320];
     std::snprintf(buf, sizeof buf,
                   "battle result: level=%d mode=%s outcome=%s reason=%s time=%.2f kills=%d/%d hits=gun:%d,laser:%d,missile:%d "
-                  "health=%d/%d",
+                  "health=%d/%d damage=",
                   level, modeName(mode), victory ? "victory" : "defeat", reason.empty() ? "none" : reason.c_str(), time, kills,
                   total, gunHits, laserHits, missileHits, static_cast<int>(health + 0.5f), static_cast<int>(fullHealth + 0.5f));
-    return buf;
+    return buf + DamageTally::shares(damage);
 }
 
 GameController::GameController() {
@@ -230,6 +231,7 @@ void GameController::wire() {
     pauseTime = 0.0f;
     BattleKitHooks::call(BattleKitHooks::resetPausePanelTime);
     BattleStats::reset();
+    DamageTally::reset();
     if (SenceEffectControl* e = SenceEffectControl::Instance()) e->setMatMobileDiffue();
     BattleKitHooks::call(BattleKitHooks::setHangarOverlayActive, false);
     BattleKitHooks::call(BattleKitHooks::createPlay);
@@ -441,6 +443,7 @@ void GameController::logResult() {
     r.gunHits = BattleStats::gunHits;
     r.laserHits = BattleStats::laserHits;
     r.missileHits = BattleStats::missileHits;
+    r.damage = DamageTally::taken();
     if (RobotControl* robot = RobotControl::instance()) {
         r.health = robot->currentBloodNum;
         r.fullHealth = robot->maxBloodNum;
@@ -504,6 +507,7 @@ void GameController::reset() {
     pauseTime = 0.0f;
     startTime = BattleClock::now();
     BattleStats::reset();
+    DamageTally::reset();
     BattleKitHooks::call(BattleKitHooks::resetPausePanelTime);
 }
 

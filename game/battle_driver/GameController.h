@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle_kit/DamageTally.h"
 #include "core/Behaviour.h"
 #include "core/Template.h"
 #include "foundation/data/GameTypes.h"
@@ -34,6 +35,7 @@ struct BattleResult {
     int kills = 0, total = 0;
     int gunHits = 0, laserHits = 0, missileHits = 0;
     float health = 0.0f, fullHealth = 0.0f;
+    DamageTally::Taken damage{};  // what took the robot's health, by source
 
     std::string line() const;
 };

@@ -2,6 +2,7 @@
 
 #include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleStats.h"
+#include "battle_kit/DamageTally.h"
 #include "battle_kit/NPCControl.h"
 #include "battle_kit/PlayDisplay.h"
 #include "battle_kit/PlayerRobotState.h"
@@ -215,8 +216,10 @@ void Laser::attackRay() {
 void Laser::countDamage() {
     float k = static_cast<float>(ageWeight(timeFlag));
     if (rayPlayerTime > 0.0f)
-        if (PlayerRobotState* robot = PlayerRobotState::instance(); robot && !robot->hasDeath)
+        if (PlayerRobotState* robot = PlayerRobotState::instance(); robot && !robot->hasDeath) {
+            DamageTally::By laser(DamageTally::Laser);
             BattleKitHooks::call(BattleKitHooks::robotCountDamage, k * rayPlayerTime * weaponDamage, weaponDamageType);
+        }
     for (Contact& c : hitObjTimes) {
         BattleTarget* t = c.target.get();
         if (!t || c.time <= 0.0f || !t->gameObject().activeInHierarchy()) continue;

@@ -42,6 +42,17 @@ float gunRange(const RobotControl& r) {
         if (const WeaponEmitter* w = e.get(); w && w->m_weapon) range = std::max(range, static_cast<float>(w->m_weapon->distanceAlive));
     return range > 0.0f ? range : 100.0f;
 }
+// The shield and health of every standing enemy: it falls when the bot's fire hurts one.
+float enemyHealth(const GameController& g) {
+    float sum = 0.0f;
+    auto add = [&](const auto* n) {
+        if (standing(n)) sum += n->currentShieldNum + n->currentBloodNum;
+    };
+    for (const Ref<AIControl>& r : g.aiCtrl) add(r.get());
+    add(g.bossControl.get());
+    add(g.snipeControl.get());
+    return sum;
+}
 }  // namespace
 
 void BotPilot::fields(Fields& f) {
@@ -50,6 +61,8 @@ void BotPilot::fields(Fields& f) {
     f("fireAngle", fireAngle);
     f("probeLength", probeLength);
     f("stuckTime", stuckTime);
+    f("stallTime", stallTime);
+    f("moveOnTime", moveOnTime);
 }
 
 NPCControl* BotPilot::pickTarget(Vector3 at) const {
@@ -76,16 +89,19 @@ NPCControl* BotPilot::pickTarget(Vector3 at) const {
     return best;
 }
 
-Vector3 BotPilot::steer(Vector3 from, Vector3 want, float probeLength, int mask) {
+Vector3 BotPilot::steer(Vector3 from, Vector3 want, float probeLength, int mask, const BotLava* lava) {
     want = flat(want);
     if (want.sqrMagnitude() < 1e-8f) return Vector3::zero;
     want = want.normalized();
     Vector3 farthest = want;
     float farthestDistance = -1.0f;
-    for (float a : {0.0f, 30.0f, -30.0f, 60.0f, -60.0f, 90.0f, -90.0f, 120.0f, -120.0f}) {
+    // Back out last: only a pocket walled on three sides leaves nothing else.
+    for (float a : {0.0f, 30.0f, -30.0f, 60.0f, -60.0f, 90.0f, -90.0f, 120.0f, -120.0f, 150.0f, -150.0f, 180.0f}) {
         Vector3 dir = Quaternion::Euler(0.0f, a, 0.0f) * want;
         RaycastHit hit;
-        if (!Physics::raycast(from, dir, probeLength, mask, &hit)) return dir;
+        const bool wall = Physics::raycast(from, dir, probeLength, mask, &hit);
+        if (lava && lava->leadsIn(from, dir, 0.5f * probeLength)) continue;
+        if (!wall) return dir;
         if (hit.distance > farthestDistance) {
             farthestDistance = hit.distance;
             farthest = dir;
@@ -155,6 +171,40 @@ void BotPilot::work(UIPlay& display, const RobotControl& robot, const BotWeapons
     }
 }
 
+void BotPilot::watchProgress(Vector3 pos, const NPCControl* target, float dt) {
+    GameController* g = GameController::instance();
+    const float health = g ? enemyHealth(*g) : 0.0f;
+    const bool hurt = health < enemyHealth_ - 0.01f;
+    enemyHealth_ = health;
+    if (hurt || flat(pos - idleFrom_).magnitude() > 12.0f || !target) {
+        idleFor_ = 0.0f;
+        idleFrom_ = pos;
+        return;
+    }
+    idleFor_ += dt;
+    if (idleFor_ <= stallTime) return;
+    idleFor_ = 0.0f;
+    idleFrom_ = pos;
+    // Round the target by a wide turn, each time to the other side, at a distance it fights from;
+    // the first place that lies on the navmesh and off the lava.
+    Vector3 at = target->transform().position();
+    at.y = pos.y;  // a flying target's spots lie on the ground below it
+    Vector3 back = flat(pos - at);
+    float d = Mathf::Clamp(back.magnitude(), tooCloseDistance + 10.0f, 2.0f * fightDistance);
+    back = back.sqrMagnitude() > 1e-4f ? back.normalized() : Vector3::forward;
+    const float side = (moveOnTurn_++ % 2) ? 1.0f : -1.0f;
+    moveOnLeft_ = 0.0f;
+    for (float turn : {75.0f, -75.0f, 150.0f, -150.0f, 180.0f}) {
+        Vector3 spot = at + (Quaternion::Euler(0.0f, side * turn, 0.0f) * back) * d;
+        NavMeshHit hit;
+        if (!NavMesh::samplePosition(spot, hit, 15.0f) || lava_.burning(hit.position)) continue;
+        moveOnTo_ = hit.position;
+        moveOnLeft_ = moveOnTime;
+        pathAge_ = 1e9f;  // a new path at once
+        break;
+    }
+}
+
 void BotPilot::release() {
     hands_.releaseAll();
     firing_ = false;
@@ -175,11 +225,11 @@ void BotPilot::update() {
     Vector3 pos = robot->thisPosition;
     Transform* head = robot->head.get();
     NPCControl* target = pickTarget(pos);
+    lava_.refresh();
 
-    // What blocks a shot or a walk: everything solid but the two sides' robots.
-    int blocks = Physics::kDefaultRaycastLayers;
-    for (int layer : {BattleLayers::playerRobot(), BattleLayers::aiRobot()})
-        if (layer >= 0) blocks &= ~(1 << layer);
+    // What blocks a shot; a walk is blocked by the Default layer's invisible walls too.
+    const int blocks = BotWeapons::shotBlockers();
+    const int walkBlocks = blocks | (1 << BattleLayers::defaultLayer());
 
     Vector3 want;
     float angle = 0.0f, distance = 0.0f;
@@ -211,13 +261,25 @@ void BotPilot::update() {
         high = rise > 8.0f;
         float nearest = high ? std::max(tooCloseDistance, rise / std::tan(20.0f * Mathf::Deg2Rad)) : tooCloseDistance;
         float farthest = high ? nearest + 30.0f : fightDistance;
-        if (distance < nearest)
-            want = steerAway(pos, to, blocks);
+        // A flyer the camera does not show yet, straight ahead, is still too steep: back off.
+        const bool unseen = high && !target->isVisible && std::fabs(angle) < fireAngle && distance < farthest + 60.0f;
+        if (distance < nearest || unseen)
+            want = steerAway(pos, to, walkBlocks) * 10.0f;
         else if (distance > farthest || !clear)
             want = pathDirection(pos, goal, climbs);
     } else {
         Vector3 middle{0.0f, pos.y, 0.0f};  // nothing to fight yet: walk toward the middle of the arena
         if (flat(middle - pos).magnitude() > 10.0f) want = pathDirection(pos, middle, climbs);
+    }
+
+    // Moving on from a place where nothing came of the fight.
+    watchProgress(pos, target, dt);
+    if (moveOnLeft_ == moveOnTime && PilotHands::usable(display->flyButton()))
+        hands_.tap(PilotHands::Fly, display->flyButton());  // up and out of whatever holds it
+    if (moveOnLeft_ > 0.0f) {
+        moveOnLeft_ -= dt;
+        if (flat(moveOnTo_ - pos).magnitude() < 4.0f) moveOnLeft_ = 0.0f;
+        else want = pathDirection(pos, moveOnTo_, climbs);
     }
 
     // Turn the upper body by dragging.
@@ -231,17 +293,29 @@ void BotPilot::update() {
         hands_.turn(*display, px);
     }
 
-    // Walk, steering round walls; when stuck, step aside and jump or dash.
+    // Walk, steering round walls and lava; when stuck, step aside and jump or dash. Out of a
+    // pool first, by the shortest way, whatever else the fight asks.
     if (detourLeft_ > 0.0f) {
         detourLeft_ -= dt;
-        want = detour_;
+        want = detour_ * 8.0f;
     }
     int mask = Physics::kDefaultRaycastLayers;
     for (int layer : {BattleLayers::playerRobot(), BattleLayers::ground()})
         if (layer >= 0) mask &= ~(1 << layer);
-    Vector3 dir = steer(pos + Vector3::up * 1.5f, want, probeLength, mask);
+    Vector3 dir;
+    if (Vector3 out = lava_.wayOut(pos); out.sqrMagnitude() > 0.0f || robot->isGroundLava) {
+        dir = out.sqrMagnitude() > 0.0f ? out.normalized() : lava_.wayOut(pos, 2.0f * lava_.keepOff).normalized();
+        detourLeft_ = 0.0f;
+        // Out at a jump where it can: the pool halves the pace, and fire shoves the robot back in.
+        if (robot->isGroundLava && PilotHands::usable(display->flyButton())) hands_.tap(PilotHands::Fly, display->flyButton());
+    } else {
+        if (want.sqrMagnitude() > 0.0f) want = lava_.around(pos, pos + want);
+        dir = steer(pos + Vector3::up * 1.5f, want, probeLength, mask, &lava_);
+    }
+    // The stuck check measures against the robot's own pace, not the slowed one of a pool.
+    const float pace = robot->m_player ? robot->m_player->walkSpeed : robot->walkSpeed;
     if (dir.sqrMagnitude() > 0.0f) {
-        if (flat(pos - lastPos_).magnitude() < 0.5f * dt * std::max(robot->walkSpeed, 1.0f))
+        if (flat(pos - lastPos_).magnitude() < 0.5f * dt * std::max(pace, 1.0f))
             stillFor_ += dt;
         else
             stillFor_ = 0.0f;

@@ -2,14 +2,17 @@
 // fire, weapon and fly buttons), touched through the engine's input (PilotHands), for tests and
 // soak runs: it picks the nearest enemy (the locked one first), turns the upper body to bring it
 // under the crosshair, walks a navmesh path toward it until it is within a fighting distance with
-// a clear line of fire, steers round walls with probe rays, jumps or dashes when stuck or when its
-// path climbs, and fires while the lock is held, the target is in range and nothing stands in
-// between (lasers while their beam would rest on the target and their store allows, missiles once
-// locked: BotWeapons).
+// a clear line of fire, steers round walls with probe rays and round lava pools (BotLava), jumps
+// or dashes when stuck or when its path climbs, and fires while the lock is held, the target is in
+// range and nothing stands in between (lasers while their beam would rest on the target and their
+// store allows, missiles once locked: BotWeapons). As a player would, it never stands in lava (it
+// steps out by the shortest way), and when it has neither hurt an enemy nor covered ground for
+// a few seconds it moves on to fight from another side.
 #pragma once
 
 #include <vector>
 
+#include "battle_ui/BotLava.h"
 #include "battle_ui/PilotHands.h"
 #include "core/Behaviour.h"
 #include "math/Math.h"
@@ -26,13 +29,17 @@ public:
     float fireAngle = 12.0f;       // degrees off the aim within which it fires
     float probeLength = 12.0f;     // wall probes
     float stuckTime = 2.0f;        // seconds without progress before it tries to get free
+    float stallTime = 5.0f;        // seconds without hurting an enemy or covering ground before it moves on
+    float moveOnTime = 6.0f;       // seconds it walks toward the new place before fighting again
 
     void update() override;
     void fields(hv::Fields& f) override;
 
     // The horizontal direction the bot walks in to go along want without running into a wall:
     // want itself when free, else the free probe direction nearest to it.
-    static hv::Vector3 steer(hv::Vector3 from, hv::Vector3 want, float probeLength, int ignoreLayerMask);
+    // A direction whose first half probe length steps onto lava counts as blocked.
+    static hv::Vector3 steer(hv::Vector3 from, hv::Vector3 want, float probeLength, int ignoreLayerMask,
+                             const BotLava* lava = nullptr);
     // Nothing solid lies between from and to (layer mask of what blocks), looking up to
     // shortOfEnd before `to` (a negative value looks that far beyond it).
     static bool clearLine(hv::Vector3 from, hv::Vector3 to, int blockMask, float shortOfEnd = 1.0f);
@@ -45,6 +52,9 @@ private:
     // Away from the target, not into a wall; zero when every way back is blocked.
     static hv::Vector3 steerAway(hv::Vector3 from, hv::Vector3 toTarget, int mask);
     void release();
+    // Counts the time without progress (no enemy hurt, no ground covered) and, past stallTime,
+    // picks another place to fight the target from.
+    void watchProgress(hv::Vector3 pos, const NPCControl* target, float dt);
     // Works the fire and weapon buttons as the plan says.
     void work(UIPlay& display, const RobotControl& robot, const BotWeapons& plan);
     std::vector<hv::Vector3> corners_;
@@ -57,4 +67,11 @@ private:
     float stillFor_ = 0.0f;
     float detourLeft_ = 0.0f;
     hv::Vector3 detour_;
+    BotLava lava_;
+    float idleFor_ = 0.0f;
+    hv::Vector3 idleFrom_;
+    float enemyHealth_ = 0.0f;
+    float moveOnLeft_ = 0.0f;
+    hv::Vector3 moveOnTo_;
+    int moveOnTurn_ = 0;
 };

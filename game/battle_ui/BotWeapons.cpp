@@ -13,18 +13,23 @@ using namespace hv;
 namespace {
 bool kind(const WeaponEmitter* e, WeaponEmitterType k) { return e && e->m_weaponEmitterType == k; }
 
-// Nothing solid but robots stands between the muzzle and the target's aim point.
+// Nothing that stops a shot stands between the muzzle and the target's aim point.
 bool clearFrom(const WeaponEmitter& e, const NPCControl& target) {
     Vector3 from = e.transform().position();
     Vector3 to = target.npcDamagePoint ? target.npcDamagePoint->position() : target.transform().position();
-    int blocks = Physics::kDefaultRaycastLayers;
-    for (int layer : {BattleLayers::playerRobot(), BattleLayers::aiRobot()})
-        if (layer >= 0) blocks &= ~(1 << layer);
+    const int blocks = BotWeapons::shotBlockers();
     Vector3 d = to - from;
     float len = d.magnitude();
     return len < 1.0f || !Physics::raycast(from, d / len, len - 1.0f, blocks);
 }
 }  // namespace
+
+int BotWeapons::shotBlockers() {
+    int blocks = Physics::kDefaultRaycastLayers & ~(1 << BattleLayers::defaultLayer());
+    for (int layer : {BattleLayers::playerRobot(), BattleLayers::aiRobot()})
+        if (layer >= 0) blocks &= ~(1 << layer);
+    return blocks;
+}
 
 float BotWeapons::laserAngle(float distance) {
     const float radius = 1.5f;  // about the narrowest enemy body

@@ -24,6 +24,11 @@ struct BotWeapons {
     Press& at(EmitterPosition mount) { return mount == EmitterPosition::Left ? left : mount == EmitterPosition::Right ? right : top; }
     Press at(EmitterPosition mount) const { return const_cast<BotWeapons*>(this)->at(mount); }
 
+    // What stops a shot, for the bot's lines of fire: everything solid but the two sides' robots
+    // and the Default layer (the arenas' invisible walls above the boundary, the first battle's
+    // fence), which shots pass.
+    static int shotBlockers();
+
     // The widest angle off a target at this distance at which a beam along the aim still meets
     // a robot-sized body.
     static float laserAngle(float distance);

@@ -118,7 +118,10 @@ void UIPlay::setSightBeadHitInfoPoint() {
     const Vector3 screen = UICamera::worldToScreenPoint(bead->position());
     const Ray ray = cam->screenPointToRay({screen.x, screen.y, 0.0f});
     RaycastHit hit;
-    if (!Physics::raycast(ray.origin, ray.direction, Mathf::Infinity, Physics::kDefaultRaycastLayers, &hit)) return;
+    // Not the Default layer: shots pass its invisible walls (the arenas' lid over the boundary),
+    // so an aim point on one would turn every shot toward it.
+    const int aimed = Physics::kDefaultRaycastLayers & ~(1 << BattleLayers::defaultLayer());
+    if (!Physics::raycast(ray.origin, ray.direction, Mathf::Infinity, aimed, &hit)) return;
     sightBeadHitInfoPoint = hit.point;
     if (hit.layer == BattleLayers::playerRobot())
         if (RobotControl* r = RobotControl::instance(); r && r->head)

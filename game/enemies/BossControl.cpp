@@ -390,6 +390,10 @@ void BossControl::changeMoveState(AIMoveState s) {
 
 void BossControl::fixedUpdate() {
     if (hasDeath) return;
+    // The ship moves only along its route; a body it meets in the air (a flying unit, a robot's
+    // jump) would otherwise set it drifting, with nothing to stop it, out of the arena for good.
+    if (bossType == BossType::Ship)
+        if (Rigidbody* rb = body_.get()) rb->setVelocity(Vector3::zero);
     if (currentMoveState == AIMoveState::Stand && !isOnGround)
         if (Rigidbody* rb = body_.get()) rb->addForce(Vector3::down * downSpeed, ForceMode::Acceleration);
     animationControl();

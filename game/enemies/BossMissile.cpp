@@ -2,6 +2,7 @@
 
 #include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleTypes.h"
+#include "battle_kit/DamageTally.h"
 #include "battle_kit/HitEffects.h"
 #include "battle_kit/PlayerRobotState.h"
 #include "battle_kit/WeaponRecycleAll.h"
@@ -55,7 +56,10 @@ bool BossMissile::acceptsContact(const Collider& other) const {
            layer == BattleLayers::aiRobot();
 }
 
-void BossMissile::hitRobot(float damage, int damageType) { BattleKitHooks::call(BattleKitHooks::robotCountDamage, damage, damageType); }
+void BossMissile::hitRobot(float damage, int damageType) const {
+    DamageTally::By by(DamageTally::boss(bossAttackType));
+    BattleKitHooks::call(BattleKitHooks::robotCountDamage, damage, damageType);
+}
 
 void BossMissile::splash() {
     PlayerRobotState* robot = PlayerRobotState::instance();

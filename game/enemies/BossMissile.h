@@ -58,8 +58,9 @@ protected:
     bool isOwnBoss(const hv::Collider& other) const;
     static bool isPlayerRobot(const hv::Collider& other);
     static bool isGround(const hv::Collider& other);
-    // The player's robot takes the damage (nothing without a robot).
-    static void hitRobot(float damage, int damageType);
+    // The player's robot takes the damage (nothing without a robot), counted to this projectile's
+    // attack kind.
+    void hitRobot(float damage, int damageType) const;
     // Radial splash around this projectile in the ground plane: full damage at the centre, half
     // at the rim of weaponDamageRadius, nothing outside.
     void splash();

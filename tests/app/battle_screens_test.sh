@@ -61,12 +61,15 @@ print(f"pause: {paused:.2f} s paused, play time {play:.2f} s of {span:.2f} s fro
 PY
 
 # The result panels lead back to the menus: the victory's HANGAR (the robot-buying lesson leaves
-# only it on after level 2) and the hangar's BATTLE; the defeat's HANGAR. Whether leaving the
-# victory draws its interstitial is random: the victory's run takes a seed that draws it.
-for r in results-to-menus:bot:2 defeat-to-menus:idle:1; do
-  IFS=: read -r name pilot seed <<<"$r"
-  (cd "$work" && "$exe" --headless --data-dir "$work/data-$name" --seed "$seed" --fixed-dt 0.02 --frames 100000 \
-    --level 2 --pilot "$pilot" --script "$scripts/$name.txt" >"$work/$name.txt" 2>&1)
+# only it on after level 2) and the hangar's BATTLE; the defeat's HANGAR. The victory comes with a
+# strong gun, well inside the minute of battle after which the victory panel shows its own advert
+# in place of the interstitial on leaving.
+for r in results-to-menus:bot defeat-to-menus:idle; do
+  name=${r%:*}
+  gear=()
+  [ "$name" = results-to-menus ] && gear=(--gear 1,2:5,15,0,1)
+  (cd "$work" && "$exe" --headless --data-dir "$work/data-$name" --seed 1 --fixed-dt 0.02 --frames 100000 \
+    --level 2 --pilot "${r#*:}" "${gear[@]}" --script "$scripts/$name.txt" >"$work/$name.txt" 2>&1)
   rc=$?
   [ $rc -eq 0 ] || fail "$name: exit status $rc: $(grep '\[error\]' "$work/$name.txt" | head -2)"
   grep -q "\[error\]" "$work/$name.txt" && fail "$name: an error line: $(grep '\[error\]' "$work/$name.txt" | head -2)"

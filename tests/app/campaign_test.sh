@@ -22,7 +22,8 @@ python3 - "$work/out.txt" "$work/seed-1/campaign.csv" "$work/seed-1/runs" "$root
 import csv, glob, json, re, sys
 lines = open(sys.argv[1]).read().splitlines()
 battle = re.compile(r"campaign: battle=\d+ level=\d+ try=\d+ outcome=(victory|defeat) time=\d+\.\d health=\d+/\d+ "
-                    r"gold=\d+ robot=\d:\d+ left=\d+:\d right=\d+:\d top=\d+:\d chip=\d:\d")
+                    r"gold=\d+ robot=\d:\d+ left=\d+:\d right=\d+:\d top=\d+:\d chip=\d:\d "
+                    r"damage=(none|[a-z-]+:\d\.\d\d(,[a-z-]+:\d\.\d\d)*)")
 rows = [l for l in lines if l.startswith("campaign: battle=")]
 bad = [l for l in rows if not battle.fullmatch(l)]
 ok = True

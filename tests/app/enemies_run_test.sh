@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end checks that the enemies fight and each mode ends both ways: under the bot a WipeOut
 # level is won with the robot's health below full, a Defense and a Snipe level are won; left idle,
-# the robot loses each of them for its mode's reason. No run logs an error line. (Runs past the
+# the robot loses each of them for its mode's reason (and the result line and the state dump say
+# what took its health). No run logs an error line. (Runs past the
 # first level play with its lessons done, as a player who got there has.)
 #
 #   enemies_run_test.sh EXECUTABLE [CASE...]   # the named battles only (CTest runs one a test)
@@ -56,7 +57,18 @@ expect defense-bot "victory all-destroyed" --level 3 --pilot bot --gear 2,9,15,1
 # Level 8 is the second chapter's, with the kit a player holds there.
 expect snipe-bot "victory target-destroyed" --level 8 --pilot bot --gear 2:3,9:2,2:1,1:3,0
 
-expect wipeout-idle "defeat robot-destroyed" --level 2 --pilot idle
+# The rookies' guns are all that take the idle robot's health: the result line and the state dump
+# say so.
+expect wipeout-idle "defeat robot-destroyed" --level 2 --pilot idle --dump-state "$work/wipeout-idle.json"
+if [ -n "$result" ]; then
+  echo "$result" | grep -q " damage=gun:1.00$" || fail "wipeout-idle: the damage shares: $result"
+  python3 - "$work/wipeout-idle.json" <<'PY' || fail "wipeout-idle: the state dump's battle"
+import json, sys
+b = json.load(open(sys.argv[1])).get("battle", {})
+sys.exit(0 if b.get("outcome") == "defeat" and b.get("reason") == "robot-destroyed" and b.get("health") == 0
+         and b.get("damage") == {"gun": 1.0} else print(b) or 1)
+PY
+fi
 # Left idle in the strongest robot, which outlasts the hunters, the player sees the building fall.
 expect defense-idle "defeat building-destroyed" --level 3 --pilot idle --gear 6:10,1,9,15,0
 # Left idle in the strongest robot, which the chapter's enemies cannot destroy in time, the target

@@ -1,5 +1,7 @@
 #include "enemies/arena/ArenaPieces.h"
 
+#include <vector>
+
 #include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/BattleTypes.h"
 #include "battle_kit/PlayerRobotState.h"
@@ -18,6 +20,9 @@ HV_REGISTER_COMPONENT(TriggerPoint);
 HV_REGISTER_COMPONENT(BattleGround);
 
 void GroundLavaControl::fields(Fields& f) { f("groundLaveCollisionCount", groundLaveCollisionCount); }
+
+void GroundLavaControl::awake() { all_.push_back(this); }
+void GroundLavaControl::onDestroy() { std::erase(all_, this); }
 
 namespace {
 // The AI robot a contact's collider belongs to (on its object or its body's), or nullptr.

@@ -4,6 +4,8 @@
 // (tools/gen_arenas.py).
 #pragma once
 
+#include <vector>
+
 #include "core/Behaviour.h"
 #include "foundation/state/Singleton.h"
 
@@ -14,9 +16,17 @@ public:
     // Ongoing contacts between this piece and the player's robot.
     int groundLaveCollisionCount = 0;
 
+    // Every lava piece of the loaded scenes, for a pilot that keeps its robot off them.
+    static const std::vector<GroundLavaControl*>& all() { return all_; }
+
+    void awake() override;
+    void onDestroy() override;
     void onCollisionEnter(const hv::Collision& c) override;
     void onCollisionExit(const hv::Collision& c) override;
     void fields(hv::Fields& f) override;
+
+private:
+    static inline std::vector<GroundLavaControl*> all_;
 };
 
 // A trigger volume; entering it with the player's robot wakes the enemies waiting for its id.

@@ -1,12 +1,14 @@
 // Damage by type and armour: the player's robot (a breaking shield passes on the rest of the
-// hit; it takes the AI side's shots, a bullet with a jolt that it keeps) and the AI robots (a breaking shield
-// swallows the rest).
+// hit; it takes the AI side's shots, a bullet with a jolt that it keeps) and the AI robots (a
+// breaking shield swallows the rest); the tally of what took the robot's health, by source, on its
+// result line.
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
 #include "battle/RobotControl.h"
 #include "battle_driver/GameController.h"
 #include "battle_kit/Damage.h"
+#include "battle_kit/DamageTally.h"
 #include "battle_kit/Projectile.h"
 #include "battle_ui/UIPlay.h"
 #include "battle_ui/UIJoyStick.h"
@@ -87,24 +89,37 @@ TEST_F(BattleTest, TheRobotTakesTheAISidesShotsABulletWithAJolt) {
     }
 }
 
+namespace {
+// The level's enemies stand still and hold their fire.
+void holdTheEnemies(GameController& g) {
+    for (Ref<AIControl>& a : g.aiCtrl)
+        if (AIControl* ai = a.get()) {
+            ai->setPause();
+            ai->setEnabled(false);
+        }
+}
+
+// An AI bullet of no damage flying along `forward`: its trigger, for the robot's contact handler.
+Collider* bulletFlying(Vector3 forward) {
+    GameObject* shot = GameObject::create("Shot");
+    shot->setLayer(LayerMask::nameToLayer("AIBullet"));
+    shot->transform().setForward(forward);
+    shot->addComponent<Projectile>();
+    auto* hull = shot->addComponent<BoxCollider>();
+    hull->setIsTrigger(true);
+    return hull;
+}
+}  // namespace
+
 // Each bullet shoves the robot 0.2 along its flight (and a small shake); the robot keeps where
 // the hits put it.
 TEST_F(BattleTest, TheRobotKeepsTheShoveOfTheBullets) {
     startLevel(2);
     play();
-    for (Ref<AIControl>& a : driver().aiCtrl)
-        if (AIControl* ai = a.get()) {
-            ai->setPause();
-            ai->setEnabled(false);
-        }
+    holdTheEnemies(driver());
     stepSeconds(5.0);  // down from the spawn height and standing
     RobotControl& r = robot();
-    GameObject* shot = GameObject::create("Shot");
-    shot->setLayer(LayerMask::nameToLayer("AIBullet"));
-    shot->transform().setForward(Vector3::right);
-    shot->addComponent<Projectile>();  // no damage
-    auto* hull = shot->addComponent<BoxCollider>();
-    hull->setIsTrigger(true);
+    Collider* hull = bulletFlying(Vector3::right);
     const Vector3 before = r.transform().position();
     for (int i = 0; i < 10; ++i) {
         r.onTriggerEnter(*hull);
@@ -114,6 +129,27 @@ TEST_F(BattleTest, TheRobotKeepsTheShoveOfTheBullets) {
     const Vector3 moved = r.transform().position() - before;
     EXPECT_NEAR(moved.x, 2.0f, 0.5f);
     EXPECT_NEAR(moved.z, 0.0f, 0.5f);
+}
+
+TEST_F(BattleTest, TheShoveStopsAtAWall) {
+    startLevel(2);
+    play();
+    holdTheEnemies(driver());
+    stepSeconds(5.0);
+    RobotControl& r = robot();
+    // Against the arena's east wall (inner face at x = 100), fired at from the west: teleported
+    // into the wall, the solver pushed the robot out of the arena's far side.
+    const float radius = r.thisCollider ? r.thisCollider->radius() : 1.5f;
+    r.transform().setPosition({100.0f - radius - 0.05f, r.transform().position().y, -80.0f});
+    stepSeconds(0.5);
+    Collider* hull = bulletFlying(Vector3::right);
+    for (int i = 0; i < 10; ++i) {  // a burst of several guns: eight hits a frame
+        for (int k = 0; k < 8; ++k) r.onTriggerEnter(*hull);
+        stepFrames(1);
+    }
+    stepSeconds(1.0);
+    EXPECT_LT(r.transform().position().x, 100.0f);
+    EXPECT_GT(r.transform().position().y, -1.0f);
 }
 
 TEST_F(BattleTest, AIDamageShieldSwallowsTheBreakingHit) {
@@ -158,4 +194,41 @@ TEST_F(BattleTest, ARobotOnAWallTopStandsAndWalksOn) {
     UIPlay::instance()->stick()->joyStickPosY = 1.0f;  // the stick held forward
     stepFrames(10);
     EXPECT_GT(r.myRigidbody->velocity().magnitude(), 1.0f);
+}
+
+TEST_F(BattleTest, TheResultSaysWhatTookTheRobotsHealth) {
+    startLevel(2);
+    play();
+    RobotControl& r = robot();
+    r.bloodBase = 0.0f;
+    r.currentBloodNum = r.maxBloodNum = 1000.0f;
+    DamageTally::reset();
+    // The AI side's shots by their kind; what the shield takes counts for nothing.
+    for (const char* layer : {"AIBullet", "AILaser", "AIMissile", "AIBullet"}) {
+        GameObject* shot = GameObject::create("Shot");
+        shot->setLayer(LayerMask::nameToLayer(layer));
+        auto* p = shot->addComponent<Projectile>();
+        p->weaponDamage = 100.0f;
+        p->weaponDamageType = 2;
+        r.currentShieldNum = std::string(layer) == "AIBullet" && DamageTally::taken()[DamageTally::Gun] > 0.0f ? 500.0f : 0.0f;
+        r.onTriggerEnter(*shot->addComponent<BoxCollider>());
+        destroy(shot);
+    }
+    EXPECT_EQ(DamageTally::shares(DamageTally::taken()), "gun:0.49,missile:0.49,laser:0.02");
+    r.currentShieldNum = 0.0f;
+    {
+        DamageTally::By carpet(DamageTally::boss(BossAttackType::CarpetMissile));
+        r.countDamage(195.0f, 2);  // 156 of health
+    }
+    r.countDamage(25.0f, 2);  // 20 by a hit nobody named
+    EXPECT_EQ(DamageTally::shares(DamageTally::taken()), "boss-carpet:0.46,gun:0.24,missile:0.24,other:0.06,laser:0.01");
+    // Lava burns through an empty shield until the robot falls; the line says so.
+    DamageTally::reset();
+    r.currentShieldNum = 0.0f;
+    r.currentBloodNum = 20.0f;
+    r.enterGroundLava();
+    ASSERT_TRUE(h().stepUntil([&] { return driver().isSetComplete; }, 30.0));
+    EXPECT_EQ(GameController::lastResult.reason, "robot-destroyed");
+    EXPECT_TRUE(h().log().contains("reason=robot-destroyed")) << h().log().text();
+    EXPECT_TRUE(h().log().contains(" damage=lava:1.00")) << h().log().text();
 }

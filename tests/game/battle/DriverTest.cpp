@@ -170,7 +170,7 @@ TEST_F(BattleTest, AClearedGroupCallsInTheNextAndKeepsTheLiving) {
 
 TEST_F(BattleTest, TimeTriggersComeOnWholeTensUpToTheCap) {
     GlobalData::qualityLevel = Quality::Worst;  // cap 3
-    startLevel(34);  // batches of three at 5 and 25 s, four at 45 s
+    startLevel(24);  // batches of three at 5 and 25 s, four at 45 s
     play();
     EXPECT_TRUE(driver().aiCtrl.empty());
     EXPECT_EQ(driver().waitTriggerAiCtrl.size(), 10u);
