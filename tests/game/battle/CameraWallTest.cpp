@@ -119,7 +119,7 @@ struct WallCase {
 
 // Each robot, each level mode, each quality, and the strongest kit in a factory arena.
 const WallCase kWallCases[] = {
-    {"Robot1CityWipeOutBillboard", 2, "chengShi_JianMie_02", 1, Quality::High},
+    {"Robot1CityWipeOut", 2, "chengShi_JianMie_02", 1, Quality::High},
     {"Robot2CityDefense", 3, "chengShi_ShouHu", 2, Quality::Medium},
     {"Robot3CitySnipe", 8, "chengShi_ZuJi", 3, Quality::Low},
     {"Robot4CityBoss", 5, "chengShi_Boss", 4, Quality::High},
