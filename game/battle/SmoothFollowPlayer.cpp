@@ -171,44 +171,57 @@ void SmoothFollowPlayer::wallRayStep() {
 
 void SmoothFollowPlayer::wallGlide() {
     Vector3 pos = transform().position();
-    transform().setPosition(clearOfRobot(t < 1.0f ? Vector3::Slerp(pos, wallPos, t) : wallPos));
-    if (Transform* dir = cameraDir.get()) faceAlong(transform(), keepingRobotInView(dir->forward()));
+    pos = t < 1.0f ? Vector3::Slerp(pos, wallPos, t) : wallPos;
+    const std::optional<Bounds> robot = robotBounds();
+    transform().setPosition(robot ? clearOfRobot(pos, *robot) : pos);
+    if (Transform* dir = cameraDir.get())
+        faceAlong(transform(), robot ? keepingRobotInView(dir->forward(), robot->max().y) : dir->forward());
     t += Time::deltaTime() * cameraPosTimeSpeed;
 }
 
-// A wall nearer than minDistanceToPlayer puts the glide target at the wall, which is inside a
-// robot backed against it. Over the robot's drawn bounds the camera is lifted kClearance above
-// their top, less kLiftSlope per unit it stands beside them (at once, each frame, so a robot
-// moving between two wall rays cannot reach it); far enough from the robot nothing changes.
-Vector3 SmoothFollowPlayer::clearOfRobot(Vector3 pos) {
+// World bounds of what the followed robot draws, or nothing without a robot or a drawn part.
+std::optional<Bounds> SmoothFollowPlayer::robotBounds() {
     Transform* anchor = currentCameraPos.get();
-    if (!anchor) return pos;
+    if (!anchor) return std::nullopt;
     robotParts_.clear();
     anchor->root()->gameObject().getComponentsInChildren(robotParts_);
-    if (robotParts_.empty()) return pos;
-    Bounds robot = robotParts_.front()->bounds();
-    for (MeshRenderer* r : robotParts_) robot.encapsulate(r->bounds());
+    if (robotParts_.empty()) return std::nullopt;
+    Bounds all = robotParts_.front()->bounds();
+    for (MeshRenderer* r : robotParts_) all.encapsulate(r->bounds());
+    return all;
+}
+
+// A wall nearer than minDistanceToPlayer puts the glide target at the wall, which is inside a
+// robot backed against it. Over the robot's bounds the camera rides kClearance above their top
+// (clear of the near plane), and beside them it keeps within kLiftSlope per unit of that height,
+// above and below: near the robot it neither enters it nor hangs high over a robot that drops
+// away (a landing outruns the glide). Applied at once, each frame, so a robot moving between two
+// wall rays cannot reach it; far enough from the robot nothing changes.
+Vector3 SmoothFollowPlayer::clearOfRobot(Vector3 pos, const Bounds& robot) const {
     const Vector3 lo = robot.min(), hi = robot.max();
     const Vector2 out(std::max({lo.x - pos.x, pos.x - hi.x, 0.0f}), std::max({lo.z - pos.z, pos.z - hi.z, 0.0f}));
-    const float beside = out.magnitude();
-    pos.y = std::max(pos.y, hi.y + kClearance - kLiftSlope * beside);
+    const float ride = hi.y + kClearance, spread = kLiftSlope * out.magnitude();
+    pos.y = std::clamp(pos.y, ride - spread, ride + spread);
     return pos;
 }
 
-// The robot's forward view, pitched down as far as it takes to keep the ray origin (inside the
-// robot) at least halfway from the middle to the bottom of the view: lifted over the robot, the
-// plain forward view would lose it below the screen.
-Vector3 SmoothFollowPlayer::keepingRobotInView(Vector3 forward) const {
+// The follow view, pitched down as far as it takes to bring the top of the robot's middle up to
+// kRobotTopInView of the view's height (riding just over the robot, the plain view shows hardly
+// any of it), but never so far that the horizon rises above kHorizonInView: the battlefield and
+// the crosshair's aim stay in view.
+Vector3 SmoothFollowPlayer::keepingRobotInView(Vector3 forward, float robotTop) const {
     Transform* origin = cameraDirToPlayer.get();
-    if (!origin) return forward;
-    const Vector3 toOrigin = origin->position() - transform().position();
-    const float across = Vector2(toOrigin.x, toOrigin.z).magnitude();
     const float flat = Vector2(forward.x, forward.z).magnitude();
-    if (across < 1e-4f || flat < 1e-4f) return forward;
+    if (!origin || flat < 1e-4f) return forward;
+    const Vector3 eye = transform().position();
+    const Vector3 middle = origin->position();
+    const float across = Vector2(middle.x - eye.x, middle.z - eye.z).magnitude();
     const Camera* cam = getComponent<Camera>();
-    const float halfView = (cam ? cam->fieldOfView() : 60.0f) * 0.5f * Mathf::Deg2Rad;
-    const float need = std::atan2(-toOrigin.y, across) - std::atan(0.5f * std::tan(halfView));
-    if (need <= std::atan2(-forward.y, flat)) return forward;
+    const float halfTan = std::tan((cam ? cam->fieldOfView() : 60.0f) * 0.5f * Mathf::Deg2Rad);
+    const float pitch = std::atan2(-forward.y, flat);
+    const float toTop = std::atan2(eye.y - robotTop, across) - std::atan((1.0f - 2.0f * kRobotTopInView) * halfTan);
+    const float need = std::min(toTop, std::atan((2.0f * kHorizonInView - 1.0f) * halfTan));
+    if (need <= pitch) return forward;
     const Vector3 level = Vector3(forward.x, 0.0f, forward.z) / flat;
     return level * std::cos(need) + Vector3::down * std::sin(need);
 }

@@ -5,6 +5,7 @@
 // parked at a rest pose and disabled.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/Behaviour.h"
@@ -90,8 +91,9 @@ public:
 private:
     void follow();
     void wallGlide();
-    hv::Vector3 clearOfRobot(hv::Vector3 pos);
-    hv::Vector3 keepingRobotInView(hv::Vector3 forward) const;
+    std::optional<hv::Bounds> robotBounds();
+    hv::Vector3 clearOfRobot(hv::Vector3 pos, const hv::Bounds& robot) const;
+    hv::Vector3 keepingRobotInView(hv::Vector3 forward, float robotTop) const;
     void shakeStep();
     void setCameraDirPitch(float pitch);
     void takeRobotHeight(hv::Transform& normal);
@@ -99,6 +101,6 @@ private:
     hv::Coroutine levelIntro();
 
     static inline InstanceSlot<SmoothFollowPlayer> _instance;
-    static constexpr float kClearance = 8.0f, kLiftSlope = 2.0f;
-    std::vector<hv::MeshRenderer*> robotParts_;  // scratch of clearOfRobot, kept for its capacity
+    static constexpr float kClearance = 1.2f, kLiftSlope = 1.0f, kRobotTopInView = 0.25f, kHorizonInView = 0.9f;
+    std::vector<hv::MeshRenderer*> robotParts_;  // scratch of robotBounds, kept for its capacity
 };

@@ -13,8 +13,6 @@
 #include "battle_driver/GameController.h"
 #include "battle_kit/BattleKitHooks.h"
 #include "core/GameObject.h"
-#include "enemies/AIControl.h"
-#include "enemies/BossControl.h"
 #include "foundation/data/DesignTables.h"
 #include "foundation/data/LevelData.h"
 #include "foundation/data/SavedProgress.h"
@@ -57,17 +55,7 @@ TEST_P(ArenaContainmentTest, TheStrongestPushNeverCarriesTheRobotOverAWall) {
         if (auto row = LevelData::getLevelData(i); row && row->mapStr == scene) level = i;
     ASSERT_NE(level, 0) << "no level is fought in " << scene;
     GameData::currentPlayerRobot = PlayerRobotData::getPlayerRobotData(6);
-    startLevel(level, scene);
-    play();
-    for (Ref<AIControl>& r : driver().aiCtrl)
-        if (AIControl* a = r.get()) {
-            a->setPause();
-            a->setEnabled(false);
-        }
-    if (BossControl* boss = driver().bossControl.get()) {  // held as the driver's pause holds it
-        boss->setPause();
-        boss->setEnabled(false);
-    }
+    startHeldLevel(level, scene);
     float strongest = 0.0f;  // the push flies at twice the robot's walking speed
     for (const auto& row : PlayerData::list()) strongest = std::max(strongest, row->walkSpeed);
     RobotControl& r = robot();

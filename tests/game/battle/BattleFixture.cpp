@@ -10,6 +10,8 @@
 #include "battle_kit/BattleStats.h"
 #include "core/Scene.h"
 #include "core/Template.h"
+#include "enemies/AIControl.h"
+#include "enemies/BossControl.h"
 #include "foundation/scene/SenceEffectControl.h"
 #include "foundation/state/GameData.h"
 #include "foundation/state/GlobalData.h"
@@ -54,6 +56,21 @@ void BattleTest::startLevel(int level, const std::string& scene) {
 }
 
 void BattleTest::play() { driver().startGame(); }
+
+void BattleTest::startHeldLevel(int level, const std::string& scene) {
+    startLevel(level, scene);
+    if (::testing::Test::HasFatalFailure()) return;
+    play();
+    for (Ref<AIControl>& r : driver().aiCtrl)
+        if (AIControl* a = r.get()) {
+            a->setPause();
+            a->setEnabled(false);
+        }
+    if (BossControl* boss = driver().bossControl.get()) {
+        boss->setPause();
+        boss->setEnabled(false);
+    }
+}
 
 GameController& BattleTest::driver() { return *GameController::instance(); }
 RobotControl& BattleTest::robot() { return *RobotControl::instance(); }

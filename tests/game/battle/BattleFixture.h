@@ -31,6 +31,9 @@ protected:
     void startLevel(int level, const std::string& scene = "TestArena");
     // Ends the loading hold as the loading screen does.
     void play();
+    // startLevel and play, with the enemy robots and the boss held as the driver's pause holds
+    // them, so that only what the test does moves the player's robot.
+    void startHeldLevel(int level, const std::string& scene = "TestArena");
     void stepSeconds(double s) { harness_->stepSeconds(s); }
     void stepFrames(int n) { harness_->stepFrames(n); }
     GameController& driver();

@@ -114,9 +114,7 @@ Collider* bulletFlying(Vector3 forward) {
 // Each bullet shoves the robot 0.2 along its flight (and a small shake); the robot keeps where
 // the hits put it.
 TEST_F(BattleTest, TheRobotKeepsTheShoveOfTheBullets) {
-    startLevel(2);
-    play();
-    holdTheEnemies(driver());
+    startHeldLevel(2);
     stepSeconds(5.0);  // down from the spawn height and standing
     RobotControl& r = robot();
     Collider* hull = bulletFlying(Vector3::right);
@@ -181,9 +179,7 @@ TEST_F(BattleTest, AIDamageShieldSwallowsTheBreakingHit) {
 }
 
 TEST_F(BattleTest, ARobotOnAWallTopStandsAndWalksOn) {
-    startLevel(2);
-    play();
-    for (Ref<AIControl>& a : driver().aiCtrl) a->setEnabled(false);  // no shots knock it off
+    startHeldLevel(2);  // no shots knock it off
     stepSeconds(1.0);
     RobotControl& r = robot();
     r.transform().setPosition({0, 7, -30});  // over the cover block (layer Wall, top at 6)

@@ -178,13 +178,7 @@ TEST_P(CameraHoldTest, TheCameraKeepsItsDistanceAndHeightFromTheRobot) {
     auto [group, quality] = GetParam();
     GlobalData::qualityLevel = quality;
     GameData::currentPlayerRobot = PlayerRobotData::getPlayerRobotData(group);
-    startLevel(2);  // the robot's back to the south wall, its camera anchor at the wall's face
-    play();
-    for (Ref<AIControl>& r : driver().aiCtrl)
-        if (AIControl* a = r.get()) {  // held as a pause holds them: the test's own bullets only
-            a->setPause();
-            a->setEnabled(false);
-        }
+    startHeldLevel(2);  // the robot's back to the south wall, its camera anchor at the wall's face
     stepSeconds(5.0);  // the intro, the fall from the spawn height, the follow blended in
     SmoothFollowPlayer& cam = *SmoothFollowPlayer::instance();
     Transform& body = robot().transform();
