@@ -90,15 +90,6 @@ TEST_F(BattleTest, TheRobotTakesTheAISidesShotsABulletWithAJolt) {
 }
 
 namespace {
-// The level's enemies stand still and hold their fire.
-void holdTheEnemies(GameController& g) {
-    for (Ref<AIControl>& a : g.aiCtrl)
-        if (AIControl* ai = a.get()) {
-            ai->setPause();
-            ai->setEnabled(false);
-        }
-}
-
 // An AI bullet of no damage flying along `forward`: its trigger, for the robot's contact handler.
 Collider* bulletFlying(Vector3 forward) {
     GameObject* shot = GameObject::create("Shot");
@@ -130,9 +121,7 @@ TEST_F(BattleTest, TheRobotKeepsTheShoveOfTheBullets) {
 }
 
 TEST_F(BattleTest, TheShoveStopsAtAWall) {
-    startLevel(2);
-    play();
-    holdTheEnemies(driver());
+    startHeldLevel(2);
     stepSeconds(5.0);
     RobotControl& r = robot();
     // Against the arena's east wall (inner face at x = 100), fired at from the west: teleported
