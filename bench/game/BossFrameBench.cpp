@@ -3,10 +3,14 @@
 // robots it called in, and every kind of boss projectile in flight at once (straight, laser, high
 // and low arcs, homing, mines lying armed, fire patches burning, push blasts), with every engine
 // module of a headless run. The other three bosses lend their pools for the kinds the fire boss
-// does not carry; they stand switched off outside the arena.
+// does not carry; they stand switched off outside the arena. The benchmark places its
+// projectiles by a generator of its own: drawn from the game's random source they would land
+// wherever the game's own draws left it, so another build (or iteration count) would measure
+// another scene.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,7 +25,6 @@
 #include "enemies/BossWeaponEmitter.h"
 #include "foundation/data/SavedProgress.h"
 #include "foundation/state/GameData.h"
-#include "math/Random.h"
 #include "battle_ui/BotPilot.h"
 
 using namespace hv;
@@ -36,6 +39,9 @@ struct Stock {
 struct BossBattle {
     std::unique_ptr<hv::testing::Harness> harness;
     std::vector<Stock> stocks;
+    std::mt19937 placements{60};
+
+    float draw(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(placements); }
 
     BossBattle() {
         // The strongest gear of the soak: a gun, a laser and a launcher all firing at the boss.
@@ -94,8 +100,8 @@ struct BossBattle {
         RobotControl* robot = RobotControl::instance();
         for (const Stock& s : stocks)
             for (int tries = 0; s.pool->usedCount() < s.keep && tries < s.keep; ++tries) {
-                Vector3 ground{Random::range(-80.0f, 80.0f), 0.0f, Random::range(-80.0f, 80.0f)};
-                Vector3 from{Random::range(-60.0f, 60.0f), 25.0f, Random::range(-60.0f, 60.0f)};
+                Vector3 ground{draw(-80.0f, 80.0f), 0.0f, draw(-80.0f, 80.0f)};
+                Vector3 from{draw(-60.0f, 60.0f), 25.0f, draw(-60.0f, 60.0f)};
                 if (s.pool->bossAttackType == BossAttackType::LockAttack) {
                     if (robot && robot->leg) s.pool->shoot(robot->leg.get());
                 } else if (s.pool->bossAttackType == BossAttackType::LaserMissile ||

@@ -2,6 +2,9 @@
 // a robot with a laser, a gun and a launcher, so that every control is live (stick, drag area,
 // fire, fly, pause and the three mount buttons with their energy, ammunition and lock states),
 // the crosshair and rings on the locked enemy and a plate or an edge arrow for each of the 13.
+// Once the bot has played into the fight the scene is held: the enemies stand switched off at
+// their places and the camera at a fixed pose behind the robot's start, so the screen measured is
+// the layout's and not wherever the fight had taken them (which differs from build to build).
 // Measured: the display's behaviours (the display, its stick, drag area, buttons and cooldowns)
 // and the interface's layout and submission, headless; and the same drawn by the GL backend
 // offscreen at 1280 x 720 (the 3D cameras off for the measured draw, so the figure is the
@@ -14,6 +17,7 @@
 
 #include "BattleBench.h"
 #include "battle/RobotControl.h"
+#include "battle/SmoothFollowPlayer.h"
 #include "battle_driver/GameController.h"
 #include "battle_ui/BotPilot.h"
 #include "battle_ui/UIPlay.h"
@@ -23,6 +27,7 @@
 #include "foundation/data/SavedProgress.h"
 #include "foundation/scene/NewGameObject.h"
 #include "foundation/state/GameData.h"
+#include "nav/NavMeshAgent.h"
 #include "render/Camera.h"
 #include "render/Overlay.h"
 #include "render/RenderModule.h"
@@ -53,13 +58,30 @@ struct DisplayBattle {
         }, o);
         render = harness->engine().module<RenderModule>();
         // All round the robot: some in view (plates), some behind it (edge arrows).
-        battleBenchEnemies(kEnemies, [](int i) {
-            return Vector3{-75.0f + 25.0f * static_cast<float>(i % 7), 0.0f, -60.0f + 45.0f * static_cast<float>(i / 7)};
-        });
+        battleBenchEnemies(kEnemies, place);
         GameController& g = *GameController::instance();
-        GameObject::create("Pilot")->addComponent<BotPilot>();
+        GameObject* pilot = GameObject::create("Pilot");
+        pilot->addComponent<BotPilot>();
         g.startGame();
-        harness->stepSeconds(8.0);  // past the loading hold and the intro; the bot has a lock
+        harness->stepSeconds(8.0);  // past the loading hold and the intro; every control is live
+        destroy(pilot);
+        if (RobotControl* robot = RobotControl::instance()) robot->reset();
+        if (SmoothFollowPlayer* follow = g.cameraFollow.get()) follow->setEnabled(false);
+        if (Camera* cam = Camera::main()) {
+            cam->transform().setPosition({0.0f, 11.26f, -96.3f});
+            cam->transform().setEulerAngles({15.0f, 0.0f, 0.0f});
+        }
+        for (size_t i = 0; i < g.aiCtrl.size(); ++i) {
+            AIControl& a = *g.aiCtrl[i];
+            a.setEnabled(false);
+            if (NavMeshAgent* agent = a.agent.get()) agent->setEnabled(false);
+            a.transform().setPosition(place(static_cast<int>(i)));
+            a.transform().setEulerAngles({0, 180, 0});
+        }
+        harness->stepSeconds(1.0);  // the lock takes the enemy ahead
+    }
+    static Vector3 place(int i) {
+        return Vector3{-75.0f + 25.0f * static_cast<float>(i % 7), 0.0f, -60.0f + 45.0f * static_cast<float>(i / 7)};
     }
     ~DisplayBattle() {
         harness.reset();

@@ -26,7 +26,7 @@ PhysicsWorld* gActive = nullptr;
 constexpr float kMaxQueryDistance = 1e6f;
 constexpr float kContactOffset = 0.01f;  // solid surfaces this close count as touching
 constexpr size_t kMaxPointsPerPair = 8;
-constexpr float kMaxScriptedSweep = 20.0f;  // longer moves of a static trigger are teleports
+constexpr float kMaxScriptedSweep = 20.0f;  // longer code moves of a static trigger or a solid body are teleports
 
 int layerBit(int layer) { return static_cast<int>(1u << (static_cast<unsigned>(layer) & 31u)); }
 
@@ -891,7 +891,14 @@ void PhysicsWorld::step(float dt) {
         b.stepStart = b.prePosition = b.body->getWorldTransform().getOrigin();
         if (b.scriptedPending) {
             b.scriptedPending = false;
-            if ((b.stepStart - b.scriptedFrom).length() <= kMaxScriptedSweep) b.prePosition = b.scriptedFrom;
+            // A projectile (a body of triggers only) sweeps however far code moved it: a long frame
+            // moves it far. A longer move of another kinematic body is a teleport.
+            if (b.ownStep || (b.stepStart - b.scriptedFrom).length() <= kMaxScriptedSweep)
+                b.prePosition = b.scriptedFrom;
+        }
+        if (rb.hasSweepFrom_) {
+            rb.hasSweepFrom_ = false;
+            b.prePosition = bt(rb.sweepFrom_) + b.body->getWorldTransform().getBasis() * bt(b.com);
         }
     }
     stepOwnBodies(dt);  // first: the flyers' sweeps in Bullet's step need where their bodies end

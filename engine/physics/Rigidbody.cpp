@@ -188,6 +188,12 @@ void Rigidbody::moveRotation(Quaternion q) {
     if (!slot_ || !detail::PhysicsWorld::active()) transform().setRotation(moveRotation_);
 }
 
+void Rigidbody::sweepFrom(Vector3 from) {
+    if (refuse(*this, "sweep start", isFinite(from))) return;
+    sweepFrom_ = from;
+    hasSweepFrom_ = true;
+}
+
 Vector3 Rigidbody::worldCenterOfMass() const {
     Vector3 com = slot_ ? slot_->com : Vector3::zero;
     return transform().position() + transform().rotation() * com;
@@ -215,6 +221,7 @@ void Rigidbody::onLive() {
 }
 
 void Rigidbody::onUnlive() {
+    hasSweepFrom_ = false;  // a body put away does not sweep from before
     if (slot_)
         if (auto* w = detail::PhysicsWorld::active()) w->bodyUnlive(this);
 }

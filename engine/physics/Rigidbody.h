@@ -81,6 +81,10 @@ public:
     // Moves the body to the pose at the next physics step (a kinematic body pushes what it meets).
     void movePosition(Vector3 p);
     void moveRotation(Quaternion q);
+    // The next physics step sweeps the body's triggers from `from` (a position of the body's
+    // object) to where the step leaves it, as if it had come from there: a shot placed ahead of
+    // its muzzle still meets what stands between.
+    void sweepFrom(Vector3 from);
     // The centre of mass: the volume-weighted centre of the body's solid colliders.
     Vector3 worldCenterOfMass() const;
 
@@ -116,6 +120,8 @@ private:
     bool hasMovePosition_ = false, hasMoveRotation_ = false;
     Vector3 movePosition_;
     Quaternion moveRotation_;
+    bool hasSweepFrom_ = false;
+    Vector3 sweepFrom_;
     detail::BodySlot* slot_ = nullptr;  // owned by the physics world
 };
 

@@ -169,6 +169,9 @@ bool BulletControl::shoot(Vector3 emitPos, Vector3 aimPos) {
     WeaponRecycleAll::hangInFlight(b->transform());
     b->transform().setPosition(emitPos + d * Random::range(0.0f, 2.0f));
     b->shoot(d);
+    // It starts ahead of the muzzle; its first step sweeps from the muzzle, so a wall in between
+    // still stops it.
+    if (Rigidbody* rb = b->body()) rb->sweepFrom(emitPos);
     b->transform().lookAt(aimPos);
     return true;
 }

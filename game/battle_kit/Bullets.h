@@ -29,6 +29,7 @@ public:
     int weaponModelID = 0;
 
     void shoot(hv::Vector3 directrion);
+    hv::Rigidbody* body() const { return body_.get(); }
     void setLayerMask(NPCType npcType);
 
     void awake() override;

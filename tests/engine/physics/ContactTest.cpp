@@ -211,17 +211,27 @@ TEST(Forces, ModesAndMass) {
     EXPECT_GT(v[0].x, 1.0f);
 }
 
-// A 200 units/s projectile at 45 frames per second against a 1-unit-thick target: solid bodies
-// stop at it; trigger projectiles (the game's bullets), whether flown by a body or moved by their
-// script, report it. None passes unnoticed.
+// A 200 units/s projectile against a 1-unit-thick target: solid bodies stop at it; trigger
+// projectiles (the game's bullets), whether flown by a body or moved by their script, report it.
+// None passes unnoticed at 45 frames per second, nor a kinematic one (the game's missiles) on
+// frames of a third of a second (the frame time's cap), which move it 67 units at once.
 TEST(Contacts, FastProjectilesDoNotTunnel) {
     enum class Kind { SolidBody, TriggerBody, ScriptedTrigger, ScriptedKinematicTrigger };
     struct Mover : Behaviour {
         void update() override { transform().translate(Vector3(0, 0, 200) * Time::deltaTime(), Space::World); }
     };
-    for (Kind kind : {Kind::SolidBody, Kind::TriggerBody, Kind::ScriptedTrigger, Kind::ScriptedKinematicTrigger}) {
-        SCOPED_TRACE(static_cast<int>(kind));
-        PhysicsHarness p(1.0 / 45.0);
+    const struct {
+        Kind kind;
+        double frame;
+    } cases[] = {{Kind::SolidBody, 1.0 / 45.0},
+                 {Kind::TriggerBody, 1.0 / 45.0},
+                 {Kind::ScriptedTrigger, 1.0 / 45.0},
+                 {Kind::ScriptedKinematicTrigger, 1.0 / 45.0},
+                 {Kind::ScriptedKinematicTrigger, 1.0 / 3.0}};
+    for (const auto& c : cases) {
+        const Kind kind = c.kind;
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(kind) << " at " << c.frame << " s");
+        PhysicsHarness p(c.frame);
         std::vector<std::string> j;
         GameObject* wall = box("wall", {0, 0, 30}, {4, 4, 1}, layer("AIRobot"));
         if (kind == Kind::ScriptedTrigger) {  // a trigger without a body needs one on the other side
@@ -241,13 +251,33 @@ TEST(Contacts, FastProjectilesDoNotTunnel) {
             rb->setVelocity({0, 0, 200});
         }
         probe(shot, "s", j);
-        p.h.stepSeconds(0.5);
+        p.h.stepSeconds(1.0);
         const std::string ev = kind == Kind::SolidBody ? "collisionEnter" : "triggerEnter";
         EXPECT_EQ(only(j, "w." + ev), (std::vector<std::string>{"w." + ev + " shot"}));
         EXPECT_EQ(only(j, "s." + ev), (std::vector<std::string>{"s." + ev + " wall"}));
         if (kind == Kind::SolidBody) {
             EXPECT_LT(shot->transform().position().z, 29.6f);
         }
+    }
+}
+
+// A shot placed ahead of where it was fired from (a bullet starts up to 2 units out of its muzzle):
+// with its sweep start given, its first step meets a thin wall that stands between, once;
+// without, the wall behind its start is never met.
+TEST(Contacts, ABodyPlacedWithASweepStartMeetsWhatStandsBetween) {
+    for (bool fromMuzzle : {true, false}) {
+        SCOPED_TRACE(fromMuzzle);
+        PhysicsHarness p(0.02);
+        std::vector<std::string> j;
+        probe(box("wall", {0, 0, 1}, {4, 4, 0.3f}, layer("Wall")), "w", j);
+        GameObject* shot = ball("shot", {0, 0, 1.8f}, 0.4f, layer("PlayerBullet"));
+        shot->getComponent<SphereCollider>()->setIsTrigger(true);
+        auto* rb = shot->addComponent<Rigidbody>();
+        rb->setUseGravity(false);
+        rb->setVelocity({0, 0, 200});
+        if (fromMuzzle) rb->sweepFrom({0, 0, 0});
+        p.h.stepSeconds(0.2);
+        EXPECT_EQ(only(j, "w.triggerEnter").size(), fromMuzzle ? 1u : 0u);
     }
 }
 

@@ -8,6 +8,8 @@
 #include "battle/RobotControl.h"
 #include "battle_driver/GameController.h"
 #include "battle_kit/BattleStats.h"
+#include "battle_kit/BattleTypes.h"
+#include "core/GameObject.h"
 #include "core/Scene.h"
 #include "core/Template.h"
 #include "enemies/AIControl.h"
@@ -16,10 +18,20 @@
 #include "foundation/state/GameData.h"
 #include "foundation/state/GlobalData.h"
 #include "foundation/data/SavedProgress.h"
+#include "physics/Collider.h"
 #include "platform/Application.h"
 #include "runtime/Runtime.h"
 
 using namespace hv;
+
+StrikeCount* thinWall(Vector3 at, Vector3 facing) {
+    GameObject* go = GameObject::create("ThinWall");
+    go->setLayer(BattleLayers::wall());
+    go->transform().setPosition(at);
+    go->transform().setRotation(Quaternion::LookRotation(facing));
+    go->addComponent<BoxCollider>()->setSize({8.0f, 8.0f, 0.3f});
+    return go->addComponent<StrikeCount>();
+}
 
 void BattleTest::SetUp() {
     resources_ = hv::testing::makeResourceDir(battleScenes());

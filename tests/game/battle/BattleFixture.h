@@ -11,11 +11,22 @@
 #include <utility>
 #include <vector>
 
+#include "core/Behaviour.h"
 #include "foundation/data/GameTypes.h"
 #include "harness/Harness.h"
+#include "math/Math.h"
 
 class GameController;
 class RobotControl;
+
+// Counts the triggers that enter its object's colliders: the shots that strike it.
+struct StrikeCount : hv::Behaviour {
+    int n = 0;
+    void onTriggerEnter(hv::Collider&) override { ++n; }
+};
+
+// An 8 x 8 wall on the "Wall" layer, 0.3 units thick along `facing`, centred at `at`.
+StrikeCount* thinWall(hv::Vector3 at, hv::Vector3 facing);
 
 class BattleTest : public ::testing::Test {
 protected:

@@ -21,6 +21,7 @@
 #include "enemies/AIControl.h"
 #include "foundation/state/GameData.h"
 #include "physics/Collider.h"
+#include "physics/Rigidbody.h"
 
 using namespace hv;
 
@@ -373,4 +374,48 @@ TEST_F(MissileTest, ReloadTimesAndTheReloadRatio) {
     EXPECT_EQ(player->currentState, WeaponState::READY);
     EXPECT_EQ(player->getCurrentReloadRatio(), 1.0f);
     EXPECT_EQ(player->getCurrentMagazineCountRatio(), 0.0f);
+}
+
+// A long frame moves a missile up to a third of a second of its flight at once (the frame time's
+// cap), 33 units at 100 a second; a robot or a thin wall 12 units along its way still stops it.
+// The straight pattern's climb to its waypoint is a straight line, so what stands on it is on the
+// way of every frame length.
+TEST_F(MissileTest, ALongFrameDoesNotCarryAMissileThroughWhatStandsInItsWay) {
+    startLevel(2);
+    play();
+    const Vector3 from{0, 60, -60};
+    MissileControl* pool = makeLauncher(81, from)->missileCtrl.get();  // Talon: StraightEmit
+    Transform* target = marker({0, 60, 40});
+    const Vector3 way = Vector3(0, 25, 40).normalized();  // toward the waypoint
+    for (double frame : {0.02, 0.1, 0.2, 0.21, 0.25, 0.3, 1.0 / 3.0}) {
+        for (bool robotInTheWay : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << "frame " << frame << (robotInTheWay ? " robot" : " wall"));
+            h().engine().setFrameTime(frame);
+            StrikeCount* struck = nullptr;
+            if (robotInTheWay) {
+                GameObject* r = GameObject::create("Robot");
+                r->setLayer(BattleLayers::aiRobot());
+                r->transform().setPosition(from + way * 12.0f);
+                auto* body = r->addComponent<CapsuleCollider>();
+                body->setRadius(1.3f);
+                body->setHeight(7.0f);
+                auto* rb = r->addComponent<Rigidbody>();
+                rb->setUseGravity(false);
+                rb->setConstraints(RigidbodyConstraints::FreezeAll);
+                struck = r->addComponent<StrikeCount>();
+            } else {
+                struck = thinWall(from + way * 12.0f, way);
+            }
+            const int hits = BattleStats::missileHits;
+            ASSERT_TRUE(pool->shoot(from, target, 0.0f, Vector3::forward));
+            for (int i = 0; i < 8 && pool->usedCount() > 0; ++i) stepFrames(1);
+            EXPECT_EQ(struck->n, 1);
+            EXPECT_EQ(pool->usedCount(), 0);
+            EXPECT_EQ(BattleStats::missileHits, hits + (robotInTheWay ? 1 : 0));
+            pool->recycleAll();
+            destroy(&struck->gameObject());
+            stepFrames(1);
+        }
+    }
+    EXPECT_EQ(errors(), "");
 }

@@ -190,3 +190,23 @@ TEST_F(WeaponTest, ABulletReturnsToItsPoolOnce) {
     EXPECT_EQ(pool->freeCount(), free);
     EXPECT_FALSE(b->gameObject().activeSelf());
 }
+
+// A shot starts up to 2 units out along its line; what stands between the muzzle and there still
+// stops it, so a gun pressed against a thin wall does not shoot through. Each start of the
+// shot's draw, in tenths, is taken over from the pool's own.
+TEST_F(WeaponTest, ABulletMeetsAThinWallBetweenTheMuzzleAndItsStart) {
+    startLevel(2);
+    BulletControl* pool = playerGun(robot())->bulletCtrl.get();
+    const Vector3 muzzle = robot().transform().position() + Vector3(0, 20, 0);
+    StrikeCount* wall = thinWall(muzzle + Vector3(0, 0, 1), Vector3::forward);
+    for (int tenths = 0; tenths <= 20; ++tenths) {
+        const float start = 0.1f * static_cast<float>(tenths);
+        const int struck = wall->n;
+        ASSERT_TRUE(pool->shoot(muzzle, muzzle + Vector3(0, 0, 50)));
+        pool->usingList.back()->transform().setPosition(muzzle + Vector3(0, 0, start));
+        stepFrames(2);
+        EXPECT_EQ(wall->n, struck + 1) << "start " << start;
+        EXPECT_EQ(pool->usedCount(), 0) << "start " << start;
+        pool->recycleAll();
+    }
+}
