@@ -125,7 +125,7 @@ ROBOTS = [
     ("Bastion", 9, 11, 11600, 5600, 56, 8, 12000, 1, 2500, 3, "Heavy plating built to hold the line"),
     ("Striker", 11, 14, 25500, 12500, 120, 15, 25000, 1, 6000, 3, "Fast assault frame with reinforced shields"),
     ("Titan", 10, 17, 56000, 27000, 260, 22, 45000, 1, 14000, 3, "Siege colossus that shrugs off fire"),
-    ("Valkyrie", 12, 20, 123000, 60000, 560, 29, 900, 2, 26000, 3, "The finest frame ever built in Halvaster"),
+    ("Valkyrie", 12, 20, 123000, 60000, 560, 29, 500, 2, 26000, 3, "The finest frame ever built in Halvaster"),
 ]
 ROBOT_GROWTH = 1.06
 ROBOT_PRICE_GROWTH = 1.2
@@ -173,7 +173,7 @@ GUNS = [
     (5, "Twin Howitzer", 130, 2, 24, 7.0, 150, 240, 14, 38000, 1, "Two shell barrels fire as one"),
     (6, "Twin Gatling", 40, 10, 300, 7.0, 190, 250, 19, 70000, 1, "Paired gatlings shred shields"),
     (7, "Twin Cannon", 300, 2, 26, 7.5, 160, 260, 24, 400, 2, "Paired cannons of the elite guard"),
-    (8, "Annihilator", 95, 10, 400, 7.5, 200, 280, 29, 150000, 1, "The deadliest twin gun in Halvaster"),
+    (8, "Annihilator", 95, 10, 400, 7.5, 200, 280, 29, 140000, 1, "The deadliest twin gun in Halvaster"),
 ]
 LASERS = [
     # nature: name, dmg per s, recovery, energy s, beam speed, range, cd, unlock, price, currency, text
@@ -188,8 +188,8 @@ MISSILES = [
     # nature: name, dmg, salvo, reload, damage type, emit type, unlock, price, currency, text
     (15, "Swarm", 80, 3, 5.0, 1, 1, 1, 800, 1, "Three lock-on missiles at once"),
     (16, "Pike", 240, 4, 5.0, 2, 4, 4, 6000, 1, "Missiles leave one after another"),
-    (17, "Talon", 370, 5, 5.5, 1, 2, 9, 16000, 1, "Missiles climb high and dive on the target"),
-    (18, "Viper", 620, 6, 6.0, 2, 5, 15, 45000, 1, "Twin curve flight that is hard to dodge"),
+    (17, "Talon", 370, 5, 5.5, 1, 2, 9, 8000, 1, "Missiles climb high and dive on the target"),
+    (18, "Viper", 620, 6, 6.0, 2, 5, 15, 25000, 1, "Twin curve flight that is hard to dodge"),
     (19, "Tempest", 420, 8, 6.5, 1, 3, 22, 350, 2, "Missiles swing wide and strike from above"),
     (20, "Doomsday", 2900, 12, 7.0, 2, 6, 31, 160000, 1, "Two full volleys in quick succession"),
 ]
@@ -888,8 +888,8 @@ def spread_slots(n, seed):
 # chip it fits for the mode, the arena, waves that come on the clock, hunters that reach it first):
 # each such level's waves aim at this share of the model's target.
 # Levels where the bot met more enemies at once than it could fight: the largest wave they send.
-WAVE_CAP = {11: 3, 19: 3, 27: 3, 31: 3, 38: 3, 46: 3, 48: 3, 53: 3, 56: 3, 59: 3}
-LEVEL_SHARE = {3: 1.81, 4: 0.5, 6: 1.0, 7: 2.53, 9: 8.89, 11: 1.0, 13: 0.72, 14: 0.9, 16: 1.27, 17: 0.85, 19: 0.74, 21: 1.0, 23: 2.35, 24: 1.1, 27: 0.8, 28: 1.15, 29: 0.75, 31: 1.25, 32: 1.85, 34: 0.98, 36: 1.0, 38: 1.12, 39: 1.19, 41: 2.5, 42: 1.72, 44: 0.8, 46: 1.3, 48: 1.2, 49: 0.9, 52: 1.34, 53: 1.5, 54: 0.3, 56: 1.2, 57: 1.1, 59: 0.7}
+WAVE_CAP = {9: 5, 11: 3, 19: 3, 27: 3, 31: 3, 38: 3, 46: 3, 48: 3, 53: 3, 56: 3, 59: 3}
+LEVEL_SHARE = {3: 1.81, 4: 0.5, 6: 1.0, 7: 2.53, 9: 8.89, 11: 0.8, 13: 0.72, 14: 0.9, 16: 1.27, 17: 0.85, 19: 0.74, 21: 1.0, 23: 2.35, 24: 1.1, 27: 0.8, 28: 1.15, 29: 0.75, 31: 1.25, 32: 1.85, 34: 0.98, 36: 1.0, 38: 1.12, 39: 1.19, 41: 2.5, 42: 1.72, 44: 0.8, 46: 1.3, 48: 1.2, 49: 1.0, 52: 1.34, 53: 1.5, 54: 0.9, 56: 1.2, 57: 1.1, 59: 0.7}
 
 
 def plan_levels(rows, states):
