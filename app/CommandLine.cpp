@@ -76,23 +76,17 @@ void printUsage(std::FILE* out) {
             head.clear();
         }
         std::string line = head + std::string(kHelpColumn - head.size(), ' ');
-        size_t used = kHelpColumn;
         const std::string_view help = o.help;
         for (size_t at = 0; at < help.size();) {
             const size_t blank = help.find(' ', at);
             const std::string_view word = help.substr(at, blank == std::string_view::npos ? std::string_view::npos : blank - at);
             at = blank == std::string_view::npos ? help.size() : blank + 1;
-            if (used > kHelpColumn && used + 1 + word.size() > kWidth) {
+            if (line.size() > kHelpColumn && line.size() + 1 + word.size() > kWidth) {
                 std::fprintf(out, "%s\n", line.c_str());
                 line.assign(kHelpColumn, ' ');
-                used = kHelpColumn;
             }
-            if (used > kHelpColumn) {
-                line += ' ';
-                ++used;
-            }
+            if (line.size() > kHelpColumn) line += ' ';
             line += word;
-            used += word.size();
         }
         std::fprintf(out, "%s\n", line.c_str());
     }

@@ -17,6 +17,7 @@
 #include "platform/File.h"
 #include "platform/detail/FolderIdentity.h"
 #include "platform/detail/Journal.h"
+#include "platform/detail/LogText.h"
 #include "platform/detail/PreferenceStore.h"
 
 namespace hv {
@@ -59,12 +60,7 @@ bool journalPresent() {
     return std::filesystem::exists(std::filesystem::symlink_status(pathOf(Commit::kJournalName), ec));
 }
 
-// A log line's view of a name read from a file: printable, at most 80 bytes.
-std::string shownName(std::string_view name) {
-    std::string out;
-    for (unsigned char c : name.substr(0, 80)) out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
-    return name.size() > 80 ? out + "..." : out;
-}
+std::string shownName(std::string_view name) { return detail::shownName(name, 80); }
 
 void syncFolder(const std::string& dir) {
     // Opening read-only and syncing makes a removal durable; a failure only weakens that.

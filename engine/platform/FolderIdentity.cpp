@@ -19,10 +19,14 @@ bool parseIdentity(const std::string& text, std::string& id) {
     const std::size_t n = std::strlen(kPrefix);
     if (text.size() != n + 33 || text.compare(0, n, kPrefix) != 0 || text.back() != '\n') return false;
     id = text.substr(n, 32);
-    return id.find_first_not_of("0123456789abcdef") == std::string::npos;
+    return isFolderIdentity(id);
 }
 
 }  // namespace
+
+bool isFolderIdentity(std::string_view s) {
+    return s.size() == 32 && s.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
 
 FolderIdentity readFolderIdentity(const std::string& dir) {
     const std::string path = File::join(dir, kFolderIdentityName);

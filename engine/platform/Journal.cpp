@@ -6,6 +6,7 @@
 //   F <name bytes> <text bytes>
 //   E <records>                        the last line: a cut journal has none
 // Each record head is followed by its bytes and a line feed, so keys and texts may hold anything.
+#include "platform/detail/FolderIdentity.h"
 #include "platform/detail/Journal.h"
 
 #include <cctype>
@@ -71,10 +72,6 @@ std::vector<std::string_view> words(std::string_view line) {
         start = end + 1;
     }
     return out;
-}
-
-bool hexIdentity(std::string_view s) {
-    return s.size() == 32 && s.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
 bool parsePreference(const std::vector<std::string_view>& w, Reader& in, PrefChanges& prefs, std::string& why) {
@@ -184,7 +181,7 @@ bool parseJournal(std::string_view text, Journal& out, std::string& why) {
         if (first && head.substr(0, std::strlen(kFolderTag)) == kFolderTag) {
             first = false;
             const std::string_view id = head.substr(std::strlen(kFolderTag));
-            if (!hexIdentity(id)) {
+            if (!isFolderIdentity(id)) {
                 why = "its folder identity is malformed";
                 return false;
             }

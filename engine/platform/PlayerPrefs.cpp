@@ -15,6 +15,7 @@
 #include "platform/Application.h"
 #include "platform/Commit.h"
 #include "platform/File.h"
+#include "platform/detail/LogText.h"
 #include "platform/detail/PreferenceRows.h"
 #include "platform/detail/PreferenceStore.h"
 
@@ -171,11 +172,7 @@ struct Store {
         return SQLITE_OK;
     }
 
-    static std::string shownName(const std::string& name) {
-        std::string out;
-        for (unsigned char c : name.substr(0, 60)) out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
-        return name.size() > 60 ? out + "..." : out;
-    }
+    static std::string shownName(const std::string& name) { return detail::shownName(name, 60); }
 
     int quickCheck(std::string& message) {
         sqlite3_stmt* check = nullptr;

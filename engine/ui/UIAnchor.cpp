@@ -18,6 +18,12 @@ namespace {
 const char* const kEdgeXNames[] = {"None", "Left", "Right", "Stretch"};
 const char* const kEdgeYNames[] = {"None", "Bottom", "Top", "Stretch"};
 
+// A root's visible and authored sizes, in layout units.
+Vector2 visibleOf(const UIRoot& r) { return {r.activeWidth(), r.activeHeight()}; }
+Vector2 referenceOf(const UIRoot& r) {
+    return {static_cast<float>(r.manualWidth()), static_cast<float>(r.manualHeight())};
+}
+
 std::vector<UIAnchor*>& anchorList() {
     static std::vector<UIAnchor*> v;
     return v;
@@ -73,14 +79,13 @@ Rect fractionRect(Rect f, UIEdges e, Vector2 visible, Vector2 reference) {
 
 Vector2 visibleSize() {
     const UIRoot* r = UIRoot::first();
-    if (!r) return referenceSize();
-    return {r->activeWidth(), r->activeHeight()};
+    return r ? visibleOf(*r) : referenceSize();
 }
 
 Vector2 referenceSize() {
     const UIRoot* r = UIRoot::first();
     if (!r) return {static_cast<float>(UIRoot::STANDARD_SCREEN_WIDTH), static_cast<float>(UIRoot::STANDARD_SCREEN_HEIGHT)};
-    return {static_cast<float>(r->manualWidth()), static_cast<float>(r->manualHeight())};
+    return referenceOf(*r);
 }
 
 bool parse(const std::string& name, UIEdges& out) {
@@ -162,16 +167,21 @@ UIRoot* UIAnchor::root() const {
 
 void UIAnchor::apply(bool force) {
     capture();
+    // Placed under its root, an anchor moves again only when the root's visible size changes;
+    // that test runs every frame, so it does not walk up the tree to find the root.
+    if (!force && applied_)
+        if (const UIRoot* placed = placedUnder_.get(); placed && visibleOf(*placed) == lastVisible_) return;
     // A screen is often made first and put under the root after (its start may already read
     // places): until then the top of its own tree stands for the root, in layout units.
     UIRoot* under = root();
     UIRoot* r = under ? under : UIRoot::first();
     if (!r) return;  // no root at all: nothing says what the reference is
-    const Vector2 visible{r->activeWidth(), r->activeHeight()};
+    const Vector2 visible = visibleOf(*r);
     if (!force && applied_ && visible == lastVisible_) return;
     applied_ = under != nullptr;
+    placedUnder_ = under;
     lastVisible_ = visible;
-    const Vector2 reference{static_cast<float>(r->manualWidth()), static_cast<float>(r->manualHeight())};
+    const Vector2 reference = referenceOf(*r);
     const Transform* frame = under ? &under->transform() : &transform();
     if (!under)
         while (frame->parent()) frame = frame->parent();

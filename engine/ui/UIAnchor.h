@@ -85,6 +85,7 @@ private:
     Vector3 reference_;
     Vector2 referenceSize_;  // the widget's authored size, for stretching
     bool applied_ = false;
+    Ref<UIRoot> placedUnder_;  // the root it was last placed under
     Vector2 lastVisible_;
 };
 

@@ -2,16 +2,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 DamageTally::Source DamageTally::boss(BossAttackType kind) {
     int k = static_cast<int>(kind);
-    return k >= 1 && k <= 9 ? static_cast<Source>(Boss + k - 1) : Other;
+    return k >= 1 && k <= kBossKinds ? static_cast<Source>(Boss + k - 1) : Other;
 }
 
 const char* DamageTally::name(Source s) {
     static constexpr const char* names[Count] = {"lava",         "gun",        "laser",     "missile",  "boss-missile",
                                                  "boss-barrage", "boss-carpet", "boss-mine", "boss-fire", "boss-air",
                                                  "boss-laser",   "boss-call",   "boss-lock", "other"};
+    static_assert(std::size(names) == Count, "a name for every source");
     return s >= 0 && s < Count ? names[s] : "other";
 }
 

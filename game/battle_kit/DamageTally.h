@@ -11,7 +11,8 @@
 #include "foundation/data/GameTypes.h"
 
 struct DamageTally {
-    enum Source : int { Lava, Gun, Laser, Missile, Boss, Other = Boss + 9, Count };
+    static constexpr int kBossKinds = 9;  // BossAttackType 1..9
+    enum Source : int { Lava, Gun, Laser, Missile, Boss, Other = Boss + kBossKinds, Count };
 
     // The source of a boss projectile of this attack kind.
     static Source boss(BossAttackType kind);

@@ -98,10 +98,9 @@ Vector3 BotPilot::steer(Vector3 from, Vector3 want, float probeLength, int mask,
     // Back out last: only a pocket walled on three sides leaves nothing else.
     for (float a : {0.0f, 30.0f, -30.0f, 60.0f, -60.0f, 90.0f, -90.0f, 120.0f, -120.0f, 150.0f, -150.0f, 180.0f}) {
         Vector3 dir = Quaternion::Euler(0.0f, a, 0.0f) * want;
-        RaycastHit hit;
-        const bool wall = Physics::raycast(from, dir, probeLength, mask, &hit);
         if (lava && lava->leadsIn(from, dir, 0.5f * probeLength)) continue;
-        if (!wall) return dir;
+        RaycastHit hit;
+        if (!Physics::raycast(from, dir, probeLength, mask, &hit)) return dir;
         if (hit.distance > farthestDistance) {
             farthestDistance = hit.distance;
             farthest = dir;

@@ -18,11 +18,17 @@ void GestureRecognition::fields(Fields& f) {
 }
 
 void GestureRecognition::awake() {
-    UIEdges e;
-    for (const std::string& name : exceptRegionAnchors)
-        if (!uianchor::parse(name, e))
+    // Read once: the wanted-region test runs for every followed touch of every frame.
+    exceptEdges_.clear();
+    for (const std::string& name : exceptRegionAnchors) {
+        UIEdges e;
+        if (!uianchor::parse(name, e)) {
             Log::error(str("drag area ", transform().path(), ": unknown screen edges '", name,
                            "' in exceptRegionAnchors (the rectangle keeps its plain fractions)"));
+            e = {};
+        }
+        exceptEdges_.push_back(e);
+    }
 }
 
 bool GestureRecognition::isInWantedRegion(Vector2 p) const {
@@ -31,8 +37,7 @@ bool GestureRecognition::isInWantedRegion(Vector2 p) const {
     const size_t n = std::min(exceptRegionMin.size(), exceptRegionMax.size());
     for (size_t i = 0; i < n; ++i) {
         Vector2 lo = exceptRegionMin[i], hi = exceptRegionMax[i];
-        UIEdges e;
-        if (i < exceptRegionAnchors.size() && !uianchor::parse(exceptRegionAnchors[i], e)) e = {};
+        const UIEdges e = i < exceptEdges_.size() ? exceptEdges_[i] : UIEdges{};
         if (e != UIEdges{} && visible != reference) {  // else exactly the fractions given
             const Rect r = uianchor::fractionRect({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, e, visible, reference);
             lo = {r.x, r.y};

@@ -12,6 +12,7 @@
 #include "battle_kit/PlayDisplay.h"
 #include "input/Input.h"
 #include "math/Math.h"
+#include "ui/UIAnchor.h"
 
 class GestureRecognition : public DragGestureState {
 public:
@@ -43,4 +44,6 @@ public:
 
 private:
     void stop();
+
+    std::vector<hv::UIEdges> exceptEdges_;  // exceptRegionAnchors as read at awake
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace hv::detail {
 
@@ -17,6 +18,8 @@ struct FolderIdentity {
     std::string problem;
 };
 
+// An identity's form: 32 lowercase hex digits.
+bool isFolderIdentity(std::string_view s);
 // Reads the folder's identity and logs nothing. A file in its place that is not one (unreadable,
 // damaged, not a regular file) is kept aside and counts as present with no id.
 FolderIdentity readFolderIdentity(const std::string& dir);
