@@ -179,13 +179,11 @@ Coroutine UIHintPanel::AppearUI() {
 }
 
 Coroutine UIHintPanel::DisappearUI() {
-    // Already out of sight: sliding from the shown place would flash the last hint.
-    if (!isAppearUIPos && Vector3::Distance(transform().localPosition(), disappearUIPos) < 0.01f) {
-        setDrawn(false);
-        co_return;
-    }
+    // Always from the shown place, also when the banner was already out of sight: it shows the
+    // last hint once more on its way out.
     float t = 0.0f;
     transform().setLocalPosition(appearUIPos);
+    setDrawn(true);
     for (;;) {
         if (t > 2.0f || isAppearUIPos) {
             if (!isAppearUIPos) {

@@ -73,7 +73,9 @@ public:
     float maxScaleNum = 1.5f;
     float minScaleNum = 0.5f;
     float scaleNumCount = 1.0f;  // the pulse phase
-    float intervalScale = 3.0f;  // signed pulse speed per second of elapsed time on the frames that step
+    // Signed pulse speed per second of elapsed time on the frames that step: slow until the phase
+    // first leaves minScaleNum..maxScaleNum, then +/-3.
+    float intervalScale = 0.003f;
     hv::Ref<hv::Transform> hand;
     hv::Ref<hv::Transform> handFloor;
     hv::Vector3 currecntLocelScale;

@@ -1,6 +1,9 @@
 #include "foundation/data/SavedProgress.h"
 
+#include <algorithm>
+#include <climits>
 #include <functional>
+#include <optional>
 
 #include "base/Log.h"
 #include "foundation/data/PublicTools.h"
@@ -113,10 +116,12 @@ private:
     bool tried_ = false;
 };
 
-// Record k's fields whose meaning has a range. In the resource copy (no seed) a value outside it
-// is a fault of the game's own data. In a saved file it is replaced by a safe value with one
-// warning, so that one stray value does not cost the player every other record; only when the
-// resource copy cannot give the record is it a fault there too.
+// Record k's fields. A field is read with read(); then each one whose meaning the game bounds
+// goes through one of the checks below. In the resource copy (no seed) a value that fails its
+// check is a fault of the game's own data. In a saved file it is replaced, with one warning, so
+// that one stray value does not cost the player every other record; only when the resource copy
+// cannot give the record is it a fault there too. A whole number too large for an int is a value
+// the game cannot use, whatever the field.
 template <class Rec>
 class RangedFields {
 public:
@@ -124,23 +129,31 @@ public:
 
     static bool within(int value, int low, int high) { return value >= low && value <= high; }
 
+    // The column's number; 0 when it cannot be held, to be replaced by the check it goes through.
+    int read(int column) {
+        if (std::optional<int> v = row.heldInteger(column)) return *v;
+        unheld_.emplace_back(column, trimmed(row.text(column)));
+        return 0;
+    }
+
     // value when it lies in low..high, else safe(the seed's record k).
     template <class Safe>
     int ranged(int column, int value, int low, int high, const char* what, Safe&& safe) {
-        if (within(value, low, high) || !row.ok()) return value;
-        const std::string fault = str(what, " ", value, " is outside ", low, "..", high);
-        const Rec* seed = seed_ ? seed_->record(k) : nullptr;
-        if (!seed) {
-            row.fail(column, fault);
-            return value;
-        }
-        const int replaced = safe(*seed);
-        row.warn(column, str(fault, "; read as ", replaced));
-        return replaced;
+        if (!row.ok()) return value;
+        if (std::optional<std::string> text = takeUnheld(column))
+            return replace(column, str(what, " ", *text, " is past the integer range"), safe);
+        if (within(value, low, high)) return value;
+        return replace(column, str(what, " ", value, " is outside ", low, "..", high), safe);
     }
     // The same, replaced by the seed's value of the same field.
     int ranged(int column, int value, int low, int high, const char* what, int Rec::*field) {
         return ranged(column, value, low, high, what, [field](const Rec& seed) { return seed.*field; });
+    }
+    // A value whose readers bound it themselves (a flag read as set when not 0, a star count read
+    // through min and max): kept as stored, so the next save writes it back as it was; only one the
+    // game cannot hold is replaced by the seed's value of the same field.
+    int kept(int column, int value, const char* what, int Rec::*field) {
+        return ranged(column, value, INT_MIN, INT_MAX, what, field);
     }
     // A bought flag, 0 or 1. The hangar reads any other value as bought, so that is what it stands
     // for: replacing it by 1 keeps every reader of the record agreeing.
@@ -154,7 +167,7 @@ public:
     void gradeAndRow(int gradeColumn, int& grade, int gradeLow, int gradeHigh, int rowColumn, int& rowID, int rows,
                      int (*gradeOfRow)(int rowID, int group), int (*rowOfGrade)(int group, int grade),
                      SeedGrade&& seedGrade, SeedRow&& seedRow) {
-        const bool rowUsable = within(rowID, 1, rows);
+        const bool rowUsable = within(rowID, 1, rows);  // one that cannot be held reads as 0
         grade = ranged(gradeColumn, grade, gradeLow, gradeHigh, "grade", [&](const Rec& seed) {
             const int linked = rowUsable ? gradeOfRow(rowID, k) : 0;
             return within(linked, gradeLow, gradeHigh) ? linked : seedGrade(seed);
@@ -164,12 +177,44 @@ public:
             return within(linked, 1, rows) ? linked : seedRow(seed);
         });
     }
+    // Every field read went through a check: one that cannot be held and was not is a fault.
+    void finish() {
+        for (const auto& [column, text] : unheld_) row.fail(column, str(text, " is past the integer range"));
+        unheld_.clear();
+    }
 
     TableRow& row;
     const int k;
 
 private:
+    static std::string trimmed(std::string text) {
+        const size_t first = text.find_first_not_of(" \t\r\n\f\v");
+        if (first == std::string::npos) return {};
+        return text.substr(first, text.find_last_not_of(" \t\r\n\f\v") - first + 1);
+    }
+    std::optional<std::string> takeUnheld(int column) {
+        for (auto it = unheld_.begin(); it != unheld_.end(); ++it)
+            if (it->first == column) {
+                std::string text = std::move(it->second);
+                unheld_.erase(it);
+                return text;
+            }
+        return std::nullopt;
+    }
+    template <class Safe>
+    int replace(int column, const std::string& fault, Safe&& safe) {
+        const Rec* seed = seed_ ? seed_->record(k) : nullptr;
+        if (!seed) {
+            row.fail(column, fault);
+            return 0;
+        }
+        const int replaced = safe(*seed);
+        row.warn(column, str(fault, "; read as ", replaced));
+        return replaced;
+    }
+
     SeedCopy<Rec>* seed_;
+    std::vector<std::pair<int, std::string>> unheld_;
 };
 
 // A file gives its records from lines 1 to count after the header; what follows is ignored. On a
@@ -181,6 +226,7 @@ bool parseRecords(const std::string& source, const std::string& text, int count,
     auto each = [&](Rec& r, TableRow& row, int k) {
         RangedFields<Rec> fields(row, k, seed);
         fill(r, fields);
+        fields.finish();
     };
     if (!buildTableRecords<Rec>(source, text, count, list, each)) return false;
     live = std::move(list);
@@ -228,18 +274,17 @@ bool PlayerLevelData::loadData() { return parse(fileName, playerLevelOriginData)
 bool PlayerLevelData::parse(const std::string& source, const std::string& text, bool seedCopy) {
     // The record's number is its line's: the first column is not read.
     auto fill = [](PlayerLevelStruct& r, RangedFields<PlayerLevelStruct>& f) {
-        TableRow& row = f.row;
         r.levelID = f.k;
-        r.isUnlock = row.integer(1);
-        r.grade = row.integer(2);
-        r.isGetStarSecond = row.integer(3);
-        r.isGetStarThird = row.integer(4);
-        // Unlocked means 1, and a grade or star above the range would pay chests never earned, so
-        // an unusable value reads as the new game's.
-        r.isUnlock = f.ranged(1, r.isUnlock, 0, 1, "unlocked flag", &PlayerLevelStruct::isUnlock);
-        r.grade = f.ranged(2, r.grade, 0, 3, "star grade", &PlayerLevelStruct::grade);
-        r.isGetStarSecond = f.ranged(3, r.isGetStarSecond, 0, 1, "second-star flag", &PlayerLevelStruct::isGetStarSecond);
-        r.isGetStarThird = f.ranged(4, r.isGetStarThird, 0, 1, "third-star flag", &PlayerLevelStruct::isGetStarThird);
+        r.isUnlock = f.read(1);
+        r.grade = f.read(2);
+        r.isGetStarSecond = f.read(3);
+        r.isGetStarThird = f.read(4);
+        // Every reader bounds these itself: a flag is set when not 0, a grade counts min(grade, 3)
+        // stars and a negative one none. A grade of 4 or a flag of 7 is kept as stored.
+        r.isUnlock = f.kept(1, r.isUnlock, "unlocked flag", &PlayerLevelStruct::isUnlock);
+        r.grade = f.kept(2, r.grade, "star grade", &PlayerLevelStruct::grade);
+        r.isGetStarSecond = f.kept(3, r.isGetStarSecond, "second-star flag", &PlayerLevelStruct::isGetStarSecond);
+        r.isGetStarThird = f.kept(4, r.isGetStarThird, "third-star flag", &PlayerLevelStruct::isGetStarThird);
     };
     return parseSaved<PlayerLevelStruct>(source, text, seedCopy, fileName, nCount, DataPlayerLevel, fill);
 }
@@ -268,7 +313,7 @@ RecordList<PlayerLevelStruct> PlayerLevelData::getPlayerLevelChapter(int chapter
 int PlayerLevelData::getStarsCount() {
     int stars = 0;
     for (size_t i = 0; i < DataPlayerLevel.size() && i < static_cast<size_t>(nCount); ++i)
-        stars += DataPlayerLevel[i]->grade;
+        stars += std::clamp(DataPlayerLevel[i]->grade, 0, 3);
     return stars;
 }
 
@@ -304,15 +349,16 @@ bool PlayerRobotData::parse(const std::string& source, const std::string& text, 
     const int robotRows = static_cast<int>(PlayerData::list().size());
     auto fill = [robotRows](PlayerRobotStruct& r, RangedFields<PlayerRobotStruct>& f) {
         TableRow& row = f.row;
-        r.groupID = row.integer(0);
-        r.gradeID = row.integer(1);
-        r.playerID = row.integer(2);
-        r.weaponNum = row.integer(3);
-        r.weaponGroupID1 = row.integer(4);
-        r.weaponGroupID2 = row.integer(5);
-        r.weaponGroupID3 = row.integer(6);
-        r.buyState = row.integer(7);
+        r.groupID = f.read(0);
+        r.gradeID = f.read(1);
+        r.playerID = f.read(2);
+        r.weaponNum = f.read(3);
+        r.weaponGroupID1 = f.read(4);
+        r.weaponGroupID2 = f.read(5);
+        r.weaponGroupID3 = f.read(6);
+        r.buyState = f.read(7);
         if (!row.ok()) return;
+        r.groupID = f.kept(0, r.groupID, "robot group", &PlayerRobotStruct::groupID);
         // Robots are looked up by position, so a line holding another group's robot does not give
         // this group's record (taking its fields would hand this robot that one's purchase).
         if (r.groupID != f.k) {
@@ -323,7 +369,8 @@ bool PlayerRobotData::parse(const std::string& source, const std::string& text, 
             1, r.gradeID, 1, DesignRange::kRobotGrade, 2, r.playerID, robotRows, &robotGradeOfRow,
             &PlayerData::findPlayerID, [](const PlayerRobotStruct& s) { return s.gradeID; },
             [](const PlayerRobotStruct& s) { return s.playerID; });
-        r.weaponNum = f.ranged(3, r.weaponNum, 0, 3, "mount count", &PlayerRobotStruct::weaponNum);
+        // The top mount is built when the count exceeds 2: any count is read so.
+        r.weaponNum = f.kept(3, r.weaponNum, "mount count", &PlayerRobotStruct::weaponNum);
         r.weaponGroupID1 =
             f.ranged(4, r.weaponGroupID1, 1, PlayerWeaponData::nCount, "weapon nature", &PlayerRobotStruct::weaponGroupID1);
         r.weaponGroupID2 =
@@ -380,11 +427,11 @@ bool PlayerWeaponData::parse(const std::string& source, const std::string& text,
     auto fill = [weaponRows](PlayerWeapon& r, RangedFields<PlayerWeapon>& f) {
         TableRow& row = f.row;
         r.weaponNatureID = f.k;
-        int weaponID = row.integer(1);
-        int type = row.integer(2);
-        int equipment = row.integer(3);
-        int grade = row.integer(4);
-        int buy = row.integer(5);
+        int weaponID = f.read(1);
+        int type = f.read(2);
+        int equipment = f.read(3);
+        int grade = f.read(4);
+        int buy = f.read(5);
         if (!row.ok()) return;
         f.gradeAndRow(
             4, grade, 1, 5, 1, weaponID, weaponRows, &weaponGradeOfRow, &WeaponData::getWeaponID,
@@ -462,9 +509,9 @@ bool PlayerSpecialEquipData::parse(const std::string& source, const std::string&
     auto fill = [chipRows](PlayerSpecialEquipStruct& r, RangedFields<PlayerSpecialEquipStruct>& f) {
         TableRow& row = f.row;
         r.groupID = f.k;
-        r.specialEquipID = row.integer(1);
-        r.gradeID = row.integer(2);
-        r.buyState = row.integer(3);
+        r.specialEquipID = f.read(1);
+        r.gradeID = f.read(2);
+        r.buyState = f.read(3);
         if (!row.ok()) return;
         f.gradeAndRow(
             2, r.gradeID, 1, 100, 1, r.specialEquipID, chipRows, &chipGradeOfRow, &SpecialEquipData::findSpecialEquipID,

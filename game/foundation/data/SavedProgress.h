@@ -14,8 +14,8 @@
 
 struct PlayerLevelStruct {
     int levelID = 0;
-    int isUnlock = 0;
-    int grade = 0;  // best star count 0..3
+    int isUnlock = 0;  // set when not 0, as the flags below
+    int grade = 0;     // best star count: read as min(grade, 3) stars, none when negative
     int isGetStarSecond = 0;
     int isGetStarThird = 0;
 };
@@ -24,7 +24,7 @@ struct PlayerRobotStruct {
     int groupID = 0;
     int gradeID = 0;
     int playerID = 0;  // robot-table row of this group at this grade
-    int weaponNum = 0;
+    int weaponNum = 0;  // the top mount is built when it exceeds 2
     int weaponGroupID1 = 0;
     int weaponGroupID2 = 0;
     int weaponGroupID3 = 0;
@@ -90,6 +90,7 @@ public:
     static std::shared_ptr<PlayerLevelStruct> getPlayerLevelData(int levelID);
     // The five records of a chapter 1..12; empty for any other chapter.
     static RecordList<PlayerLevelStruct> getPlayerLevelChapter(int chapterID, int beginLevelID, int length);
+    // The stars of every level, each grade counted as the level selection shows it.
     static int getStarsCount();
     static void unLockLevel(const std::shared_ptr<PlayerLevelStruct>& playerLevel, int isUnLock);
     static void gainStarSecond(const std::shared_ptr<PlayerLevelStruct>& playerLevel);

@@ -60,24 +60,28 @@ std::vector<std::string_view> TableReader::splitFields(std::string_view line) {
     return fields;
 }
 
-bool TableReader::parseInt(std::string_view text, int& out) {
+bool TableReader::parseInt(std::string_view text, int& out) { return readInt(text, out) == IntText::Ok; }
+
+TableReader::IntText TableReader::readInt(std::string_view text, int& out) {
     std::string_view s = trim(text);
     bool negative = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
         negative = s.front() == '-';
         s.remove_prefix(1);
     }
-    if (s.empty()) return false;
+    if (s.empty()) return IntText::NotInteger;
     std::int64_t value = 0;
+    bool past = false;
     for (char c : s) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
-        if (value > 2147483648LL) return false;
+        if (c < '0' || c > '9') return IntText::NotInteger;
+        // Past the range the digits are still checked, so that "99999999999x" stays no integer.
+        if (!past) value = value * 10 + (c - '0');
+        past = past || value > 2147483648LL;
     }
     if (negative) value = -value;
-    if (value > 2147483647LL || value < -2147483648LL) return false;
+    if (past || value > 2147483647LL || value < -2147483648LL) return IntText::PastRange;
     out = static_cast<int>(value);
-    return true;
+    return IntText::Ok;
 }
 
 bool TableReader::parseFloat(std::string_view text, float& out) {
@@ -171,6 +175,18 @@ int TableRow::integer(int column) {
         return 0;
     }
     return v;
+}
+
+std::optional<int> TableRow::heldInteger(int column) {
+    if (!present(column)) return 0;
+    int v = 0;
+    switch (TableReader::readInt(fields_[static_cast<size_t>(column)], v)) {
+        case TableReader::IntText::Ok: return v;
+        case TableReader::IntText::PastRange: return std::nullopt;
+        case TableReader::IntText::NotInteger: break;
+    }
+    fail(column, str(quoted(fields_[static_cast<size_t>(column)]), " is not an integer"));
+    return 0;
 }
 
 float TableRow::real(int column) {

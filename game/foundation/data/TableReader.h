@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,10 @@ public:
     // Number parsing. White space around the number (blanks, tabs, a carriage return) is
     // accepted; anything else makes the parse fail.
     static bool parseInt(std::string_view text, int& out);
+    // The same, telling a whole number too large for an int (any count of digits) from text that
+    // is no integer at all.
+    enum class IntText { Ok, PastRange, NotInteger };
+    static IntText readInt(std::string_view text, int& out);
     static bool parseFloat(std::string_view text, float& out);
 
     // Loads a resource's text, then releases the resource handle and every unused resource,
@@ -69,6 +74,9 @@ public:
     int integer(int column, int low, int high);
     float real(int column, float low, float high);
     float integerAsFloat(int column, int low, int high);
+    // An integer column of a saved file: nothing, and no fault, when it holds a whole number past
+    // the int range (a value the caller replaces); a fault and 0 when it is no integer.
+    std::optional<int> heldInteger(int column);
     bool ok() const { return ok_; }
     // Reports an error for this line (used for value checks made by the caller).
     void fail(int column, const std::string& what);

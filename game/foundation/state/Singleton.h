@@ -47,6 +47,8 @@ public:
 
 protected:
     Singleton() = default;
+    // A set-up hook left to subclasses: the base never calls it and none overrides it.
+    virtual void InitOnAwake() {}
 
     // Registers this component; false when another is registered (this object is destroyed).
     bool registerSelf() {

@@ -1,8 +1,10 @@
 // The hint banner and the pointing hand: the attention line and colours by hint type, the line
 // shown under every hint and the hidden banner drawing nothing, the padding in code points, an
 // unknown type, a banner made again when its object is gone, an earlier hint's self-hide that
-// slides out the next hint, and the hand's pulse on every fifth frame.
+// slides out the next hint, a slide-out of a hidden banner, and the hand's pulse on every fifth
+// frame, slow until its first turn.
 #include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -123,12 +125,51 @@ TEST_F(ScreensTest, AnEarlierSelfHideSlidesOutTheNextHint) {
     EXPECT_EQ(h->transform().localPosition(), h->disappearUIPos);
 }
 
-TEST_F(ScreensTest, TheHandPulsesAndNeverTurnsInsideOut) {
+TEST_F(ScreensTest, ASlideOutStartsFromTheShownPlaceEvenWhenTheBannerIsHidden) {
+    UIHintPanel* h = UIHintPanel::Instance();
+    ASSERT_NE(h, nullptr);
+    const UIPanel* panel = h->getComponent<UIPanel>();
+    ASSERT_NE(panel, nullptr);
+    const Vector3 shown(0.0f, 25.0f, 0.0f);  // GunFire's place
+    h->setHintInfo(Hint::GunFire);
+    // Asked for during the slide-in, a slide-out ends at once and the slide-in carries on.
+    h->setThisDestroy();
+    stepSeconds(1.5);  // the slide-in over
+    EXPECT_EQ(h->transform().localPosition(), shown);
+    h->setThisDestroy();
+    stepSeconds(2.5);
+    ASSERT_EQ(h->transform().localPosition(), h->disappearUIPos);
+    ASSERT_EQ(panel->alpha(), 0.0f);
+
+    // Hidden already: it shows at the shown place again and slides out over 1 s.
+    h->setThisDestroy();
+    EXPECT_EQ(h->transform().localPosition(), shown);
+    EXPECT_EQ(panel->alpha(), 1.0f);
+    stepSeconds(0.5);
+    const Vector3 half = h->transform().localPosition();
+    EXPECT_GT(half.y, shown.y);
+    EXPECT_LT(half.y, h->disappearUIPos.y);
+    stepSeconds(2.0);
+    EXPECT_EQ(h->transform().localPosition(), h->disappearUIPos);
+    EXPECT_EQ(panel->alpha(), 0.0f);
+}
+
+TEST_F(ScreensTest, TheHandStartsSlowlyThenPulsesAndNeverTurnsInsideOut) {
     GameObject* go = NewGameObject::Instance()->createUIHandHint();
     ASSERT_NE(go, nullptr);
     auto* c = go->getComponent<HandHintConttrol>();
     ASSERT_NE(c, nullptr);
     ASSERT_TRUE(c->hand && c->handFloor);
+    // Until the phase first leaves its range it moves at 0.003 per second on every fifth frame:
+    // 12 s of 50 frames move it by 120 steps of 0.02 s.
+    const float startHand = c->hand->localScale().x, startFloor = c->handFloor->localScale().x;
+    stepFrames(600);
+    EXPECT_NEAR(startHand - c->hand->localScale().x, 120 * 0.02f * 0.003f, 1e-4f);
+    EXPECT_NEAR(c->handFloor->localScale().x - startFloor, 120 * 0.02f * 0.003f, 1e-4f);
+    EXPECT_NEAR(c->scaleNumCount, 1.0f + 120 * 0.02f * 0.003f, 1e-4f);
+
+    // From the first turning point on: +/-3 per second.
+    c->scaleNumCount = c->maxScaleNum + 0.001f;
     float lo = 1e9f, hi = -1e9f, floorLo = 1e9f;
     int changes = 0;
     float last = c->hand->localScale().x;
@@ -140,6 +181,7 @@ TEST_F(ScreensTest, TheHandPulsesAndNeverTurnsInsideOut) {
         hi = std::max(hi, c->hand->localScale().x);
         floorLo = std::min(floorLo, c->handFloor->localScale().x);
     }
+    EXPECT_FLOAT_EQ(std::abs(c->intervalScale), 3.0f);
     EXPECT_GT(hi - lo, 0.3f) << "a visible pulse";
     EXPECT_LE(changes, 600 / 5 + 1) << "it steps on every fifth frame only";
     EXPECT_GE(lo, 0.0f);

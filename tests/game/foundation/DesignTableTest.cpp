@@ -28,6 +28,16 @@ TEST(TableReaderTest, NumbersParseWithSurroundingBlanksOnly) {
             EXPECT_EQ(v, c.value) << c.text;
         }
     }
+    // A whole number past the int range, of any length, is told from text that is no integer.
+    using T = TableReader::IntText;
+    const std::pair<const char*, T> wide[] = {
+        {"2147483648", T::PastRange},           {"-2147483649", T::PastRange}, {" 99999999999999999999\r", T::PastRange},
+        {"-99999999999999999999", T::PastRange}, {"99999999999999999999x", T::NotInteger},
+        {"00000000000000000007", T::Ok},         {"1x", T::NotInteger},         {"-", T::NotInteger}};
+    for (const auto& [text, expected] : wide) {
+        int v = 0;
+        EXPECT_EQ(TableReader::readInt(text, v), expected) << text;
+    }
     struct FCase {
         const char* text;
         bool ok;

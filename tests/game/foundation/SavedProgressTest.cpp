@@ -279,29 +279,37 @@ TEST_F(SavedProgressTest, LevelFileLoadsEveryRecordItCanGive) {
                     {"a field not an integer", fileText(linesOf(60, +level, {{3, "3,1,three,1,1"}})), 3, "",
                      "line 4, column 3: \"three\" is not an integer"},
                     {"empty", "", 3, "", "PlayerLevelData.txt: line 1: missing: 60 rows needed after the header, the text has 0"},
-                    // A value the game cannot use reads as the new game's (a grade above 3 would pay
-                    // chests never earned); the other records and fields load as stored.
-                    {"a grade above 3", fileText(linesOf(60, +level, {{2, "3,1,4,1,1"}}), PlayerLevelData::header), 2,
-                     "2,1,0,1,1", "", {"line 3, column 3 (等级): star grade 4 is outside 0..3; read as 0"}},
-                    {"a grade below 0", fileText(linesOf(60, +level, {{2, "2,1,-1,0,0"}})), 2, "2,1,0,0,0", "",
-                     {"line 3, column 3: star grade -1 is outside 0..3; read as 0"}},
-                    {"an unlocked flag of 7", fileText(linesOf(60, +level, {{5, "5,7,0,0,0"}})), 5, "5,0,0,0,0", "",
-                     {"line 6, column 2: unlocked flag 7 is outside 0..1; read as 0"}},
-                    {"star flags of 2 and -1", fileText(linesOf(60, +level, {{2, "2,1,2,2,-1"}})), 2, "2,1,2,0,0", "",
-                     {"line 3, column 4: second-star flag 2 is outside 0..1; read as 0",
-                      "line 3, column 5: third-star flag -1 is outside 0..1; read as 0"}},
+                    {"a field neither an integer nor past the range", fileText(linesOf(60, +level, {{3, "3,1,99999999999x,1,1"}})),
+                     3, "", "line 4, column 3: \"99999999999x\" is not an integer"},
+                    // Values the readers bound themselves load as stored: any flag but 0 is set, a
+                    // grade counts min(grade, 3) stars and a negative one none.
+                    {"grades and flags past their meaning",
+                     fileText(linesOf(60, +level, {{2, "2,1,4,2,-1"}, {3, "3,7,-1,1,0"}}), PlayerLevelData::header), 3,
+                     "3,7,-1,1,0", ""},
+                    // A number the game cannot hold reads as the new game's (level 3: locked, no
+                    // stars), with one warning; the rest of the file loads as stored.
+                    {"a star grade of 20 digits", fileText(linesOf(60, +level, {{3, "3,1,99999999999999999999,1,1"}}),
+                                                           PlayerLevelData::header),
+                     3, "3,1,0,1,1", "",
+                     {"line 4, column 3 (等级): star grade 99999999999999999999 is past the integer range; read as 0"}},
+                    {"flags just past the int range", fileText(linesOf(60, +level, {{3, "3,2147483648,3,-2147483649,1"}})), 3,
+                     "3,0,3,0,1", "",
+                     {"line 4, column 2: unlocked flag 2147483648 is past the integer range; read as 0",
+                      "line 4, column 4: second-star flag -2147483649 is past the integer range; read as 0"}},
                 },
                 +describe);
 
-    // The won level keeps its three stars; the replaced grade pays no chest and is what the next
-    // save stores.
+    // The stars count each grade as the level selection shows it; the next save stores the kept
+    // values as they were and the replaced one as read.
     writeFile(path("PlayerLevelData"),
-              *PublicTools::encode(fileText(linesOf(60, +level, {{1, "1,1,3,1,1"}, {2, "3,1,4,1,1"}}))));
+              *PublicTools::encode(fileText(linesOf(60, +level, {{1, "1,1,3,1,1"}, {2, "2,7,4,1,1"}, {4, "4,1,-1,2,0"},
+                                                                  {5, "5,1,99999999999999999999,0,0"}}))));
     ASSERT_TRUE(loadAll());
-    EXPECT_EQ(PlayerLevelData::getStarsCount(), 6);  // levels 1 and 3
-    PlayerLevelData::unLockLevel(PlayerLevelData::getPlayerLevelData(6), 1);
+    EXPECT_EQ(PlayerLevelData::getStarsCount(), 9);  // levels 1, 2 (4 counting 3) and 3
+    PlayerLevelData::AddGrade(PlayerLevelData::getPlayerLevelData(2), 3);  // a win below the stored 4
+    PlayerLevelData::AddGrade(PlayerLevelData::getPlayerLevelData(1), 2);
     const std::string stored = plainOf("PlayerLevelData");
-    EXPECT_NE(stored.find("\n1,1,3,1,1\n2,1,0,1,1\n3,1,3,1,1\n"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("\n1,1,3,1,1\n2,7,4,1,1\n3,1,3,1,1\n4,1,-1,2,0\n5,1,0,0,0\n"), std::string::npos) << stored;
 }
 
 // The robot file reads its first column, the robot's group, which must be the line's own.
@@ -341,11 +349,21 @@ TEST_F(SavedProgressTest, RobotFileLoadsEveryRecordItCanGive) {
                      "2,1,11,3,1,15,9,1", "",
                      {"line 3, column 2: grade 0 is outside 1..10; read as 1",
                       "line 3, column 3: design-table row 0 is outside 1..60; read as 11"}},
-                    {"mounts and natures outside", fileText(linesOf(6, +robot, {{2, "2,3,13,4,21,-1,9,1,"}})), 2,
-                     "2,3,13,3,1,15,9,1", "",
-                     {"line 3, column 4: mount count 4 is outside 0..3; read as 3",
-                      "line 3, column 5: weapon nature 21 is outside 1..20; read as 1",
+                    // The mount count is read as "a top mount when above 2": any count loads as stored.
+                    {"natures outside, a mount count of 4", fileText(linesOf(6, +robot, {{2, "2,3,13,4,21,-1,9,1,"}})), 2,
+                     "2,3,13,4,1,15,9,1", "",
+                     {"line 3, column 5: weapon nature 21 is outside 1..20; read as 1",
                       "line 3, column 6: weapon nature -1 is outside 0..20; read as 15"}},
+                    {"a mount count of -1", fileText(linesOf(6, +robot, {{2, "2,3,13,-1,1,15,9,1,"}})), 2,
+                     "2,3,13,-1,1,15,9,1", ""},
+                    // Numbers the game cannot hold: the group is the line's (so it matches), the
+                    // mount count and the row are the seed's or the grade's.
+                    {"group, mounts and row past the int range",
+                     fileText(linesOf(6, +robot, {{2, "99999999999999999999,3,2147483648,-2147483649,1,15,9,1,"}})), 2,
+                     "2,3,13,3,1,15,9,1", "",
+                     {"line 3, column 1 (h): robot group 99999999999999999999 is past the integer range; read as 2",
+                      "line 3, column 3: design-table row 2147483648 is past the integer range; read as 13",
+                      "line 3, column 4: mount count -2147483649 is past the integer range; read as 3"}},
                     // The hangar reads any bought flag but 0 as bought.
                     {"a bought flag of 7", fileText(linesOf(6, +robot, {{3, "3,1,21,3,1,15,9,7,"}})), 3,
                      "3,1,21,3,1,15,9,1", "", {"line 4, column 8: bought flag 7 is outside 0..1; read as 1"}},
@@ -391,6 +409,12 @@ TEST_F(SavedProgressTest, WeaponFileLoadsEveryRecordItCanGive) {
                      "9,41,2,1,1,1", "",
                      {"line 10, column 5: grade 0 is outside 1..5; read as 1",
                       "line 10, column 2: design-table row 101 is outside 1..100; read as 41"}},
+                    {"a grade past the int range", fileText(linesOf(20, +weapon, {{9, "9,44,2,1,-2147483649,1"}})), 9,
+                     "9,44,2,1,4,1", "", {"line 10, column 5: grade -2147483649 is past the integer range; read as 4"}},
+                    {"a grade of 20 digits and no row", fileText(linesOf(20, +weapon, {{9, "9,0,2,1,99999999999999999999,1"}})),
+                     9, "9,41,2,1,1,1", "",
+                     {"line 10, column 5: grade 99999999999999999999 is past the integer range; read as 1",
+                      "line 10, column 2: design-table row 0 is outside 1..100; read as 41"}},
                     {"kind, model and bought flag outside", fileText(linesOf(20, +weapon, {{9, "9,44,4,5,4,7"}})), 9,
                      "9,44,2,1,4,1", "",
                      {"line 10, column 3: emitter kind 4 is outside 1..3; read as 2",
@@ -426,6 +450,10 @@ TEST_F(SavedProgressTest, ChipFileLoadsEveryRecordItCanGive) {
                      "4,18,3,1", "",
                      {"line 5, column 3: grade 0 is outside 1..100; read as 3",
                       "line 5, column 4: bought flag 2 is outside 0..1; read as 1"}},
+                    {"a row and a bought flag past the int range", fileText(linesOf(8, +chip, {{4, "4,2147483648,3,2147483648"}})),
+                     4, "4,18,3,1", "",
+                     {"line 5, column 2: design-table row 2147483648 is past the integer range; read as 18",
+                      "line 5, column 4: bought flag 2147483648 is past the integer range; read as 1"}},
                     {"grade and row both unusable", fileText(linesOf(8, +chip, {{4, "4,0,101,0"}})), 4, "4,16,1,0", "",
                      {"line 5, column 3: grade 101 is outside 1..100; read as 1",
                       "line 5, column 2: design-table row 0 is outside 1..40; read as 16"}},
@@ -480,22 +508,30 @@ TEST_F(SavedProgressTest, MalformedSeedFailsTheStart) {
 
 // The resource copy is what stands in for an unusable saved value, so its own values must be usable.
 TEST_F(SavedProgressTest, ASeedValueOutOfRangeFailsTheStartAndReplacesNothing) {
-    std::string seed = "h\n1,1,0,0,0\n2,0,9,0,0\n";
+    std::string seed = "h\n1,1,0,0,0\n2,0,99999999999999999999,0,0\n";
     for (int l = 3; l <= 60; ++l) seed += str(l, ",0,0,0,0\n");
     writeResource("GameData/PlayerLevelData", seed);
     EXPECT_FALSE(PlayerLevelData::init());
-    EXPECT_TRUE(logContains("GameData/PlayerLevelData: line 3, column 3: star grade 9 is outside 0..3")) << logText();
+    EXPECT_TRUE(logContains("GameData/PlayerLevelData: line 3, column 3: star grade 99999999999999999999 is past the integer range"))
+        << logText();
     EXPECT_FALSE(fs::exists(path("PlayerLevelData")));
 
     // A saved file whose unusable value the seed copy cannot stand in for is kept aside whole.
-    std::string saved = "h\n1,1,3,1,1\n2,1,4,0,0\n";
+    std::string saved = "h\n1,1,3,1,1\n2,1,2147483648,0,0\n";
     for (int l = 3; l <= 60; ++l) saved += str(l, ",0,0,0,0\n");
     const std::string raw = *PublicTools::encode(saved);
     writeFile(path("PlayerLevelData"), raw);
     clearLog();
     EXPECT_FALSE(PlayerLevelData::init());
-    EXPECT_TRUE(logContains("PlayerLevelData.txt: line 3, column 3: star grade 4 is outside 0..3")) << logText();
+    EXPECT_TRUE(logContains("PlayerLevelData.txt: line 3, column 3: star grade 2147483648 is past the integer range")) << logText();
     EXPECT_EQ(readFile(path("PlayerLevelData") + ".damaged-1"), raw);
+
+    // In the weapon seed a value outside its range is a fault too.
+    std::string weapons = "h\n1,1,4,1,1,1\n";
+    for (int l = 2; l <= 20; ++l) weapons += str(l, ",", (l - 1) * 5 + 1, ",1,1,1,0\n");
+    writeResource("GameData/PlayerWeaponData", weapons);
+    EXPECT_FALSE(PlayerWeaponData::init());
+    EXPECT_TRUE(logContains("GameData/PlayerWeaponData: line 2, column 3: emitter kind 4 is outside 1..3")) << logText();
 }
 
 TEST_F(SavedProgressTest, LevelRecords) {
