@@ -25,7 +25,8 @@ TEST(PlayerPrefs, TypedValuesAndDefaults) {
     EXPECT_FLOAT_EQ(PlayerPrefs::getFloat("SCREENSENSITIVITYRATIO"), 0.75f);
     EXPECT_EQ(PlayerPrefs::getString("BonusTime"), "1767139200");
     EXPECT_EQ(PlayerPrefs::getInt("MISSING", 7), 7);
-    EXPECT_EQ(PlayerPrefs::getInt("BonusTime", 3), 3);  // stored as text: default
+    EXPECT_EQ(PlayerPrefs::getInt("BonusTime", 3), 1767139200);  // stored as text: read as its number
+    EXPECT_EQ(PlayerPrefs::getInt("SCREENSENSITIVITYRATIO", 3), 3);  // no whole number: the default
     EXPECT_FALSE(PlayerPrefs::hasKey("MISSING"));
     PlayerPrefs::deleteKey("GOLDNUM");
     EXPECT_FALSE(PlayerPrefs::hasKey("GOLDNUM"));
