@@ -124,7 +124,8 @@ bool takeDataFolder(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Before the window system starts, so that it takes these and not its own.
+    // First: before anything can store, and before the window system starts, so that it takes
+    // these and not its own.
     app::installStopSignals();
     std::string error;
     if (!app::parseCommandLine(argc, argv, error)) return refuseCommandLine(error);

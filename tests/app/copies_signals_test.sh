@@ -89,8 +89,56 @@ headless-int|INT|scene Main: first frame done|--headless
 headless-term|TERM|scene Main: first frame done|--headless
 offscreen-int|INT|scene Main: first frame done|--offscreen --window 320x200
 offscreen-term|TERM|scene Main: first frame done|--offscreen --window 320x200
+offscreen-hup|HUP|scene Main: first frame done|--offscreen --window 320x200
 battle-int|INT|battle run: level 2|--headless --level 2 --pilot idle --fixed-dt 0.0005
+battle-hup|HUP|battle run: level 2|--headless --level 2 --pilot idle --fixed-dt 0.0005
 CASES
+
+# A signal while changes wait unstored (the preferences are a FIFO): they are named, status 8.
+for sig in TERM HUP; do
+  data="$work/data-unstored-$sig"
+  mkdir -p "$data" && mkfifo "$data/prefs.sqlite"
+  start "unstored-$sig" --headless --data-dir "$data"
+  until_logged "unstored-$sig" "scene Main: first frame done" || continue
+  kill -"$sig" "$pid"
+  finish "$pid"
+  log="$work/unstored-$sig.log"
+  [ $rc -eq 8 ] || fail "unstored, SIG$sig: status $rc, not 8"
+  [ "$(grep -c "progress not stored" "$log")" -eq 1 ] || fail "unstored, SIG$sig: not one 'progress not stored' line"
+  grep -qx "\[info\] Process Close" "$log" || fail "unstored, SIG$sig: no closing line: $(tail -2 "$log")"
+done
+
+# A signal at once after the start ends the run: by the default action before the handlers are
+# installed (128 + the signal), after that as any stop (0 and the closing line). Not SIGINT: the
+# shell starts a background job with it ignored, so one that comes before the handler is gone.
+game=$(readlink -f "$exe")
+while IFS='|' read -r sig code; do
+  start "early-$sig" --headless --data-dir "$work/data-early"
+  for _ in $(seq 10000); do [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$game" ] && break; done
+  kill -"$sig" "$pid"
+  finish "$pid"
+  if [ $rc -eq 0 ]; then
+    grep -qx "\[info\] Process Close" "$work/early-$sig.log" || fail "early SIG$sig: status 0 without the closing line"
+  elif [ $rc -ne "$code" ]; then
+    fail "early SIG$sig: status $rc (124: it went on)"
+  fi
+done <<'CASES'
+TERM|143
+HUP|129
+CASES
+
+# Started with SIGHUP ignored, as nohup starts it: the hang-up leaves it running.
+SDL_AUDIODRIVER=dummy nohup "$exe" --headless --data-dir "$work/data-nohup" >"$work/nohup.log" 2>&1 &
+pid=$!
+pids+=("$pid")
+if until_logged nohup "scene Main: first frame done"; then
+  kill -HUP "$pid"
+  sleep 0.5
+  kill -0 "$pid" 2>/dev/null || fail "nohup: SIGHUP ended a run started with it ignored"
+  kill -TERM "$pid"
+  finish "$pid"
+  [ $rc -eq 0 ] || fail "nohup: SIGTERM then ended it with $rc"
+fi
 
 if [ $failures -eq 0 ]; then echo "copies and signals: all checks passed"; exit 0; fi
 exit 1
