@@ -116,8 +116,7 @@ bool takeDataFolder(const std::string& dir) {
     if (!existed && (lock = hv::DataFolderLock::take(dir)).outcome == hv::DataFolderLock::Outcome::Held) return held(lock);
     if (lock.outcome == hv::DataFolderLock::Outcome::Failed)
         return refuse(hv::str("cannot be used: ", lock.why, " (choose another with --data-dir)"));
-    if (lock.outcome == hv::DataFolderLock::Outcome::Unsupported)
-        hv::Log::warning(hv::str(lock.why, "; a second copy of the game on this folder would not be stopped"));
+    // A folder whose file system keeps no locks: opening the folder says so (hv::Commit).
     return true;
 }
 

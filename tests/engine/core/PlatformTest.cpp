@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "harness/Harness.h"
 #include "platform/Application.h"
+#include "platform/Commit.h"
 #include "platform/File.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
@@ -41,6 +42,11 @@ TEST(PlayerPrefs, SurviveARestartAndAKilledProcess) {
     EXPECT_EQ(PlayerPrefs::getInt("GRADE"), 4);
 
     PlayerPrefs::close();
+    // The child is another process on the folder: this one lets it go by taking another.
+    hv::testing::TempDir elsewhere;
+    Application::setPersistentDataPath(elsewhere.path());
+    Commit::openDataFolder();
+    Application::setPersistentDataPath(h.dataDir());
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
