@@ -3,35 +3,41 @@
 
 #include <signal.h>
 
-#include <csignal>
+#include <atomic>
+#include <limits>
 
 #include "base/Log.h"
 #include "platform/Application.h"
+#include "platform/ThreadSignals.h"
 
 namespace app {
 
 namespace {
 
-volatile std::sig_atomic_t gSignal = 0;
+// The engine's workers block the stop signals, but a thread a library starts may not: the flag is
+// lock-free, so the handler may run on any thread beside the main thread's reads.
+std::atomic<int> gSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void onStopSignal(int sig) {
-    if (gSignal != 0) {
-        // The signal stays blocked until the handler returns, then takes its default action.
-        ::signal(sig, SIG_DFL);
-        ::raise(sig);
-        return;
-    }
-    gSignal = sig;
+    int none = 0;
+    if (gSignal.compare_exchange_strong(none, sig)) return;
+    // The signal stays blocked until the handler returns, then takes its default action.
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
 }
+
+const char* signalName(int sig) { return sig == SIGINT ? "SIGINT" : sig == SIGTERM ? "SIGTERM" : "SIGHUP"; }
 
 class StopSignalWatcher final : public hv::EngineModule {
 public:
-    StopSignalWatcher() { order = 2000; }  // after the other modules' end of frame
+    // The last module of the frame, whatever the others' orders: the frame finishes whole.
+    StopSignalWatcher() { order = std::numeric_limits<int>::max(); }
     void endFrame() override {
-        if (gSignal == 0 || seen_) return;
+        const int sig = gSignal.load();
+        if (sig == 0 || seen_) return;
         seen_ = true;
-        hv::Log::info(hv::str("stopped by ", gSignal == SIGINT ? "SIGINT" : "SIGTERM",
-                              ": the run ends after this frame"));
+        hv::Log::info(hv::str("stopped by ", signalName(sig), ": the run ends after this frame"));
         // An end already asked for (a script's failure, a battle run's result) keeps its status.
         if (!hv::Application::quitRequested()) hv::Application::quit(0);
     }
@@ -48,8 +54,12 @@ void installStopSignals() {
     sigemptyset(&action.sa_mask);
     // A write interrupted by the signal goes on instead of failing a save.
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (int sig : hv::kStopSignals) {
+        // A run started to outlive its terminal (nohup) keeps the hang-up ignored.
+        struct sigaction before {};
+        if (sig == SIGHUP && sigaction(SIGHUP, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        sigaction(sig, &action, nullptr);
+    }
 }
 
 std::unique_ptr<hv::EngineModule> makeStopSignalWatcher() { return std::make_unique<StopSignalWatcher>(); }

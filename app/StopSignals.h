@@ -1,11 +1,14 @@
-// SIGINT and SIGTERM end every kind of run (window, offscreen, headless) the way closing the
-// window does: the frame in progress finishes, the main loop stops, the quit stores what is
-// pending, and the run ends with the status and closing lines of any other end. A second signal
-// while the first is being handled ends the process at once (the system's default action), for a
-// run that does not come back from its frame.
+// SIGINT, SIGTERM and SIGHUP (a closed terminal) end every kind of run (window, offscreen,
+// headless) the way closing the window does: the frame in progress finishes, the main loop stops,
+// the quit stores what is pending, and the run ends with the status and closing lines of any
+// other end. A second signal while the first is being handled ends the process at once (the
+// system's default action), for a run that does not come back from its frame. A run that was
+// started with SIGHUP ignored (nohup) keeps ignoring it.
 //
-// The handlers are installed before the window system starts, which then leaves them alone (SDL
-// installs its own only over the default action), so a window run takes the same path.
+// The handlers are installed first thing in main, before anything can store: a signal before
+// then takes the default action and ends the process before it has touched the data folder. The
+// window system, started later, leaves them alone (SDL installs its own only over the default
+// action), so a window run takes the same path.
 #pragma once
 
 #include <memory>

@@ -116,15 +116,15 @@ bool takeDataFolder(const std::string& dir) {
     if (!existed && (lock = hv::DataFolderLock::take(dir)).outcome == hv::DataFolderLock::Outcome::Held) return held(lock);
     if (lock.outcome == hv::DataFolderLock::Outcome::Failed)
         return refuse(hv::str("cannot be used: ", lock.why, " (choose another with --data-dir)"));
-    if (lock.outcome == hv::DataFolderLock::Outcome::Unsupported)
-        hv::Log::warning(hv::str(lock.why, "; a second copy of the game on this folder would not be stopped"));
+    // A folder whose file system keeps no locks: opening the folder says so (hv::Commit).
     return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Before the window system starts, so that it takes these and not its own.
+    // First: before anything can store, and before the window system starts, so that it takes
+    // these and not its own.
     app::installStopSignals();
     std::string error;
     if (!app::parseCommandLine(argc, argv, error)) return refuseCommandLine(error);

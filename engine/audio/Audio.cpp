@@ -17,6 +17,7 @@
 #include "core/Transform.h"
 #include "platform/File.h"
 #include "platform/Resources.h"
+#include "platform/ThreadSignals.h"
 
 namespace hv {
 
@@ -230,6 +231,7 @@ public:
     ClipMaker() {
         for (const std::string& n : AudioClips::names())
             if (AudioClipPtr c = AudioClips::get(n)) todo_.push_back(std::move(c));
+        const StopSignalsBlocked mainThreadsSignals;
         thread_ = std::thread([this] { run(); });
     }
     ~ClipMaker() {
@@ -292,6 +294,8 @@ AudioModule::~AudioModule() {
 AudioModule* AudioModule::instance() { return gModule; }
 
 void AudioModule::openDevice(bool required) {
+    // The threads of the audio system (SDL's, a sound server client's) start with our mask.
+    const StopSignalsBlocked mainThreadsSignals;
     auto fallBack = [&](const std::string& what) {
         std::string msg = str("audio: ", what, " (", SDL_GetError(), "); sound is off (null audio)");
         if (required) Log::error(msg);

@@ -14,6 +14,7 @@
 
 #include "base/Log.h"
 #include "platform/Application.h"
+#include "platform/DataFolderLock.h"
 #include "platform/File.h"
 #include "platform/detail/FolderIdentity.h"
 #include "platform/detail/Journal.h"
@@ -36,14 +37,15 @@ struct State {
     bool journalOnDisk = false;  // a journal that was not fully applied lies in the folder
     std::set<std::string> sinceJournal;  // keys and files changed after that journal was written
     bool failing = false;  // the last store failed (reported once until one succeeds)
-    // The change a journal of the last run holds cannot be completed this session (its store is
-    // left alone, or the journal cannot be read): nothing is stored, so that the journal stays
-    // whole for a later start.
+    // Nothing is stored this session: the change a journal of the last run holds cannot be
+    // completed (its store is left alone, or the journal cannot be read), so that the journal
+    // stays whole for a later start; or another process holds the folder.
     bool blocked = false;
     std::string folderId;  // written into every journal; empty until the folder has one
 };
 
-State& current() {
+// The state of the folder entered last, as it is: never leaves it (see switchToDataPath).
+State& stateAsIs() {
     static State s;
     return s;
 }
@@ -53,7 +55,7 @@ std::set<std::string>& ownFiles() {
     return names;
 }
 
-std::string pathOf(const std::string& name) { return File::join(current().dataDir, name); }
+std::string pathOf(const std::string& name) { return File::join(stateAsIs().dataDir, name); }
 
 bool journalPresent() {
     std::error_code ec;
@@ -93,7 +95,7 @@ void removeLeftTemporaries(const std::string& dir) {
 }
 
 void reportFailure(const std::string& why) {
-    State& s = current();
+    State& s = stateAsIs();
     if (!s.failing)
         Log::error(str("cannot store the progress in ", s.dataDir, ": ", why,
                        "; it is kept in memory and stored at the next change or at exit"));
@@ -101,17 +103,17 @@ void reportFailure(const std::string& why) {
 }
 
 void reportStored() {
-    State& s = current();
+    State& s = stateAsIs();
     if (s.failing) Log::info(str("progress stored again in ", s.dataDir));
     s.failing = false;
 }
 
-int unstoredCount() { return detail::pendingPreferenceCount() + static_cast<int>(current().files.size()); }
+int unstoredCount() { return detail::pendingPreferenceCount() + static_cast<int>(stateAsIs().files.size()); }
 
 // The folder gets its identity only while no journal lies in it: a journal written before it
 // had one carries none, and stays valid until it is completed.
 void giveFolderIdentity() {
-    State& s = current();
+    State& s = stateAsIs();
     if (!s.folderId.empty() || s.journalOnDisk || s.blocked || journalPresent()) return;
     std::string why;
     s.folderId = detail::makeFolderIdentity(s.dataDir, why);  // a failure is tried again after the next change
@@ -119,7 +121,7 @@ void giveFolderIdentity() {
 
 // Every pending file can be written: absent or a regular file, never a link.
 bool targetsWritable(std::string& why) {
-    for (const auto& [name, text] : current().files) {
+    for (const auto& [name, text] : stateAsIs().files) {
         std::string problem;
         if (!File::plainFileOrAbsent(pathOf(name), std::numeric_limits<std::size_t>::max(), &problem, true)) {
             why = str("cannot write ", pathOf(name), ": ", problem);
@@ -132,7 +134,7 @@ bool targetsWritable(std::string& why) {
 // A store that is left alone this session is pending: then nothing is stored (said when it
 // was left alone).
 bool touchesStoreLeftAlone() {
-    const State& s = current();
+    const State& s = stateAsIs();
     if (detail::pendingPreferenceCount() > 0 && detail::preferencesLeftAlone()) return true;
     for (const auto& [name, text] : s.files)
         if (s.leftAlone.count(name)) return true;
@@ -142,7 +144,7 @@ bool touchesStoreLeftAlone() {
 // Writes every pending file; those stored leave the pending list. The first failure's reason
 // goes to why.
 bool writeFiles(std::string& why) {
-    State& s = current();
+    State& s = stateAsIs();
     bool ok = true;
     for (auto it = s.files.begin(); it != s.files.end();) {
         std::string error;
@@ -158,7 +160,7 @@ bool writeFiles(std::string& why) {
 }
 
 bool removeJournal(std::string& why) {
-    State& s = current();
+    State& s = stateAsIs();
     const std::string path = pathOf(Commit::kJournalName);
     if (!File::remove(path) && File::exists(path)) {
         why = str("cannot remove ", path, ": ", std::strerror(errno));
@@ -173,7 +175,7 @@ bool removeJournal(std::string& why) {
 
 // Journal, then each store, then no journal. A journal read at start-up is on disk already.
 bool storeThroughJournal(bool writeJournal) {
-    State& s = current();
+    State& s = stateAsIs();
     const PrefChanges prefs = detail::pendingPreferences();
     std::string why;
     if (prefs.empty() && s.files.empty()) {
@@ -214,7 +216,7 @@ bool storeThroughJournal(bool writeJournal) {
 }
 
 bool flushPending() {
-    State& s = current();
+    State& s = stateAsIs();
     if (s.depth > 0) return false;
     if (s.blocked) return unstoredCount() == 0;  // said once when the folder was opened
     const bool prefs = detail::pendingPreferenceCount() > 0;
@@ -243,7 +245,7 @@ bool flushPending() {
 
 // Stores what it can of the folder left, says what is lost, and forgets it.
 void leaveFolder() {
-    State& s = current();
+    State& s = stateAsIs();
     s.depth = 0;
     if (s.opened) {
         flushPending();
@@ -255,9 +257,11 @@ void leaveFolder() {
     s = State();
 }
 
-// The state of the current data folder; tests switch between folders.
-State& state() {
-    State& s = current();
+// The state of Application::persistentDataPath()'s folder. When that path has changed (tests
+// switch between folders), first leaves the folder entered before: stores what it can, names
+// what is lost, closes the preferences.
+State& switchToDataPath() {
+    State& s = stateAsIs();
     const std::string& dir = Application::persistentDataPath();
     if (s.dataDir != dir) {
         if (!s.dataDir.empty()) leaveFolder();
@@ -273,7 +277,7 @@ void keepJournalAside(const std::string& path, const std::string& why) {
         return;
     }
     // Left where it is, it must not be replaced by the next change either.
-    current().blocked = true;
+    stateAsIs().blocked = true;
     Log::error(str(path, ": the change it holds cannot be completed (", why, ") and the journal cannot be moved aside (",
                    asideWhy, "); it is left as it is and this session's progress is not stored"));
 }
@@ -294,7 +298,7 @@ std::string notThisFolders(const Journal& journal, const detail::FolderIdentity&
 // identity it had: the folder takes it back, so that the journals of this session carry it too.
 // Stored before the change is completed, so that a kill in between finds the two agreeing.
 void takeJournalsIdentity(const Journal& journal, const detail::FolderIdentity& folder) {
-    State& s = current();
+    State& s = stateAsIs();
     s.folderId = journal.folder;
     std::string why;
     const bool stored = detail::storeFolderIdentity(s.dataDir, s.folderId, why);
@@ -307,7 +311,7 @@ void takeJournalsIdentity(const Journal& journal, const detail::FolderIdentity& 
 // Completes the change a journal of the last run holds, or keeps the journal aside. True when
 // the folder took the journal's identity (which says what was wrong with its identity file).
 bool completeJournal(const detail::FolderIdentity& folder) {
-    State& s = current();
+    State& s = stateAsIs();
     const std::string path = pathOf(Commit::kJournalName);
     std::string why;
     if (!File::plainFileOrAbsent(path, readLimit::kJournal, &why, true)) {
@@ -348,12 +352,30 @@ bool completeJournal(const detail::FolderIdentity& folder) {
     return tookIdentity;
 }
 
+// The folder is this process's alone before anything in it is cleaned up, read or written: the
+// executable holds it from its start, a tool or a test takes it here. A folder that another
+// process holds is not touched: the session goes on from the defaults and stores nothing.
+bool holdFolder(State& s) {
+    const DataFolderLock::Result lock = DataFolderLock::take(s.dataDir);
+    if (lock.outcome == DataFolderLock::Outcome::Taken) return true;
+    if (lock.outcome != DataFolderLock::Outcome::Held) {
+        Log::warning(str(lock.why, "; a second copy of the game on this folder would not be stopped"));
+        return true;
+    }
+    s.blocked = true;
+    Log::error(str("the data folder ", s.dataDir, " is in use by another copy of the game (",
+                   lock.holder > 0 ? str("process ", lock.holder) : std::string("a process it cannot name"),
+                   "); nothing in it is read and this session's progress is not stored"));
+    return false;
+}
+
 }  // namespace
 
 void Commit::openDataFolder() {
-    State& s = state();
+    State& s = switchToDataPath();
     if (s.opened) return;
     s.opened = true;
+    if (!holdFolder(s)) return;
     removeLeftTemporaries(s.dataDir);
     detail::loadPreferences();
     // A store that could not be written at load has said so: that is this failure's message.
@@ -365,15 +387,15 @@ void Commit::openDataFolder() {
     giveFolderIdentity();
 }
 
-void Commit::begin() { ++state().depth; }
+void Commit::begin() { ++switchToDataPath().depth; }
 
 bool Commit::end() {
-    State& s = state();
+    State& s = switchToDataPath();
     if (s.depth > 0) --s.depth;
     return s.depth == 0 && flushPending();
 }
 
-bool Commit::inChange() { return state().depth > 0; }
+bool Commit::inChange() { return switchToDataPath().depth > 0; }
 
 void Commit::ownFile(const std::string& name) {
     if (detail::plainFileName(name) && name.rfind("prefs.sqlite", 0) != 0 && name != kJournalName &&
@@ -383,7 +405,7 @@ void Commit::ownFile(const std::string& name) {
         Log::error(str("refused to own '", name, "': not a plain file name of the data folder"));
 }
 
-void Commit::leaveFileAlone(const std::string& name) { state().leftAlone.insert(name); }
+void Commit::leaveFileAlone(const std::string& name) { switchToDataPath().leftAlone.insert(name); }
 
 bool Commit::storeFile(const std::string& name, const std::string& text) {
     if (!ownFiles().count(name)) {
@@ -391,7 +413,7 @@ bool Commit::storeFile(const std::string& name, const std::string& text) {
         return false;
     }
     openDataFolder();
-    State& s = current();
+    State& s = stateAsIs();
     s.files[name] = text;
     s.sinceJournal.insert("file " + name);
     if (s.depth > 0) return true;
@@ -401,39 +423,39 @@ bool Commit::storeFile(const std::string& name, const std::string& text) {
 
 std::optional<std::string> Commit::pendingFile(const std::string& name) {
     openDataFolder();
-    const State& s = current();
+    const State& s = stateAsIs();
     if (s.leftAlone.count(name)) return std::nullopt;  // what is on disk is all a load may know of it
     auto it = s.files.find(name);
     if (it == s.files.end()) return std::nullopt;
     return it->second;
 }
 
-bool Commit::filePending(const std::string& name) { return state().files.count(name) > 0; }
+bool Commit::filePending(const std::string& name) { return switchToDataPath().files.count(name) > 0; }
 
 void Commit::storePreference(const std::string& key) {
-    State& s = state();
+    State& s = switchToDataPath();
     s.sinceJournal.insert("key " + key);
     if (s.depth == 0) flushPending();
 }
 
 int Commit::notInJournal() {
-    const State& s = state();
+    const State& s = switchToDataPath();
     return s.journalOnDisk ? static_cast<int>(s.sinceJournal.size()) : unstoredCount();
 }
 
 bool Commit::flush() {
-    state();
+    switchToDataPath();
     return flushPending();
 }
 
 int Commit::unstored() {
-    state();
+    switchToDataPath();
     return unstoredCount();
 }
 
 void Commit::close() {
     leaveFolder();
-    current().dataDir = Application::persistentDataPath();
+    stateAsIs().dataDir = Application::persistentDataPath();
 }
 
 }  // namespace hv

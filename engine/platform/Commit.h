@@ -34,9 +34,11 @@ public:
     // of this folder's (damaged, too large, not a regular file, naming a file that is not the
     // game's, written in another folder: an identity other than an intact identity file's). A
     // journal beside a lost or damaged identity file is completed and gives the folder its
-    // identity back. Call it once the folder is this process's own, before anything reads the
-    // progress; a second call for the same folder does nothing. PlayerPrefs and the saved files
-    // call it on first use for processes that never do (tests, tools).
+    // identity back. First it takes the folder's lock (DataFolderLock) unless this process
+    // holds it already; a folder that another process holds is left as it is, and nothing of
+    // this session is stored (one error line). Call it before anything reads the progress; a
+    // second call for the same folder does nothing. PlayerPrefs and the saved files call it on
+    // first use for processes that never do (tests, tools).
     static void openDataFolder();
 
     // Changes made through PlayerPrefs and storeFile between begin() and the matching end() are

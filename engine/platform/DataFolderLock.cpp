@@ -1,7 +1,8 @@
-// The data folder's lock file and its record lock.
+// The data folder's lock: a lock on the folder, and a record lock on its lock file.
 #include "platform/DataFolderLock.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,20 +16,34 @@ namespace hv {
 
 namespace {
 
+using Outcome = DataFolderLock::Outcome;
+using Result = DataFolderLock::Result;
+
 struct Held {
-    int fd = -1;
-    std::string folder;
-    dev_t dev = 0;
+    int dirFd = -1;             // the folder, open while held
+    bool folderLocked = false;  // the file system keeps locks on folders
+    int fileFd = -1;            // the lock file, record-locked; -1 when it could not be
+    dev_t dev = 0;              // the folder's inode
     ino_t ino = 0;
-    pid_t owner = 0;  // a forked child inherits the record, not the lock
+    dev_t fileDev = 0;  // the lock file's inode
+    ino_t fileIno = 0;
+    pid_t owner = 0;  // a forked child inherits the descriptors, not the record lock
 };
 Held& held() {
     static Held h;
     return h;
 }
 
-flock wholeFile(short type) {
-    flock l{};
+// Closes what is held. In a forked child this drops nothing of the parent's: the folder's lock
+// lasts while any descriptor of it is open, and record locks belong to the process.
+void forget(Held& h) {
+    if (h.fileFd >= 0) ::close(h.fileFd);
+    if (h.dirFd >= 0) ::close(h.dirFd);
+    h = Held{};
+}
+
+struct flock wholeFile(short type) {
+    struct flock l{};
     l.l_type = type;
     l.l_whence = SEEK_SET;
     l.l_start = 0;
@@ -38,72 +53,141 @@ flock wholeFile(short type) {
 
 bool noLocksHere(int error) { return error == ENOLCK || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
 
+// The process that holds the record lock of the folder's lock file, 0 when none can be named
+// (no file of that name, or one its holder never locked). Opens nothing for writing and creates
+// nothing.
+pid_t recordHolder(int dirFd) {
+    const int fd = ::openat(dirFd, DataFolderLock::kFileName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return 0;
+    struct stat st{};
+    struct flock other = wholeFile(F_WRLCK);
+    const bool named = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fcntl(fd, F_GETLK, &other) == 0 &&
+                       other.l_type != F_UNLCK && other.l_pid > 0;
+    ::close(fd);
+    return named ? other.l_pid : 0;
+}
+
+// Opens (creating it) and record-locks the lock file of the open folder dirFd: its descriptor,
+// its inode in st; or -1 with r saying why (Held, Unsupported, Failed).
+int lockFile(int dirFd, const std::string& path, Result& r, struct stat& st) {
+    r = Result{};
+    // Without following a link nor blocking on a FIFO planted in its place.
+    const int fd = ::openat(dirFd, DataFolderLock::kFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        r.why = str(path, " cannot be opened: ", errno == ELOOP ? std::string("it is a symbolic link") : std::strerror(errno));
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        r.why = str(path, " is not a regular file");
+        ::close(fd);
+        return -1;
+    }
+    // A holder that ends between the failed take and the query leaves nothing to name: try again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        struct flock want = wholeFile(F_WRLCK);
+        if (::fcntl(fd, F_SETLK, &want) == 0) return fd;
+        const int error = errno;
+        if (noLocksHere(error) || (error != EACCES && error != EAGAIN)) {
+            r.outcome = noLocksHere(error) ? Outcome::Unsupported : Outcome::Failed;
+            r.why = str(path, " cannot be locked: ", std::strerror(error));
+            ::close(fd);
+            return -1;
+        }
+        struct flock other = wholeFile(F_WRLCK);
+        if (::fcntl(fd, F_GETLK, &other) == 0 && other.l_type == F_UNLCK) continue;
+        r.holder = other.l_type != F_UNLCK && other.l_pid > 0 ? other.l_pid : 0;
+        break;
+    }
+    r.outcome = Outcome::Held;
+    ::close(fd);
+    return -1;
+}
+
+// The folder held already. A lock file that its name no longer leads to (removed, renamed,
+// replaced) is locked again under that name, so that a copy refused later can name this one.
+// The file held is never opened a second time: closing either descriptor would drop its lock.
+Result keep(Held& h, const std::string& path) {
+    Result r;
+    r.outcome = Outcome::Taken;
+    struct stat st{};
+    if (::fstatat(h.dirFd, DataFolderLock::kFileName, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (h.fileFd >= 0 && st.st_dev == h.fileDev && st.st_ino == h.fileIno) return r;
+    } else if (errno != ENOENT) {
+        return r;
+    }
+    Result file;
+    const int fd = lockFile(h.dirFd, path, file, st);
+    if (fd >= 0) {
+        // Renamed back in the meantime: the same file, kept open twice rather than unlocked.
+        if (h.fileFd >= 0 && st.st_dev == h.fileDev && st.st_ino == h.fileIno) return r;
+        if (h.fileFd >= 0) ::close(h.fileFd);
+        h.fileFd = fd;
+        h.fileDev = st.st_dev;
+        h.fileIno = st.st_ino;
+        return r;
+    }
+    // The folder's lock still refuses any other copy; without one, a copy that locked the new
+    // file holds the folder now.
+    if (!h.folderLocked && file.outcome == Outcome::Held) {
+        forget(h);
+        return file;
+    }
+    return r;
+}
+
 }  // namespace
 
 DataFolderLock::Result DataFolderLock::take(const std::string& dir) {
     Result r;
     const std::string path = File::join(dir, kFileName);
     Held& h = held();
-    if (h.fd >= 0 && h.owner != ::getpid()) {
-        ::close(h.fd);
-        h = Held{};
-    }
+    if (h.dirFd >= 0 && h.owner != ::getpid()) forget(h);
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat st{};
-    // Opening and closing the file a second time would drop the lock this process has on it.
-    if (h.fd >= 0 && ::stat(path.c_str(), &st) == 0 && st.st_dev == h.dev && st.st_ino == h.ino) {
-        r.outcome = Outcome::Taken;
+    if (dirFd < 0 || ::fstat(dirFd, &st) != 0) {
+        r.why = str(dir, " cannot be opened: ", std::strerror(errno));
+        if (dirFd >= 0) ::close(dirFd);
         return r;
     }
-    // Without following a link nor blocking on a FIFO planted in its place.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        r.why = str(path, " cannot be opened: ", errno == ELOOP ? std::string("it is a symbolic link") : std::strerror(errno));
-        return r;
+    // Also under another name of the same folder.
+    if (h.dirFd >= 0 && st.st_dev == h.dev && st.st_ino == h.ino) {
+        ::close(dirFd);
+        return keep(h, path);
     }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        r.why = str(path, " is not a regular file");
-        ::close(fd);
-        return r;
-    }
-    // A holder that ends between the failed take and the query leaves nothing to name: try again.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        flock want = wholeFile(F_WRLCK);
-        if (::fcntl(fd, F_SETLK, &want) == 0) {
-            if (h.fd >= 0) ::close(h.fd);
-            h = Held{fd, dir, st.st_dev, st.st_ino, ::getpid()};
-            r.outcome = Outcome::Taken;
-            return r;
+    bool folderLocked = false;
+    for (int attempt = 0;; ++attempt) {
+        if (::flock(dirFd, LOCK_EX | LOCK_NB) == 0) {
+            folderLocked = true;
+            break;
         }
         const int error = errno;
-        if (noLocksHere(error)) {
-            r.outcome = Outcome::Unsupported;
-            r.why = str(path, " cannot be locked: ", std::strerror(error));
-            ::close(fd);
+        if (error == EWOULDBLOCK) {
+            r.holder = recordHolder(dirFd);
+            // Nobody to name: the holder may have just ended; or its lock file is gone.
+            if (r.holder == 0 && attempt < 2) continue;
+            r.outcome = Outcome::Held;
+            ::close(dirFd);
             return r;
         }
-        if (error != EACCES && error != EAGAIN) {
-            r.why = str(path, " cannot be locked: ", std::strerror(error));
-            ::close(fd);
-            return r;
-        }
-        flock other = wholeFile(F_WRLCK);
-        if (::fcntl(fd, F_GETLK, &other) == 0 && other.l_type == F_UNLCK) continue;
-        r.outcome = Outcome::Held;
-        r.holder = other.l_type != F_UNLCK && other.l_pid > 0 ? other.l_pid : 0;
-        ::close(fd);
+        if (error == EINTR && attempt < 2) continue;
+        // A network file system may refuse a lock on a folder (EBADF: it takes a lock on a
+        // file open for writing only): the lock file's lock stands alone there.
+        if (noLocksHere(error) || error == EBADF) break;
+        r.why = str(dir, " cannot be locked: ", std::strerror(error));
+        ::close(dirFd);
         return r;
     }
-    r.outcome = Outcome::Held;
-    ::close(fd);
+    struct stat fileSt{};
+    Result file;
+    const int fileFd = lockFile(dirFd, path, file, fileSt);
+    if (fileFd < 0 && (file.outcome != Outcome::Unsupported || !folderLocked)) {
+        ::close(dirFd);  // drops the folder's lock with it
+        return file;
+    }
+    forget(h);  // the folder held before, if any
+    h = Held{dirFd, folderLocked, fileFd, st.st_dev, st.st_ino, fileSt.st_dev, fileSt.st_ino, ::getpid()};
+    r.outcome = Outcome::Taken;
     return r;
 }
-
-void DataFolderLock::release() {
-    Held& h = held();
-    if (h.fd >= 0) ::close(h.fd);
-    h = Held{};
-}
-
-const std::string& DataFolderLock::heldFolder() { return held().folder; }
 
 }  // namespace hv

@@ -2,11 +2,17 @@
 // game never store progress into one folder side by side (each would overwrite the other's
 // changes, and one's start-up clean-up would delete the other's temporary files).
 //
-// The lock is a POSIX record lock on the file "halvaster.lock" in the folder. The kernel drops it
-// when the process ends, however it ends, so a run that was killed never blocks the next start,
-// and it names the process that holds it. The file itself is created once and never written or
-// removed: removing it would let a later copy lock a new file while an older copy still holds the
-// removed one. Not a lock between threads.
+// Two locks, both dropped by the kernel when the process ends, however it ends, so a run that
+// was killed never blocks the next start:
+// - a lock (flock) on the folder itself, which is what refuses a second copy: it belongs to the
+//   folder's inode, so no removal, renaming or replacement of a file inside the folder (a
+//   cleaner, a sync tool, a person tidying up) lets a second copy in;
+// - a POSIX record lock on the file "halvaster.lock" in the folder, which names the holding
+//   process (a folder lock cannot) and refuses a copy of a version that locks only that file.
+//   When the file no longer leads to the one locked (removed, renamed, replaced), the next take
+//   by the holder locks the file of that name again, so that a refused copy can name it.
+// On a file system without locks on folders the file's lock alone refuses the second copy.
+// Not a lock between threads.
 #pragma once
 
 #include <string>
@@ -20,7 +26,7 @@ public:
         Taken,        // this process holds the folder now (or already did)
         Held,         // another process holds it: holder names it
         Unsupported,  // the folder's file system keeps no locks (why says so); nothing is held
-        Failed,       // the lock file cannot be used: why says so
+        Failed,       // the folder or the lock file cannot be used: why says so
     };
     struct Result {
         Outcome outcome = Outcome::Failed;
@@ -30,13 +36,10 @@ public:
 
     static constexpr const char* kFileName = "halvaster.lock";
 
-    // Takes the lock on dir, an existing folder, without waiting. The process keeps one lock:
-    // taking another folder's releases the first.
+    // Takes the lock on dir, an existing folder, without waiting; a refused take changes nothing
+    // in the folder. The process keeps one lock: taking another folder's releases the first.
+    // Taking the folder held already keeps its lock (and restores its lock file).
     static Result take(const std::string& dir);
-    // Drops the lock (the end of the process does it too).
-    static void release();
-    // The folder this process holds, or "" when none.
-    static const std::string& heldFolder();
 };
 
 }  // namespace hv

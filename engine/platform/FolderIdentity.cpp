@@ -1,9 +1,10 @@
 // The data folder's identity file: "halvaster data folder " and 32 hex digits, stored atomically.
 #include "platform/detail/FolderIdentity.h"
 
+#include <cctype>
 #include <cstdio>
-#include <cstring>
 #include <random>
+#include <string_view>
 
 #include "base/Log.h"
 #include "platform/File.h"
@@ -12,13 +13,21 @@ namespace hv::detail {
 
 namespace {
 
-constexpr const char* kPrefix = "halvaster data folder ";
+constexpr std::string_view kPrefix = "halvaster data folder ";
 constexpr std::size_t kLimit = 4096;
 
-bool parseIdentity(const std::string& text, std::string& id) {
-    const std::size_t n = std::strlen(kPrefix);
-    if (text.size() != n + 33 || text.compare(0, n, kPrefix) != 0 || text.back() != '\n') return false;
-    id = text.substr(n, 32);
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The file as the game writes it ("halvaster data folder ", 32 hex digits, a line feed) or as a
+// person's editor may leave it: a byte-order mark, blanks before and after it, a carriage return,
+// no last line feed, upper-case digits. Anything else holds no identity.
+bool parseIdentity(std::string_view text, std::string& id) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (text.size() != kPrefix.size() + 32 || text.substr(0, kPrefix.size()) != kPrefix) return false;
+    id.assign(text.substr(kPrefix.size()));
+    for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return isFolderIdentity(id);
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "platform/detail/LogText.h"
 
 namespace hv::detail {
 
@@ -91,7 +92,7 @@ bool parsePreference(const std::vector<std::string_view>& w, Reader& in, PrefCha
         int v = 0;
         auto r = std::from_chars(value.data(), value.data() + value.size(), v);
         if (r.ec != std::errc() || r.ptr != value.data() + value.size()) {
-            why = str("the preference ", c.key, " holds no whole number");
+            why = str("the preference ", shownName(c.key, 80), " holds no whole number");
             return false;
         }
         c.value = v;
@@ -99,7 +100,7 @@ bool parsePreference(const std::vector<std::string_view>& w, Reader& in, PrefCha
         std::uint32_t bits = 0;
         auto r = std::from_chars(value.data(), value.data() + value.size(), bits, 16);
         if (value.size() != 8 || r.ec != std::errc() || r.ptr != value.data() + value.size()) {
-            why = str("the preference ", c.key, " holds no float");
+            why = str("the preference ", shownName(c.key, 80), " holds no float");
             return false;
         }
         float f = 0;
@@ -108,7 +109,7 @@ bool parsePreference(const std::vector<std::string_view>& w, Reader& in, PrefCha
     } else if (kind == "s") {
         c.value = value;
     } else if (kind != "d" || !value.empty()) {
-        why = str("the preference ", c.key, " has an unknown kind");
+        why = str("the preference ", shownName(c.key, 80), " has an unknown kind");
         return false;
     }
     prefs.changes.push_back(std::move(c));
@@ -211,7 +212,7 @@ bool parseJournal(std::string_view text, Journal& out, std::string& why) {
                 return false;
             }
             if (!plainFileName(name)) {
-                why = str("it names a file that is not the game's: ", name.substr(0, 80));
+                why = str("it names a file that is not the game's: ", shownName(name, 80));
                 return false;
             }
             out.files[name] = std::move(content);

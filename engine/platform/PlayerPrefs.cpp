@@ -5,8 +5,13 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
+#include <optional>
+#include <type_traits>
 #include <set>
 #include <utility>
 #include <vector>
@@ -53,6 +58,48 @@ std::string fileUri(const std::string& path, const char* query) {
 
 std::string databaseFile() { return File::join(Application::persistentDataPath(), "prefs.sqlite"); }
 
+// A number's shortest text that reads back as the same number.
+template <class N>
+std::string numberText(N n) {
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, n).ptr;
+    return std::string(text, end);
+}
+
+// Whether text is a number's own shortest text (no blanks, sign or digits more than it needs).
+template <class N>
+bool isNumberText(const std::string& text, N& n) {
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), n);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size() && numberText(n) == text;
+}
+
+// A value as the type T when it is the same value there: an integral number (real as stored) or
+// a whole number's own text as an int; a whole number a float holds, or a finite number's own
+// text, as a float; any number as its text. Nothing otherwise.
+template <class T>
+std::optional<T> exactly(const Value& v, const double* real) {
+    if constexpr (std::is_same_v<T, int>) {
+        if (auto* f = std::get_if<float>(&v)) {
+            const double d = real ? *real : *f;
+            if (d == std::trunc(d) && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())
+                return static_cast<int>(d);
+        } else if (int n = 0; std::holds_alternative<std::string>(v) && isNumberText(std::get<std::string>(v), n)) {
+            return n;
+        }
+    } else if constexpr (std::is_same_v<T, float>) {
+        if (auto* i = std::get_if<int>(&v)) {
+            if (static_cast<double>(static_cast<float>(*i)) == static_cast<double>(*i)) return static_cast<float>(*i);
+        } else if (float f = 0; std::holds_alternative<std::string>(v) && isNumberText(std::get<std::string>(v), f) &&
+                                std::isfinite(f)) {
+            return f;
+        }
+    } else {
+        if (auto* i = std::get_if<int>(&v)) return numberText(*i);
+        if (auto* f = std::get_if<float>(&v)) return real ? numberText(*real) : numberText(*f);
+    }
+    return std::nullopt;
+}
+
 // The store: the values in memory are the truth; the database follows them. A change that could
 // not be written stays pending until Commit has it written (storePreferences). The store is the
 // lowest layer: it never calls Commit or PlayerPrefs' public functions, which call it.
@@ -61,6 +108,9 @@ struct Store {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     std::map<std::string, Value> values;
+    // A float key's number as its row holds it, where a float does not hold it exactly: what the
+    // key gives as another type, and what its row is written with while the key is unchanged.
+    std::map<std::string, double> reals;
     std::set<std::string> pending;  // keys whose stored row differs from values
     bool clearAll = false;          // every stored row is to go first
     bool loaded = false;
@@ -196,8 +246,12 @@ struct Store {
 
     int readRows(std::string& message) {
         std::map<std::string, Value> read;
-        int rc = detail::readPreferenceRows(db, path, read, message);
-        if (rc == SQLITE_OK) values = std::move(read);
+        std::map<std::string, double> readReals;
+        int rc = detail::readPreferenceRows(db, path, read, message, &readReals);
+        if (rc == SQLITE_OK) {
+            values = std::move(read);
+            reals = std::move(readReals);
+        }
         return rc;
     }
 
@@ -305,7 +359,10 @@ struct Store {
     // the values in memory stay and are all written to the fresh database.
     void startAfresh(const std::string& damage, bool keepValues) {
         closeDb();
-        if (!keepValues) values.clear();
+        if (!keepValues) {
+            values.clear();
+            reals.clear();
+        }
         if (movedAside) {
             writable = false;
             Log::error(str("the preferences database ", path, " is damaged again (", damage,
@@ -359,7 +416,8 @@ struct Store {
                 sqlite3_bind_int(s, 3, *i);
             } else if (auto* f = std::get_if<float>(&v)) {
                 sqlite3_bind_text(s, 2, "float", -1, SQLITE_STATIC);
-                sqlite3_bind_double(s, 3, *f);
+                const auto real = reals.find(key);
+                sqlite3_bind_double(s, 3, real != reals.end() ? real->second : *f);
             } else {
                 const std::string& t = std::get<std::string>(v);
                 sqlite3_bind_text(s, 2, "string", -1, SQLITE_STATIC);
@@ -423,29 +481,77 @@ struct Store {
 
     void put(const std::string& key, Value v) {
         values[key] = std::move(v);
+        reals.erase(key);
         pending.insert(key);
     }
 
     void erase(const std::string& key) {
         values.erase(key);
+        reals.erase(key);
         pending.insert(key);
     }
 
     void eraseAll() {
         values.clear();
+        reals.clear();
         pending.clear();
         clearAll = true;
     }
 
+    // A key read as another type than it is stored as gives the same value when it converts
+    // exactly; else its row is kept under another key (which kept names; the caller stores it),
+    // so that nothing is lost when the game writes the key with its own type, and the default is
+    // used. Said once per key.
     template <class T>
-    T get(const std::string& key, const T& def) {
+    T get(const std::string& key, const T& def, std::string& kept) {
         auto it = values.find(key);
         if (it == values.end()) return def;
         if (auto* p = std::get_if<T>(&it->second)) return *p;
-        if (typeWarned.insert(key).second)
-            Log::warning(str("the preference ", key, " is stored as ", typeName(it->second), ", not as ",
-                             typeName(Value(def)), "; its default ", def, " is used"));
+        const auto real = reals.find(key);
+        const std::optional<T> same = exactly<T>(it->second, real == reals.end() ? nullptr : &real->second);
+        if (!typeWarned.insert(key).second) return same.value_or(def);
+        const std::string stored = str("the preference ", key, " is stored as ", typeName(it->second));
+        if (same) {
+            Log::warning(str(stored, ", not as ", typeName(Value(def)), "; read as ", *same));
+            return *same;
+        }
+        bool made = false;
+        const std::string copy = keepCopy(key, made);
+        if (made) kept = copy;
+        Log::warning(str(stored, " (", shownValue(key), "), not as ", typeName(Value(def)), "; ",
+                         copy.empty() ? std::string("no copy of it can be kept (999 are kept already)")
+                                      : str("it is kept as ", copy),
+                         ", and its default ", def, " is used"));
         return def;
+    }
+
+    // The first free key "KEY.kept-N" now holding the row of key; or the one that holds the same
+    // already (kept at an earlier start, the key unchanged since); "" when 999 are taken.
+    std::string keepCopy(const std::string& key, bool& made) {
+        const Value value = values.at(key);
+        const auto real = reals.find(key);
+        const double* exact = real == reals.end() ? nullptr : &real->second;  // stays valid: a map
+        for (int n = 1; n <= 999; ++n) {
+            const std::string copy = str(key, ".kept-", n);
+            auto it = values.find(copy);
+            if (it == values.end()) {
+                put(copy, value);
+                if (exact) reals[copy] = *exact;
+                made = true;
+                return copy;
+            }
+            const auto copyReal = reals.find(copy);
+            if (it->second == value && (copyReal == reals.end() ? !exact : exact && *exact == copyReal->second))
+                return copy;
+        }
+        return "";
+    }
+
+    std::string shownValue(const std::string& key) const {
+        const Value& v = values.at(key);
+        if (auto* t = std::get_if<std::string>(&v)) return str("\"", detail::shownName(*t, 40), "\"");
+        if (auto real = reals.find(key); real != reals.end()) return numberText(real->second);
+        return std::holds_alternative<int>(v) ? numberText(std::get<int>(v)) : numberText(std::get<float>(v));
     }
 
     static const char* typeName(const Value& v) {
@@ -455,6 +561,7 @@ struct Store {
     void close() {
         closeDb();
         values.clear();
+        reals.clear();
         pending.clear();
         clearAll = false;
         loaded = false;
@@ -489,11 +596,18 @@ void set(const std::string& key, Value v) {
 void PlayerPrefs::setInt(const std::string& key, int value) { set(key, value); }
 void PlayerPrefs::setFloat(const std::string& key, float value) { set(key, value); }
 void PlayerPrefs::setString(const std::string& key, const std::string& value) { set(key, value); }
-int PlayerPrefs::getInt(const std::string& key, int def) { return ready().get<int>(key, def); }
-float PlayerPrefs::getFloat(const std::string& key, float def) { return ready().get<float>(key, def); }
-std::string PlayerPrefs::getString(const std::string& key, const std::string& def) {
-    return ready().get<std::string>(key, def);
+// A read may keep a value of another type under a new key, which is stored like a change.
+template <class T>
+T getAs(const std::string& key, const T& def) {
+    std::string kept;
+    T value = ready().get<T>(key, def, kept);
+    if (!kept.empty()) Commit::storePreference(kept);
+    return value;
 }
+
+int PlayerPrefs::getInt(const std::string& key, int def) { return getAs<int>(key, def); }
+float PlayerPrefs::getFloat(const std::string& key, float def) { return getAs<float>(key, def); }
+std::string PlayerPrefs::getString(const std::string& key, const std::string& def) { return getAs<std::string>(key, def); }
 
 bool PlayerPrefs::hasKey(const std::string& key) { return ready().values.count(key) > 0; }
 
@@ -560,9 +674,11 @@ void applyPreferences(const PrefChanges& changes) {
         s.pending.clear();
         s.clearAll = true;
     }
+    if (changes.clearAll) s.reals.clear();
     for (const PrefChange& c : changes.changes) {
         if (c.value) s.values[c.key] = *c.value;
         else s.values.erase(c.key);
+        s.reals.erase(c.key);
         s.pending.insert(c.key);
     }
 }

@@ -20,8 +20,9 @@ public:
     static void setInt(const std::string& key, int value);
     static void setFloat(const std::string& key, float value);
     static void setString(const std::string& key, const std::string& value);
-    // A missing key gives the default; so does one stored with another type, with one warning
-    // naming the key.
+    // A missing key gives the default. One stored with another type gives, with one warning
+    // naming the key, the same value when it converts exactly (123456.0 or "123456" as an int);
+    // else the default, its row first copied under "KEY.kept-N" so that no value is lost.
     static int getInt(const std::string& key, int defaultValue = 0);
     static float getFloat(const std::string& key, float defaultValue = 0.0f);
     static std::string getString(const std::string& key, const std::string& defaultValue = "");

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "base/Log.h"
 
@@ -33,8 +34,10 @@ const char* kindName(int type) {
     }
 }
 
-// The row's value as its type says, or the reason it is not one.
-bool readValue(sqlite3_stmt* s, const std::string& type, PrefValue& value, std::string& why) {
+// The row's value as its type says (a float row's number as stored in real when a float does
+// not hold it exactly), or the reason it is not one.
+bool readValue(sqlite3_stmt* s, const std::string& type, PrefValue& value, std::optional<double>& real,
+               std::string& why) {
     const int kind = sqlite3_column_type(s, 2);
     if (type == "int") {
         if (kind == SQLITE_INTEGER) {
@@ -48,9 +51,11 @@ bool readValue(sqlite3_stmt* s, const std::string& type, PrefValue& value, std::
         }
     } else if (type == "float") {
         if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) {
-            const float v = static_cast<float>(sqlite3_column_double(s, 2));
+            const double stored = sqlite3_column_double(s, 2);
+            const float v = static_cast<float>(stored);
             if (std::isfinite(v)) {
                 value = v;
+                if (static_cast<double>(v) != stored) real = stored;
                 return true;
             }
             why = "the number is not finite as a float";
@@ -74,7 +79,7 @@ bool readValue(sqlite3_stmt* s, const std::string& type, PrefValue& value, std::
 }  // namespace
 
 int readPreferenceRows(sqlite3* db, const std::string& file, std::map<std::string, PrefValue>& out,
-                       std::string& message) {
+                       std::string& message, std::map<std::string, double>* reals) {
     sqlite3_stmt* all = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &all, nullptr);
     if (rc != SQLITE_OK) {
@@ -88,6 +93,7 @@ int readPreferenceRows(sqlite3* db, const std::string& file, std::map<std::strin
         std::string why;
         std::string key;
         PrefValue value;
+        std::optional<double> real;
         if (sqlite3_column_type(all, 0) != SQLITE_TEXT) {
             why = str("the key is ", kindName(sqlite3_column_type(all, 0)));
         } else {
@@ -98,7 +104,7 @@ int readPreferenceRows(sqlite3* db, const std::string& file, std::map<std::strin
             } else {
                 const unsigned char* t = sqlite3_column_text(all, 1);
                 std::string type(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(all, 1)));
-                readValue(all, type, value, why);
+                readValue(all, type, value, real, why);
             }
         }
         if (!why.empty()) {
@@ -109,6 +115,7 @@ int readPreferenceRows(sqlite3* db, const std::string& file, std::map<std::strin
             Log::warning(str(file, ": row ", row, named, ": ", why, "; the row is skipped"));
             continue;
         }
+        if (reals && real) (*reals)[key] = *real;
         out[key] = std::move(value);
     }
     if (rc != SQLITE_DONE) {

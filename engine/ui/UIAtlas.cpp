@@ -23,6 +23,7 @@
 #include "core/Utf8.h"
 #include "platform/File.h"
 #include "platform/Resources.h"
+#include "platform/ThreadSignals.h"
 #include "render/Overlay.h"
 #include "ui/FontCheck.h"
 
@@ -923,8 +924,10 @@ void UIAtlas::setPixelMode(AtlasPixels mode) {
     mode_ = mode;
     // Glyphs placed while nothing was drawn have no pixels.
     if (!wasDrawing && mode != AtlasPixels::None) resetGlyphArea();
-    if (mode == AtlasPixels::Prewarm && pictures_ && !pictures_->worker.joinable() && !pictures_->items.empty())
+    if (mode == AtlasPixels::Prewarm && pictures_ && !pictures_->worker.joinable() && !pictures_->items.empty()) {
+        const StopSignalsBlocked mainThreadsSignals;
         pictures_->worker = std::thread([this] { pictures_->run(font_, picturesDrawn_); });
+    }
 }
 
 void UIAtlas::upload(int index, std::vector<std::uint8_t>& rgba) {

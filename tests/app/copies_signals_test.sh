@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Two copies of the game on one data folder: the second is refused (status 7, one line naming the
-# folder and the running copy, nothing in the folder touched) and the first's victory is stored; a
-# killed copy never blocks the next start. SIGINT and SIGTERM end headless and offscreen runs as
-# closing the window does: status 0, the state dump of the run's end, the closing line.
+# folder and the running copy, nothing in the folder touched) and the first's victory is stored,
+# also when the lock file was removed, renamed or replaced while the first runs; a killed copy
+# never blocks the next start. SIGINT, SIGTERM and SIGHUP end headless and offscreen runs as
+# closing the window does: status 0, the state dump of the run's end, the closing line; with a
+# change that could not be stored, status 8 and the line saying so. A signal at once after the
+# start still ends the run; a run started with SIGHUP ignored (nohup) keeps going.
 set -u
 exe=$1
 work=$(mktemp -d)
@@ -74,6 +77,38 @@ until_logged killed "battle run: level 4"
 "$exe" --headless --data-dir "$data" --frames 5 >"$work/restart.log" 2>&1 \
   || fail "a start after a killed copy was refused: $(tail -2 "$work/restart.log")"
 
+# The lock file removed, renamed or replaced while a copy runs: a second copy is still refused.
+while IFS='|' read -r name change; do
+  data="$work/data-$name"
+  start "$name" --headless --data-dir "$data" --fixed-dt 0.02 --level 1 --pilot bot
+  first=$pid
+  until_logged "$name" "battle run: level 1" || continue
+  kill -STOP "$first"
+  (cd "$data" && eval "$change")
+  before=$(snapshot "$data")
+  "$exe" --headless --data-dir "$data" --level 2 --pilot bot >"$work/second.log" 2>&1
+  rc=$?
+  [ $rc -eq 7 ] || fail "$name lock file: a second copy exited with $rc, not 7: $(tail -2 "$work/second.log")"
+  [ "$(wc -l <"$work/second.log")" -eq 1 ] || fail "$name lock file: the refusal is not one line"
+  grep -qF "halvaster: the data folder $data is in use by another copy of the game" "$work/second.log" \
+    || fail "$name lock file: the refusal does not name the folder: $(cat "$work/second.log")"
+  [ "$(snapshot "$data")" = "$before" ] || fail "$name lock file: the refused copy touched the data folder"
+  kill -CONT "$first"
+  finish "$first"
+  [ $rc -eq 0 ] || fail "$name lock file: the first copy exited with $rc"
+  "$exe" --headless --data-dir "$data" --frames 5 --dump-state "$work/$name.json" >"$work/$name-after.log" 2>&1 \
+    || fail "$name lock file: a start after the first copy ended was refused: $(tail -2 "$work/$name-after.log")"
+  python3 - "$work/$name.json" <<'PY' || fail "$name lock file: the first copy's victory is not stored"
+import json, sys
+rows = {r["levelID"]: r for r in json.load(open(sys.argv[1]))["saves"]["PlayerLevelData"]["rows"]}
+sys.exit(0 if rows[1]["grade"] > 0 and rows[2]["isUnlock"] == 1 else 1)
+PY
+done <<'CASES'
+removed|rm halvaster.lock
+renamed|mv halvaster.lock halvaster.lock.old
+replaced|: >halvaster.lock.new && mv halvaster.lock.new halvaster.lock
+CASES
+
 # A signal in the menus and in a battle left running at a small frame time.
 while IFS='|' read -r name sig when flags; do
   start "$name" --data-dir "$work/data-$name" --dump-state "$work/$name.json" $flags
@@ -89,8 +124,56 @@ headless-int|INT|scene Main: first frame done|--headless
 headless-term|TERM|scene Main: first frame done|--headless
 offscreen-int|INT|scene Main: first frame done|--offscreen --window 320x200
 offscreen-term|TERM|scene Main: first frame done|--offscreen --window 320x200
+offscreen-hup|HUP|scene Main: first frame done|--offscreen --window 320x200
 battle-int|INT|battle run: level 2|--headless --level 2 --pilot idle --fixed-dt 0.0005
+battle-hup|HUP|battle run: level 2|--headless --level 2 --pilot idle --fixed-dt 0.0005
 CASES
+
+# A signal while changes wait unstored (the preferences are a FIFO): they are named, status 8.
+for sig in TERM HUP; do
+  data="$work/data-unstored-$sig"
+  mkdir -p "$data" && mkfifo "$data/prefs.sqlite"
+  start "unstored-$sig" --headless --data-dir "$data"
+  until_logged "unstored-$sig" "scene Main: first frame done" || continue
+  kill -"$sig" "$pid"
+  finish "$pid"
+  log="$work/unstored-$sig.log"
+  [ $rc -eq 8 ] || fail "unstored, SIG$sig: status $rc, not 8"
+  [ "$(grep -c "progress not stored" "$log")" -eq 1 ] || fail "unstored, SIG$sig: not one 'progress not stored' line"
+  grep -qx "\[info\] Process Close" "$log" || fail "unstored, SIG$sig: no closing line: $(tail -2 "$log")"
+done
+
+# A signal at once after the start ends the run: by the default action before the handlers are
+# installed (128 + the signal), after that as any stop (0 and the closing line). Not SIGINT: the
+# shell starts a background job with it ignored, so one that comes before the handler is gone.
+game=$(readlink -f "$exe")
+while IFS='|' read -r sig code; do
+  start "early-$sig" --headless --data-dir "$work/data-early"
+  for _ in $(seq 10000); do [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$game" ] && break; done
+  kill -"$sig" "$pid"
+  finish "$pid"
+  if [ $rc -eq 0 ]; then
+    grep -qx "\[info\] Process Close" "$work/early-$sig.log" || fail "early SIG$sig: status 0 without the closing line"
+  elif [ $rc -ne "$code" ]; then
+    fail "early SIG$sig: status $rc (124: it went on)"
+  fi
+done <<'CASES'
+TERM|143
+HUP|129
+CASES
+
+# Started with SIGHUP ignored, as nohup starts it: the hang-up leaves it running.
+SDL_AUDIODRIVER=dummy nohup "$exe" --headless --data-dir "$work/data-nohup" >"$work/nohup.log" 2>&1 &
+pid=$!
+pids+=("$pid")
+if until_logged nohup "scene Main: first frame done"; then
+  kill -HUP "$pid"
+  sleep 0.5
+  kill -0 "$pid" 2>/dev/null || fail "nohup: SIGHUP ended a run started with it ignored"
+  kill -TERM "$pid"
+  finish "$pid"
+  [ $rc -eq 0 ] || fail "nohup: SIGTERM then ended it with $rc"
+fi
 
 if [ $failures -eq 0 ]; then echo "copies and signals: all checks passed"; exit 0; fi
 exit 1

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Files that are not what the game expects, end to end: a FIFO, a device or an oversized file as
 # the script, the preferences or a saved file is refused at once with one message (nothing waits
-# on it); a trigger planted in the preferences is dropped before it can run; a file beside a
-# screenshot or a dump is left alone; a template that fails when first needed ends the run with 3.
+# on it); a trigger planted in the preferences is dropped before it can run; gold stored as a real
+# or a text is read as itself or kept; a file beside a screenshot or a dump is left alone; a
+# template that fails when first needed ends the run with 3.
 set -u
 exe=$1
 work=$(mktemp -d)
@@ -59,6 +60,34 @@ run trigger --data-dir "$work/data-trigger" --frames 30 --dump-state "$work/trig
 [ $rc -eq 0 ] || fail "planted trigger: exit status $rc"
 grep -q "held a trigger the game did not create (rich); it is removed" "$work/trigger.txt" || fail "planted trigger: not said"
 grep -q '"GOLDNUM": 1234' "$work/trigger.json" || fail "planted trigger: the gold changed: $(grep GOLDNUM "$work/trigger.json")"
+
+# Gold stored with another type than the game reads it as: a value that converts exactly is read
+# as itself, one that does not is kept under another key; the victory after it adds its payout.
+while IFS='|' read -r name row after kept; do
+  mkdir -p "$work/data-$name"
+  python3 - "$work/data-$name/prefs.sqlite" "$row" <<'PY'
+import sqlite3, sys
+c = sqlite3.connect(sys.argv[1])
+c.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)")
+c.execute("INSERT INTO prefs VALUES('GOLDNUM', %s)" % sys.argv[2])
+c.commit()
+PY
+  run "$name" --data-dir "$work/data-$name" --level 1 --pilot bot
+  [ $rc -eq 0 ] || fail "gold as $name: exit status $rc"
+  grep -q "the preference GOLDNUM is stored as " "$work/$name.txt" || fail "gold as $name: no warning"
+  got=$(python3 - "$work/data-$name/prefs.sqlite" <<'PY'
+import sqlite3, sys
+c = sqlite3.connect(sys.argv[1])
+rows = dict(c.execute("SELECT key, type || ' ' || quote(value) FROM prefs WHERE key LIKE 'GOLDNUM%'"))
+print(rows.get("GOLDNUM"), rows.get("GOLDNUM.kept-1"))
+PY
+)
+  [ "$got" = "$after $kept" ] || fail "gold as $name: stored '$got', not '$after $kept'"
+done <<'CASES'
+an integral real|'float', 123456.0|int 124356|None
+a decimal text|'string', '123456'|int 124356|None
+a real with a fraction|'float', 8100.5|int 5900|float 8100.5
+CASES
 
 # A screenshot and a dump next to a file of the same name with .tmp: that file stays.
 for f in shot.png state.json; do echo "not the game's" >"$work/$f.tmp"; done

@@ -4,7 +4,8 @@ at every call that changes a file of its data folder from the moment the change 
 game killed at random moments around it), and each time a restart must find the progress wholly
 as before or wholly as after. The moments come from tests/harness/fault_shim.c, preloaded into
 the game. Then journals that are not the folder's own are planted (kept aside, the next victory
-stored), and victories that cannot be stored whole are played (nothing stored, status 8).
+stored, also beside an identity file an editor changed), and victories that cannot be stored
+whole are played (nothing stored, status 8).
 
     progress_test.py EXECUTABLE FAULT_SHIM
 """
@@ -242,9 +243,21 @@ def check_foreign_journals():
         with open(path, "wb") as f:
             f.write(journal_text("0123456789abcdef0123456789abcdef", {"GOLDNUM": 5900}, {}))
 
+    def beside_edited_id(text):
+        """The folder's identity file as an editor leaves it: still this folder's identity."""
+        def plant(path, folder):
+            with open(os.path.join(os.path.dirname(path), "data-folder.id"), "wb") as f:
+                f.write(text(folder))
+            plant_other_folder(path, folder)
+        return plant
+
     plants = {"a FIFO": plant_fifo, "a symbolic link": plant_link, "a folder": plant_folder,
               "a file over the limit": plant_oversized, "naming notes.txt": plant_notes,
-              "of another folder": plant_other_folder}
+              "of another folder": plant_other_folder,
+              "of another folder, the id file with CRLF": beside_edited_id(
+                  lambda folder: b"halvaster data folder " + folder.encode() + b"\r\n"),
+              "of another folder, the id file in upper case": beside_edited_id(
+                  lambda folder: b"halvaster data folder " + folder.upper().encode() + b"\n")}
 
     def one(item):
         what, plant = item

@@ -20,8 +20,9 @@ struct FolderIdentity {
 
 // An identity's form: 32 lowercase hex digits.
 bool isFolderIdentity(std::string_view s);
-// Reads the folder's identity and logs nothing. A file in its place that is not one (unreadable,
-// damaged, not a regular file) is kept aside and counts as present with no id.
+// Reads the folder's identity (in lowercase, as an editor may have left the file: blanks around
+// it, either line end, either case) and logs nothing. A file in its place that holds none
+// (unreadable, damaged, not a regular file) is kept aside and counts as present with no id.
 FolderIdentity readFolderIdentity(const std::string& dir);
 // Makes a new identity and stores it atomically; empty with why set when it cannot be stored.
 std::string makeFolderIdentity(const std::string& dir, std::string& why);

@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "harness/Harness.h"
 #include "platform/Application.h"
+#include "platform/Commit.h"
 #include "platform/File.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
@@ -25,7 +26,8 @@ TEST(PlayerPrefs, TypedValuesAndDefaults) {
     EXPECT_FLOAT_EQ(PlayerPrefs::getFloat("SCREENSENSITIVITYRATIO"), 0.75f);
     EXPECT_EQ(PlayerPrefs::getString("BonusTime"), "1767139200");
     EXPECT_EQ(PlayerPrefs::getInt("MISSING", 7), 7);
-    EXPECT_EQ(PlayerPrefs::getInt("BonusTime", 3), 3);  // stored as text: default
+    EXPECT_EQ(PlayerPrefs::getInt("BonusTime", 3), 1767139200);  // stored as text: read as its number
+    EXPECT_EQ(PlayerPrefs::getInt("SCREENSENSITIVITYRATIO", 3), 3);  // no whole number: the default
     EXPECT_FALSE(PlayerPrefs::hasKey("MISSING"));
     PlayerPrefs::deleteKey("GOLDNUM");
     EXPECT_FALSE(PlayerPrefs::hasKey("GOLDNUM"));
@@ -40,6 +42,11 @@ TEST(PlayerPrefs, SurviveARestartAndAKilledProcess) {
     EXPECT_EQ(PlayerPrefs::getInt("GRADE"), 4);
 
     PlayerPrefs::close();
+    // The child is another process on the folder: this one lets it go by taking another.
+    hv::testing::TempDir elsewhere;
+    Application::setPersistentDataPath(elsewhere.path());
+    Commit::openDataFolder();
+    Application::setPersistentDataPath(h.dataDir());
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {

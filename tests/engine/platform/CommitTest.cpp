@@ -3,7 +3,10 @@
 // and this folder's.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 
@@ -11,6 +14,7 @@
 #include "harness/Harness.h"
 #include "platform/Application.h"
 #include "platform/Commit.h"
+#include "platform/DataFolderLock.h"
 #include "platform/File.h"
 #include "platform/PlayerPrefs.h"
 
@@ -381,4 +385,108 @@ TEST(Commit, ChangesPendingWhenTheDataFolderChangesAreStoredThereOrNamedAsLost) 
     EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM", -1), -1);
     Application::setPersistentDataPath(first);
     EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM", -1), 950);
+}
+
+TEST(Commit, AnIdentityFileAsAnEditorLeavesItStillProvesAJournalForeign) {
+    const struct {
+        const char* what;
+        std::string (*edit)(const std::string& id);  // the file's text from the folder's own id
+    } cases[] = {
+        {"CRLF", [](const std::string& id) { return "halvaster data folder " + id + "\r\n"; }},
+        {"upper case", [](const std::string& id) {
+             std::string up = id;
+             for (char& c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+             return "halvaster data folder " + up + "\n";
+         }},
+        {"blanks around, no line end", [](const std::string& id) { return "\t  halvaster data folder " + id + "  "; }},
+        {"byte-order mark", [](const std::string& id) { return "\xEF\xBB\xBFhalvaster data folder " + id + "\n"; }},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        played(h);
+        const std::string own = folderLine(h).substr(7);
+        ASSERT_EQ(own.size(), 32u);
+        const std::string idPath = fileIn(h, "data-folder.id");
+        const std::string edited = c.edit(own);
+        ASSERT_TRUE(File::writeAllTextAtomic(idPath, edited));
+        ASSERT_TRUE(File::writeAllTextAtomic(fileIn(h, Commit::kJournalName),
+                                             journal("Levels.txt", "after\n", "folder 0123456789abcdef0123456789abcdef\n")));
+        EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 5000) << c.what;
+        EXPECT_TRUE(File::exists(fileIn(h, std::string(Commit::kJournalName) + ".damaged-1"))) << c.what;
+        EXPECT_EQ(bytesOf(idPath), edited) << c.what;  // read as it is, neither kept aside nor taken over
+        EXPECT_FALSE(File::exists(idPath + ".damaged-1")) << c.what;
+        EXPECT_EQ(h.log().count(LogLevel::Error), 1) << c.what << h.log().text();
+        EXPECT_EQ(h.log().count(LogLevel::Warning), 0) << c.what << h.log().text();
+        // This folder's own journal carries the identity in its usual form and is completed.
+        ASSERT_TRUE(File::writeAllTextAtomic(fileIn(h, Commit::kJournalName),
+                                             journal("Levels.txt", "mine\n", "folder " + own + "\n")));
+        restart();
+        EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 900) << c.what;
+        EXPECT_EQ(bytesOf(fileIn(h, "Levels.txt")), "mine\n") << c.what;
+    }
+}
+
+TEST(Commit, NamesReadFromAJournalAreLoggedPrintable) {
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"a file name", "halvaster progress journal 1\nF 14 1\nLevels\x1b[2J.txtx\nE 1\n"},
+        {"a key", "halvaster progress journal 1\nP 11 i 3\nGOLD\x1b[2JNUMabc\nE 1\n"},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        ASSERT_TRUE(File::writeAllTextAtomic(fileIn(h, Commit::kJournalName), c.text));
+        Commit::openDataFolder();
+        ASSERT_TRUE(h.log().contains("the change it holds cannot be completed")) << c.what << h.log().text();
+        EXPECT_TRUE(h.log().contains("?[2J")) << c.what << h.log().text();
+        EXPECT_EQ(h.log().text().find('\x1b'), std::string::npos) << c.what;
+    }
+}
+
+TEST(Commit, AFolderThatAnotherProcessHoldsIsLeftAsItIsAndNothingIsStored) {
+    Harness h;
+    played(h);
+    const std::string left = fileIn(h, "Levels.txt.tmp-0123abcd");
+    ASSERT_TRUE(File::writeAllTextAtomic(left, "the holder's write in progress"));
+    const std::string text = journal("Levels.txt", "after\n", folderLine(h) + "\n");
+    ASSERT_TRUE(File::writeAllTextAtomic(fileIn(h, Commit::kJournalName), text));
+    // This process lets the folder go (a process holds one folder), and another takes it.
+    hv::testing::TempDir elsewhere;
+    Application::setPersistentDataPath(elsewhere.path());
+    Commit::openDataFolder();
+    Application::setPersistentDataPath(h.dataDir());
+    int ready[2], done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        ::close(done[1]);
+        const bool taken = DataFolderLock::take(h.dataDir()).outcome == DataFolderLock::Outcome::Taken;
+        ::write(ready[1], &taken, 1);
+        char c;
+        ::read(done[0], &c, 1);  // until the test lets go, or ends
+        ::_exit(0);
+    }
+    ::close(done[0]);
+    h.log().clear();
+    bool taken = false;
+    ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+    ASSERT_TRUE(taken);
+    PlayerPrefs::setInt("GOLDNUM", 7000);
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 7000);  // the session goes on in memory
+    EXPECT_FALSE(Commit::storeFile("Levels.txt", "won"));
+    EXPECT_FALSE(Commit::flush());
+    EXPECT_EQ(h.log().count(LogLevel::Error), 1) << h.log().text();
+    EXPECT_TRUE(h.log().contains(hv::str("the data folder ", h.dataDir(), " is in use by another copy of the game (process ",
+                                         holder, ")")))
+        << h.log().text();
+    EXPECT_EQ(bytesOf(left), "the holder's write in progress");
+    EXPECT_EQ(bytesOf(fileIn(h, Commit::kJournalName)), text);
+    EXPECT_EQ(bytesOf(fileIn(h, "Levels.txt")), "before");
+    ::write(done[1], "x", 1);
+    ::waitpid(holder, nullptr, 0);
+    restart();  // once the holder has ended, the folder opens as usual
+    EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 900);
+    EXPECT_FALSE(File::exists(left));
 }

@@ -1,11 +1,13 @@
-// The data folder's lock between processes: a second process is refused and told the holder, a
-// killed holder leaves nothing behind, and a lock file that is not a plain file is refused.
+// The data folder's lock between processes: a second process is refused and told the holder,
+// whatever happens to the lock file's name; a killed holder leaves nothing behind; a lock file
+// that is not a plain file is refused.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "harness/Harness.h"
@@ -43,7 +45,6 @@ ChildTake takeInChild(const std::string& dir) {
 
 class DataFolderLockTest : public ::testing::Test {
 protected:
-    void TearDown() override { DataFolderLock::release(); }
     TempDir data;
 };
 
@@ -51,7 +52,6 @@ protected:
 
 TEST_F(DataFolderLockTest, ASecondProcessIsRefusedAndToldTheHolder) {
     ASSERT_EQ(DataFolderLock::take(data.path()).outcome, DataFolderLock::Outcome::Taken);
-    EXPECT_EQ(DataFolderLock::heldFolder(), data.path());
     // Taking it again, also by another name of the same folder, keeps the lock.
     const std::string alias = data.path() + "-alias";
     fs::create_directory_symlink(data.path(), alias);
@@ -60,14 +60,49 @@ TEST_F(DataFolderLockTest, ASecondProcessIsRefusedAndToldTheHolder) {
     const ChildTake second = takeInChild(data.path());
     EXPECT_EQ(second.outcome, DataFolderLock::Outcome::Held);
     EXPECT_EQ(second.holder, ::getpid());
+    // The child closed the descriptors it inherited: the lock is still this process's.
+    EXPECT_EQ(takeInChild(alias).outcome, DataFolderLock::Outcome::Held);
     fs::remove(alias);
 
-    DataFolderLock::release();
-    EXPECT_EQ(DataFolderLock::heldFolder(), "");
+    // One folder per process: taking another lets the first go.
+    TempDir other;
+    ASSERT_EQ(DataFolderLock::take(other.path()).outcome, DataFolderLock::Outcome::Taken);
     EXPECT_EQ(takeInChild(data.path()).outcome, DataFolderLock::Outcome::Taken);
-    // The file stays: removing it would let two copies lock two different files.
+    EXPECT_EQ(takeInChild(other.path()).outcome, DataFolderLock::Outcome::Held);
     EXPECT_TRUE(fs::is_regular_file(data.file(DataFolderLock::kFileName)));
     EXPECT_EQ(fs::file_size(data.file(DataFolderLock::kFileName)), 0u);
+}
+
+TEST_F(DataFolderLockTest, ASecondProcessIsRefusedWhateverHappensToTheLockFile) {
+    const struct {
+        const char* what;
+        void (*change)(const std::string& lock);
+    } cases[] = {
+        {"removed", [](const std::string& l) { fs::remove(l); }},
+        {"renamed", [](const std::string& l) { fs::rename(l, l + ".old"); }},
+        {"replaced", [](const std::string& l) {
+             std::FILE* f = std::fopen((l + ".new").c_str(), "w");
+             std::fclose(f);
+             fs::rename(l + ".new", l);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        ASSERT_EQ(DataFolderLock::take(dir.path()).outcome, DataFolderLock::Outcome::Taken);
+        const std::string file = dir.file(DataFolderLock::kFileName);
+        c.change(file);
+        const bool existed = fs::exists(file);
+        const ChildTake refused = takeInChild(dir.path());
+        EXPECT_EQ(refused.outcome, DataFolderLock::Outcome::Held);
+        EXPECT_EQ(refused.holder, 0);  // nothing in the folder names this process now
+        EXPECT_EQ(fs::exists(file), existed);  // the refused copy created nothing
+        // The holder's next take locks the file of that name again, which names it.
+        EXPECT_EQ(DataFolderLock::take(dir.path()).outcome, DataFolderLock::Outcome::Taken);
+        const ChildTake named = takeInChild(dir.path());
+        EXPECT_EQ(named.outcome, DataFolderLock::Outcome::Held);
+        EXPECT_EQ(named.holder, ::getpid());
+    }
 }
 
 TEST_F(DataFolderLockTest, AKilledHolderNeverBlocksTheNextStart) {
@@ -115,7 +150,9 @@ TEST_F(DataFolderLockTest, ALockFileThatIsNotAPlainFileIsRefused) {
         EXPECT_EQ(r.outcome, DataFolderLock::Outcome::Failed);
         EXPECT_NE(r.why.find(lock), std::string::npos) << r.why;
         EXPECT_NE(r.why.find(c.why), std::string::npos) << r.why;
-        EXPECT_EQ(DataFolderLock::heldFolder(), "");
+        fs::remove(lock);
+        // The refused take holds nothing of the folder.
+        EXPECT_EQ(takeInChild(data.path()).outcome, DataFolderLock::Outcome::Taken);
         fs::remove(lock);
     }
     EXPECT_FALSE(fs::exists(outside.path() + "/victim"));

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 
 #include "harness/FaultyDisk.h"
 #include "harness/Harness.h"
@@ -279,23 +280,73 @@ TEST(PrefsFailure, ARenamedPreferencesTableKeepsEveryValue) {
               "GOLDNUM=8100,GRADENUM=7");
 }
 
-TEST(PrefsFailure, AValueOfAnotherTypeGivesTheDefaultWithOneWarningNamingTheKey) {
+TEST(PrefsFailure, AValueOfAnotherTypeReadsAsItselfWhenItConvertsExactlyAndIsKeptWhenNot) {
+    const struct {
+        const char* key;
+        const char* row;   // type and value as SQL
+        char readAs;       // i, f or s
+        const char* gives;  // the read's result; the default (5000, 0.5, "none") when not exact
+        bool kept;          // a copy of the row under KEY.kept-1
+    } cases[] = {
+        {"INTEGRAL_REAL", "'float', 123456.0", 'i', "123456", false},
+        {"BIG_INTEGRAL_REAL", "'float', 123456789.0", 'i', "123456789", false},  // no float holds it
+        {"DECIMAL_TEXT", "'string', '-123456'", 'i', "-123456", false},
+        {"HALF_REAL", "'float', 8100.5", 'i', "5000", true},
+        {"HALF_BIG_REAL", "'float', 123456789.5", 'i', "5000", true},
+        {"REAL_PAST_INT", "'float', 3e9", 'i', "5000", true},
+        {"PADDED_TEXT", "'string', ' 42'", 'i', "5000", true},
+        {"ZEROS_TEXT", "'string', '007'", 'i', "5000", true},
+        {"WORDS", "'string', 'lots'", 'i', "5000", true},
+        {"WHOLE_AS_FLOAT", "'int', 1", 'f', "1", false},
+        {"TEXT_AS_FLOAT", "'string', '0.25'", 'f', "0.25", false},
+        {"INT_NO_FLOAT_HOLDS", "'int', 16777217", 'f', "0.5", true},
+        {"INFINITE_TEXT", "'string', 'inf'", 'f', "0.5", true},
+        {"INT_AS_TEXT", "'int', 1700000000", 's', "1700000000", false},
+        {"REAL_AS_TEXT", "'float', 0.75", 's', "0.75", false},
+    };
     Harness h;
     PlayerPrefs::close();
-    execSql(PlayerPrefs::databasePath(),
-            "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
-            "INSERT INTO prefs VALUES('GOLDNUM', 'float', 8100.5), ('GRADENUM', 'string', '7'),"
-            "('SCREENSENSITIVITYRATIO', 'int', 1);");
-    for (int read = 0; read < 3; ++read) {
-        EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM", 5000), 5000);
-        EXPECT_EQ(PlayerPrefs::getInt("GRADENUM", 1), 1);
-        EXPECT_FLOAT_EQ(PlayerPrefs::getFloat("SCREENSENSITIVITYRATIO", 0.5f), 0.5f);
-    }
-    EXPECT_EQ(h.log().count(LogLevel::Warning), 3) << h.log().text();
-    EXPECT_TRUE(h.log().contains("the preference GOLDNUM is stored as float, not as int; its default 5000 is used"))
+    const std::string db = PlayerPrefs::databasePath();
+    std::string rows;
+    for (const auto& c : cases) rows += str(rows.empty() ? "" : ",", "('", c.key, "', ", c.row, ")");
+    execSql(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value); INSERT INTO prefs VALUES" + rows);
+    auto readAs = [](char kind, const std::string& key) {
+        std::ostringstream out;
+        if (kind == 'i') out << PlayerPrefs::getInt(key, 5000);
+        if (kind == 'f') out << PlayerPrefs::getFloat(key, 0.5f);
+        if (kind == 's') out << PlayerPrefs::getString(key, "none");
+        return out.str();
+    };
+    for (int read = 0; read < 2; ++read)
+        for (const auto& c : cases) EXPECT_EQ(readAs(c.readAs, c.key), c.gives) << c.key;
+    EXPECT_EQ(h.log().count(LogLevel::Warning), static_cast<int>(std::size(cases))) << h.log().text();
+    EXPECT_TRUE(h.log().contains("the preference INTEGRAL_REAL is stored as float, not as int; read as 123456"))
         << h.log().text();
-    EXPECT_TRUE(h.log().contains("the preference GRADENUM is stored as string"));
-    EXPECT_TRUE(h.log().contains("the preference SCREENSENSITIVITYRATIO is stored as int"));
+    EXPECT_TRUE(h.log().contains("the preference HALF_REAL is stored as float (8100.5), not as int; it is kept as "
+                                 "HALF_REAL.kept-1, and its default 5000 is used"))
+        << h.log().text();
+    // Each copy is the row as it was stored, whatever the game writes under the key afterwards.
+    for (const auto& c : cases) {
+        PlayerPrefs::setInt(c.key, 1);
+        const std::string copy = queryText(db, str("SELECT quote(type) || ', ' || quote(value) FROM prefs WHERE key = '",
+                                                   c.key, ".kept-1'"));
+        const std::string stored = queryText(db, str("SELECT quote(column1) || ', ' || quote(column2) FROM (VALUES(",
+                                                     c.row, "))"));
+        EXPECT_EQ(copy, c.kept ? stored : "<no row>") << c.key;
+    }
+}
+
+TEST(PrefsFailure, AKeptCopyIsMadeOnceWhileTheKeyStaysAsItWas) {
+    Harness h;
+    PlayerPrefs::close();
+    execSql(PlayerPrefs::databasePath(), "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+                                         "INSERT INTO prefs VALUES('GOLDNUM', 'float', 8100.5);");
+    for (int start = 0; start < 3; ++start) {
+        EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM", 5000), 5000);
+        h.restart();
+    }
+    EXPECT_EQ(PlayerPrefs::keys(), (std::vector<std::string>{"GOLDNUM", "GOLDNUM.kept-1"}));
+    EXPECT_FLOAT_EQ(PlayerPrefs::getFloat("GOLDNUM.kept-1"), 8100.5f);
 }
 
 TEST(PrefsFailure, AnotherProgramHoldingTheLockLeavesTheChangePendingUntilItLetsGo) {
