@@ -841,8 +841,9 @@ EXTRA_BUILDERS.append(weapon_models)
 # Projectiles and effects of the robots' weapons
 # --------------------------------------------------------------------------
 # How close in front of the camera's near plane the hit effects and the guns' casings start to fade:
-# a hit's flash is 3 to 4 units across, as tall as the view at 3 units from the eye.
-HIT_NEAR_FADE = 8.0
+# a hit's flash is 3 to 4 units across, as tall as the view 3 units from the eye and a sixth of its
+# width at 12.
+HIT_NEAR_FADE = 12.0
 SHELLS_NEAR_FADE = 3.0
 
 

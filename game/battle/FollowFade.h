@@ -21,7 +21,7 @@ public:
     // down to kGhost, with the eye kGhostWithin or nearer, at kEaseRate a second. A part whose
     // bounds come within kPartGone in front of the near plane is not drawn; from kPartWhole on it
     // takes the robot's share.
-    static constexpr float kGhost = 0.25f, kGhostWithin = 2.0f, kWholeBeyond = 8.0f, kEaseRate = 4.0f;
+    static constexpr float kGhost = 0.25f, kGhostWithin = 3.0f, kWholeBeyond = 9.0f, kEaseRate = 4.0f;
     static constexpr float kPartGone = 0.4f, kPartWhole = 2.5f;
 
     // Fades each renderer of the robot (every active one below its root) for the camera's pose

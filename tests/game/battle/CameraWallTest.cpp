@@ -144,8 +144,10 @@ void useStrongestKit() {
 }
 
 // Nearer than this to the robot's solid bounds the eye counts as close, and the robot's drawn share
-// of the screen stays below kCloseShare.
-constexpr float kClose = 3.0f, kCloseShare = 0.2f;
+// of the screen stays below kCloseShare. At the wall with the robot 12 units from it the eye is
+// kClear from the robot or more; the robot is then drawn whole, its fade at least kWhole (the
+// screen door keeps the nearest sixteenth of the pixels: from 31/32 on, all of them).
+constexpr float kClose = 3.0f, kCloseShare = 0.2f, kClear = 8.5f, kWhole = 31.0f / 32.0f;
 }  // namespace
 
 // A wall 4 units behind the ray origin: the glide target takes the hit's x and z and the height
@@ -397,8 +399,9 @@ TEST_P(CameraWallTest, WhatIsDrawnOfTheRobotStaysOutOfTheNearPlaneAndOffMostOfTh
         EXPECT_GT(closeFrames_, 100) << "the eye never came close to the robot";
     }
 
-    // Back where it stood, 12 units from the wall (walking there, some arenas' cover is in the way):
-    // fully drawn within a second of the eye's being beyond the fade's reach.
+    // The last shoves spent, back where it stood, 12 units from the wall (walking there, some
+    // arenas' cover is in the way): drawn whole within a second of the eye's being kClear from it.
+    stepChecked(2.0, "after the fire");
     SmoothFollowPlayer& follow = *SmoothFollowPlayer::instance();
     Camera& cam = *follow.getComponent<Camera>();
     r.transform().setPosition(start);
@@ -406,11 +409,11 @@ TEST_P(CameraWallTest, WhatIsDrawnOfTheRobotStaysOutOfTheNearPlaneAndOffMostOfTh
     double clearFor = 0.0;  // seconds the eye has been clear
     for (int i = 0; i < static_cast<int>(8.0 / kFrame) && clearFor < 1.0 - 1e-6; ++i) {
         stepFrames(1);
-        clearFor = eyeDistance(cam, bodyBounds(r.gameObject())) >= FollowFade::kWholeBeyond ? clearFor + kFrame : 0.0;
+        clearFor = eyeDistance(cam, bodyBounds(r.gameObject())) >= kClear ? clearFor + kFrame : 0.0;
     }
     ASSERT_GE(clearFor, 1.0 - 1e-6) << "the eye never stayed clear of the robot for a second";
     for (Renderer* part : r.gameObject().getComponentsInChildren<Renderer>())
-        EXPECT_EQ(part->fade(), 1.0f) << part->gameObject().name() << " still fades a second after the eye got clear";
+        EXPECT_GE(part->fade(), kWhole) << part->gameObject().name() << " still fades a second after the eye got clear";
     RecordProperty("closeFrames", closeFrames_);
     RecordProperty("maxCloseShare", std::to_string(maxShare_));
 }
