@@ -306,6 +306,7 @@ private:
     void destroyTargets();
     GLuint textureFor(std::uint32_t overlayId);
     bool meshProgramsReady();
+    bool meshDoorReady();
     void dropStaleTextures();
     void drawCamera(Camera& cam);
     void drawSky(const Camera& cam);
@@ -330,9 +331,11 @@ private:
         GLint viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, lit = -1, tex = -1;
         GLint camPos = -1, fog = -1, fogColor = -1, coverage = -1;
     };
-    // 0 textured, 1 plain, 2 and 3 the same with the screen door; built on first use.
+    // 0 textured, 1 plain, built on first use; 2 and 3 the same with the screen door, built when
+    // a faded mesh is first drawn.
     MeshProgram meshPrograms_[4];
-    bool meshProgramsFailed_ = false;
+    bool meshProgramsFailed_ = false, meshDoorFailed_ = false;
+    bool buildMeshProgram(MeshProgram& p, const char* fragment, bool screenDoor, std::string& log);
     GLuint flatProgram_ = 0;
     // The flat program with the screen door, for faded lines, trails and particles; 0 until needed.
     GLuint flatDoorProgram_ = 0;
@@ -603,28 +606,45 @@ void GLDevice::pumpEvents() {
     }
 }
 
+bool GLDevice::buildMeshProgram(MeshProgram& p, const char* fragment, bool screenDoor, std::string& log) {
+    p.id = link(kMeshVS, fragmentSource(fragment, screenDoor).c_str(), log);
+    if (!p.id) return false;
+    p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+    p.lightDir = glGetUniformLocation(p.id, "uLightDir");
+    p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+    p.ambient = glGetUniformLocation(p.id, "uAmbient");
+    p.lit = glGetUniformLocation(p.id, "uLit");
+    p.tex = glGetUniformLocation(p.id, "uTex");
+    p.camPos = glGetUniformLocation(p.id, "uCamPos");
+    p.fog = glGetUniformLocation(p.id, "uFog");
+    p.fogColor = glGetUniformLocation(p.id, "uFogColor");
+    p.coverage = glGetUniformLocation(p.id, "uCoverage");
+    return true;
+}
+
+// The screen-door programs, kept apart so that a run that fades nothing never builds them.
+bool GLDevice::meshDoorReady() {
+    if (meshPrograms_[2].id && meshPrograms_[3].id) return true;
+    if (meshDoorFailed_) return false;
+    std::string log;
+    if (!buildMeshProgram(meshPrograms_[2], kMeshFS, true, log) || !buildMeshProgram(meshPrograms_[3], kPlainFS, true, log)) {
+        Log::error("GL faded-mesh shaders failed to build: " + log + "; faded meshes are not drawn");
+        meshDoorFailed_ = true;
+        return false;
+    }
+    return true;
+}
+
 bool GLDevice::meshProgramsReady() {
-    if (meshPrograms_[0].id && meshPrograms_[3].id) return true;
+    if (meshPrograms_[0].id && meshPrograms_[1].id) return true;
     if (meshProgramsFailed_) return false;
     std::string log;
-    for (int i = 0; i < 4; ++i) {
-        MeshProgram& p = meshPrograms_[i];
-        p.id = link(kMeshVS, fragmentSource(i % 2 == 0 ? kMeshFS : kPlainFS, i >= 2).c_str(), log);
-        if (!p.id) {
+    for (int i = 0; i < 2; ++i) {
+        if (!buildMeshProgram(meshPrograms_[i], i == 0 ? kMeshFS : kPlainFS, false, log)) {
             Log::error("GL mesh shaders failed to build: " + log + "; meshes are not drawn");
             meshProgramsFailed_ = true;
             return false;
         }
-        p.viewProj = glGetUniformLocation(p.id, "uViewProj");
-        p.lightDir = glGetUniformLocation(p.id, "uLightDir");
-        p.lightColor = glGetUniformLocation(p.id, "uLightColor");
-        p.ambient = glGetUniformLocation(p.id, "uAmbient");
-        p.lit = glGetUniformLocation(p.id, "uLit");
-        p.tex = glGetUniformLocation(p.id, "uTex");
-        p.camPos = glGetUniformLocation(p.id, "uCamPos");
-        p.fog = glGetUniformLocation(p.id, "uFog");
-        p.fogColor = glGetUniformLocation(p.id, "uFogColor");
-        p.coverage = glGetUniformLocation(p.id, "uCoverage");
     }
     // The sky is drawn after the opaque meshes, so it is built with them.
     skyProgram_ = link(kSkyVS, kSkyFS, log);
@@ -820,6 +840,7 @@ void GLDevice::drawCamera(Camera& cam) {
     dyn_.clear();
     dynBatches_.clear();
 
+    bool fadedMeshes = false;
     for (Renderer* r : RenderWorld::renderers()) {
         if (!cam.seesLayer(r->gameObject().layer())) continue;
         const Bounds b = r->bounds();
@@ -857,6 +878,7 @@ void GLDevice::drawCamera(Camera& cam) {
                                       (static_cast<std::uint64_t>(16 - kept) << 48) |
                                       (static_cast<std::uint64_t>(mesh) << 32) | mat.mainTexture();
             const MeshItem item{key, dist, static_cast<std::uint32_t>(instances_.size())};
+            fadedMeshes = fadedMeshes || kept < 16;
             instances_.push_back(inst);
             (sh->blend() == BlendMode::Opaque ? opaque_ : blended_).push_back(item);
         } else {
@@ -874,6 +896,12 @@ void GLDevice::drawCamera(Camera& cam) {
             const std::uint32_t count = static_cast<std::uint32_t>(dyn_.size()) - first;
             if (count > 0) dynBatches_.push_back({mat.mainTexture(), sh->blend(), kept, dist, first, count});
         }
+    }
+
+    if (fadedMeshes && !meshDoorReady()) {
+        auto faded = [](const MeshItem& m) { return ((m.key >> 48) & 0x1f) != 0; };
+        std::erase_if(opaque_, faded);
+        std::erase_if(blended_, faded);
     }
 
     // Opaque meshes grouped by key (a faded share draws apart from the fully drawn); blended meshes
