@@ -1,7 +1,5 @@
 #include "battle/FollowFade.h"
 
-#include <algorithm>
-
 #include "core/GameObject.h"
 #include "core/Transform.h"
 #include "math/Math.h"
