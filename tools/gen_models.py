@@ -159,6 +159,18 @@ def particles(mat=FX_GLOW, color=None, **kw):
     return c
 
 
+def near_fading(tree, distance):
+    """Marks every renderer of the node tree to fade out within `distance` in front of the camera's
+    near plane: effects that come close to the eye (hits on the followed robot, its guns' casings)
+    would otherwise cover the view."""
+    for c in tree.get("components", []):
+        if c["type"] in ("MeshRenderer", "ParticleSystem", "LineRenderer", "TrailRenderer"):
+            c["nearFade"] = r(distance)
+    for k in tree.get("children", []):
+        near_fading(k, distance)
+    return tree
+
+
 def burst_fx(name, pos=(0, 0, 0), rot=None, active=True, **kw):
     """A one-shot particle node: bursts, no looping, not started on awake unless asked."""
     kw.setdefault("duration", 0.5)
@@ -828,6 +840,13 @@ EXTRA_BUILDERS.append(weapon_models)
 # --------------------------------------------------------------------------
 # Projectiles and effects of the robots' weapons
 # --------------------------------------------------------------------------
+# How close in front of the camera's near plane the hit effects and the guns' casings start to fade:
+# a hit's flash is 3 to 4 units across, as tall as the view 3 units from the eye and a sixth of its
+# width at 12.
+HIT_NEAR_FADE = 12.0
+SHELLS_NEAR_FADE = 3.0
+
+
 def fx_models():
     out = []
     # Bullet tracer: a hot streak along +z (the bullet faces its aim point).
@@ -854,15 +873,15 @@ def fx_models():
             shapeRadius=0.1, shapeAngle=25.0, simulationSpace="World", randomness=0.6)])]), MAX_SHAPES))
     # Casings thrown out while a machine gun fires (the gun's `bulletBack`; hang it under the
     # emitter's "bulletShotBack" node, whose +z the casings leave along).
-    out.append(("effects/ShellCasings", node("ShellCasings", comps=[particles(
+    out.append(("effects/ShellCasings", near_fading(node("ShellCasings", comps=[particles(
         FX_GLOW, duration=1.0, looping=True, playOnAwake=False, startLifetime=0.5, startSpeed=6.0, startSize=0.3,
         startColor="#e6c060", endColor="#a0803040", endSize=0.8, gravityModifier=1.6, emissionRate=12,
         maxParticles=8, shape="Cone", shapeRadius=0.05, shapeAngle=30.0, simulationSpace="World", randomness=0.5)]),
-        MAX_SHAPES))
+        SHELLS_NEAR_FADE), MAX_SHAPES))
     # Bullet hit: a flash and sparks, 0.5 s; its Animation's default clip "Hit" pops the flash.
     hit_clip = clip("Hit", 0.3, "Once", [curve("Star", "scale", [[0, 0.4, 0.4, 0.4], [0.05, 1.6, 1.6, 1.6],
                                                                   [0.3, 0, 0, 0]])])
-    out.append(("effects/BulletHit", node("BulletHit", comps=[animation([hit_clip], "Hit")], kids=[
+    out.append(("effects/BulletHit", near_fading(node("BulletHit", comps=[animation([hit_clip], "Hit")], kids=[
         node("Star", kids=[box("RayA", (0, 0, 0), (2.4, 0.18, 0.18), "#ffe6a0", FX_SOLID, rot=(0, 0, 35)),
                            box("RayB", (0, 0, 0), (2.4, 0.18, 0.18), "#ffe6a0", FX_SOLID, rot=(0, 0, -35))]),
         burst_fx("Flash", startLifetime=0.12, startSpeed=0.0, startSize=3.5, startColor="#fff0c0",
@@ -870,7 +889,7 @@ def fx_models():
         burst_fx("Sparks", startLifetime=0.35, startSpeed=16.0, startSize=0.8, startColor="#fff0a0",
                  endColor="#ff602000", endSize=0.4, gravityModifier=1.5, maxParticles=10, shape="Sphere",
                  shapeRadius=0.2, randomness=0.6, bursts=[(0, 9)]),
-    ]), MAX_SHAPES))
+    ]), HIT_NEAR_FADE), MAX_SHAPES))
     # Laser beam: the line the beam code draws (two world points, width by model); grade
     # materials Weapon/LaserBlue, Weapon/LaserRed, Weapon/LaserYellow.
     out.append(("projectiles/LaserBeam", node("LaserBeam", comps=[
@@ -889,7 +908,7 @@ def fx_models():
                       shapeRadius=0.2, randomness=0.6, bursts=[(0, 8)], rot=(-90, 0, 0))
     sparks["children"] = [burst_fx("Glow", startLifetime=0.25, startSpeed=0.0, startSize=3.0, startColor="#a0e8ff",
                                    endColor="#3f8cff00", endSize=1.8, maxParticles=1, shape="Point", bursts=[(0, 1)])]
-    out.append(("effects/LaserHit", node("LaserHit", kids=[sparks]), MAX_SHAPES))
+    out.append(("effects/LaserHit", near_fading(node("LaserHit", kids=[sparks]), HIT_NEAR_FADE), MAX_SHAPES))
     # Player and AI missile: white body, red nose, fins, a jet and a smoke trail (on the root).
     out.append(("projectiles/Missile", node("Missile", comps=[
         trail(0.5, 1.1, "#e8e8e8c0", "#80808000", FX_TRAIL, 0.3, 0.6)], kids=[

@@ -160,6 +160,13 @@ Matrix4x4 Camera::projectionMatrix() const {
     return Matrix4x4::Perspective(fieldOfView_, a, n, fr);
 }
 
+float Camera::depthInFront(const Bounds& b) const {
+    const Vector3 fwd = transform().forward();
+    // The centre's depth, less the bounds' reach toward the eye along the view axis.
+    const float reach = std::fabs(fwd.x) * b.extents.x + std::fabs(fwd.y) * b.extents.y + std::fabs(fwd.z) * b.extents.z;
+    return Vector3::Dot(b.center - transform().position(), fwd) - reach - near_;
+}
+
 Frustum Camera::frustum() const {
     const Matrix4x4 vp = projectionMatrix() * worldToCameraMatrix();
     auto row = [&](int r) { return Vector4(vp.get(r, 0), vp.get(r, 1), vp.get(r, 2), vp.get(r, 3)); };

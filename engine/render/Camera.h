@@ -73,6 +73,9 @@ public:
     Matrix4x4 cameraToWorldMatrix() const;
     Matrix4x4 projectionMatrix() const;      // clip depth -1..1
     Frustum frustum() const;
+    // How far world bounds lie in front of the near plane at their nearest, along the view axis
+    // (0 or less: they reach the near plane or lie behind it).
+    float depthInFront(const Bounds& b) const;
 
     Vector3 worldToViewportPoint(Vector3 p) const;
     Vector3 worldToScreenPoint(Vector3 p) const;

@@ -2,8 +2,9 @@
 //
 // Every frame draws into an offscreen framebuffer the size of the screen (so screenshots read
 // the same pixels a window shows), then a window copies it to its back buffer. Meshes are drawn
-// instanced, one draw per shape, texture and shading; lines, trails and particles go through one
-// streamed vertex buffer; the overlay follows in ascending order with scissor clipping.
+// instanced, one draw per shape, texture, shading and coverage (a faded renderer drops pixels in a
+// screen door); lines, trails and particles go through one streamed vertex buffer; the overlay
+// follows in ascending order with scissor clipping.
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -93,7 +94,9 @@ in vec2 vUV;
 in float vFog;
 uniform vec3 uFogColor;
 out vec4 oColor;
+SCREEN_DOOR
 void main() {
+    screenDoor();
     oColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a);
 }
 )";
@@ -105,7 +108,9 @@ in float vFog;
 uniform sampler2D uTex;
 uniform vec3 uFogColor;
 out vec4 oColor;
+SCREEN_DOOR
 void main() {
+    screenDoor();
     vec4 c = texture(uTex, vUV) * vColor;
     oColor = vec4(mix(c.rgb, uFogColor, vFog), c.a);
 }
@@ -140,10 +145,35 @@ in vec4 vColor;
 in vec2 vUV;
 uniform sampler2D uTex;
 out vec4 oColor;
+SCREEN_DOOR
 void main() {
+    screenDoor();
     oColor = texture(uTex, vUV) * vColor;
 }
 )";
+
+// A renderer drawn with less than full coverage keeps uCoverage of the 16 pixels of every 4x4 block
+// on the screen, picked by an ordered Bayer pattern so that they spread evenly (a coverage is drawn
+// in sixteenths, the nearest). Only the programs built for such renderers carry it, so the discard
+// costs the fully drawn ones nothing.
+const char* kScreenDoor = R"(uniform float uCoverage;  // kept pixels of 16
+const float kBayer[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+void screenDoor() {
+    ivec2 p = ivec2(gl_FragCoord.xy) & 3;
+    if (kBayer[p.y * 4 + p.x] >= uCoverage) discard;
+})";
+const char* kNoScreenDoor = "void screenDoor() {}";
+
+// A fragment shader's source with or without the screen door.
+std::string fragmentSource(const char* src, bool screenDoor) {
+    std::string out = src;
+    const size_t at = out.find("SCREEN_DOOR");
+    if (at != std::string::npos) out.replace(at, 11, screenDoor ? kScreenDoor : kNoScreenDoor);
+    return out;
+}
+
+// The pixels of every 4x4 block that a coverage keeps, 0 to 16 (the pattern has no finer steps).
+int keptOf16(float coverage) { return static_cast<int>(std::lround(Mathf::Clamp01(coverage) * 16.0f)); }
 
 struct Instance {
     float rows[12];  // affine world matrix, row-major 3x4
@@ -160,7 +190,7 @@ struct DynVertex {
 static_assert(sizeof(DynVertex) == 24);
 
 struct MeshItem {
-    std::uint64_t key;  // blend, lit, mirrored, shape, texture
+    std::uint64_t key;  // blend, lit, mirrored, pixels of 16 dropped, shape, texture
     float distance;
     std::uint32_t index;  // into instances
 };
@@ -168,6 +198,7 @@ struct MeshItem {
 struct DynBatch {
     std::uint32_t texture;
     BlendMode blend;
+    int kept;  // pixels of 16
     float distance;
     std::uint32_t first, count;  // vertices
 };
@@ -275,6 +306,7 @@ private:
     void destroyTargets();
     GLuint textureFor(std::uint32_t overlayId);
     bool meshProgramsReady();
+    bool meshDoorReady();
     void dropStaleTextures();
     void drawCamera(Camera& cam);
     void drawSky(const Camera& cam);
@@ -297,11 +329,19 @@ private:
     struct MeshProgram {
         GLuint id = 0;
         GLint viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, lit = -1, tex = -1;
-        GLint camPos = -1, fog = -1, fogColor = -1;
+        GLint camPos = -1, fog = -1, fogColor = -1, coverage = -1;
     };
-    MeshProgram meshPrograms_[2];  // 0 textured, 1 plain; built on first use
-    bool meshProgramsFailed_ = false;
+    // 0 textured, 1 plain, built on first use; 2 and 3 the same with the screen door, built when
+    // a faded mesh is first drawn.
+    MeshProgram meshPrograms_[4];
+    bool meshProgramsFailed_ = false, meshDoorFailed_ = false;
+    bool buildMeshProgram(MeshProgram& p, const char* fragment, bool screenDoor, std::string& log);
     GLuint flatProgram_ = 0;
+    // The flat program with the screen door, for faded lines, trails and particles; 0 until needed.
+    GLuint flatDoorProgram_ = 0;
+    GLint uDoorMVP_ = -1, uDoorTex_ = -1, uDoorCoverage_ = -1;
+    bool flatDoorFailed_ = false;
+    bool flatDoorReady();
     GLuint skyProgram_ = 0, skyVao_ = 0;
     GLint uSkyView_ = -1, uSkyTan_ = -1, uSky_ = -1, uHorizon_ = -1;
     GLint uMVP_ = -1, uFlatTex_ = -1;
@@ -352,6 +392,7 @@ GLDevice::~GLDevice() {
         for (MeshProgram& p : meshPrograms_)
             if (p.id) glDeleteProgram(p.id);
         if (flatProgram_) glDeleteProgram(flatProgram_);
+        if (flatDoorProgram_) glDeleteProgram(flatDoorProgram_);
         if (skyProgram_) glDeleteProgram(skyProgram_);
         glDeleteVertexArrays(1, &skyVao_);
         SDL_GL_DeleteContext(ctx_);
@@ -403,7 +444,7 @@ bool GLDevice::init(std::string* error, bool* noDisplay) {
 
     // The mesh programs are built when meshes are first drawn (a menu needs only the flat one).
     std::string log;
-    flatProgram_ = link(kFlatVS, kFS, log);
+    flatProgram_ = link(kFlatVS, fragmentSource(kFS, false).c_str(), log);
     if (!flatProgram_) return fail("GL shaders failed to build: " + log);
     uMVP_ = glGetUniformLocation(flatProgram_, "uMVP");
     uFlatTex_ = glGetUniformLocation(flatProgram_, "uTex");
@@ -565,27 +606,45 @@ void GLDevice::pumpEvents() {
     }
 }
 
+bool GLDevice::buildMeshProgram(MeshProgram& p, const char* fragment, bool screenDoor, std::string& log) {
+    p.id = link(kMeshVS, fragmentSource(fragment, screenDoor).c_str(), log);
+    if (!p.id) return false;
+    p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+    p.lightDir = glGetUniformLocation(p.id, "uLightDir");
+    p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+    p.ambient = glGetUniformLocation(p.id, "uAmbient");
+    p.lit = glGetUniformLocation(p.id, "uLit");
+    p.tex = glGetUniformLocation(p.id, "uTex");
+    p.camPos = glGetUniformLocation(p.id, "uCamPos");
+    p.fog = glGetUniformLocation(p.id, "uFog");
+    p.fogColor = glGetUniformLocation(p.id, "uFogColor");
+    p.coverage = glGetUniformLocation(p.id, "uCoverage");
+    return true;
+}
+
+// The screen-door programs, kept apart so that a run that fades nothing never builds them.
+bool GLDevice::meshDoorReady() {
+    if (meshPrograms_[2].id && meshPrograms_[3].id) return true;
+    if (meshDoorFailed_) return false;
+    std::string log;
+    if (!buildMeshProgram(meshPrograms_[2], kMeshFS, true, log) || !buildMeshProgram(meshPrograms_[3], kPlainFS, true, log)) {
+        Log::error("GL faded-mesh shaders failed to build: " + log + "; faded meshes are not drawn");
+        meshDoorFailed_ = true;
+        return false;
+    }
+    return true;
+}
+
 bool GLDevice::meshProgramsReady() {
     if (meshPrograms_[0].id && meshPrograms_[1].id) return true;
     if (meshProgramsFailed_) return false;
     std::string log;
     for (int i = 0; i < 2; ++i) {
-        MeshProgram& p = meshPrograms_[i];
-        p.id = link(kMeshVS, i == 0 ? kMeshFS : kPlainFS, log);
-        if (!p.id) {
+        if (!buildMeshProgram(meshPrograms_[i], i == 0 ? kMeshFS : kPlainFS, false, log)) {
             Log::error("GL mesh shaders failed to build: " + log + "; meshes are not drawn");
             meshProgramsFailed_ = true;
             return false;
         }
-        p.viewProj = glGetUniformLocation(p.id, "uViewProj");
-        p.lightDir = glGetUniformLocation(p.id, "uLightDir");
-        p.lightColor = glGetUniformLocation(p.id, "uLightColor");
-        p.ambient = glGetUniformLocation(p.id, "uAmbient");
-        p.lit = glGetUniformLocation(p.id, "uLit");
-        p.tex = glGetUniformLocation(p.id, "uTex");
-        p.camPos = glGetUniformLocation(p.id, "uCamPos");
-        p.fog = glGetUniformLocation(p.id, "uFog");
-        p.fogColor = glGetUniformLocation(p.id, "uFogColor");
     }
     // The sky is drawn after the opaque meshes, so it is built with them.
     skyProgram_ = link(kSkyVS, kSkyFS, log);
@@ -599,6 +658,22 @@ bool GLDevice::meshProgramsReady() {
     uSky_ = glGetUniformLocation(skyProgram_, "uSky");
     uHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
     glGenVertexArrays(1, &skyVao_);
+    return true;
+}
+
+bool GLDevice::flatDoorReady() {
+    if (flatDoorProgram_) return true;
+    if (flatDoorFailed_) return false;
+    std::string log;
+    flatDoorProgram_ = link(kFlatVS, fragmentSource(kFS, true).c_str(), log);
+    if (!flatDoorProgram_) {
+        Log::error("GL faded-effect shaders failed to build: " + log + "; faded lines, trails and particles are not drawn");
+        flatDoorFailed_ = true;
+        return false;
+    }
+    uDoorMVP_ = glGetUniformLocation(flatDoorProgram_, "uMVP");
+    uDoorTex_ = glGetUniformLocation(flatDoorProgram_, "uTex");
+    uDoorCoverage_ = glGetUniformLocation(flatDoorProgram_, "uCoverage");
     return true;
 }
 
@@ -765,10 +840,13 @@ void GLDevice::drawCamera(Camera& cam) {
     dyn_.clear();
     dynBatches_.clear();
 
+    bool fadedMeshes = false;
     for (Renderer* r : RenderWorld::renderers()) {
         if (!cam.seesLayer(r->gameObject().layer())) continue;
         const Bounds b = r->bounds();
         if (!frustum.intersects(b)) continue;
+        const int kept = keptOf16(r->coverageFrom(cam));
+        if (kept == 0) continue;
         const Material& mat = *r->sharedMaterial();
         const Shader* sh = mat.shader();
         const Color c = mat.drawColor() * r->tint();
@@ -797,8 +875,10 @@ void GLDevice::drawCamera(Camera& cam) {
             const std::uint64_t key = (static_cast<std::uint64_t>(sh->blend()) << 62) |
                                       (static_cast<std::uint64_t>(sh->lit() ? 1 : 0) << 61) |
                                       (static_cast<std::uint64_t>(mirrored ? 1 : 0) << 60) |
+                                      (static_cast<std::uint64_t>(16 - kept) << 48) |
                                       (static_cast<std::uint64_t>(mesh) << 32) | mat.mainTexture();
             const MeshItem item{key, dist, static_cast<std::uint32_t>(instances_.size())};
+            fadedMeshes = fadedMeshes || kept < 16;
             instances_.push_back(inst);
             (sh->blend() == BlendMode::Opaque ? opaque_ : blended_).push_back(item);
         } else {
@@ -814,11 +894,18 @@ void GLDevice::drawCamera(Camera& cam) {
                 default: break;
             }
             const std::uint32_t count = static_cast<std::uint32_t>(dyn_.size()) - first;
-            if (count > 0) dynBatches_.push_back({mat.mainTexture(), sh->blend(), dist, first, count});
+            if (count > 0) dynBatches_.push_back({mat.mainTexture(), sh->blend(), kept, dist, first, count});
         }
     }
 
-    // Opaque meshes grouped by key; blended meshes back to front.
+    if (fadedMeshes && !meshDoorReady()) {
+        auto faded = [](const MeshItem& m) { return ((m.key >> 48) & 0x1f) != 0; };
+        std::erase_if(opaque_, faded);
+        std::erase_if(blended_, faded);
+    }
+
+    // Opaque meshes grouped by key (a faded share draws apart from the fully drawn); blended meshes
+    // back to front.
     std::sort(opaque_.begin(), opaque_.end(), [](const MeshItem& a, const MeshItem& b) { return a.key < b.key; });
     std::sort(blended_.begin(), blended_.end(),
               [](const MeshItem& a, const MeshItem& b) { return a.distance > b.distance; });
@@ -876,14 +963,16 @@ void GLDevice::drawCamera(Camera& cam) {
             const auto shape = static_cast<int>((key >> 32) & 0xff);
             const bool lit = (key >> 61) & 1, mirrored = (key >> 60) & 1;
             const auto blend = static_cast<BlendMode>((key >> 62) & 3);
+            const auto faded = static_cast<int>((key >> 48) & 0x1f);  // pixels of 16 dropped
             setBlend(blended ? blend : BlendMode::Opaque);
             glFrontFace(mirrored ? GL_CCW : GL_CW);
             const auto texture = static_cast<std::uint32_t>(key & 0xffffffffu);
-            const int prog = texture == 0 || !Overlay::texture(texture) ? 1 : 0;
+            const int prog = (texture == 0 || !Overlay::texture(texture) ? 1 : 0) + (faded > 0 ? 2 : 0);
             if (prog != current) {
                 glUseProgram(meshPrograms_[prog].id);
                 current = prog;
             }
+            if (faded > 0) glUniform1f(meshPrograms_[prog].coverage, static_cast<float>(16 - faded));
             glUniform1f(meshPrograms_[prog].lit, lit ? 1.0f : 0.0f);
             // Additive light is left unfogged: mixing it toward the fog colour would brighten it.
             const float fogScale = ls.fog() && !(blended && blend == BlendMode::Additive) ? 1.0f / (ls.fogEnd - ls.fogStart) : 0.0f;
@@ -918,9 +1007,21 @@ void GLDevice::drawCamera(Camera& cam) {
         glUseProgram(flatProgram_);
         glUniformMatrix4fv(uMVP_, 1, GL_FALSE, &viewProj.m[0][0]);
         glUniform1i(uFlatTex_, 0);
+        bool door = false;
         glBindVertexArray(dynVao_);
         stream(dynVbo_, dynCap_, dyn_.data(), dyn_.size() * sizeof(DynVertex));
         for (const DynBatch& b : dynBatches_) {
+            const bool faded = b.kept < 16;
+            if (faded && !flatDoorReady()) continue;
+            if (faded != door) {
+                glUseProgram(faded ? flatDoorProgram_ : flatProgram_);
+                if (faded) {
+                    glUniformMatrix4fv(uDoorMVP_, 1, GL_FALSE, &viewProj.m[0][0]);
+                    glUniform1i(uDoorTex_, 0);
+                }
+                door = faded;
+            }
+            if (faded) glUniform1f(uDoorCoverage_, static_cast<float>(b.kept));
             setBlend(b.blend == BlendMode::Opaque ? BlendMode::Alpha : b.blend);
             glBindTexture(GL_TEXTURE_2D, textureFor(b.texture));
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));

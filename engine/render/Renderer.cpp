@@ -95,6 +95,8 @@ Renderer::Renderer(const Renderer& o)
       materialName_(o.materialName_),
       material_(o.material_),
       tint_(o.tint_),
+      fade_(o.fade_),
+      nearFade_(o.nearFade_),
       lightmapIndex_(o.lightmapIndex_),
       lightmapScaleOffset_(o.lightmapScaleOffset_),
       useLightProbes_(o.useLightProbes_),
@@ -114,6 +116,11 @@ void Renderer::fields(Fields& f) {
         ownsInstance_ = false;
     }
     f("color", tint_);
+    f("nearFade", nearFade_);
+    if (f.mode() == Fields::Mode::Load && !(nearFade_ >= 0.0f)) {
+        Log::error(str("Renderer: nearFade ", nearFade_, " is not a distance of 0 or more; the renderer does not fade"));
+        nearFade_ = 0.0f;
+    }
     f("lightmapIndex", lightmapIndex_);
     f("lightmapScaleOffset", lightmapScaleOffset_);
     f("useLightProbes", useLightProbes_);
@@ -162,6 +169,12 @@ void Renderer::onUnlive() {
 
 void Renderer::onRemoved() {
     if (slot_ >= 0) RenderWorld::remove(this);
+}
+
+float Renderer::coverageFrom(const Camera& cam) const {
+    if (nearFade_ <= 0.0f || fade_ <= 0.0f || cam.orthographic()) return fade_;
+    const float depth = cam.depthInFront(bounds());
+    return depth <= 0.0f ? 0.0f : depth >= nearFade_ ? fade_ : fade_ * depth / nearFade_;
 }
 
 bool Renderer::isVisibleFrom(const Camera& cam) const {

@@ -47,6 +47,20 @@ public:
     Color tint() const { return tint_; }
     void setTint(Color c) { tint_ = c; }
 
+    // The share of the renderer's pixels drawn, 0..1 (1 by default). Below 1 the rest are dropped
+    // in an ordered screen-door pattern, in every pass, so a fading object needs no sorting and
+    // keeps writing depth where it draws. The pattern keeps the nearest sixteenth: below 1/32
+    // nothing is drawn, from 31/32 on all of it. Set by code, not saved.
+    float fade() const { return fade_; }
+    void setFade(float f) { fade_ = f < 0.0f ? 0.0f : f > 1.0f ? 1.0f : f; }
+    // A perspective camera draws the renderer fading out as its bounds come within this distance
+    // in front of the near plane, and not at all once they reach it (0, the default: never). For
+    // effects that would cover the view close to the eye.
+    float nearFade() const { return nearFade_; }
+    void setNearFade(float distance) { nearFade_ = distance > 0.0f ? distance : 0.0f; }
+    // The share that this camera draws: fade() and the near fade together.
+    float coverageFrom(const Camera& cam) const;
+
     // Accepted for compatibility; baked lighting is not drawn.
     int lightmapIndex() const { return lightmapIndex_; }
     void setLightmapIndex(int i) { lightmapIndex_ = i; }
@@ -80,6 +94,8 @@ private:
     MaterialPtr material_;
     bool ownsInstance_ = false;
     Color tint_ = Color::white;
+    float fade_ = 1.0f;
+    float nearFade_ = 0.0f;
     int lightmapIndex_ = -1;
     Vector4 lightmapScaleOffset_{1, 1, 0, 0};
     bool useLightProbes_ = true;

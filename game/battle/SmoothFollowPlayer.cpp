@@ -1,8 +1,5 @@
 #include "battle/SmoothFollowPlayer.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "battle/CameraShake.h"
 #include "battle_kit/BattleKitHooks.h"
 #include "core/Fields.h"
@@ -15,7 +12,6 @@
 #include "foundation/scene/SenceControl.h"
 #include "physics/Physics.h"
 #include "render/Camera.h"
-#include "render/Renderer.h"
 
 using namespace hv;
 
@@ -96,14 +92,19 @@ void SmoothFollowPlayer::setHeight() {
 }
 
 void SmoothFollowPlayer::lateUpdate() {
-    if (isInitGuide) return;
-    if (static_cast<int>(GlobalData::qualityLevel) >= 100 && nFrameCount > 0 && Time::frameCount() % nFrameCount == 0)
-        wallRayStep();
-    if (isWall)
-        wallGlide();
-    else
-        follow();
-    if (isShake) shakeStep();
+    if (!isInitGuide) {
+        if (static_cast<int>(GlobalData::qualityLevel) >= 100 && nFrameCount > 0 && Time::frameCount() % nFrameCount == 0)
+            wallRayStep();
+        if (isWall)
+            wallGlide();
+        else
+            follow();
+        if (isShake) shakeStep();
+    }
+    // On the pose drawn this frame, the intro's too.
+    Transform* anchor = currentCameraPos.get();
+    const Camera* cam = getComponent<Camera>();
+    if (anchor && cam) robotFade_.step(*cam, anchor->root()->gameObject(), Time::deltaTime());
 }
 
 void SmoothFollowPlayer::setCameraDirPitch(float pitch) {
@@ -171,59 +172,9 @@ void SmoothFollowPlayer::wallRayStep() {
 
 void SmoothFollowPlayer::wallGlide() {
     Vector3 pos = transform().position();
-    pos = t < 1.0f ? Vector3::Slerp(pos, wallPos, t) : wallPos;
-    const std::optional<Bounds> robot = robotBounds();
-    transform().setPosition(robot ? clearOfRobot(pos, *robot) : pos);
-    if (Transform* dir = cameraDir.get())
-        faceAlong(transform(), robot ? keepingRobotInView(dir->forward(), robot->max().y) : dir->forward());
+    transform().setPosition(t < 1.0f ? Vector3::Slerp(pos, wallPos, t) : wallPos);
+    if (Transform* dir = cameraDir.get()) faceAlong(transform(), dir->forward());
     t += Time::deltaTime() * cameraPosTimeSpeed;
-}
-
-// World bounds of what the followed robot draws, or nothing without a robot or a drawn part.
-std::optional<Bounds> SmoothFollowPlayer::robotBounds() {
-    Transform* anchor = currentCameraPos.get();
-    if (!anchor) return std::nullopt;
-    robotParts_.clear();
-    anchor->root()->gameObject().getComponentsInChildren(robotParts_);
-    if (robotParts_.empty()) return std::nullopt;
-    Bounds all = robotParts_.front()->bounds();
-    for (MeshRenderer* r : robotParts_) all.encapsulate(r->bounds());
-    return all;
-}
-
-// A wall nearer than minDistanceToPlayer puts the glide target at the wall, which is inside a
-// robot backed against it. Over the robot's bounds the camera rides kClearance above their top
-// (clear of the near plane), and beside them it keeps within kLiftSlope per unit of that height,
-// above and below: near the robot it neither enters it nor hangs high over a robot that drops
-// away (a landing outruns the glide). Applied at once, each frame, so a robot moving between two
-// wall rays cannot reach it; far enough from the robot nothing changes.
-Vector3 SmoothFollowPlayer::clearOfRobot(Vector3 pos, const Bounds& robot) const {
-    const Vector3 lo = robot.min(), hi = robot.max();
-    const Vector2 out(std::max({lo.x - pos.x, pos.x - hi.x, 0.0f}), std::max({lo.z - pos.z, pos.z - hi.z, 0.0f}));
-    const float ride = hi.y + kClearance, spread = kLiftSlope * out.magnitude();
-    pos.y = std::clamp(pos.y, ride - spread, ride + spread);
-    return pos;
-}
-
-// The follow view, pitched down as far as it takes to bring the top of the robot's middle up to
-// kRobotTopInView of the view's height (riding just over the robot, the plain view shows hardly
-// any of it), but never so far that the horizon rises above kHorizonInView: the battlefield and
-// the crosshair's aim stay in view.
-Vector3 SmoothFollowPlayer::keepingRobotInView(Vector3 forward, float robotTop) const {
-    Transform* origin = cameraDirToPlayer.get();
-    const float flat = Vector2(forward.x, forward.z).magnitude();
-    if (!origin || flat < 1e-4f) return forward;
-    const Vector3 eye = transform().position();
-    const Vector3 middle = origin->position();
-    const float across = Vector2(middle.x - eye.x, middle.z - eye.z).magnitude();
-    const Camera* cam = getComponent<Camera>();
-    const float halfTan = std::tan((cam ? cam->fieldOfView() : 60.0f) * 0.5f * Mathf::Deg2Rad);
-    const float pitch = std::atan2(-forward.y, flat);
-    const float toTop = std::atan2(eye.y - robotTop, across) - std::atan((1.0f - 2.0f * kRobotTopInView) * halfTan);
-    const float need = std::min(toTop, std::atan((2.0f * kHorizonInView - 1.0f) * halfTan));
-    if (need <= pitch) return forward;
-    const Vector3 level = Vector3(forward.x, 0.0f, forward.z) / flat;
-    return level * std::cos(need) + Vector3::down * std::sin(need);
 }
 
 void SmoothFollowPlayer::shakeStep() {

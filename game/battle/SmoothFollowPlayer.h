@@ -2,20 +2,15 @@
 // player's robot (normal follow blending in with a growing factor, fly follow chasing by a fixed
 // fraction per frame), glides in front of walls above the lowest quality, shakes on hits, dips
 // when the robot lands and plays each attempt's intro by level mode. In the menu scene it is
-// parked at a rest pose and disabled.
+// parked at a rest pose and disabled. The robot it follows is drawn fading as the eye nears it
+// (FollowFade).
 #pragma once
 
-#include <optional>
-#include <vector>
-
+#include "battle/FollowFade.h"
 #include "core/Behaviour.h"
 #include "core/Layers.h"
 #include "foundation/state/Singleton.h"
 #include "math/Math.h"
-
-namespace hv {
-class MeshRenderer;
-}
 
 class SmoothFollowPlayer : public hv::Behaviour {
 public:
@@ -87,13 +82,12 @@ public:
 
     // One wall-ray test (normally every nFrameCount-th frame).
     void wallRayStep();
+    // How the robot it follows is drawn fading.
+    const FollowFade& robotFade() const { return robotFade_; }
 
 private:
     void follow();
     void wallGlide();
-    std::optional<hv::Bounds> robotBounds();
-    hv::Vector3 clearOfRobot(hv::Vector3 pos, const hv::Bounds& robot) const;
-    hv::Vector3 keepingRobotInView(hv::Vector3 forward, float robotTop) const;
     void shakeStep();
     void setCameraDirPitch(float pitch);
     void takeRobotHeight(hv::Transform& normal);
@@ -101,6 +95,5 @@ private:
     hv::Coroutine levelIntro();
 
     static inline InstanceSlot<SmoothFollowPlayer> _instance;
-    static constexpr float kClearance = 1.2f, kLiftSlope = 1.0f, kRobotTopInView = 0.25f, kHorizonInView = 0.9f;
-    std::vector<hv::MeshRenderer*> robotParts_;  // scratch of robotBounds, kept for its capacity
+    FollowFade robotFade_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -331,4 +332,86 @@ TEST_F(OffscreenRender, ABeamPastTheCameraDrawsOnlyWhereItIsInFrontOfIt) {
     h->stepFrames(1);
     img = grab();
     EXPECT_GT(img.at(cam->worldToScreenPoint({0.5f, -0.5f, -35})).r, 0.8f);  // even its part behind the old camera
+}
+
+// Faded renderers through the screen door: over a red wall, a white cube at fade 0.25 keeps 4 of
+// the 16 pixels of every 4 x 4 block on the screen and shows the wall through the rest; the same
+// cube near the camera, by its near fade at half coverage, and a glowing particle at fade 0.5 keep
+// 8; at fade 0 the cube is not drawn at all.
+TEST_F(OffscreenRender, FadedRenderersKeepTheirShareOfEveryBlockInAScreenDoor) {
+    Camera* cam = makeCamera({0, 0, -10}, {0, 0, 0});
+    cam->setClearFlags(CameraClearFlags::SolidColor);
+    cam->setBackgroundColor(Color::black);
+    auto box = [](const char* name, Vector3 at, Vector3 size, Color c) {
+        auto* r = GameObject::create(name)->addComponent<MeshRenderer>();
+        r->setSharedMaterial(Material::create(name, "Unlit/Color"));
+        r->setTint(c);
+        r->transform().setPosition(at);
+        r->transform().setLocalScale(size);
+        return r;
+    };
+    box("Wall", {0, 0, 5}, {30, 30, 0.1f}, Color::red);
+    MeshRenderer* cube = box("Cube", {-2.5f, 0, 0}, {3, 3, 0.1f}, Color::white);
+    auto* glow = GameObject::create("Glow")->addComponent<ParticleSystem>();
+    glow->setSharedMaterial(Material::create("Glow", "Mobile/Particles/Additive"));
+    glow->setPlayOnAwake(false);
+    glow->setEmissionRate(0);
+    glow->setStartSpeed(0);
+    glow->setStartSize(3);
+    glow->setStartLifetime(100);
+    glow->transform().setPosition({2.5f, 0, 0});
+    glow->emit(1);
+
+    // The whole 4 x 4 blocks inside the square of `size` units round `at` (the particle's emitter
+    // shape starts it a little off its system's centre): how many of each
+    // block's pixels are white (the red wall has no green).
+    auto whitePerBlock = [&](Vector3 at, float size) {
+        const Image img = grab();
+        const Vector3 lo = cam->worldToScreenPoint(at - Vector3(size, size, 0) * 0.45f);
+        const Vector3 hi = cam->worldToScreenPoint(at + Vector3(size, size, 0) * 0.45f);
+        std::vector<int> counts;
+        for (int by = static_cast<int>(lo.y) / 4 + 1; (by + 1) * 4 <= static_cast<int>(hi.y); ++by)
+            for (int bx = static_cast<int>(lo.x) / 4 + 1; (bx + 1) * 4 <= static_cast<int>(hi.x); ++bx) {
+                int n = 0;
+                for (int y = 0; y < 4; ++y)
+                    for (int x = 0; x < 4; ++x) {
+                        const Color c = img.at(bx * 4 + x, by * 4 + y);
+                        n += c.g > 0.5f;
+                        EXPECT_GT(c.r, 0.5f) << "neither the wall nor the cube at " << bx * 4 + x << ", " << by * 4 + y;
+                    }
+                counts.push_back(n);
+            }
+        EXPECT_GT(counts.size(), 40u);
+        return counts;
+    };
+    auto all = [](const std::vector<int>& v, int n) { return std::all_of(v.begin(), v.end(), [n](int k) { return k == n; }); };
+
+    h->stepFrames(1);
+    EXPECT_TRUE(all(whitePerBlock({-2.5f, 0, 0}, 3), 16));
+    EXPECT_TRUE(all(whitePerBlock({2.5f, 0, 0}, 2), 16));
+    const int fullInstances = module->stats().meshInstances;
+
+    cube->setFade(0.25f);
+    glow->setFade(0.5f);
+    h->stepFrames(1);
+    EXPECT_TRUE(all(whitePerBlock({-2.5f, 0, 0}, 3), 4));
+    EXPECT_TRUE(all(whitePerBlock({2.5f, 0, 0}, 2), 8));
+
+    // The cube's near face lies 9.65 in front of the near plane: a near fade of twice that halves it.
+    cube->setFade(1.0f);
+    cube->setNearFade(19.3f);
+    h->stepFrames(1);
+    EXPECT_TRUE(all(whitePerBlock({-2.5f, 0, 0}, 3), 8));
+
+    // Shares are drawn to the nearest sixteenth: nearly whole is whole, nearly nothing is nothing.
+    cube->setNearFade(0.0f);
+    cube->setFade(0.97f);
+    h->stepFrames(1);
+    EXPECT_TRUE(all(whitePerBlock({-2.5f, 0, 0}, 3), 16));
+    for (float none : {0.0f, 0.03f}) {
+        cube->setFade(none);
+        h->stepFrames(1);
+        EXPECT_TRUE(all(whitePerBlock({-2.5f, 0, 0}, 3), 0)) << none;
+        EXPECT_EQ(module->stats().meshInstances, fullInstances - 1) << none;
+    }
 }

@@ -1,19 +1,26 @@
-// The follow camera at a wall behind the robot: a close wall's glide target, and walking
-// backwards into the wall, dashing and jumping there and standing against it under fire, in an
-// arena of every level mode, with every robot, at every quality and with the strongest kit. On
-// every frame the camera's eye and near plane stay outside the robot's drawn bounds, the robot's
-// top shows on screen and the view keeps close to the follow pitch, so the horizon and the
-// crosshair's aim stay on the battlefield.
+// The follow camera at a wall behind the robot, and the robot drawn fading as the eye nears it:
+// a close wall's glide target; the fade easing over frames and cutting at once what reaches the
+// near plane; hit effects and casings fading close in front of the eye; and walking backwards into the wall, dashing and jumping there and standing against
+// it under fire, in an arena of every level mode, with every robot, at every quality and with the
+// strongest kit. On every frame, whatever of the robot is drawn lies outside the near plane, and
+// with the eye close the robot's drawn share of the screen stays small; away from the wall again,
+// it is drawn whole within a second of the eye's being clear of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include "BattleFixture.h"
+#include "battle/FollowFade.h"
 #include "battle/RobotControl.h"
 #include "battle/SmoothFollowPlayer.h"
 #include "battle_driver/GameController.h"
+#include "battle_kit/GunEmitter.h"
+#include "battle_kit/HitEffects.h"
+#include "battle_kit/Laser.h"
 #include "battle_kit/Projectile.h"
 #include "core/GameObject.h"
 #include "foundation/data/LevelData.h"
@@ -25,24 +32,92 @@
 #include "physics/Physics.h"
 #include "physics/Rigidbody.h"
 #include "render/Camera.h"
+#include "render/ParticleSystem.h"
 #include "render/Renderer.h"
 
 using namespace hv;
 
 namespace {
-// World bounds of everything the robot draws as a solid shape (its model and weapons).
-Bounds drawnBounds(GameObject& robot) {
+// World bounds of the robot's solid shapes (its model and weapons).
+Bounds bodyBounds(GameObject& robot) {
     std::vector<MeshRenderer*> parts = robot.getComponentsInChildren<MeshRenderer>();
-    Bounds all = parts.empty() ? Bounds(robot.transform().position(), Vector3::zero) : parts.front()->bounds();
-    for (MeshRenderer* r : parts)
-        if (r->isActiveAndEnabled()) all.encapsulate(r->bounds());
+    Bounds all(robot.transform().position(), Vector3::zero);
+    bool any = false;
+    for (MeshRenderer* r : parts) {
+        if (!r->isActiveAndEnabled()) continue;
+        if (any) all.encapsulate(r->bounds());
+        else all = r->bounds();
+        any = true;
+    }
     return all;
 }
 
-// The camera's pitch below the horizontal, in degrees.
-float pitchOf(const Transform& cam) {
-    const Vector3 f = cam.forward();
-    return std::atan2(-f.y, Vector2(f.x, f.z).magnitude()) * Mathf::Rad2Deg;
+float eyeDistance(const Camera& cam, const Bounds& b) {
+    const Vector3 eye = cam.transform().position();
+    return Vector3::Distance(b.closestPoint(eye), eye);
+}
+
+// The eye and the near plane's corners and centre.
+std::array<Vector3, 6> nearPoints(const Camera& cam) {
+    const float n = cam.nearClipPlane();
+    return {cam.transform().position(),           cam.viewportToWorldPoint({0, 0, n}), cam.viewportToWorldPoint({1, 0, n}),
+            cam.viewportToWorldPoint({0, 1, n}), cam.viewportToWorldPoint({1, 1, n}), cam.viewportToWorldPoint({0.5f, 0.5f, n})};
+}
+
+// The part of the viewport (0..1 both ways) that a box covers: the hull of its corners in front
+// of the near plane and of the points where its edges cross it. False when it lies behind.
+bool viewportRect(const Camera& cam, const Bounds& b, Rect& out) {
+    const Vector3 eye = cam.transform().position(), fwd = cam.transform().forward();
+    const float n = cam.nearClipPlane();
+    Vector3 c[8];
+    for (int i = 0; i < 8; ++i)
+        c[i] = b.center + Vector3(i & 1 ? b.extents.x : -b.extents.x, i & 2 ? b.extents.y : -b.extents.y,
+                                  i & 4 ? b.extents.z : -b.extents.z);
+    float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
+    bool any = false;
+    auto take = [&](Vector3 p) {
+        const Vector3 v = cam.worldToViewportPoint(p);
+        lo[0] = std::min(lo[0], v.x), hi[0] = std::max(hi[0], v.x);
+        lo[1] = std::min(lo[1], v.y), hi[1] = std::max(hi[1], v.y);
+        any = true;
+    };
+    for (int i = 0; i < 8; ++i) {
+        const float zi = Vector3::Dot(c[i] - eye, fwd);
+        if (zi >= n) take(c[i]);
+        for (int bit : {1, 2, 4}) {
+            if (i & bit) continue;  // each edge once, from its lower corner
+            const Vector3 j = c[i | bit];
+            const float zj = Vector3::Dot(j - eye, fwd);
+            if ((zi < n) != (zj < n)) take(c[i] + (j - c[i]) * ((n - zi) / (zj - zi)));
+        }
+    }
+    if (!any) return false;
+    const float x0 = std::clamp(lo[0], 0.0f, 1.0f), x1 = std::clamp(hi[0], 0.0f, 1.0f);
+    const float y0 = std::clamp(lo[1], 0.0f, 1.0f), y1 = std::clamp(hi[1], 0.0f, 1.0f);
+    out = Rect(x0, y0, x1 - x0, y1 - y0);
+    return out.width > 0.0f && out.height > 0.0f;
+}
+
+// The robot's drawn share of the screen: on a 64 x 36 grid, each cell takes the largest coverage
+// of the robot's drawn renderers whose projected bounds cover its centre (so a ghost at a quarter
+// counts a quarter), averaged over the grid.
+float drawnShare(const Camera& cam, GameObject& robot) {
+    constexpr int W = 64, H = 36;
+    static std::array<float, W * H> cells;
+    cells.fill(0.0f);
+    for (Renderer* r : robot.getComponentsInChildren<Renderer>()) {
+        const float cover = r->coverageFrom(cam);
+        Rect v;
+        if (!r->isActiveAndEnabled() || cover <= 0.0f || !cam.seesLayer(r->gameObject().layer()) ||
+            !viewportRect(cam, r->bounds(), v))
+            continue;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (v.contains({(x + 0.5f) / W, (y + 0.5f) / H})) cells[y * W + x] = std::max(cells[y * W + x], cover);
+    }
+    float sum = 0.0f;
+    for (float c : cells) sum += c;
+    return sum / (W * H);
 }
 
 // The strongest kit, as `--gear 6:10,8:5,14:5,20:5,1:5` plays it: robot 6 at grade 10, the
@@ -68,14 +143,17 @@ void useStrongestKit() {
     GameData::currentPlayerSpecialEquip = chip;
 }
 
-// Most the view may pitch below the follow pitch while the camera clears the robot.
-constexpr float kPitchLeeway = 10.0f;
+// Nearer than this to the robot's solid bounds the eye counts as close, and the robot's drawn share
+// of the screen stays below kCloseShare. At the wall with the robot 12 units from it the eye is
+// kClear from the robot or more; the robot is then drawn whole, its fade at least kWhole (the
+// screen door keeps the nearest sixteenth of the pixels: from 31/32 on, all of them).
+constexpr float kClose = 3.0f, kCloseShare = 0.2f, kClear = 8.5f, kWhole = 31.0f / 32.0f;
 }  // namespace
 
 // A wall 4 units behind the ray origin: the glide target takes the hit's x and z and the height
-// of the point 9 units along the ray; the camera goes there, outside the robot, at the follow
-// pitch.
-TEST_F(BattleTest, ACloseWallsGlideTargetKeepsTheHitAndTheCameraClearsTheRobot) {
+// of the point 9 units along the ray; the camera goes there and faces along cameraDir at the wall
+// pitch (the follow pitch and a tenth of a degree).
+TEST_F(BattleTest, ACloseWallsGlideTargetKeepsTheHitAndTheCameraGoesThere) {
     startHeldLevel(2);
     stepSeconds(5.0);
     SmoothFollowPlayer& cam = *SmoothFollowPlayer::instance();
@@ -97,15 +175,112 @@ TEST_F(BattleTest, ACloseWallsGlideTargetKeepsTheHitAndTheCameraClearsTheRobot) 
     EXPECT_NEAR(cam.wallPos.y, o.y + back.y * 9.0f, 1e-3f);
     robot().setEnabled(false);  // it stands where it is
     stepSeconds(4.0);
-    const Vector3 eye = cam.transform().position();
-    // Near, not on: each wall ray restarts the glide, which pulls a lifted camera back toward the
-    // target along the blend about the world origin.
-    EXPECT_NEAR(eye.x, cam.wallPos.x, 0.2f);
-    EXPECT_NEAR(eye.z, cam.wallPos.z, 0.2f);
-    Bounds robotBounds = drawnBounds(robot().gameObject());
-    robotBounds.expand(2.0f * cam.getComponent<Camera>()->nearClipPlane());
-    EXPECT_FALSE(robotBounds.contains(eye));
-    EXPECT_NEAR(pitchOf(cam.transform()), cam.heightEulerX, kPitchLeeway);
+    EXPECT_LT(Vector3::Distance(cam.transform().position(), cam.wallPos), 1e-3f);
+    EXPECT_LT(Vector3::Angle(cam.transform().forward(), cam.cameraDir->forward()), 0.01f);
+    EXPECT_NEAR(cam.cameraDir->localEulerAngles().x, cam.heightEulerX + 0.1f, 1e-3f);
+}
+
+// The camera put in the middle of the standing robot, facing its way: what reaches the near plane
+// goes at once, the rest eases down to the ghost over a few frames, not in one; taken 30
+// units away, the robot eases back to fully drawn. A part taken off the robot while faded is drawn
+// whole again.
+TEST_F(BattleTest, TheRobotsFadeEasesOverFramesAndCutsWhatReachesTheNearPlaneAtOnce) {
+    startHeldLevel(2);
+    stepSeconds(5.0);
+    SmoothFollowPlayer& follow = *SmoothFollowPlayer::instance();
+    Camera& cam = *follow.getComponent<Camera>();
+    follow.isInitGuide = true;  // the follow leaves the camera where the test puts it
+    robot().setEnabled(false);
+    GameObject& body = robot().gameObject();
+    const std::vector<Renderer*> parts = body.getComponentsInChildren<Renderer>();
+    auto fades = [&] {
+        float lo = 1.0f, hi = 0.0f;
+        for (Renderer* r : parts)
+            if (r->isActiveAndEnabled() && r->fade() > 0.0f) lo = std::min(lo, r->fade()), hi = std::max(hi, r->fade());
+        return std::make_pair(lo, hi);
+    };
+    for (Renderer* r : parts) EXPECT_EQ(r->fade(), 1.0f);
+
+    const Bounds b = bodyBounds(body);
+    const Vector3 ahead = Vector3(body.transform().forward().x, 0.0f, body.transform().forward().z).normalized();
+    const Vector3 behind = b.center;
+    cam.transform().setPosition(behind);
+    cam.transform().setForward(ahead);
+    stepFrames(1);
+    int gone = 0;
+    for (Renderer* r : parts) {
+        if (!r->isActiveAndEnabled()) continue;
+        bool reaches = false;
+        for (const Vector3& p : nearPoints(cam)) reaches = reaches || r->bounds().contains(p);
+        if (reaches || cam.depthInFront(r->bounds()) <= 0.0f) {
+            EXPECT_EQ(r->fade(), 0.0f) << r->gameObject().name() << " reaches the near plane";
+            ++gone;
+        }
+    }
+    EXPECT_GT(follow.robotFade().share(), 0.9f) << "the ghost came in one frame";
+    stepSeconds(0.5);
+    EXPECT_EQ(follow.robotFade().share(), FollowFade::kGhost);
+    EXPECT_LE(fades().second, FollowFade::kGhost);
+    EXPECT_GT(fades().second, 0.0f) << "nothing of the robot is drawn";
+
+    cam.transform().setPosition(b.center - ahead * 30.0f);
+    stepFrames(1);
+    EXPECT_LT(follow.robotFade().share(), 0.5f) << "whole again in one frame";
+    stepSeconds(0.5);
+    for (Renderer* r : parts) EXPECT_EQ(r->fade(), 1.0f) << r->gameObject().name();
+
+    // Faded, then taken off the robot.
+    cam.transform().setPosition(behind);
+    stepSeconds(0.5);
+    Renderer* gun = nullptr;
+    for (Renderer* r : parts)
+        if (r->isActiveAndEnabled() && r->fade() > 0.0f && r->fade() < 1.0f) gun = r;
+    ASSERT_NE(gun, nullptr);
+    gun->transform().setParent(nullptr, true);
+    stepFrames(1);
+    EXPECT_EQ(gun->fade(), 1.0f);
+    EXPECT_GT(gone, 0) << "the camera reached no part of the robot";
+}
+
+// A bullet hit and a laser hit played a unit in front of the eye are all but gone (the hits on a
+// robot the eye sits at), and drawn whole 30 units out; so are the casings that the robot's gun
+// throws out.
+TEST_F(BattleTest, HitEffectsAndCasingsFadeOutCloseInFrontOfTheEye) {
+    startHeldLevel(2);
+    stepSeconds(5.0);
+    SmoothFollowPlayer& follow = *SmoothFollowPlayer::instance();
+    Camera& cam = *follow.getComponent<Camera>();
+    follow.isInitGuide = true;
+    robot().setEnabled(false);
+    BulletGoldEffectControl* bulletHits = bulletHitPool();
+    LaserEffectControl* laserHits = laserHitPool();
+    auto* gun = dynamic_cast<GunEmitter*>(robot().leftWeaponEmitter.get());
+    ASSERT_TRUE(bulletHits && laserHits && gun && gun->bulletBack);
+    const Vector3 eye = cam.transform().position(), fwd = cam.transform().forward();
+    // The coverage of every renderer drawn below the object, lowest and highest.
+    auto coverage = [&](GameObject& root) {
+        float lo = 1.0f, hi = 0.0f;
+        for (Renderer* r : root.getComponentsInChildren<Renderer>())
+            if (auto* p = dynamic_cast<ParticleSystem*>(r); !p || p->particleCount() > 0)
+                lo = std::min(lo, r->coverageFrom(cam)), hi = std::max(hi, r->coverageFrom(cam));
+        return std::make_pair(lo, hi);
+    };
+    for (float depth : {1.0f, 30.0f}) {
+        bulletHits->play(eye + fwd * depth);
+        laserHits->play(eye + fwd * depth);
+        gun->bulletBack->transform().setPosition(eye + fwd * depth);
+        gun->bulletBack->clear();
+        gun->bulletBack->emit(4);
+        stepFrames(2);  // the hit's flash at its largest
+        for (GameObject* g : {&bulletHits->gameObject(), &laserHits->gameObject(), &gun->bulletBack->gameObject()}) {
+            const auto [lo, hi] = coverage(*g);
+            if (depth < 2.0f)
+                EXPECT_LT(hi, 0.1f) << g->name() << " " << depth << " units in front of the eye";
+            else
+                EXPECT_EQ(lo, 1.0f) << g->name() << " " << depth << " units in front of the eye";
+        }
+        stepSeconds(1.5);  // the effects back in their pools
+    }
 }
 
 namespace {
@@ -139,7 +314,7 @@ protected:
         return {{GetParam().scene, hv::testing::gameScene(GetParam().scene)}};
     }
 
-    // Steps frames, checking the camera against the robot after each.
+    // Steps frames, checking what the camera draws of the robot after each.
     void stepChecked(double seconds, const char* what) {
         SmoothFollowPlayer& follow = *SmoothFollowPlayer::instance();
         Camera& cam = *follow.getComponent<Camera>();
@@ -147,28 +322,30 @@ protected:
         const int frames = static_cast<int>(seconds / kFrame + 0.5);
         for (int i = 0; i < frames && !HasFailure(); ++i) {
             stepFrames(1);
-            const Bounds b = drawnBounds(body);
-            const float n = cam.nearClipPlane();
-            const Vector3 eye = cam.transform().position();
-            for (const Vector3& p : {eye, cam.viewportToWorldPoint({0, 0, n}), cam.viewportToWorldPoint({1, 0, n}),
-                                     cam.viewportToWorldPoint({0, 1, n}), cam.viewportToWorldPoint({1, 1, n})})
-                EXPECT_FALSE(b.contains(p)) << what << ", frame " << i << ": the camera at " << eye.x << ", " << eye.y
-                                            << ", " << eye.z << " reaches " << p.x << ", " << p.y << ", " << p.z
-                                            << " inside the robot's bounds " << b.min().x << ".." << b.max().x << ", "
-                                            << b.min().y << ".." << b.max().y << ", " << b.min().z << ".." << b.max().z;
-            const Vector3 middle = robot().damagePoint->position();
-            const Vector3 v = cam.worldToViewportPoint({middle.x, b.max().y, middle.z});
-            EXPECT_TRUE(v.z > n && v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f)
-                << what << ", frame " << i << ": the robot's top is off screen at " << v.x << ", " << v.y << ", " << v.z;
-            const Vector3 f = cam.transform().forward();
-            const float horizon = cam.worldToViewportPoint(eye + Vector3(f.x, 0.0f, f.z).normalized() * 1000.0f).y;
-            EXPECT_LT(horizon, 0.92f) << what << ", frame " << i << ": the view looks down at the ground, the horizon at "
-                                      << horizon << " of its height";
+            for (Renderer* r : body.getComponentsInChildren<Renderer>()) {
+                if (r->coverageFrom(cam) <= 0.0f) continue;
+                const Bounds b = r->bounds();
+                for (const Vector3& p : nearPoints(cam))
+                    EXPECT_FALSE(b.contains(p)) << what << ", frame " << i << ": " << r->gameObject().name() << " is drawn at "
+                                                << r->fade() << " round the near plane's point " << p.x << ", " << p.y
+                                                << ", " << p.z << " (its bounds " << b.min().x << ".." << b.max().x << ", "
+                                                << b.min().y << ".." << b.max().y << ", " << b.min().z << ".." << b.max().z << ")";
+            }
+            if (eyeDistance(cam, bodyBounds(body)) < kClose) {
+                const float share = drawnShare(cam, body);
+                closeFrames_++;
+                maxShare_ = std::max(maxShare_, share);
+                EXPECT_LT(share, kCloseShare) << what << ", frame " << i << ": the robot covers " << share
+                                              << " of the screen with the eye " << eyeDistance(cam, bodyBounds(body))
+                                              << " from it";
+            }
         }
     }
+    int closeFrames_ = 0;
+    float maxShare_ = 0.0f;
 };
 
-TEST_P(CameraWallTest, TheCameraStaysOutsideTheRobotAndOnTheBattlefieldAtAWall) {
+TEST_P(CameraWallTest, WhatIsDrawnOfTheRobotStaysOutOfTheNearPlaneAndOffMostOfTheScreen) {
     const WallCase& c = GetParam();
     const auto row = LevelData::getLevelData(c.level);
     ASSERT_TRUE(row && row->mapStr == c.scene) << "level " << c.level << " is not fought in " << c.scene;
@@ -195,6 +372,8 @@ TEST_P(CameraWallTest, TheCameraStaysOutsideTheRobotAndOnTheBattlefieldAtAWall) 
         stepSeconds(1.0);
     }
 
+    const Vector3 start = r.transform().position();
+
     Input::feedKey(KeyCode::S, true);
     stepChecked(6.0, "walking backwards into the wall");
     ASSERT_TRUE(wallBehind(hit) && hit.distance < 3.0f) << "not at the wall";
@@ -216,6 +395,27 @@ TEST_P(CameraWallTest, TheCameraStaysOutsideTheRobotAndOnTheBattlefieldAtAWall) 
         r.onTriggerEnter(*hull);
         stepChecked(0.1, "under fire");
     }
+    if (c.quality != Quality::Worst) {
+        EXPECT_GT(closeFrames_, 100) << "the eye never came close to the robot";
+    }
+
+    // The last shoves spent, back where it stood, 12 units from the wall (walking there, some
+    // arenas' cover is in the way): drawn whole within a second of the eye's being kClear from it.
+    stepChecked(2.0, "after the fire");
+    SmoothFollowPlayer& follow = *SmoothFollowPlayer::instance();
+    Camera& cam = *follow.getComponent<Camera>();
+    r.transform().setPosition(start);
+    r.myRigidbody->setVelocity(Vector3::zero);
+    double clearFor = 0.0;  // seconds the eye has been clear
+    for (int i = 0; i < static_cast<int>(8.0 / kFrame) && clearFor < 1.0 - 1e-6; ++i) {
+        stepFrames(1);
+        clearFor = eyeDistance(cam, bodyBounds(r.gameObject())) >= kClear ? clearFor + kFrame : 0.0;
+    }
+    ASSERT_GE(clearFor, 1.0 - 1e-6) << "the eye never stayed clear of the robot for a second";
+    for (Renderer* part : r.gameObject().getComponentsInChildren<Renderer>())
+        EXPECT_GE(part->fade(), kWhole) << part->gameObject().name() << " still fades a second after the eye got clear";
+    RecordProperty("closeFrames", closeFrames_);
+    RecordProperty("maxCloseShare", std::to_string(maxShare_));
 }
 
 INSTANTIATE_TEST_SUITE_P(Arenas, CameraWallTest, ::testing::ValuesIn(kWallCases),
