@@ -2,7 +2,8 @@
 # Two copies of the game on one data folder: the second is refused (status 7, one line naming the
 # folder and the running copy, nothing in the folder touched) and the first's victory is stored; a
 # killed copy never blocks the next start. SIGINT and SIGTERM end headless and offscreen runs as
-# closing the window does: status 0, the state dump of the run's end, the closing line.
+# closing the window does: status 0, the state dump of the run's end, the closing line; such a run
+# without --frames, --script or --level says at its start that only a stop ends it.
 set -u
 exe=$1
 work=$(mktemp -d)
@@ -84,6 +85,12 @@ while IFS='|' read -r name sig when flags; do
   grep -q "stopped by SIG$sig: the run ends after this frame" "$work/$name.log" || fail "$name: the signal is not logged"
   grep -qx "\[info\] Process Close" "$work/$name.log" || fail "$name: no closing line: $(tail -2 "$work/$name.log")"
   grep -q '"PlayerLevelData"' "$work/$name.json" 2>/dev/null || fail "$name: the end of the run wrote no state dump"
+  # Nothing but a signal ends a run without --frames, --script or --level: its start says so.
+  case $flags in
+    *--level*) grep -q "runs until stopped" "$work/$name.log" && fail "$name: a level run said it runs until stopped" ;;
+    *) grep -q "run without --frames, --script or --level: it runs until stopped" "$work/$name.log" \
+         || fail "$name: the start did not say the run goes on until stopped" ;;
+  esac
 done <<'CASES'
 headless-int|INT|scene Main: first frame done|--headless
 headless-term|TERM|scene Main: first frame done|--headless
