@@ -282,7 +282,9 @@ const bool battleOptions = [] {
         const BattleRunOptions& o = gOptions;
         if (o.level == 0 && !o.gearSet && !o.qualitySet && o.pilot == BattleRunOptions::Pilot::Player) return true;
         // A run of one level ends after its result; a run through the menus goes on.
-        engine.addModule(std::make_unique<BattleRunModule>(o, o.level != 0 && !config().window()));
+        const bool endsAtResult = o.level != 0 && !config().window();
+        engine.addModule(std::make_unique<BattleRunModule>(o, endsAtResult));
+        if (endsAtResult) config().endsItself = true;
         return true;
     });
     // A level run that --frames ended before its result.

@@ -36,6 +36,7 @@ struct RunConfig {
     std::uint64_t seed = 0;
     bool seedSet = false;
     double fixedDt = 1.0 / 60.0;
+    bool endsItself = false;  // set by a start hook whose run ends on its own (a script, a level run)
     bool window() const { return !headless && !offscreen; }
 };
 RunConfig& config();  // filled by the command line

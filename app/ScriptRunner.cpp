@@ -151,6 +151,7 @@ const bool scriptOption = [] {
                         read.status == hv::ReadStatus::Missing ? std::string("there is no such file") : read.error, ")");
         else if (parseScript(scriptFile, read.text, commands, error)) {
             engine.addModule(std::make_unique<ScriptRunner>(scriptFile, std::move(commands)));
+            config().endsItself = true;
             return true;
         }
         hv::Log::error(error);

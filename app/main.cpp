@@ -164,6 +164,9 @@ int main(int argc, char** argv) {
         const int code = hv::Application::exitCode();
         return code ? code : app::kExitBadInput;
     }
+    if (!cfg.window() && cfg.frames < 0 && !cfg.endsItself)
+        hv::Log::info(hv::str(cfg.offscreen ? "offscreen" : "headless",
+                              " run without --frames, --script or --level: it runs until stopped (Ctrl-C or SIGTERM)"));
     int code = engine.run(cfg.frames);
     engine.sendApplicationQuit();
     app::runEndHooks(engine, code);

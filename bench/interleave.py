@@ -87,18 +87,20 @@ def main():
     for b in (a.build_a, a.build_b):
         if not pathlib.Path(b).is_dir():
             sys.exit(f"interleave: no build folder {b}")
+    # Runs are kept by side, not by folder: the same folder given twice (a noise check) is two sides.
+    builds = (("A", a.build_a), ("B", a.build_b))
     before = load()
-    runs = {a.build_a: [], a.build_b: []}
+    runs = {"A": [], "B": []}
     for i in range(a.runs):
-        for b in (a.build_a, a.build_b):
+        for tag, b in builds:
             ms = measure(b)
-            runs[b].append(ms)
-            print(f"run {i + 1} {'A' if b == a.build_a else 'B'} {ms:9.3f} ms", flush=True)
+            runs[tag].append(ms)
+            print(f"run {i + 1} {tag} {ms:9.3f} ms", flush=True)
     after = load()
-    for tag, b in (("A", a.build_a), ("B", a.build_b)):
-        v = runs[b]
+    for tag, b in builds:
+        v = runs[tag]
         print(f"{tag} {b}: {min(v):.3f}-{max(v):.3f} ms, median {statistics.median(v):.3f}")
-    ratio = statistics.median(runs[a.build_b]) / statistics.median(runs[a.build_a])
+    ratio = statistics.median(runs["B"]) / statistics.median(runs["A"])
     print(f"B/A of the medians: {ratio:.3f}; load {before} before, {after} after")
 
 

@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     cfg.screenWidth = width;
     cfg.screenHeight = height;
     cfg.dataDir = Application::defaultPersistentDataPath();
+    cfg.resourceDir = HV_RESOURCE_DIR;  // the project's, from any working folder
     Engine engine(cfg);
     RuntimeOptions run;
     run.display = Display::Offscreen;
@@ -83,6 +84,9 @@ int main(int argc, char** argv) {
             status = 3;
             continue;
         }
+        // The driver, left on, would wire a battle on the first frame: its own camera, the display
+        // and the level's layout, none of which this look at the arena wants.
+        if (GameObject* driver = GameObject::find("GameController")) driver->setActive(false);
         GameObject* camObj = GameObject::create("ArenaViewCamera");
         camObj->setTag("MainCamera");
         auto* cam = camObj->addComponent<Camera>();

@@ -6,7 +6,9 @@
 // screen door); lines, trails and particles go through one streamed vertex buffer; the overlay
 // follows in ascending order with scissor clipping.
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -252,11 +254,34 @@ GLuint link(const char* vs, const char* fs, std::string& log) {
     return p;
 }
 
-// SDL video is started once for the process and kept (switching between window and offscreen
-// restarts it). Shutting it down would unload the GL driver on every device, slowing tests that
-// make many, and leave leak checkers unable to name the driver's own never-freed allocations.
+int gLiveDevices = 0;  // GL devices made and not yet destroyed
+
+// The driver's raster and shader threads live as long as SDL's video, which outlives every
+// device (below), so the process ends it at exit: a leak checker that stops the process's threads
+// at exit then finds the main thread alone, not threads the driver is still starting or ending.
+// A device still alive then (one never destroyed) keeps video, as its context needs it.
+void endVideoAtExit() {
+    if (gLiveDevices > 0) return;
+    // Ending video unloads the driver, and memory it never freed would then be reported from
+    // nameless code that no suppression can match: every library stays loaded instead.
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+    SDL_GL_UnloadLibrary();  // the reference startVideo holds
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+// SDL video is started once for the process and kept until it exits (switching between window
+// and offscreen restarts it). Shutting it down with each device would unload the GL driver every
+// time, slowing tests that make many.
 bool startVideo(bool window, std::string& error) {
     static int mode = 0;  // 0 not started, 1 offscreen, 2 window
+    static const bool endsAtExit = [] { return std::atexit(endVideoAtExit) == 0; }();
+    (void)endsAtExit;
     const int want = window ? 2 : 1;
     if (mode == want) return true;
     if (mode != 0) {
@@ -288,7 +313,7 @@ bool startVideo(bool window, std::string& error) {
 
 class GLDevice final : public RenderDevice {
 public:
-    GLDevice(bool window, int w, int h) : window_(window), w_(w), h_(h) {}
+    GLDevice(bool window, int w, int h) : window_(window), w_(w), h_(h) { ++gLiveDevices; }
     ~GLDevice() override;
 
     bool init(std::string* error, bool* noDisplay);
@@ -399,6 +424,7 @@ GLDevice::~GLDevice() {
     }
     if (sdlWindow_) SDL_DestroyWindow(sdlWindow_);
     if (window_) Application::setURLHandler(nullptr);
+    --gLiveDevices;
 }
 
 bool GLDevice::init(std::string* error, bool* noDisplay) {

@@ -5,7 +5,7 @@
 # with the chip the campaign starts with, which adds no gold); the menu
 # lessons' purchases show in the gear (the first laser on the left mount from level 2, the second
 # robot from level 3), the chapter is won, and its first chest and the first days' bonus were
-# claimed through the menus.
+# claimed through the menus; --tables prints the run's tables with the chapter line's figures.
 set -u
 exe=$1
 root=$2
@@ -58,5 +58,10 @@ check(last.get("CHAPTERREWARDOBTAINSTATE1") == 1, "the chest of 5 stars of chapt
 check(last.get("BonusCount", -1) >= 1, "the seven-day bonus was not taken on two days")
 sys.exit(0 if ok else 1)
 PY
+# The page's tables come from the finished run: its chapter row shows the chapter line's spread.
+python3 "$root/tools/campaign" --tables "$work" >"$work/tables.txt" 2>&1 || fail "--tables exited with $?"
+spread=$(sed -n 's/^campaign: chapter 1: .* health left \([0-9-]*%\),.*/\1/p' "$work/out.txt")
+grep -q "^| 1 | 1-5 | $spread | " "$work/tables.txt" || fail "the chapter table does not show the chapter line's $spread"
+grep -q "^| 1 | 5 of 5 | " "$work/tables.txt" || fail "the seeds table does not show five levels won"
 [ $failures -eq 0 ] && echo "campaign: all checks passed"
 exit $((failures > 0))

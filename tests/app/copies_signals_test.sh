@@ -5,7 +5,8 @@
 # never blocks the next start. SIGINT, SIGTERM and SIGHUP end headless and offscreen runs as
 # closing the window does: status 0, the state dump of the run's end, the closing line; with a
 # change that could not be stored, status 8 and the line saying so. A signal at once after the
-# start still ends the run; a run started with SIGHUP ignored (nohup) keeps going.
+# start still ends the run; a run started with SIGHUP ignored (nohup) keeps going. A run without
+# --frames, --script or --level says at its start that only a stop ends it.
 set -u
 exe=$1
 work=$(mktemp -d)
@@ -119,6 +120,12 @@ while IFS='|' read -r name sig when flags; do
   grep -q "stopped by SIG$sig: the run ends after this frame" "$work/$name.log" || fail "$name: the signal is not logged"
   grep -qx "\[info\] Process Close" "$work/$name.log" || fail "$name: no closing line: $(tail -2 "$work/$name.log")"
   grep -q '"PlayerLevelData"' "$work/$name.json" 2>/dev/null || fail "$name: the end of the run wrote no state dump"
+  # Nothing but a signal ends a run without --frames, --script or --level: its start says so.
+  case $flags in
+    *--level*) grep -q "runs until stopped" "$work/$name.log" && fail "$name: a level run said it runs until stopped" ;;
+    *) grep -q "run without --frames, --script or --level: it runs until stopped" "$work/$name.log" \
+         || fail "$name: the start did not say the run goes on until stopped" ;;
+  esac
 done <<'CASES'
 headless-int|INT|scene Main: first frame done|--headless
 headless-term|TERM|scene Main: first frame done|--headless

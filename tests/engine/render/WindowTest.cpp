@@ -1,5 +1,5 @@
-// The window backend, when a display is available (skipped otherwise; run under xvfb-run to
-// exercise it on a machine without one).
+// The window backend, when a display is available (skipped otherwise). CTest runs it on a virtual
+// display of its own (tests/harness/own_display.sh), where no other window changes its focus.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
