@@ -1,5 +1,5 @@
-#include "battle_ui/BotPilot.h"
-#include "battle_ui/BotMissions.h"
+#include "bot/BotPilot.h"
+#include "bot/BotMissions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +11,10 @@
 #include "battle_driver/GameController.h"
 #include "battle_kit/BattleTypes.h"
 #include "battle_kit/GunEmitter.h"
-#include "battle_ui/BotWeapons.h"
 #include "battle_ui/DisplayNodes.h"
-#include "battle_ui/UIPlay.h"
 #include "battle_ui/GestureRecognition.h"
+#include "battle_ui/UIPlay.h"
+#include "bot/BotWeapons.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
 #include "core/Registry.h"

@@ -1,4 +1,4 @@
-#include "battle_ui/BotLava.h"
+#include "bot/BotLava.h"
 
 #include <algorithm>
 #include <cmath>
