@@ -15,6 +15,7 @@
 #include "battle/SmoothFollowPlayer.h"
 #include "battle_driver/GameController.h"
 #include "battle_ui/UILoading.h"
+#include "bot/BotPilot.h"
 #include "core/Engine.h"
 #include "core/GameObject.h"
 #include "base/Log.h"
@@ -26,7 +27,6 @@
 #include "foundation/data/LevelData.h"
 #include "foundation/data/SavedProgress.h"
 #include "foundation/scene/SenceEffectControl.h"
-#include "battle_ui/BotPilot.h"
 #include "menus/UIControlLevel.h"
 #include "platform/Application.h"
 

@@ -1,13 +1,15 @@
 // One battle frame at the fixed step in level 2's arena (chengShi_JianMie_02): the driver, the
-// player's robot under the bot pilot firing its gun, 13 enemies, the lock-on, the follow camera and
+// player's robot held at its start firing its gun, 13 enemies, the lock-on, the follow camera and
 // 300 bullets in flight, with every engine module of a headless run (physics, navigation,
 // animation, visibility, audio, interface); and the same with the robot firing a gun, a laser and
 // a launcher, 6 beams and 24 missiles in flight; and the first with 3,000 bullets (the enemies'
 // guns and gun pools standing over the arena), and with none topped up, to show the cost per
-// bullet stays flat.
+// bullet stays flat. The bullets and missiles topped up are aimed by a generator of the
+// benchmark's own.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,7 @@
 #include "foundation/state/GameData.h"
 #include "foundation/state/GlobalData.h"
 #include "harness/Harness.h"
-#include "math/Random.h"
-#include "battle_ui/BotPilot.h"
+#include "battle/LockAimDetect.h"
 #include "runtime/Runtime.h"
 
 using namespace hv;
@@ -46,6 +47,10 @@ struct Battle {
     std::vector<MissileControl*> missilePools;  // the robot's launcher's, then two more
     std::vector<Transform*> skyPoints;
     int bullets = kBullets;
+    std::mt19937 aims{2};
+    HeldRobot robot;
+
+    float draw(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(aims); }
 
     // allWeapons: the robot carries a laser (left), a gun (right) and a launcher (top).
     explicit Battle(bool allWeapons = false, int bulletsInFlight = kBullets) : bullets(bulletsInFlight) {
@@ -61,9 +66,12 @@ struct Battle {
         battleBenchEnemies(kEnemies, [](int i) {
             return Vector3{-75.0f + 25.0f * static_cast<float>(i % 7), 0.0f, 10.0f + 25.0f * static_cast<float>(i / 7)};
         });
-        GameObject::create("Pilot")->addComponent<BotPilot>();
         g.startGame();
-        harness->stepSeconds(3.0);  // past the intro's first steps; enemies on the ground
+        robot.take(g.aiCtrl.front()->transform().position());
+        for (int i = 0; i < 150; ++i) {  // past the intro's first steps; enemies on the ground
+            robot.upkeep();
+            harness->stepFrames(1);
+        }
         for (Ref<AIControl>& r : g.aiCtrl)
             for (Ref<WeaponEmitter>& e : r->weaponEmitters)
                 if (auto* gun = dynamic_cast<GunEmitter*>(e.get())) {
@@ -146,8 +154,8 @@ struct Battle {
         }
         for (size_t i = 0; missilesInFlight() < kMissiles && i < 48; ++i) {
             MissileControl* p = missilePools[1 + i % 2];
-            Transform* to = skyPoints[static_cast<size_t>(Random::range(0, static_cast<int>(skyPoints.size())))];
-            p->shoot(p->transform().position(), to, Random::range(-40.0f, 40.0f), Vector3::forward);
+            Transform* to = skyPoints[std::uniform_int_distribution<size_t>(0, skyPoints.size() - 1)(aims)];
+            p->shoot(p->transform().position(), to, draw(-40.0f, 40.0f), Vector3::forward);
         }
     }
 
@@ -166,75 +174,54 @@ struct Battle {
     void refill() {
         for (size_t i = 0, n = static_cast<size_t>(inFlight()); n < static_cast<size_t>(bullets) && i < pools.size() * 40; ++i) {
             BulletControl* p = pools[i % pools.size()];
-            Vector3 from{Random::range(-80.0f, 80.0f), 14.0f, Random::range(-80.0f, 80.0f)};
-            Vector3 to{Random::range(-80.0f, 80.0f), 14.0f, Random::range(-80.0f, 80.0f)};
+            Vector3 from{draw(-80.0f, 80.0f), 14.0f, draw(-80.0f, 80.0f)};
+            Vector3 to{draw(-80.0f, 80.0f), 14.0f, draw(-80.0f, 80.0f)};
             if (p->shoot(from, to)) ++n;
         }
+    }
+
+    void upkeep() {
+        refill();
+        if (!lasers.empty()) keepFiring();
+        robot.upkeep();  // the trigger held: gun, laser and, once locked, launcher
+    }
+    void step(benchmark::State&) { harness->engine().step(); }
+    void count(StepCounts& c) const {
+        c.add("bullets", inFlight());
+        if (!lasers.empty()) {
+            c.add("beams", beamsInFlight());
+            c.add("missiles", missilesInFlight());
+        }
+        c.add("enemies", static_cast<double>(GameController::instance()->aiCtrl.size()));
+        LockAimDetect* lock = LockAimDetect::Instance();
+        c.add("locked", lock && lock->currentLockedAI ? 1.0 : 0.0);
     }
 };
 
 void BM_BattleFrame13Enemies300Bullets(benchmark::State& state) {
     Battle b;
-    RobotControl* robot = RobotControl::instance();
-    for (auto _ : state) {
-        state.PauseTiming();
-        b.refill();
-        robot->isFireEmitter = true;  // the bot's trigger is held
-        state.ResumeTiming();
-        b.harness->engine().step();
-    }
-    state.counters["bullets"] = b.inFlight();
-    state.counters["enemies"] = static_cast<double>(GameController::instance()->aiCtrl.size());
+    timeSteps(state, b);
 }
-BENCHMARK(BM_BattleFrame13Enemies300Bullets)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BattleFrame13Enemies300Bullets)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 void BM_BattleFrame13Enemies3000Bullets(benchmark::State& state) {
     Battle b(false, 3000);
-    RobotControl* robot = RobotControl::instance();
-    for (auto _ : state) {
-        state.PauseTiming();
-        b.refill();
-        robot->isFireEmitter = true;
-        state.ResumeTiming();
-        b.harness->engine().step();
-    }
-    state.counters["bullets"] = b.inFlight();
-    state.counters["enemies"] = static_cast<double>(GameController::instance()->aiCtrl.size());
+    timeSteps(state, b);
 }
-BENCHMARK(BM_BattleFrame13Enemies3000Bullets)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BattleFrame13Enemies3000Bullets)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // The same frame with no bullets topped up (only the guns' own shots fly): what the frame costs
 // besides the bullets, so that the cost per bullet can be read off the two above.
 void BM_BattleFrame13EnemiesNoBullets(benchmark::State& state) {
     Battle b(false, 0);
-    RobotControl* robot = RobotControl::instance();
-    for (auto _ : state) {
-        state.PauseTiming();
-        robot->isFireEmitter = true;
-        state.ResumeTiming();
-        b.harness->engine().step();
-    }
-    state.counters["bullets"] = b.inFlight();
-    state.counters["enemies"] = static_cast<double>(GameController::instance()->aiCtrl.size());
+    timeSteps(state, b);
 }
-BENCHMARK(BM_BattleFrame13EnemiesNoBullets)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BattleFrame13EnemiesNoBullets)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 void BM_BattleFrameAllWeapons(benchmark::State& state) {
     Battle b(true);
-    RobotControl* robot = RobotControl::instance();
-    for (auto _ : state) {
-        state.PauseTiming();
-        b.refill();
-        b.keepFiring();
-        robot->isFireEmitter = true;  // the bot's trigger is held: gun, laser and, once locked, launcher
-        state.ResumeTiming();
-        b.harness->engine().step();
-    }
-    state.counters["bullets"] = b.inFlight();
-    state.counters["beams"] = b.beamsInFlight();
-    state.counters["missiles"] = b.missilesInFlight();
-    state.counters["enemies"] = static_cast<double>(GameController::instance()->aiCtrl.size());
+    timeSteps(state, b);
 }
-BENCHMARK(BM_BattleFrameAllWeapons)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BattleFrameAllWeapons)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 }  // namespace

@@ -1,14 +1,14 @@
 // One battle frame at the fixed step of the busiest boss level (level 60, the fire boss in
-// huoShan_Boss): the driver, the bot firing its gun, laser and launcher at the boss, the boss fighting with both mounts, four
-// robots it called in, and every kind of boss projectile in flight at once (straight, laser, high
-// and low arcs, homing, mines lying armed, fire patches burning, push blasts), with every engine
-// module of a headless run. The other three bosses lend their pools for the kinds the fire boss
-// does not carry; they stand switched off outside the arena. The benchmark places its
-// projectiles by a generator of its own: drawn from the game's random source they would land
-// wherever the game's own draws left it, so another build (or iteration count) would measure
-// another scene.
+// huoShan_Boss): the driver, the player's robot held at its start firing its gun, laser and
+// launcher at the boss, the boss fighting with both mounts, four robots it called in, and every
+// kind of boss projectile in flight at once (straight, laser, high and low arcs, homing, mines
+// lying armed, fire patches burning, push blasts), with every engine module of a headless run. The
+// other three bosses lend their pools for the kinds the fire boss does not carry; they stand
+// switched off outside the arena. The projectiles are placed by a generator of the benchmark's
+// own, so the game's random source draws only what the game itself draws.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 #include <string>
@@ -25,7 +25,7 @@
 #include "enemies/BossWeaponEmitter.h"
 #include "foundation/data/SavedProgress.h"
 #include "foundation/state/GameData.h"
-#include "battle_ui/BotPilot.h"
+#include "nav/NavMeshAgent.h"
 
 using namespace hv;
 
@@ -40,6 +40,8 @@ struct BossBattle {
     std::unique_ptr<hv::testing::Harness> harness;
     std::vector<Stock> stocks;
     std::mt19937 placements{60};
+    HeldRobot robot;
+    Vector3 bossSpot;
 
     float draw(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(placements); }
 
@@ -54,12 +56,18 @@ struct BossBattle {
         GameController& g = *GameController::instance();
         BossControl* boss = g.bossControl.get();
         boss->maxBloodNum = boss->currentBloodNum = 1e12f;  // the fight goes on
+        boss->walkSpeed = 0.0f;  // it turns and fires where it stands
+        bossSpot = boss->originPosition;
         if (RobotControl* r = RobotControl::instance()) r->maxBloodNum = r->currentBloodNum = 1e12f;
         for (int i = 0; i < 4; ++i)  // the summoned trooper and drone of the last tier
             g.createThisAI(159 + i % 2, {-30.0f + 20.0f * static_cast<float>(i), 0.0f, 20.0f});
-        GameObject::create("Pilot")->addComponent<BotPilot>();
         g.startGame();
-        harness->stepSeconds(3.0);
+        robot.take(boss->transform().position());
+        for (int i = 0; i < 150; ++i) {  // the intro; the robot lands where it starts
+            robot.upkeep();
+            holdBoss();
+            harness->stepFrames(1);
+        }
         for (Ref<AIControl>& r : g.aiCtrl)
             if (AIControl* a = r.get()) a->currentBloodNum = a->maxBloodNum = 1e12f;
         stocks = {{boss->weaponEmitterOne->bossWeaponControl.get(), 6}, {boss->weaponEmitterTwo->bossWeaponControl.get(), 3}};
@@ -80,7 +88,7 @@ struct BossBattle {
                 if (*mounts[m] && l.keep[m] > 0) stocks.push_back({(*mounts[m])->bossWeaponControl.get(), l.keep[m]});
         }
         for (int i = 0; i < 250; ++i) {  // mines settle and patches light before the timing starts
-            refill();
+            upkeep();
             harness->stepFrames(1);
         }
     }
@@ -97,13 +105,13 @@ struct BossBattle {
     }
 
     void refill() {
-        RobotControl* robot = RobotControl::instance();
+        RobotControl* r = RobotControl::instance();
         for (const Stock& s : stocks)
             for (int tries = 0; s.pool->usedCount() < s.keep && tries < s.keep; ++tries) {
                 Vector3 ground{draw(-80.0f, 80.0f), 0.0f, draw(-80.0f, 80.0f)};
                 Vector3 from{draw(-60.0f, 60.0f), 25.0f, draw(-60.0f, 60.0f)};
                 if (s.pool->bossAttackType == BossAttackType::LockAttack) {
-                    if (robot && robot->leg) s.pool->shoot(robot->leg.get());
+                    if (r && r->leg) s.pool->shoot(r->leg.get());
                 } else if (s.pool->bossAttackType == BossAttackType::LaserMissile ||
                            s.pool->bossAttackType == BossAttackType::NormalMissile) {
                     s.pool->shoot(from, ground + Vector3(0, 60, 0));  // long flights over the arena
@@ -112,21 +120,33 @@ struct BossBattle {
                 }
             }
     }
+
+    void upkeep() {
+        refill();
+        robot.upkeep();
+        holdBoss();
+    }
+    // The boss stays at its start across the ground (its agent, if it walks, is put back there).
+    void holdBoss() const {
+        BossControl* boss = GameController::instance()->bossControl.get();
+        if (!boss) return;
+        const Vector3 p = boss->transform().position();
+        if (std::fabs(p.x - bossSpot.x) < 1e-4f && std::fabs(p.z - bossSpot.z) < 1e-4f) return;
+        const Vector3 to{bossSpot.x, p.y, bossSpot.z};
+        if (NavMeshAgent* a = boss->agent.get(); a && a->enabled()) a->warp(to);
+        boss->transform().setPosition(to);
+    }
+    void step(benchmark::State&) { harness->engine().step(); }
+    void count(StepCounts& c) const {
+        c.add("projectiles", inFlight());
+        c.add("enemies", static_cast<double>(GameController::instance()->aiCtrl.size()));
+    }
 };
 
 void BM_BossFrameEveryProjectileKind(benchmark::State& state) {
     BossBattle b;
-    RobotControl* robot = RobotControl::instance();
-    for (auto _ : state) {
-        state.PauseTiming();
-        b.refill();
-        if (robot) robot->isFireEmitter = true;
-        state.ResumeTiming();
-        b.harness->engine().step();
-    }
-    state.counters["projectiles"] = b.inFlight();
-    state.counters["enemies"] = static_cast<double>(GameController::instance()->aiCtrl.size());
+    timeSteps(state, b);
 }
-BENCHMARK(BM_BossFrameEveryProjectileKind)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BossFrameEveryProjectileKind)->Unit(benchmark::kMillisecond)->Iterations(500);
 
 }  // namespace

@@ -1,10 +1,10 @@
-// The battle display's frame (game/battle_ui): level 2's battle with 13 enemies, the bot playing
-// a robot with a laser, a gun and a launcher, so that every control is live (stick, drag area,
-// fire, fly, pause and the three mount buttons with their energy, ammunition and lock states),
-// the crosshair and rings on the locked enemy and a plate or an edge arrow for each of the 13.
-// Once the bot has played into the fight the scene is held: the enemies stand switched off at
-// their places and the camera at a fixed pose behind the robot's start, so the screen measured is
-// the layout's and not wherever the fight had taken them (which differs from build to build).
+// The battle display's frame (game/battle_ui): level 2's battle with 13 enemies and a robot with
+// a laser, a gun and a launcher, held at its start with its trigger held, so that every control
+// is live (stick, drag area, fire, fly, pause and the three mount buttons with their energy,
+// ammunition and lock states), the crosshair and rings on the locked enemy and a plate or an
+// edge arrow for each of the 13. The scene is held: the enemies stand switched off at their
+// places and, once the intro is over, the camera at a fixed pose behind the robot, so the screen
+// measured is the layout's and the same in every round and build.
 // Measured: the display's behaviours (the display, its stick, drag area, buttons and cooldowns)
 // and the interface's layout and submission, headless; and the same drawn by the GL backend
 // offscreen at 1280 x 720 (the 3D cameras off for the measured draw, so the figure is the
@@ -19,7 +19,7 @@
 #include "battle/RobotControl.h"
 #include "battle/SmoothFollowPlayer.h"
 #include "battle_driver/GameController.h"
-#include "battle_ui/BotPilot.h"
+#include "battle/LockAimDetect.h"
 #include "battle_ui/UIPlay.h"
 #include "core/Behaviour.h"
 #include "core/GameObject.h"
@@ -44,8 +44,10 @@ constexpr int kEnemies = 13;
 struct DisplayBattle {
     std::unique_ptr<hv::testing::Harness> harness;
     RenderModule* render = nullptr;
+    bool offscreen = false;
+    HeldRobot robot;
 
-    explicit DisplayBattle(bool offscreen) {
+    explicit DisplayBattle(bool drawn) : offscreen(drawn) {
         if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         RuntimeOptions o;
         o.display = offscreen ? Display::Offscreen : Display::Headless;
@@ -60,17 +62,7 @@ struct DisplayBattle {
         // All round the robot: some in view (plates), some behind it (edge arrows).
         battleBenchEnemies(kEnemies, place);
         GameController& g = *GameController::instance();
-        GameObject* pilot = GameObject::create("Pilot");
-        pilot->addComponent<BotPilot>();
         g.startGame();
-        harness->stepSeconds(8.0);  // past the loading hold and the intro; every control is live
-        destroy(pilot);
-        if (RobotControl* robot = RobotControl::instance()) robot->reset();
-        if (SmoothFollowPlayer* follow = g.cameraFollow.get()) follow->setEnabled(false);
-        if (Camera* cam = Camera::main()) {
-            cam->transform().setPosition({0.0f, 11.26f, -96.3f});
-            cam->transform().setEulerAngles({15.0f, 0.0f, 0.0f});
-        }
         for (size_t i = 0; i < g.aiCtrl.size(); ++i) {
             AIControl& a = *g.aiCtrl[i];
             a.setEnabled(false);
@@ -78,7 +70,16 @@ struct DisplayBattle {
             a.transform().setPosition(place(static_cast<int>(i)));
             a.transform().setEulerAngles({0, 180, 0});
         }
-        harness->stepSeconds(1.0);  // the lock takes the enemy ahead
+        if (RobotControl* r = RobotControl::instance()) robot.take(r->transform().position() + Vector3(0, 0, 100));
+        if (SmoothFollowPlayer* follow = g.cameraFollow.get()) follow->setEnabled(false);
+        if (Camera* cam = Camera::main()) {
+            cam->transform().setPosition({0.0f, 11.26f, -96.3f});
+            cam->transform().setEulerAngles({15.0f, 0.0f, 0.0f});
+        }
+        for (int i = 0; i < 450; ++i) {  // past the loading hold and the intro; every control is live, the lock taken
+            robot.upkeep();
+            harness->stepFrames(1);
+        }
     }
     static Vector3 place(int i) {
         return Vector3{-75.0f + 25.0f * static_cast<float>(i % 7), 0.0f, -60.0f + 45.0f * static_cast<float>(i / 7)};
@@ -86,6 +87,22 @@ struct DisplayBattle {
     ~DisplayBattle() {
         harness.reset();
         GameData::resetState();
+    }
+
+    // The battle moves on untimed (the weapons' states, the lock), then the display's frame.
+    void upkeep() {
+        robot.upkeep();
+        harness->engine().step();
+    }
+    void step(benchmark::State& state) { displayFrame(offscreen ? &state : nullptr); }
+    void count(StepCounts& c) const {
+        int plates = 0, arrows = 0;
+        marks(plates, arrows);
+        c.add("plates", plates);
+        c.add("arrows", arrows);
+        c.add("buttons", liveButtons());
+        c.add("widgets", UIModule::stats().widgets);
+        c.add("locked", UIPlay::instance()->sightBeadShown());
     }
 
     // The display's frame: every live behaviour of the display's tree, then the interface pass;
@@ -138,27 +155,11 @@ private:
     std::vector<Camera*> cameras_;
 };
 
-void report(benchmark::State& state, DisplayBattle& b) {
-    int plates = 0, arrows = 0;
-    b.marks(plates, arrows);
-    state.counters["plates"] = plates;
-    state.counters["arrows"] = arrows;
-    state.counters["buttons"] = b.liveButtons();
-    state.counters["widgets"] = UIModule::stats().widgets;
-    state.counters["locked"] = UIPlay::instance()->sightBeadShown();
-}
-
 void BM_DisplayFrame13EnemiesHeadless(benchmark::State& state) {
     DisplayBattle b(false);
-    for (auto _ : state) {
-        state.PauseTiming();
-        b.harness->engine().step();  // the battle moves on: enemies, lock, weapon states
-        state.ResumeTiming();
-        b.displayFrame(nullptr);
-    }
-    report(state, b);
+    timeSteps(state, b);
 }
-BENCHMARK(BM_DisplayFrame13EnemiesHeadless)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DisplayFrame13EnemiesHeadless)->Unit(benchmark::kMillisecond)->Iterations(4000);
 
 void BM_DisplayFrame13EnemiesOffscreen(benchmark::State& state) {
     DisplayBattle b(true);
@@ -166,14 +167,8 @@ void BM_DisplayFrame13EnemiesOffscreen(benchmark::State& state) {
         state.SkipWithError("no offscreen GL");
         return;
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        b.harness->engine().step();
-        state.ResumeTiming();
-        b.displayFrame(&state);
-    }
-    report(state, b);
+    timeSteps(state, b);
 }
-BENCHMARK(BM_DisplayFrame13EnemiesOffscreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DisplayFrame13EnemiesOffscreen)->Unit(benchmark::kMillisecond)->Iterations(500);
 
 }  // namespace

@@ -1,8 +1,8 @@
 // One battle frame at the fixed step of the busiest layout we ship (level 13: thirteen enemies in
 // chengShi_JianMie_01, the arena with the most pieces and jump links) plus 30 AI robots on their
 // navigation agents: every robot runs its states, steering and clips, and every one of their guns
-// fires at the player's robot, which the bot pilot plays; with every engine module of a headless
-// run (physics, navigation, animation, visibility, audio, interface).
+// fires at the player's robot, held at its start with its trigger held; with every engine module
+// of a headless run (physics, navigation, animation, visibility, audio, interface).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -25,8 +25,9 @@
 #include "foundation/state/GameData.h"
 #include "foundation/state/GlobalData.h"
 #include "harness/Harness.h"
-#include "battle_ui/BotPilot.h"
+#include "battle/LockAimDetect.h"
 #include "nav/NavMesh.h"
+#include "nav/NavMeshAgent.h"
 #include "runtime/Runtime.h"
 
 using namespace hv;
@@ -40,6 +41,7 @@ constexpr int kRows[] = {5, 6, 10, 18};
 struct BusyBattle {
     std::unique_ptr<hv::testing::Harness> harness;
     std::vector<GunEmitter*> guns;
+    HeldRobot held;
 
     BusyBattle() {
         harness = battleBenchStart(13, "chengShi_JianMie_01");
@@ -84,12 +86,19 @@ struct BusyBattle {
         for (Ref<AIControl>& r : g.aiCtrl) r->currentBloodNum = r->maxBloodNum = 1e9f;  // the fight goes on
         RobotControl* robot = RobotControl::instance();
         robot->maxBloodNum = robot->currentBloodNum = 1e12f;
-        GameObject::create("Pilot")->addComponent<BotPilot>();
         g.startGame();
-        harness->stepSeconds(4.0);  // past the intro; every robot on the ground and on its agent
+        held.take(Vector3{0.0f, 0.0f, 10.0f});  // the middle of the ring
+        for (int i = 0; i < 200; ++i) {  // past the intro; every robot on the ground and on its agent
+            held.upkeep();
+            harness->stepFrames(1);
+        }
         for (Ref<AIControl>& r : g.aiCtrl)
             for (Ref<WeaponEmitter>& e : r->weaponEmitters)
                 if (auto* gun = dynamic_cast<GunEmitter*>(e.get())) guns.push_back(gun);
+        for (int i = 0; i < 100; ++i) {  // bullets in flight
+            upkeep();
+            harness->stepFrames(1);
+        }
     }
 
     ~BusyBattle() {
@@ -111,34 +120,34 @@ struct BusyBattle {
             if (BulletControl* p = g->bulletCtrl.get()) n += p->usedCount();
         return n;
     }
+    void upkeep() {
+        fireAll();
+        held.upkeep();
+    }
+    void step(benchmark::State&) { harness->engine().step(); }
+    void count(StepCounts& c) const {
+        GameController& g = *GameController::instance();
+        int agents = 0, walkers = 0, seen = 0;
+        for (Ref<AIControl>& r : g.aiCtrl) {
+            walkers += r->isWalkingRobot();
+            seen += r->isVisible;
+            if (NavMeshAgent* a = r->agent.get(); a && a->enabled()) ++agents;
+        }
+        c.add("enemies", static_cast<double>(g.aiCtrl.size()));
+        c.add("walkers", walkers);
+        c.add("seen", seen);
+        c.add("agentsOn", agents);
+        c.add("guns", static_cast<double>(guns.size()));
+        c.add("bullets", inFlight());
+        LockAimDetect* lock = LockAimDetect::Instance();
+        c.add("locked", lock && lock->currentLockedAI ? 1.0 : 0.0);
+    }
 };
 
 void BM_BattleFrameBusiestLayoutPlus30Robots(benchmark::State& state) {
     BusyBattle b;
-    b.fireAll();
-    b.harness->stepSeconds(2.0);  // bullets in flight
-    RobotControl* robot = RobotControl::instance();
-    for (auto _ : state) {
-        state.PauseTiming();
-        b.fireAll();
-        robot->isFireEmitter = true;
-        state.ResumeTiming();
-        b.harness->engine().step();
-    }
-    GameController& g = *GameController::instance();
-    int agents = 0, walkers = 0, seen = 0;
-    for (Ref<AIControl>& r : g.aiCtrl) {
-        walkers += r->isWalkingRobot();
-        seen += r->isVisible;
-        if (NavMeshAgent* a = r->agent.get(); a && a->enabled()) ++agents;
-    }
-    state.counters["enemies"] = static_cast<double>(g.aiCtrl.size());
-    state.counters["walkers"] = walkers;
-    state.counters["seen"] = seen;
-    state.counters["agentsOn"] = agents;
-    state.counters["guns"] = static_cast<double>(b.guns.size());
-    state.counters["bullets"] = b.inFlight();
+    timeSteps(state, b);
 }
-BENCHMARK(BM_BattleFrameBusiestLayoutPlus30Robots)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BattleFrameBusiestLayoutPlus30Robots)->Unit(benchmark::kMillisecond)->Iterations(500);
 
 }  // namespace

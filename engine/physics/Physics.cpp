@@ -119,5 +119,6 @@ void PhysicsModule::fixedStep(float dt) { world_->step(dt); }
 size_t PhysicsModule::colliderCount() const { return world_->colliderCount(); }
 size_t PhysicsModule::bodyCount() const { return world_->bodyCount(); }
 size_t PhysicsModule::contactPairCount() const { return world_->contactPairCount(); }
+size_t PhysicsModule::meshContactPairCount() const { return world_->meshContactPairCount(); }
 
 }  // namespace hv

@@ -97,6 +97,8 @@ public:
     size_t colliderCount() const;
     size_t bodyCount() const;
     size_t contactPairCount() const;
+    // The pairs of the last step with a mesh collider on one side (the costly narrow phase).
+    size_t meshContactPairCount() const;
 
 private:
     std::unique_ptr<detail::PhysicsWorld> world_;

@@ -940,6 +940,11 @@ void PhysicsWorld::step(float dt) {
     cur_.clear();
 }
 
+size_t PhysicsWorld::meshContactPairCount() const {
+    auto mesh = [](const Ref<Collider>& c) { return dynamic_cast<const MeshCollider*>(c.get()) != nullptr; };
+    return static_cast<size_t>(std::count_if(prev_.begin(), prev_.end(), [&](const PairRec& p) { return mesh(p.a) || mesh(p.b); }));
+}
+
 void PhysicsWorld::addRaw(ColliderSlot* a, ColliderSlot* b, bool trigger, Vector3 point, Vector3 n, float sep,
                           std::uint64_t order) {
     if (a == b) return;

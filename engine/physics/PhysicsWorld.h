@@ -161,6 +161,7 @@ public:
     size_t colliderCount() const { return liveColliders_.size(); }
     size_t bodyCount() const { return liveBodies_.size(); }
     size_t contactPairCount() const { return prev_.size(); }
+    size_t meshContactPairCount() const;
     size_t flyerCount() const { return flyers_.size(); }
 
 private:

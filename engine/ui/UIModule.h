@@ -19,6 +19,7 @@ struct UIDrawStats {
 class UIModule : public EngineModule {
 public:
     UIModule();
+    ~UIModule() override;
     void beginFrame() override;
     void afterLateUpdate() override;
     // The atlas and its font load: a font file that is missing or not a usable font stops it.

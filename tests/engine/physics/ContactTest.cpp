@@ -311,3 +311,22 @@ TEST(Contacts, RobotWalkedByCodeKeepsItsGroundContact) {
     EXPECT_EQ(only(j, "r.collisionEnter"), (std::vector<std::string>{"r.collisionEnter groundA", "r.collisionEnter groundB"}));
     EXPECT_TRUE(only(j, "r.collisionExit").empty());
 }
+
+// The counts a benchmark reports of a step: every touching pair, and those with a mesh on one
+// side, a projectile's trigger (kept out of Bullet's trees) against a mesh among them.
+TEST(Contacts, TheStepCountsItsPairsAndThoseWithAMesh) {
+    PhysicsHarness p;
+    box("slab", {0, 0, 0}, {10, 1, 10}, layer("Ground"));
+    box("crate", {0, 1.5f, 0}, {1, 1, 1})->addComponent<Rigidbody>();
+    GameObject* rock = GameObject::create("rock");
+    rock->transform().setPosition({30, 0, 0});
+    rock->transform().setLocalScale({10, 1, 10});
+    rock->addComponent<MeshCollider>();  // the unit cube as a mesh
+    ball("ball", {30, 1.5f, 0}, 0.5f)->addComponent<Rigidbody>();
+    GameObject* shot = ball("shot", {33, 0.6f, 0}, 0.5f);
+    shot->getComponent<SphereCollider>()->setIsTrigger(true);
+    shot->addComponent<Rigidbody>()->setUseGravity(false);
+    p.h.stepSeconds(1.0);
+    EXPECT_EQ(p.h.engine().module<PhysicsModule>()->contactPairCount(), 3u);
+    EXPECT_EQ(p.h.engine().module<PhysicsModule>()->meshContactPairCount(), 2u);
+}

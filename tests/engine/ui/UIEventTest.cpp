@@ -229,3 +229,33 @@ TEST_F(UIEvents, ACollidingWidgetBlocksWhatLiesBelowIt) {
     frames(3);
     EXPECT_EQ(clicks, 1);
 }
+
+// The fingers down belong to one engine: a finger still held when its engine ends is up for the
+// next, whose first press of it reaches the widget under it (no fixture here: it would clear them).
+TEST(UIEventsAcrossEngines, AFingerHeldWhenAnEngineEndsPressesAfreshInTheNext) {
+    for (int engine = 0; engine < 2; ++engine) {
+        hv::testing::Harness h;
+        h.engine().addModule(std::make_unique<InputModule>());
+        h.engine().addModule(std::make_unique<UIModule>());
+        auto* root = GameObject::create("UI Root")->addComponent<UIRoot>();
+        GameObject* go = GameObject::create("Button");
+        go->transform().setParent(&root->transform(), false);
+        auto* sprite = go->addComponent<UISprite>();
+        sprite->setSpriteName("button");
+        sprite->setDimensions(200, 80);
+        go->addComponent<UIButton>();
+        int presses = 0;
+        UIEventListener::get(go)->onPress.add([&](GameObject*, bool down) { presses += down; });
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                Overlay::clear();
+                h.stepFrames(1);
+            }
+        };
+        frames(1);
+        ScriptedInput::press(root->layoutToScreen({0, 0}), 3);
+        frames(2);
+        EXPECT_EQ(presses, 1) << "engine " << engine;
+        Overlay::clear();
+    }
+}

@@ -1,18 +1,22 @@
 // The bot pilot plays as a player would: it steps out of a lava pool by the shortest way even
-// with an enemy in range, and a robot wedged where it can neither hurt an enemy nor move on
-// frees itself. Also the pool geometry it steers by.
+// with an enemy in range, never steers onto one, frees a robot wedged where it can neither hurt
+// an enemy nor move on, and moves on from a place where its fire does nothing. Also the pool
+// geometry it steers by.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "BattleFixture.h"
 #include "battle/RobotControl.h"
 #include "battle_driver/GameController.h"
-#include "battle_ui/BotLava.h"
-#include "battle_ui/BotPilot.h"
+#include "bot/BotLava.h"
+#include "bot/BotPilot.h"
 #include "core/GameObject.h"
 #include "enemies/AIControl.h"
 #include "enemies/arena/ArenaPieces.h"
 #include "nav/NavMeshAgent.h"
 #include "physics/Collider.h"
+#include "physics/Physics.h"
 
 using namespace hv;
 
@@ -62,6 +66,21 @@ TEST(BotLava, WaysOutAndRound) {
     }
     EXPECT_FALSE(lava.burning({0, 0, 10}));
     EXPECT_EQ(lava.wayOut({0, 0, 10}), Vector3::zero);
+    // Asked about a zone wider than the kept distance (a robot the game reports on lava outside
+    // the footprint), the way leads out to that zone's edge, never back in.
+    struct Near {
+        Vector3 at;
+        float near;
+        Vector3 way;
+    } wide[] = {{{-10.5f, 0, -8}, 6.0f, {-1.5f, 0, 0}},   // 4.5 left of the edge, past the kept 3
+                {{-10.5f, 0, -16}, 6.0f, {-1.5f, 0, 0}},  // beyond a corner: out by the nearer side
+                {{4, 0, -8}, 6.0f, {8, 0, 0}},            // in the pool: 6 beyond the +x edge
+                {{-12.5f, 0, -8}, 6.0f, {0, 0, 0}}};      // beyond the zone: no pool to leave
+    for (const Near& n : wide) {
+        Vector3 w = lava.wayOut(n.at, n.near);
+        EXPECT_NEAR(w.x, n.way.x, 1e-4f) << n.at.x << "," << n.at.z;
+        EXPECT_NEAR(w.z, n.way.z, 1e-4f) << n.at.x << "," << n.at.z;
+    }
 
     // Straight on when nothing lies between; round the nearer corner when the pool does, and the
     // leg to that corner clears the pool.
@@ -76,6 +95,23 @@ TEST(BotLava, WaysOutAndRound) {
     EXPECT_TRUE(lava.leadsIn({-20, 0, -8}, {1, 0, 0}, 15.0f));
     EXPECT_FALSE(lava.leadsIn({-20, 0, -8}, {1, 0, 0}, 5.0f));
     EXPECT_FALSE(lava.leadsIn({-20, 0, -8}, {-1, 0, 0}, 15.0f));
+}
+
+TEST(BotPilot, SteeringRefusesAWayOntoLava) {
+    // No physics: every wall probe is free, so only the lava turns the walk.
+    BotLava lava;
+    lava.set({{-6, 6, -14, -2}});
+    const Vector3 east{1, 0, 0};
+    const float probe = 12.0f;
+    // Half a probe from the pool's feet zone, straight on and the turns up to 60 degrees step in.
+    Vector3 near{-10, 1.5f, -8};
+    Vector3 dir = BotPilot::steer(near, east, probe, Physics::kDefaultRaycastLayers, &lava);
+    EXPECT_NEAR(dir.x, 0.0f, 1e-4f) << "turned a quarter, along the pool's side";
+    EXPECT_NEAR(std::fabs(dir.z), 1.0f, 1e-4f);
+    EXPECT_FALSE(lava.leadsIn(near, dir, 0.5f * probe));
+    // Without the pools, or far enough off, the walk goes where it was asked.
+    EXPECT_EQ(BotPilot::steer(near, east, probe, Physics::kDefaultRaycastLayers), east);
+    EXPECT_EQ(BotPilot::steer({-30, 1.5f, -8}, east, probe, Physics::kDefaultRaycastLayers, &lava), east);
 }
 
 TEST_F(BattleTest, TheBotStepsOutOfLavaWithAnEnemyInRange) {
@@ -124,5 +160,30 @@ TEST_F(BattleTest, AWedgedBotFreesItself) {
     EXPECT_GT(flat(r.thisPosition - start).magnitude(), 10.0f) << "the robot left the pocket";
     EXPECT_TRUE(!enemy || enemy->hasDeath || enemy->currentShieldNum + enemy->currentBloodNum < health)
         << "and hurt the enemy from elsewhere";
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(BattleTest, ABotThatNeitherHurtsNorMovesForItsStallTimeMovesOn) {
+    startLevel(2);
+    RobotControl& r = robot();
+    const Vector3 start = r.transform().position();
+    // An enemy in range with a clear shot, which heals whatever the bot's fire takes: the bot has
+    // every reason to stand and fire, and nothing comes of it.
+    AIControl* enemy = enemyAt(driver(), start + Vector3(0, 0, 40));
+    ASSERT_NE(enemy, nullptr);
+    const float shield = enemy->currentShieldNum, health = enemy->currentBloodNum;
+    auto* pilot = GameObject::create("Pilot")->addComponent<BotPilot>();
+    play();
+    auto run = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+            stepFrames(1);
+            enemy->currentShieldNum = shield;
+            enemy->currentBloodNum = health;
+        }
+        return flat(r.thisPosition - start).magnitude();
+    };
+    // The bot's own measure of covered ground is 12 m.
+    EXPECT_LT(run(pilot->stallTime - 0.5), 6.0f) << "it stands and fires first";
+    EXPECT_GT(run(4.0), 12.0f) << "then goes off to fight from another side";
     EXPECT_EQ(errors(), "");
 }

@@ -1,7 +1,7 @@
 // Damage by type and armour: the player's robot (a breaking shield passes on the rest of the
 // hit; it takes the AI side's shots, a bullet with a jolt that it keeps) and the AI robots (a
 // breaking shield swallows the rest); the tally of what took the robot's health, by source, on its
-// result line.
+// result line, named where each kind of hit enters.
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
@@ -9,10 +9,15 @@
 #include "battle_driver/GameController.h"
 #include "battle_kit/Damage.h"
 #include "battle_kit/DamageTally.h"
+#include "battle_kit/LightLaserEmitter.h"
 #include "battle_kit/Projectile.h"
 #include "battle_ui/UIPlay.h"
 #include "battle_ui/UIJoyStick.h"
+#include "core/Template.h"
 #include "enemies/AIControl.h"
+#include "enemies/BossControl.h"
+#include "enemies/BossMissile.h"
+#include "enemies/BossWeaponEmitter.h"
 #include "physics/Collider.h"
 
 using namespace hv;
@@ -216,4 +221,51 @@ TEST_F(BattleTest, TheResultSaysWhatTookTheRobotsHealth) {
     EXPECT_EQ(GameController::lastResult.reason, "robot-destroyed");
     EXPECT_TRUE(h().log().contains("reason=robot-destroyed")) << h().log().text();
     EXPECT_TRUE(h().log().contains(" damage=lava:1.00")) << h().log().text();
+}
+
+// The tally names a hit where it enters: a boss projectile by its kind, an enemy's beam as a laser.
+TEST_F(BattleTest, TheTallyNamesABossProjectileAndAnEnemyBeamWhereTheyHit) {
+    startLevel(2);
+    play();
+    RobotControl& r = robot();
+    r.bloodBase = 0.0f;
+    r.currentBloodNum = r.maxBloodNum = 1e6f;
+    ASSERT_TRUE(h().stepUntil([&] { return r.isOnGround; }, 3.0));
+    const Vector3 body = r.transform().position() + Vector3(0, 5, 0);
+    DamageTally::reset();
+
+    GameObject* beamer = instantiate(TemplateRef("weapons/LaserEmitter"));  // an enemy's, above the robot
+    beamer->transform().setPosition(body + Vector3(0, 30, 0));
+    beamer->transform().lookAt(body);
+    auto* laser = beamer->getComponent<LightLaserEmitter>();
+    laser->weaponID = 41;
+    laser->isAI = true;
+    laser->setLayerMask(NPCType::AINPC);
+    laser->init();
+    laser->laserCtrl->weaponDamage = 500.0f;
+    laser->laserCtrl->speed = 5000.0f;
+    laser->laserCtrl->init();
+    laser->timeAlive = laser->energyTime = 60.0f;
+    r.currentShieldNum = 0.0f;
+    laser->changeState(WeaponState::EMITTING);
+    stepSeconds(1.0);
+    beamer->setActive(false);
+    stepFrames(2);
+    EXPECT_EQ(DamageTally::shares(DamageTally::taken()), "laser:1.00");
+
+    GameObject* tank = instantiate(TemplateRef("enemies/BossTank"));  // lends its straight shots
+    auto* boss = tank->getComponent<BossControl>();
+    boss->m_aiID = 185;
+    boss->originPosition = {0, -200, 0};
+    boss->init();
+    boss->setEnabled(false);
+    BossMissileControl* pool = boss->weaponEmitterOne->bossWeaponControl.get();
+    ASSERT_NE(pool, nullptr);
+    const float before = DamageTally::taken()[DamageTally::boss(pool->bossAttackType)];
+    r.currentShieldNum = 0.0f;
+    ASSERT_TRUE(pool->shoot(body + Vector3(0, 0, 30), body));
+    ASSERT_TRUE(h().stepUntil([&] { return pool->usedCount() == 0; }, 3.0));
+    EXPECT_GT(DamageTally::taken()[DamageTally::boss(pool->bossAttackType)], before);
+    EXPECT_EQ(DamageTally::taken()[DamageTally::Other], 0.0f) << DamageTally::shares(DamageTally::taken());
+    DamageTally::reset();
 }

@@ -10,13 +10,13 @@
 #include "battle_kit/BattleKitHooks.h"
 #include "battle_kit/PlayDisplay.h"
 #include "battle_ui/UIPlayPause.h"
+#include "bot/BotPilot.h"
 #include "core/GameObject.h"
 #include "enemies/AIControl.h"
 #include "foundation/platform/TaskControl.h"
 #include "foundation/data/AILevelData.h"
 #include "foundation/state/GameData.h"
 #include "foundation/state/GlobalData.h"
-#include "battle_ui/BotPilot.h"
 #include "menus/UIControlLevel.h"
 
 using namespace hv;

@@ -1,4 +1,4 @@
-#include "battle_ui/PilotHands.h"
+#include "bot/PilotHands.h"
 
 #include "battle_ui/GestureRecognition.h"
 #include "battle_ui/UIJoyStick.h"

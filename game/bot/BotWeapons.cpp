@@ -1,4 +1,4 @@
-#include "battle_ui/BotWeapons.h"
+#include "bot/BotWeapons.h"
 
 #include <cmath>
 

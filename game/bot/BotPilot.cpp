@@ -1,5 +1,5 @@
-#include "battle_ui/BotPilot.h"
-#include "battle_ui/BotMissions.h"
+#include "bot/BotPilot.h"
+#include "bot/BotMissions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +11,10 @@
 #include "battle_driver/GameController.h"
 #include "battle_kit/BattleTypes.h"
 #include "battle_kit/GunEmitter.h"
-#include "battle_ui/BotWeapons.h"
 #include "battle_ui/DisplayNodes.h"
-#include "battle_ui/UIPlay.h"
 #include "battle_ui/GestureRecognition.h"
+#include "battle_ui/UIPlay.h"
+#include "bot/BotWeapons.h"
 #include "core/Fields.h"
 #include "core/GameObject.h"
 #include "core/Registry.h"
@@ -318,17 +318,16 @@ void BotPilot::update() {
             stillFor_ += dt;
         else
             stillFor_ = 0.0f;
-        if ((stillFor_ > stuckTime || climbs) && detourLeft_ <= 0.0f && PilotHands::usable(display->flyButton())) {
-            if (climbs) {
-                hands_.tap(PilotHands::Fly, display->flyButton());  // up onto the platform the path leads to
-                stillFor_ = 0.0f;
-            }
+        const bool canFly = PilotHands::usable(display->flyButton());
+        if (climbs && detourLeft_ <= 0.0f && canFly) {
+            hands_.tap(PilotHands::Fly, display->flyButton());  // up onto the platform the path leads to
+            stillFor_ = 0.0f;
         }
         if (stillFor_ > stuckTime && detourLeft_ <= 0.0f) {
             stillFor_ = 0.0f;
             detour_ = Quaternion::Euler(0.0f, (Time::frameCount() / 7) % 2 ? 90.0f : -90.0f, 0.0f) * dir;
             detourLeft_ = 1.5f;
-            hands_.tap(PilotHands::Fly, display->flyButton());
+            if (canFly) hands_.tap(PilotHands::Fly, display->flyButton());  // a jump or a dash out of it
         }
     } else {
         stillFor_ = 0.0f;

@@ -12,8 +12,8 @@
 
 #include <vector>
 
-#include "battle_ui/BotLava.h"
-#include "battle_ui/PilotHands.h"
+#include "bot/BotLava.h"
+#include "bot/PilotHands.h"
 #include "core/Behaviour.h"
 #include "math/Math.h"
 

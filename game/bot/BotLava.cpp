@@ -1,4 +1,4 @@
-#include "battle_ui/BotLava.h"
+#include "bot/BotLava.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,9 +47,14 @@ bool BotLava::burning(Vector3 p) const {
 }
 
 Vector3 BotLava::wayOut(Vector3 p, float near) const {
+    const float zone = near < 0.0f ? burnMargin : near;
+    // Out to the far side of the zone asked about when it is wider than keepOff: a point between
+    // keepOff and `near` beyond an edge would otherwise lie past the widened edge, and its
+    // negative distance would win and point back into the pool.
+    const float clear = std::max(keepOff, zone);
     for (const Pool& q : pools_) {
-        if (!q.grown(near < 0.0f ? burnMargin : near).contains(p)) continue;
-        const Pool out = q.grown(keepOff);
+        if (!q.grown(zone).contains(p)) continue;
+        const Pool out = q.grown(clear);
         // The nearest edge of the widened footprint.
         const std::pair<float, Vector3> ways[] = {{p.x - out.minX, {-1, 0, 0}},
                                                   {out.maxX - p.x, {1, 0, 0}},

@@ -29,8 +29,8 @@ public:
     // The robot at p stands in or at the edge of a pool.
     bool burning(hv::Vector3 p) const;
     // The horizontal way out of the pool the robot stands in (within `near` of its edge, the
-    // burn margin by default) by the shortest way, to keepOff beyond its edge; zero when it
-    // stands in none.
+    // burn margin by default) by the shortest way, to keepOff beyond its edge, or to `near`
+    // beyond it when that is wider; zero when it stands in none.
     hv::Vector3 wayOut(hv::Vector3 p, float near = -1.0f) const;
     // The direction to walk from p toward `to` round the pools: straight when no pool lies in
     // between, else toward the corner of the first pool met that makes the shorter way round.

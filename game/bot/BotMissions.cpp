@@ -1,4 +1,4 @@
-#include "battle_ui/BotMissions.h"
+#include "bot/BotMissions.h"
 
 #include "battle_driver/GameController.h"
 #include "battle_ui/DisplayNodes.h"
