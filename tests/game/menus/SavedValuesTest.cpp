@@ -34,8 +34,11 @@ bool holdsLine(const std::string& text, const std::string& line) { return text.f
 class SavedValuesTest : public MenuTest {
 protected:
     void expectNoWarningOn(const char* fileName) {
-        for (const auto& l : h().log().lines())
-            if (l.level >= LogLevel::Warning) EXPECT_EQ(l.text.find(fileName), std::string::npos) << l.text;
+        for (const auto& l : h().log().lines()) {
+            if (l.level >= LogLevel::Warning) {
+                EXPECT_EQ(l.text.find(fileName), std::string::npos) << l.text;
+            }
+        }
     }
 };
 
