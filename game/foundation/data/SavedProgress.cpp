@@ -132,7 +132,7 @@ public:
     // The column's number; 0 when it cannot be held, to be replaced by the check it goes through.
     int read(int column) {
         if (std::optional<int> v = row.heldInteger(column)) return *v;
-        unheld_.emplace_back(column, trimmed(row.text(column)));
+        unheld_.emplace_back(column, std::string(TableReader::trim(row.text(column))));
         return 0;
     }
 
@@ -187,11 +187,6 @@ public:
     const int k;
 
 private:
-    static std::string trimmed(std::string text) {
-        const size_t first = text.find_first_not_of(" \t\r\n\f\v");
-        if (first == std::string::npos) return {};
-        return text.substr(first, text.find_last_not_of(" \t\r\n\f\v") - first + 1);
-    }
     std::optional<std::string> takeUnheld(int column) {
         for (auto it = unheld_.begin(); it != unheld_.end(); ++it)
             if (it->first == column) {

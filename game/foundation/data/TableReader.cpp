@@ -12,12 +12,6 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 std::string quoted(std::string_view s) {
     std::string out = "\"";
     for (char c : s) {
@@ -58,6 +52,12 @@ std::vector<std::string_view> TableReader::splitFields(std::string_view line) {
         start = end + 1;
     }
     return fields;
+}
+
+std::string_view TableReader::trim(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
 }
 
 bool TableReader::parseInt(std::string_view text, int& out) { return readInt(text, out) == IntText::Ok; }

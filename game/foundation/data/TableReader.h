@@ -17,6 +17,8 @@ public:
     static std::vector<std::string_view> splitLines(std::string_view text);
     static std::vector<std::string_view> splitFields(std::string_view line);
 
+    // The text without the white space around it (blanks, tabs, line ends).
+    static std::string_view trim(std::string_view s);
     // Number parsing. White space around the number (blanks, tabs, a carriage return) is
     // accepted; anything else makes the parse fail.
     static bool parseInt(std::string_view text, int& out);
