@@ -35,6 +35,10 @@ namespace {
 using hv::str;
 
 constexpr int kScriptFinger = 0;
+// Input's finger id of a script's finger F (1 to 9) of press, move and release: apart from the
+// taps' finger 0 and a pilot's fingers.
+constexpr int kHeldFingerBase = 100;
+constexpr int kFingers = 9;
 
 // ---- the day clock of the script (clock, advance-clock)
 
@@ -93,6 +97,36 @@ std::string unescape(const std::string& t) {
 
 bool seconds(const std::string& t, double& out) { return parseReal(t, -1e-12, 1e7, out); }
 
+// A distance or a coordinate of the reference layout, in reference pixels.
+bool layoutNumber(const std::string& t, double& out) { return parseReal(t, -1e5, 1e5, out); }
+
+hv::Vector2 layoutPair(const std::string& x, const std::string& y) {
+    double a = 0, b = 0;
+    layoutNumber(x, a);
+    layoutNumber(y, b);
+    return {static_cast<float>(a), static_cast<float>(b)};
+}
+
+// The finger of press, move and release: 1 to 9.
+bool fingerNumber(const std::string& t, int& out) {
+    long long f = 0;
+    if (!parseInteger(t, 1, kFingers, f)) return false;
+    out = static_cast<int>(f);
+    return true;
+}
+
+// Screen pixels per reference pixel, as the interface is laid out on this screen.
+float layoutScale() {
+    const hv::UIRoot* r = hv::UIRoot::first();
+    return r ? r->pixelScale() : hv::UIRoot::pixelScaleFor(hv::Screen::width(), hv::Screen::height());
+}
+
+// A point of the reference layout (from the screen's centre, y up) in screen pixels.
+hv::Vector2 layoutPoint(hv::Vector2 p) {
+    return hv::Vector2(static_cast<float>(hv::Screen::width()), static_cast<float>(hv::Screen::height())) * 0.5f +
+           p * layoutScale();
+}
+
 // Checks a command's arguments; "" when they are fine.
 std::string checkArgs(const ScriptCommand& c) {
     const auto& a = c.args;
@@ -111,9 +145,29 @@ std::string checkArgs(const ScriptCommand& c) {
     }
     if (c.name == "tap") return count(1, 1, "PATH");
     if (c.name == "drag") {
-        if (auto e = count(4, 4, "PATH DX DY SECONDS"); !e.empty()) return e;
-        if (!parseReal(a[1], -1e5, 1e5, x) || !parseReal(a[2], -1e5, 1e5, x)) return "DX and DY must be numbers";
+        // drag PATH DX DY S, or drag X Y DX DY S from a point of the screen.
+        if (auto e = count(4, 5, "PATH DX DY SECONDS or drag X Y DX DY SECONDS"); !e.empty()) return e;
+        const size_t d = a.size() - 3;
+        if (d == 2 && (!layoutNumber(a[0], x) || !layoutNumber(a[1], x))) return "X and Y must be numbers";
+        if (!layoutNumber(a[d], x) || !layoutNumber(a[d + 1], x)) return "DX and DY must be numbers";
+        return seconds(a[d + 2], s) ? "" : "the seconds must be a number 0 or more";
+    }
+    int f = 0;
+    const std::string notFinger = str("the finger must be a whole number from 1 to ", kFingers);
+    if (c.name == "press") {
+        if (auto e = count(2, 3, "FINGER X Y or press FINGER PATH"); !e.empty()) return e;
+        if (!fingerNumber(a[0], f)) return notFinger;
+        return a.size() == 2 || (layoutNumber(a[1], x) && layoutNumber(a[2], x)) ? "" : "X and Y must be numbers";
+    }
+    if (c.name == "move") {
+        if (auto e = count(4, 4, "FINGER DX DY SECONDS"); !e.empty()) return e;
+        if (!fingerNumber(a[0], f)) return notFinger;
+        if (!layoutNumber(a[1], x) || !layoutNumber(a[2], x)) return "DX and DY must be numbers";
         return seconds(a[3], s) ? "" : "the seconds must be a number 0 or more";
+    }
+    if (c.name == "release") {
+        if (auto e = count(1, 1, "FINGER"); !e.empty()) return e;
+        return fingerNumber(a[0], f) ? "" : notFinger;
     }
     if (c.name == "key") {
         if (auto e = count(1, 2, "NAME [SECONDS]"); !e.empty()) return e;
@@ -191,6 +245,7 @@ bool parseScript(const std::string& file, const std::string& text, std::vector<S
     out.clear();
     std::istringstream in(text);
     std::string line;
+    int downSince[kFingers + 1] = {};  // the line that pressed each finger still down; 0: up
     for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         size_t start = line.find_first_not_of(" \t");
@@ -212,6 +267,16 @@ bool parseScript(const std::string& file, const std::string& text, std::vector<S
             }
         }
         std::string why = closed ? checkArgs(c) : std::string("a quote is not closed");
+        // The fingers' order is known before the run: a press while down, a move or a release
+        // while up is a fault of the script.
+        const bool fingerCommand = c.name == "press" || c.name == "move" || c.name == "release";
+        if (int f = 0; why.empty() && fingerCommand && fingerNumber(c.args[0], f)) {
+            if (c.name == "press" && downSince[f] != 0)
+                why = str("finger ", f, " is already down (pressed on line ", downSince[f], ")");
+            else if (c.name != "press" && downSince[f] == 0) why = str("finger ", f, " is not down");
+            else if (c.name == "press") downSince[f] = number;
+            else if (c.name == "release") downSince[f] = 0;
+        }
         if (!why.empty()) {
             error = str("script ", file, " line ", number, ": ", why);
             return false;
@@ -249,6 +314,24 @@ void ScriptRunner::fail(int status, const std::string& why) {
     hv::Log::error(str("script ", file_, " line ", c.line, " (", c.name, "): ", why));
     hv::Application::quit(status);
     done_ = true;
+    liftFingers();
+}
+
+void ScriptRunner::liftFingers() {
+    for (int f = 1; f <= kFingers; ++f) {
+        Finger& held = fingers_[static_cast<size_t>(f)];
+        if (held.down) hv::Input::feedTouch(kHeldFingerBase + f, hv::TouchPhase::Ended, held.at);
+        held.down = false;
+    }
+}
+
+std::string ScriptRunner::offScreen(hv::Vector2 at, const std::string& what) {
+    const float w = static_cast<float>(hv::Screen::width()), h = static_cast<float>(hv::Screen::height());
+    if (at.x >= 0 && at.y >= 0 && at.x < w && at.y < h) return "";
+    // The screen's extent in the units the script gives, to one decimal.
+    auto units = [](float pixels) { return std::round(pixels / layoutScale() * 5.0f) / 10.0f; };
+    return str(what, " is off the screen (x from ", -units(w), " to ", units(w), ", y from ", -units(h), " to ", units(h),
+               ")");
 }
 
 std::pair<std::uint32_t, size_t> ScriptRunner::interfaceStamp() {
@@ -268,6 +351,7 @@ void ScriptRunner::beginFrame() {
     }
     if (!done_) {
         done_ = true;
+        liftFingers();
         hv::Log::info(str("script ", file_, ": done"));
         hv::Application::quit(kExitOk);
     }
@@ -426,18 +510,27 @@ bool ScriptRunner::step() {
                     pressing_ = true;
                     deadline_ = now + kPressWait;
                 }
-                const std::string why = unpressable(a[0], from_);
-                if (!why.empty()) {
+                // A drag from a point of the screen takes whatever lies there (the battle's free
+                // area turns the robot); from a widget it waits until the widget can take it.
+                const bool atPoint = c.name == "drag" && a.size() == 5;
+                if (atPoint) {
+                    from_ = layoutPoint(layoutPair(a[0], a[1]));
+                    if (std::string why = offScreen(from_, str("the point ", a[0], " ", a[1])); !why.empty()) {
+                        fail(kExitScriptFailed, why);
+                        return false;
+                    }
+                } else if (const std::string why = unpressable(a[0], from_); !why.empty()) {
                     if (now > deadline_ + 1e-9) fail(kExitScriptFailed, str(why, " (waited ", kPressWait, " s)"));
                     return false;
                 }
                 to_ = from_;
                 if (c.name == "drag") {
-                    double dx = 0, dy = 0;
-                    parseReal(a[1], -1e5, 1e5, dx);
-                    parseReal(a[2], -1e5, 1e5, dy);
-                    const float scale = hv::UIRoot::first() ? hv::UIRoot::first()->pixelScale() : 1.0f;
-                    to_ = from_ + hv::Vector2(static_cast<float>(dx), static_cast<float>(dy)) * scale;
+                    const size_t d = a.size() - 3;
+                    to_ = from_ + layoutPair(a[d], a[d + 1]) * layoutScale();
+                    if (std::string why = atPoint ? offScreen(to_, "the drag's end") : std::string(); !why.empty()) {
+                        fail(kExitScriptFailed, why);
+                        return false;
+                    }
                 }
                 // Finger 0, the mouse's finger: a touch also lands while a pilot holds others.
                 hv::Input::feedTouch(kScriptFinger, hv::TouchPhase::Began, from_);
@@ -446,7 +539,7 @@ bool ScriptRunner::step() {
                 return false;
             }
             case Phase::Moving: {
-                seconds(a[3], s);
+                seconds(a.back(), s);
                 const float k = s <= 0 ? 1.0f : static_cast<float>(std::min(1.0, (now - started_) / s));
                 hv::Input::feedTouch(kScriptFinger, hv::TouchPhase::Moved, hv::Vector2::Lerp(from_, to_, k));
                 if (k >= 1.0f) phase_ = Phase::Lifting;
@@ -474,6 +567,7 @@ bool ScriptRunner::step() {
             default: return true;
         }
     }
+    if (c.name == "press" || c.name == "move" || c.name == "release") return stepFinger(c, now);
     if (c.name == "key") {
         const hv::KeyCode k = hv::keyFromName(a[0]);
         switch (phase_) {
@@ -536,6 +630,65 @@ bool ScriptRunner::step() {
         return true;
     }
     return true;
+}
+
+// Fingers 1 to 9 stay down across the commands that follow their press. Each command gives the
+// game a frame to handle its last touch before the next command runs.
+bool ScriptRunner::stepFinger(const ScriptCommand& c, double now) {
+    const auto& a = c.args;
+    int f = 0;
+    fingerNumber(a[0], f);
+    Finger& held = fingers_[static_cast<size_t>(f)];
+    const int id = kHeldFingerBase + f;
+    if (phase_ == Phase::Released) return true;
+    if (c.name == "release") {
+        hv::Input::feedTouch(id, hv::TouchPhase::Ended, held.at);
+        held.down = false;
+        phase_ = Phase::Released;
+        return false;
+    }
+    if (c.name == "press") {
+        hv::Vector2 at;
+        if (a.size() == 3) {
+            at = layoutPoint(layoutPair(a[1], a[2]));
+            if (std::string why = offScreen(at, str("the point ", a[1], " ", a[2])); !why.empty()) {
+                fail(kExitScriptFailed, why);
+                return false;
+            }
+        } else {
+            if (!pressing_) {
+                pressing_ = true;
+                deadline_ = now + kPressWait;
+            }
+            if (const std::string why = unpressable(a[1], at); !why.empty()) {
+                if (now > deadline_ + 1e-9) fail(kExitScriptFailed, str(why, " (waited ", kPressWait, " s)"));
+                return false;
+            }
+        }
+        hv::Input::feedTouch(id, hv::TouchPhase::Began, at);
+        held = {true, at};
+        phase_ = Phase::Released;
+        return false;
+    }
+    // move: along the straight line over the seconds given, then resting there.
+    double s = 0;
+    seconds(a[3], s);
+    if (phase_ == Phase::Start) {
+        from_ = held.at;
+        to_ = from_ + layoutPair(a[1], a[2]) * layoutScale();
+        if (std::string why = offScreen(to_, str("finger ", f, "'s move")); !why.empty()) {
+            fail(kExitScriptFailed, why);
+            return false;
+        }
+        started_ = now;
+        phase_ = Phase::Moving;
+        return false;
+    }
+    const float k = s <= 0 ? 1.0f : static_cast<float>(std::min(1.0, (now - started_) / s));
+    held.at = hv::Vector2::Lerp(from_, to_, k);
+    hv::Input::feedTouch(id, hv::TouchPhase::Moved, held.at);
+    if (k >= 1.0f) phase_ = Phase::Released;
+    return false;
 }
 
 }  // namespace app

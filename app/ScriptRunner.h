@@ -1,7 +1,8 @@
 // Scripted play (--script FILE): one command a line, played at the start of frames through the
 // real input path, so that the game sees what a player's touches and keys would make it see.
 // Taps and drags are a touch of finger 0 (the finger the mouse stands for), so they land while
-// other fingers (a pilot's) are down.
+// other fingers (a pilot's) are down. Fingers 1 to 9 of press, move and release are touches of
+// their own, held across the commands that follow (the stick held while another finger aims).
 //
 //   wait S                 S seconds of the game's clock (unscaled: a paused game still counts)
 //   wait-for PATH [S]      until the object at PATH is shown; at most S seconds (default 30)
@@ -9,6 +10,11 @@
 //                          take the touch (at most 5 seconds)
 //   drag PATH DX DY S      press there, move by DX, DY reference pixels (y up) over S seconds,
 //                          release
+//   drag X Y DX DY S       the same from the point X, Y of the screen, whatever lies there
+//   press F X Y            finger F (1 to 9) down at the point X, Y, or at the centre of the
+//   press F PATH           widget at PATH once it can take the touch (at most 5 seconds)
+//   move F DX DY S         the held finger F moves by DX, DY reference pixels over S seconds
+//   release F              the held finger F lifts where it is
 //   key NAME [S]           press a key (Input's names: Escape, Space, A, UpArrow, ...), hold it
 //                          S seconds (default: one frame), release
 //   screenshot FILE        the last drawn frame as PNG
@@ -21,20 +27,25 @@
 //   ads ok|closed|not-ready  how rewarded videos answer from now on: watched to the end,
 //                          closed early, or not available
 // A blank line or one starting with # is skipped. PATH is an object's path from its scene root
-// ("UI Root/Camera/Main/Start"); objects kept across scene loads count too. A word with blanks
-// (a path) is written in double quotes.
+// ("UI Root/UIMain/Buttons/btnRobotHouse"; docs/widget-paths.md lists the screens' widgets);
+// objects kept across scene loads count too. A word with blanks (a path) is written in double
+// quotes. A point X, Y is in reference pixels of the 800 x 480 layout from the screen's centre,
+// y up, as the screens' templates place their widgets.
 //
 // An object is shown when it is active and, when it belongs to the interface, has been laid out
 // and no panel drawn above its own hides the whole screen with an opaque sprite (the loading
-// screen hides the battle's display; a dialog's translucent shade hides nothing). A tap or drag
-// waits until its widget is active, enabled, laid out and the topmost under its centre; a tap
-// whose widget stopped taking it before the release is made again. A tap or drag whose widget
-// stays missing, inactive, disabled or covered by another, a wait-for that runs out and an
-// expect-text that does not match end the run with exit status 6,
-// a screenshot that cannot be written with 5, and a malformed script is refused before the run
-// with 2; each message names the script's file and line. The end of the script ends the run (0).
+// screen hides the battle's display; a dialog's translucent shade hides nothing). A tap, drag or
+// press on a widget waits until it is active, enabled, laid out and the topmost under its centre;
+// a tap whose widget stopped taking it before the release is made again. A tap, drag or press
+// whose widget stays missing, inactive, disabled or covered by another, a point off the screen,
+// a wait-for that runs out and an expect-text that does not match end the run with exit status 6,
+// a screenshot that cannot be written with 5, and a malformed script (a finger moved or lifted
+// that is not down, or pressed again while down, counts) is refused before the run with 2; each
+// message names the script's file and line. The end of the script lifts the fingers still down
+// and ends the run (0).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -66,10 +77,20 @@ public:
 
 private:
     enum class Phase { Start, Waiting, Pressed, Moving, Lifting, Released, KeyHeld, KeyReleased };
-    // How long a tap or drag waits for its widget to take the touch (seconds of the game's clock).
+    // How long a tap, drag or press waits for its widget to take the touch (seconds of the game's
+    // clock).
     static constexpr double kPressWait = 5.0;
+    // A finger of press, move and release: down or not, and where (screen pixels).
+    struct Finger {
+        bool down = false;
+        hv::Vector2 at;
+    };
     bool step();  // false: this command waits for a later frame
+    bool stepFinger(const ScriptCommand& c, double now);  // press, move, release
     void fail(int status, const std::string& why);
+    void liftFingers();  // the script is over: the fingers still down lift
+    // Why a point (screen pixels) cannot be touched ("" when it can); what names it in the message.
+    static std::string offScreen(hv::Vector2 at, const std::string& what);
     std::string unpressable(const std::string& path, hv::Vector2& at);
     static std::string refusal(hv::GameObject* g, const std::string& path);
     static std::string takerAt(hv::GameObject& g, hv::Vector2 at, const std::string& path);
@@ -84,7 +105,8 @@ private:
     Phase phase_ = Phase::Start;
     double started_ = 0;
     hv::Vector2 from_, to_;
-    bool pressing_ = false;  // the tap or drag has begun waiting for its widget
+    bool pressing_ = false;  // the tap, drag or press has begun waiting for its widget
+    std::array<Finger, 10> fingers_{};  // 1 to 9; 0 is the taps' and drags' own
     double deadline_ = 0;
     std::pair<std::uint32_t, size_t> drawnStamp_{};
     bool done_ = false;

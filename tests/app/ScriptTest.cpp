@@ -1,15 +1,20 @@
 // Scripted play in-process: the real game booted headless to its menu scene, with a test screen
-// kept across the scene loads; scripts tap, drag and press keys through the input layer.
+// kept across the scene loads; scripts tap, drag, hold fingers and press keys through the input
+// layer. Last, a battle of the real game walked and turned at once by a script.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
 #include "Run.h"
 #include "ScriptRunner.h"
 #include "StateDump.h"
+#include "CommandLine.h"
 #include "ads/Ads.h"
+#include "battle_kit/PlayDisplay.h"
+#include "battle_kit/PlayerRobotState.h"
 #include "core/Behaviour.h"
 #include "core/GameObject.h"
 #include "core/Scene.h"
@@ -61,6 +66,17 @@ public:
             button->setIsEnabled(true);
             onAt = -1;
         }
+    }
+};
+
+// The most touches seen in one frame, and where each finger was last seen.
+class TouchWatcher final : public Behaviour {
+public:
+    int most = 0;
+    std::map<int, Vector2> last;
+    void update() override {
+        most = std::max(most, Input::touchCount());
+        for (const Touch& t : Input::touches()) last[t.fingerId] = t.position;
     }
 };
 
@@ -210,6 +226,37 @@ TEST_F(ScriptTest, ATapClicksTheButtonAndTheDumpShowsTheState) {
     EXPECT_EQ(d["saves"]["PlayerSpecialEquipData"]["rows"].size(), 8u);
 }
 
+TEST_F(ScriptTest, FingersStayDownWhileOthersTapAndDragAtPointsOfTheScreen) {
+    auto* watch = escapes->gameObject().addComponent<TouchWatcher>();
+    UIRoot* root = UIRoot::first();
+    // Finger 1 on the pad by its path, finger 2 at a point and moved, a tap of finger 0 meanwhile.
+    EXPECT_EQ(play("press 1 \"UI Root/Menu/Pad\"\n"
+                   "press 2 100 50\n"
+                   "move 2 30 -10 0.2\n"
+                   "tap \"UI Root/Menu/Start\"\n"
+                   "release 2\n"
+                   "release 1\n"),
+              0)
+        << h.log().text();
+    EXPECT_EQ(watch->most, 3);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(dragged, Vector2());  // finger 1 held still
+    const Vector2 end = root->layoutToScreen({130, 40});
+    ASSERT_EQ(watch->last.size(), 3u);
+    const Vector2 seen = std::prev(watch->last.end())->second;  // the last finger id is finger 2's
+    EXPECT_NEAR(seen.x, end.x, 0.5f);
+    EXPECT_NEAR(seen.y, end.y, 0.5f);
+    // A drag from a point of the screen lands on what lies there: the pad.
+    EXPECT_EQ(play("drag -250 -100 40 -20 0.25\n"), 0) << h.log().text();
+    EXPECT_NEAR(dragged.x, 40 * root->pixelScale(), 1.0f);
+    EXPECT_NEAR(dragged.y, -20 * root->pixelScale(), 1.0f);
+    // The fingers still down when the script ends lift.
+    EXPECT_EQ(play("press 4 0 0\npress 5 10 0\n"), 0) << h.log().text();
+    Application::resetQuit();
+    h.stepFrames(2);
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
 TEST_F(ScriptTest, TheDumpShowsTheSavedRecordsAsTheGameReadsThem) {
     ASSERT_EQ(play("wait-for MainRoot\n"), 0) << h.log().text();
     // Record 3 with 99 in the column the game does not read, and a line after the last record.
@@ -245,6 +292,11 @@ TEST_F(ScriptTest, EachFailureEndsTheRunWithStatusSixNamingTheLine) {
         {"wait-for Nowhere 0.2\n", "line 1 (wait-for): never appeared: Nowhere"},
         {"expect-text \"UI Root/Menu/Title\" Something else\n",
          "line 1 (expect-text): UI Root/Menu/Title shows \"Ready\", not \"Something else\""},
+        {"press 1 \"UI Root/Menu/Under\"\n",
+         "line 1 (press): UI Root/Menu/Under is covered by UI Root/Cover/Sheet (waited 5 s)"},
+        {"drag 900 0 10 0 0.1\n", "line 1 (drag): the point 900 0 is off the screen (x from -"},
+        {"drag 0 0 0 300 0.1\n", "line 1 (drag): the drag's end is off the screen"},
+        {"press 1 0 0\nmove 1 0 -300 0.1\n", "line 2 (move): finger 1's move is off the screen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -341,6 +393,14 @@ TEST(ScriptParseTest, MalformedLinesAreRefusedNamingTheLine) {
         {"\n# c\ntap\n", "line 3: expected: tap PATH"},
         {"tap \"UI Root/Menu\n", "line 1: a quote is not closed"},
         {"drag A 1 x 0.5\n", "line 1: DX and DY must be numbers"},
+        {"drag 1 2 3 x 0.5\n", "line 1: DX and DY must be numbers"},
+        {"drag x 2 3 4 0.5\n", "line 1: X and Y must be numbers"},
+        {"drag A 1 2 3 4 5\n", "line 1: expected: drag PATH DX DY SECONDS or drag X Y DX DY SECONDS"},
+        {"press 0 10 10\n", "line 1: the finger must be a whole number from 1 to 9"},
+        {"press 1 x 10\n", "line 1: X and Y must be numbers"},
+        {"move 1 5 5 0.1\n", "line 1: finger 1 is not down"},
+        {"press 2 A\nwait 1\npress 2 B\n", "line 3: finger 2 is already down (pressed on line 1)"},
+        {"press 3 A\nrelease 3\nrelease 3\n", "line 3: finger 3 is not down"},
         {"key Jump\n", "line 1: no key named Jump"},
         {"clock 2027-02-30T09:00:00\n", "line 1: expected a local time as YYYY-MM-DDTHH:MM:SS"},
         {"ads maybe\n", "line 1: expected ok, closed or not-ready"},
@@ -356,4 +416,48 @@ TEST(ScriptParseTest, MalformedLinesAreRefusedNamingTheLine) {
     ASSERT_TRUE(app::parseScript("s", "expect-text \"A B/C\"  two  blanks\\nand a line\n", commands, error)) << error;
     EXPECT_EQ(commands[0].args[0], "A B/C");
     EXPECT_EQ(commands[0].rest, " two  blanks\nand a line");
+}
+
+// The real game, as `halvaster --level 2 --script tests/app/scripts/turn-walk.txt` plays it, watched
+// frame by frame: the robot walks and turns in the same frames.
+TEST(ScriptBattleTest, TheRobotWalksAndTurnsAtOnce) {
+    Log::setMinLevel(LogLevel::Info);
+    hv::testing::Harness h;
+    std::string error;
+    ASSERT_TRUE(installModules(h.engine(), {}, &error)) << error;
+    const std::string script = std::string(HV_APP_SCRIPTS) + "/turn-walk.txt";
+    const char* argv[] = {"halvaster", "--level", "2", "--script", script.c_str()};
+    ASSERT_TRUE(app::parseCommandLine(5, const_cast<char**>(argv), error)) << error;
+    ASSERT_TRUE(app::runCheckHooks(error)) << error;
+    ASSERT_TRUE(h.engine().boot(0));
+    ASSERT_TRUE(app::runStartHooks(h.engine()));
+    float walked = 0, turned = 0;  // in the frames with the stick held and the drag moving
+    Vector3 start, last;
+    float yaw = 0;
+    bool seen = false;
+    for (int i = 0; i < 60 * 120 && !Application::quitRequested(); ++i) {
+        h.engine().step();
+        PlayerRobotState* robot = PlayerRobotState::instance();
+        PlayDisplay* display = PlayDisplay::instance();
+        if (!robot || !robot->head.get() || !display) continue;
+        const Vector3 at = robot->transform().position();
+        const float heading = robot->head.get()->eulerAngles().y;
+        DragGestureState* drag = display->gesture.get();
+        if (seen && display->joyDirection.magnitude() > 0.5f && drag && drag->isMove) {
+            walked += (at - last).magnitude();
+            turned += std::fabs(Mathf::DeltaAngle(yaw, heading));
+        }
+        if (!seen) start = at;
+        seen = true;
+        last = at;
+        yaw = heading;
+    }
+    EXPECT_EQ(Application::exitCode(), 0) << h.log().text();
+    EXPECT_TRUE(h.log().contains("turn-walk.txt: done")) << h.log().text();
+    ASSERT_TRUE(seen) << "no robot in the battle";
+    // About 9.5 units and 117 degrees in these frames, 17 units from the start (seed 1).
+    EXPECT_GT(walked, 3.0f);
+    EXPECT_GT(turned, 45.0f);
+    EXPECT_GT((last - start).magnitude(), 3.0f);
+    Application::resetQuit();
 }
