@@ -1,6 +1,6 @@
 // The state of a run as JSON, for scripted play and its checks (`dump FILE`, `--dump-state FILE`):
 //   { "scene": "Main", "frame": 120, "time": 2.0,
-//     "panels": ["UI Root/Camera/MainMenu", ...],        the open screens: the top-level panels
+//     "panels": ["UI Root/UIMain", ...],                 the open screens: the top-level panels
 //                                                        under every UI root, by path
 //     "preferences": {"GOLDNUM": 5000, ...},           every key with its stored value
 //     "saves": {"PlayerLevelData": {"file": ".../PlayerLevelData.txt",
