@@ -1,9 +1,15 @@
 // arena_view: a developer's look at battle arenas without the battle. Loads each named scene
 // offscreen, writes a screenshot from the scene's SenceControl.cameraPosition and one from where
 // the follow camera stands behind the player's robot at the start, and prints the renderer count
-// and the time an offscreen frame takes. Not part of the game.
+// and the time an offscreen frame takes. Not part of the game; it runs on a fresh temporary data
+// folder (or --data-dir), never the player's.
 //
-//   arena_view [--size WxH] [--out DIR] [--frames N] SCENE...
+//   arena_view [--size WxH] [--out DIR] [--frames N] [--data-dir DIR] [--help] SCENE...
+//     --out DIR       folder for SCENE_overview.png and SCENE_start.png, made when missing
+//                     (default: arena-view in the working folder)
+//
+// Exit status: 0; 2 a bad command line; 3 a scene that does not load; 4 no engine or data folder;
+// 5 a picture or the output folder not written.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -18,6 +24,7 @@
 #include "render/RenderModule.h"
 #include "render/Renderer.h"
 #include "runtime/Runtime.h"
+#include "ViewerSupport.h"
 
 using namespace hv;
 
@@ -34,38 +41,65 @@ bool shoot(Engine& engine, RenderModule& render, Camera& cam, const Pose& pose, 
     return render.saveScreenshot(file);
 }
 
+constexpr const char* kUsage =
+    "usage: arena_view [--size WxH] [--out DIR] [--frames N] [--data-dir DIR] [--help] SCENE...\n"
+    "  --size WxH      picture size, each from 64 to 16384 (default 1280x720)\n"
+    "  --out DIR       folder for SCENE_overview.png and SCENE_start.png, made when missing (default arena-view)\n"
+    "  --frames N      frames timed after the pictures, 1 to 1000000 (default 60)\n"
+    "  --data-dir DIR  data folder to run on (default: a fresh temporary one, removed at the end)\n";
+
+int refuse(const std::string& why) {
+    std::fprintf(stderr, "arena_view: %s (arena_view --help lists the options)\n", why.c_str());
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int width = 1280, height = 720, frames = 60;
-    std::string out = ".";
+    std::string out = "arena-view", dataDir;
     std::vector<std::string> scenes;
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--size" && i + 1 < argc) {
-            if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width < 64 || height < 64) {
-                std::fprintf(stderr, "arena_view: bad --size\n");
-                return 2;
-            }
-        } else if (a == "--out" && i + 1 < argc) {
-            out = argv[++i];
-        } else if (a == "--frames" && i + 1 < argc) {
-            frames = std::max(1, std::atoi(argv[++i]));
+        const std::string a = argv[i];
+        const bool valued = a == "--size" || a == "--out" || a == "--frames" || a == "--data-dir";
+        if (valued && i + 1 >= argc) return refuse(a + " needs a value");
+        if (a == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--size") {
+            if (!viewer::pictureSize(argv[++i], 64, 16384, width, height))
+                return refuse(std::string("--size ") + argv[i] + ": expected WIDTHxHEIGHT, each from 64 to 16384");
+        } else if (a == "--frames") {
+            long long n = 0;
+            if (!viewer::wholeNumber(argv[++i], 1, 1000000, n))
+                return refuse(std::string("--frames ") + argv[i] + ": not a whole number from 1 to 1000000");
+            frames = static_cast<int>(n);
+        } else if (a == "--out" || a == "--data-dir") {
+            const std::string v = argv[++i];
+            if (v.empty()) return refuse(a + ": an empty value");
+            (a == "--out" ? out : dataDir) = v;
         } else if (!a.empty() && a[0] != '-') {
             scenes.push_back(a);
         } else {
-            std::fprintf(stderr, "usage: arena_view [--size WxH] [--out DIR] [--frames N] SCENE...\n");
-            return 2;
+            return refuse("unknown option " + a);
         }
     }
-    if (scenes.empty()) {
-        std::fprintf(stderr, "usage: arena_view [--size WxH] [--out DIR] [--frames N] SCENE...\n");
-        return 2;
+    if (scenes.empty()) return refuse("no scene named");
+    std::string why;
+    if (!viewer::outputFolder(out, why)) {
+        std::fprintf(stderr, "arena_view: %s\n", why.c_str());
+        return 5;
+    }
+    // Declared before the engine, so that the folder is removed only once the engine has let go of it.
+    viewer::ScratchDataFolder data(dataDir, why);
+    if (!data.ok()) {
+        std::fprintf(stderr, "arena_view: %s\n", why.c_str());
+        return 4;
     }
     EngineConfig cfg;
     cfg.screenWidth = width;
     cfg.screenHeight = height;
-    cfg.dataDir = Application::defaultPersistentDataPath();
+    cfg.dataDir = data.path();
     cfg.resourceDir = HV_RESOURCE_DIR;  // the project's, from any working folder
     Engine engine(cfg);
     RuntimeOptions run;

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The campaign's first chapter from a fresh data folder: five battles through the real game and
-# the hangar between them through the menus. Every line has the campaign's format; the first
+# The campaign's first chapter from a fresh data folder, and the first level of the next: battles
+# through the real game and the hangar between them through the menus. Every line has the campaign's format; the first
 # victory pays the level's gold (a fresh folder's 5000 plus level 1's reward in the level table,
 # with the chip the campaign starts with, which adds no gold); the menu
 # lessons' purchases show in the gear (the first laser on the left mount from level 2, the second
 # robot from level 3), the chapter is won, and its first chest and the first days' bonus were
-# claimed through the menus; --tables prints the run's tables with the chapter line's figures.
+# claimed through the menus; --tables prints the run's tables with the chapter line's figures; and
+# going on from the chapter's copy (--from) plays level 6 as the full run did, with its battle numbers.
 set -u
 exe=$1
 root=$2
@@ -14,7 +15,7 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-python3 "$root/tools/campaign" --exe "$exe" --seed 1 --levels 1-5 --out "$work" >"$work/out.txt" 2>&1
+python3 "$root/tools/campaign" --exe "$exe" --seed 1 --levels 1-6 --out "$work" >"$work/out.txt" 2>&1
 rc=$?
 cat "$work/out.txt"
 [ $rc -eq 0 ] || fail "the campaign exited with $rc"
@@ -32,8 +33,8 @@ def check(cond, msg):
     if not cond:
         print(msg); ok = False
 check(not bad, "lines out of format: %s" % bad[:2])
-check(len(rows) >= 5, "fewer than five battles: %d" % len(rows))
-check(lines and re.fullmatch(r"campaign: won 5 of 5 levels in %d battles \(\d+ replays for gold\)" % len(rows),
+check(len(rows) >= 6, "fewer than six battles: %d" % len(rows))
+check(lines and re.fullmatch(r"campaign: won 6 of 6 levels in %d battles \(\d+ replays for gold\)" % len(rows),
                              next((l for l in lines if l.startswith("campaign: won")), "")), "the final line")
 check(not any("hangar fault" in l for l in lines), "a hangar step failed")
 table = list(csv.DictReader(open(sys.argv[2])))
@@ -42,7 +43,7 @@ won = {}
 for r in table:
     if r["outcome"] == "victory":
         won.setdefault(int(r["level"]), r)
-check(sorted(won) == [1, 2, 3, 4, 5], "levels won: %s" % sorted(won))
+check(sorted(won) == [1, 2, 3, 4, 5, 6], "levels won: %s" % sorted(won))
 reward = {int(r["id"]): int(r["rewardGoldNum"]) for r in csv.DictReader(open(sys.argv[4]))}
 if table:
     first = table[0]
@@ -62,6 +63,14 @@ PY
 python3 "$root/tools/campaign" --tables "$work" >"$work/tables.txt" 2>&1 || fail "--tables exited with $?"
 spread=$(sed -n 's/^campaign: chapter 1: .* health left \([0-9-]*%\),.*/\1/p' "$work/out.txt")
 grep -q "^| 1 | 1-5 | $spread | " "$work/tables.txt" || fail "the chapter table does not show the chapter line's $spread"
-grep -q "^| 1 | 5 of 5 | " "$work/tables.txt" || fail "the seeds table does not show five levels won"
+grep -q "^| 1 | 6 of 6 | " "$work/tables.txt" || fail "the seeds table does not show six levels won"
+# Going on from the chapter's copy: level 6's battles are the full run's, line for line.
+python3 "$root/tools/campaign" --exe "$exe" --seed 1 --levels 6-6 --from "$work/seed-1/after-level-5" \
+  --out "$work/on" >"$work/on.txt" 2>&1 || fail "the campaign from after-level-5 exited with $?"
+grep "^campaign: battle=.* level=6 " "$work/out.txt" >"$work/full6.txt"
+grep "^campaign: battle=" "$work/on.txt" >"$work/on6.txt"
+if [ ! -s "$work/on6.txt" ] || ! cmp -s "$work/full6.txt" "$work/on6.txt"; then
+  fail "level 6 from the chapter's copy is not the full run's:"; cat "$work/full6.txt" "$work/on6.txt"
+fi
 [ $failures -eq 0 ] && echo "campaign: all checks passed"
 exit $((failures > 0))

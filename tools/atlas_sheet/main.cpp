@@ -2,14 +2,19 @@
 // with its name under it, in the order of resources/ui/atlas.json. Sliced sprites are also shown
 // stretched, so that their borders can be checked. Not part of the game.
 //
-//   atlas_sheet [--atlas FILE] [--out DIR] [--only PREFIX] [--mocks FILE]
+//   atlas_sheet [--atlas FILE] [--out DIR] [--only PREFIX] [--mocks FILE] [--help]
 //
+// --out is made when missing (default: atlas-sheet in the working folder); --only draws the
+// sprites whose names start with PREFIX.
 // --mocks draws the screens mocked up in FILE (sprites and texts placed on the 800 x 480
 // reference, see tools/ui_art/mocks.json) to mock-NAME.png at 1280 x 768, to judge the sprites
 // together at their real sizes.
 //
 // Pictures are drawn at the atlas' own texel size (its raster scale), scaled down when larger
-// than a cell. Nothing here needs a window or a GL context.
+// than a cell. Nothing here needs a window, a GL context or a data folder.
+//
+// Exit status: 0; 2 a bad command line; 3 an atlas or mocks file that cannot be read; 5 a page or
+// the output folder not written.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -185,16 +190,24 @@ int main(int argc, char** argv) {
     std::string atlasFile = std::string(HV_RESOURCE_DIR) + "/ui/atlas.json";
     std::string outDir = "atlas-sheet";
     std::string only, mocksFile;
+    const char* usage = "usage: atlas_sheet [--atlas FILE] [--out DIR] [--only PREFIX] [--mocks FILE] [--help]\n";
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--atlas" && i + 1 < argc) atlasFile = argv[++i];
-        else if (a == "--out" && i + 1 < argc) outDir = argv[++i];
-        else if (a == "--only" && i + 1 < argc) only = argv[++i];
-        else if (a == "--mocks" && i + 1 < argc) mocksFile = argv[++i];
-        else {
-            std::cerr << "usage: atlas_sheet [--atlas FILE] [--out DIR] [--only PREFIX] [--mocks FILE]\n";
+        if (a == "--help") {
+            std::cout << usage;
+            return 0;
+        }
+        const bool valued = a == "--atlas" || a == "--out" || a == "--only" || a == "--mocks";
+        if (!valued) {
+            std::cerr << "atlas_sheet: " << (a.empty() || a[0] == '-' ? "unknown option " : "unexpected argument ") << a
+                      << " (atlas_sheet --help lists the options)\n";
             return 2;
         }
+        if (i + 1 >= argc || !*argv[i + 1]) {
+            std::cerr << "atlas_sheet: " << a << " needs a value (atlas_sheet --help lists the options)\n";
+            return 2;
+        }
+        (a == "--atlas" ? atlasFile : a == "--out" ? outDir : a == "--only" ? only : mocksFile) = argv[++i];
     }
     std::ifstream in(atlasFile);
     if (!in) {
@@ -215,7 +228,13 @@ int main(int argc, char** argv) {
     }
     UIAtlas atlas;
     if (!atlas.loadFromText(text, atlasFile)) return 3;
-    std::filesystem::create_directories(outDir);
+    std::error_code ec;
+    std::filesystem::create_directories(outDir, ec);
+    if (ec || !std::filesystem::is_directory(outDir, ec)) {
+        std::cerr << "atlas_sheet: cannot make the folder " << outDir << ": "
+                  << (ec ? ec.message() : std::string("a file of that name is in the way")) << "\n";
+        return 5;
+    }
     if (!mocksFile.empty()) return drawMocks(atlas, mocksFile, outDir);
 
     const int pageW = 1800, pageH = 1100, margin = 16, labelH = 20, maxCellW = 420, maxCellH = 300;

@@ -2,20 +2,26 @@
 // the models while authoring them. A developer tool; the game does not use it.
 //
 //   model_viewer OUT.png [options] TEMPLATE...
-//     --size WxH        picture size (default 1280x720)
+//     --size WxH        picture size, each from 64 to 16384 (default 1280x720)
 //     --cols N          models per row (default: all in one row)
 //     --spacing S       distance between models (default 12)
 //     --clip NAME       play this clip on each model's own Animation (default: its default clip)
-//     --time T          seconds of play before the picture (default 0.5)
+//     --time T          seconds of play before the picture, 0 to 600 (default 0.5)
 //     --show NAME       activate every node with this name (thrusters, shadows); repeatable
 //     --play            start every particle system at the start
-//     --mount NODE=TPL  hang a copy of TPL under every node named NODE (weapons on mounts)
+//     --mount NODE=TPL  hang a copy of TPL under every node named NODE (weapons on mounts); repeatable
 //     --yaw DEG, --pitch DEG, --zoom F   camera around the sheet (default 35, 18, 1)
 //     --lift Y          raise the models above the ground (effects)
 //     --ground #rrggbb  ground colour (default dark blue-grey); --no-ground for none
+//     --data-dir DIR    data folder to run on (default: a fresh temporary one, removed at the end)
+//     --help            print the usage
+//
+// Exit status: 0; 2 a bad command line; 3 a template that does not load; 4 no engine or data
+// folder; 5 the picture not written.
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "anim/Animation.h"
@@ -27,73 +33,100 @@
 #include "render/ParticleSystem.h"
 #include "render/Renderer.h"
 #include "runtime/Runtime.h"
+#include "ViewerSupport.h"
 
 using namespace hv;
 
 namespace {
 
 struct Options {
-    std::string out;
+    std::string out, dataDir;
     int width = 1280, height = 720, cols = 0;
     float spacing = 12, time = 0.5f, yaw = 35, pitch = 18, zoom = 1, lift = 0;
-    std::string clip, ground = "#2a3340";
-    bool play = false, noGround = false;
+    std::string clip;
+    Color ground = Color(42 / 255.0f, 51 / 255.0f, 64 / 255.0f, 1);  // #2a3340
+    bool play = false, noGround = false, help = false;
     std::vector<std::string> show, templates;
     std::vector<std::pair<std::string, std::string>> mounts;  // node name, template
 };
 
-Color hexColor(const std::string& s) {
-    std::string h = s[0] == '#' ? s.substr(1) : s;
-    if (h.size() != 6) return Color(0.2f, 0.2f, 0.25f, 1);
-    auto b = [&](int i) { return static_cast<float>(std::stoi(h.substr(static_cast<size_t>(i), 2), nullptr, 16)) / 255.0f; };
-    return Color(b(0), b(2), b(4), 1);
+constexpr const char* kUsage =
+    "usage: model_viewer OUT.png [--size WxH] [--cols N] [--spacing S] [--clip NAME] [--time T] [--show NODE]\n"
+    "                    [--play] [--mount NODE=TEMPLATE] [--yaw DEG] [--pitch DEG] [--zoom F] [--lift Y]\n"
+    "                    [--ground #rrggbb] [--no-ground] [--data-dir DIR] [--help] TEMPLATE...\n";
+
+// #rrggbb (or rrggbb) as a colour; false when the text is not six hex digits.
+bool hexColor(std::string_view s, Color& out) {
+    if (!s.empty() && s[0] == '#') s.remove_prefix(1);
+    if (s.size() != 6 || s.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos) return false;
+    auto b = [&](size_t i) { return static_cast<float>(std::stoi(std::string(s.substr(i, 2)), nullptr, 16)) / 255.0f; };
+    out = Color(b(0), b(2), b(4), 1);
+    return true;
 }
 
-bool parse(int argc, char** argv, Options& o) {
+// "" when the command line is good, else the one-line reason.
+std::string parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto val = [&]() -> std::string {
-            if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
-            return argv[++i];
+        const std::string a = argv[i];
+        auto real = [&](double min, double max, float& target) {
+            double v = 0;
+            if (!viewer::realNumber(argv[i], min, max, v)) return false;
+            target = static_cast<float>(v);
+            return true;
         };
-        try {
-            if (a == "--size") {
-                std::string v = val();
-                size_t x = v.find('x');
-                o.width = std::stoi(v.substr(0, x));
-                o.height = std::stoi(v.substr(x + 1));
-            } else if (a == "--cols") o.cols = std::stoi(val());
-            else if (a == "--spacing") o.spacing = std::stof(val());
-            else if (a == "--clip") o.clip = val();
-            else if (a == "--time") o.time = std::stof(val());
-            else if (a == "--show") o.show.push_back(val());
-            else if (a == "--play") o.play = true;
-            else if (a == "--mount") {
-                std::string v = val();
-                size_t eq = v.find('=');
-                if (eq == std::string::npos) throw std::invalid_argument("--mount takes NODE=TEMPLATE");
-                o.mounts.emplace_back(v.substr(0, eq), v.substr(eq + 1));
-            }
-            else if (a == "--yaw") o.yaw = std::stof(val());
-            else if (a == "--pitch") o.pitch = std::stof(val());
-            else if (a == "--zoom") o.zoom = std::stof(val());
-            else if (a == "--lift") o.lift = std::stof(val());
-            else if (a == "--ground") o.ground = val();
-            else if (a == "--no-ground") o.noGround = true;
-            else if (!a.empty() && a[0] == '-') throw std::invalid_argument("unknown option " + a);
-            else if (o.out.empty()) o.out = a;
-            else o.templates.push_back(a);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "model_viewer: %s\n", e.what());
-            return false;
+        auto range = [](double min, double max) {
+            char text[96];
+            std::snprintf(text, sizeof text, ": not a number from %g to %g", min, max);
+            return std::string(text);
+        };
+        const bool valued = a == "--size" || a == "--cols" || a == "--spacing" || a == "--clip" || a == "--time" ||
+                            a == "--show" || a == "--mount" || a == "--yaw" || a == "--pitch" || a == "--zoom" ||
+                            a == "--lift" || a == "--ground" || a == "--data-dir";
+        if (valued) {
+            if (i + 1 >= argc) return a + " needs a value";
+            if (!*argv[++i]) return a + ": an empty value";
         }
+        const std::string v = valued ? argv[i] : "";
+        if (a == "--help") {
+            o.help = true;
+            return "";
+        } else if (a == "--size") {
+            if (!viewer::pictureSize(v, 64, 16384, o.width, o.height))
+                return "--size " + v + ": expected WIDTHxHEIGHT, each from 64 to 16384";
+        } else if (a == "--cols") {
+            long long n = 0;
+            if (!viewer::wholeNumber(v, 1, 1000, n)) return "--cols " + v + ": not a whole number from 1 to 1000";
+            o.cols = static_cast<int>(n);
+        } else if (a == "--spacing") {
+            if (!real(0.01, 1000, o.spacing)) return "--spacing " + v + range(0.01, 1000);
+        } else if (a == "--time") {
+            if (!real(0, 600, o.time)) return "--time " + v + range(0, 600);
+        } else if (a == "--yaw") {
+            if (!real(-360, 360, o.yaw)) return "--yaw " + v + range(-360, 360);
+        } else if (a == "--pitch") {
+            if (!real(-90, 90, o.pitch)) return "--pitch " + v + range(-90, 90);
+        } else if (a == "--zoom") {
+            if (!real(0.01, 100, o.zoom)) return "--zoom " + v + range(0.01, 100);
+        } else if (a == "--lift") {
+            if (!real(-1000, 1000, o.lift)) return "--lift " + v + range(-1000, 1000);
+        } else if (a == "--ground") {
+            if (!hexColor(v, o.ground)) return "--ground " + v + ": expected #rrggbb";
+        } else if (a == "--mount") {
+            const size_t eq = v.find('=');
+            if (eq == std::string::npos || eq == 0 || eq + 1 == v.size()) return "--mount " + v + ": expected NODE=TEMPLATE";
+            o.mounts.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else if (a == "--clip") o.clip = v;
+        else if (a == "--show") o.show.push_back(v);
+        else if (a == "--data-dir") o.dataDir = v;
+        else if (a == "--play") o.play = true;
+        else if (a == "--no-ground") o.noGround = true;
+        else if (!a.empty() && a[0] == '-') return "unknown option " + a;
+        else if (o.out.empty()) o.out = a;
+        else o.templates.push_back(a);
     }
-    if (o.out.empty() || o.templates.empty()) {
-        std::fprintf(stderr, "usage: model_viewer OUT.png [--size WxH] [--cols N] [--spacing S] [--clip NAME] "
-                             "[--time T] [--show NODE] [--play] [--yaw D] [--pitch D] [--zoom F] TEMPLATE...\n");
-        return false;
-    }
-    return true;
+    if (o.out.empty()) return "no OUT.png named";
+    if (o.templates.empty()) return "no TEMPLATE named";
+    return "";
 }
 
 void showNamed(Transform& t, const std::string& name) {
@@ -120,13 +153,28 @@ void playAll(GameObject& g) {
 
 int main(int argc, char** argv) {
     Options o;
-    if (!parse(argc, argv, o)) return 2;
+    if (const std::string why = parse(argc, argv, o); !why.empty()) {
+        std::fprintf(stderr, "model_viewer: %s (model_viewer --help lists the options)\n", why.c_str());
+        return 2;
+    }
+    if (o.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // Declared before the engine, so that the folder is removed only once the engine has let go of it.
+    std::string why;
+    viewer::ScratchDataFolder data(o.dataDir, why);
+    if (!data.ok()) {
+        std::fprintf(stderr, "model_viewer: %s\n", why.c_str());
+        return 4;
+    }
     EngineConfig cfg;
     cfg.virtualClock = true;
     cfg.frameTime = 1.0 / 60.0;
     cfg.screenWidth = o.width;
     cfg.screenHeight = o.height;
+    cfg.dataDir = data.path();
     cfg.resourceDir = HV_RESOURCE_DIR;
     Engine engine(cfg);
     RuntimeOptions run;
@@ -164,7 +212,7 @@ int main(int argc, char** argv) {
         ground->transform().setLocalScale(Vector3(40, 1, 40));
         auto* mr = ground->addComponent<MeshRenderer>();
         mr->setShape(ShapeKind::Plane);
-        mr->setTint(hexColor(o.ground));
+        mr->setTint(o.ground);
     }
     GameObject* sun = GameObject::create("Sun");
     sun->transform().setRotation(Quaternion::Euler(50, -30, 0));
