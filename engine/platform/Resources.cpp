@@ -13,15 +13,90 @@
 namespace hv {
 
 namespace {
+namespace fs = std::filesystem;
+
 struct ResState {
     std::string root;
     std::string realRoot;  // root with its links resolved
+    // Each folder of the tree met so far, by its name under root ("" for root itself), with its
+    // links resolved: a lookup then resolves only its file, and only when that is a link.
+    std::unordered_map<std::string, std::string> realFolders;
     std::unordered_map<std::string, std::string> cache;
     std::unordered_set<std::string> refused;  // paths already reported
 };
 ResState& res() {
     static ResState s;
     return s;
+}
+
+// The folder part of a resource name ("" for none) and its last part.
+std::pair<std::string, std::string> splitName(const std::string& rel) {
+    const size_t slash = rel.rfind('/');
+    if (slash == std::string::npos) return {std::string(), rel};
+    return {rel.substr(0, slash), rel.substr(slash + 1)};
+}
+
+// Where the folder of that name under root really is; null when it cannot be resolved. A folder
+// is resolved from its parent's real place: a plain folder adds its name, a link is followed.
+const std::string* realFolder(const std::string& folder) {
+    ResState& s = res();
+    if (auto it = s.realFolders.find(folder); it != s.realFolders.end()) return &it->second;
+    std::error_code ec;
+    std::string real;
+    if (folder.empty()) {
+        fs::path p = fs::canonical(Resources::root(), ec);
+        if (ec) return nullptr;
+        real = p.string();
+    } else {
+        const auto [parent, leaf] = splitName(folder);
+        const std::string* up = realFolder(parent);
+        if (!up) return nullptr;
+        const fs::path here = fs::path(*up) / leaf;
+        const fs::file_status st = fs::symlink_status(here, ec);
+        if (ec) return nullptr;
+        if (fs::is_symlink(st)) {
+            fs::path p = fs::canonical(here, ec);
+            if (ec || !fs::is_directory(p, ec)) return nullptr;
+            real = p.string();
+        } else if (fs::is_directory(st)) {
+            real = here.string();
+        } else {
+            return nullptr;
+        }
+    }
+    return &s.realFolders.emplace(folder, std::move(real)).first->second;
+}
+
+const std::string& realRoot() {
+    ResState& s = res();
+    if (s.realRoot.empty()) {
+        const std::string* r = realFolder("");
+        s.realRoot = r ? *r : Resources::root();
+    }
+    return s.realRoot;
+}
+
+// Whether root/rel (an existing file, isLink when rel's last part is a link) lies inside the
+// resources folder once every link on its way is resolved.
+bool confinedName(const std::string& rel, bool isLink) {
+    const auto [folder, leaf] = splitName(rel);
+    const std::string* dir = realFolder(folder);
+    if (!dir) return false;
+    fs::path real = fs::path(*dir) / leaf;
+    if (isLink) {
+        std::error_code ec;
+        real = fs::canonical(real, ec);
+        if (ec) return false;
+    }
+    return File::isInside(realRoot(), real.string());
+}
+
+// rel when file is root/rel with rel a valid resource name; "" otherwise.
+std::string nameUnderRoot(const std::string& file) {
+    const std::string& r = Resources::root();
+    if (file.size() <= r.size() + 1 || file.compare(0, r.size(), r) != 0 || file[r.size()] != '/') return {};
+    std::string rel = file.substr(r.size() + 1);
+    return Resources::isValidName(rel) ? rel : std::string();
 }
 }  // namespace
 
@@ -37,21 +112,20 @@ const std::string& Resources::root() {
 void Resources::setRoot(const std::string& dir) {
     res().root = dir;
     res().realRoot.clear();
+    res().realFolders.clear();
     res().cache.clear();
     res().refused.clear();
 }
 
 bool Resources::confined(const std::string& file) {
-    namespace fs = std::filesystem;
-    ResState& s = res();
     std::error_code ec;
-    if (s.realRoot.empty() || s.root != root()) {
-        fs::path real = fs::canonical(root(), ec);
-        s.realRoot = ec ? root() : real.string();
-    }
+    const fs::file_status st = fs::symlink_status(file, ec);
+    if (ec || !fs::exists(st)) return false;
+    if (std::string rel = nameUnderRoot(file); !rel.empty()) return confinedName(rel, fs::is_symlink(st));
+    // Any other spelling of a path: resolved whole.
     fs::path real = fs::canonical(file, ec);
     if (ec) return false;
-    return File::isInside(s.realRoot, real.string());
+    return File::isInside(realRoot(), real.string());
 }
 
 bool Resources::isValidName(const std::string& name) {
@@ -72,10 +146,16 @@ std::string Resources::path(const std::string& name) {
     const std::string& r = root();
     if (!isValidName(name) || !File::isInside(r, name)) return {};
     for (const char* ext : {".txt", ".json", ""}) {
-        std::string p = File::join(r, name + ext);
-        if (!File::exists(p) || std::filesystem::is_directory(p)) continue;
+        const std::string rel = name + ext;
+        std::string p = File::join(r, rel);
+        std::error_code ec;
+        const fs::file_status own = fs::symlink_status(p, ec);
+        if (ec || !fs::exists(own)) continue;
+        const bool link = fs::is_symlink(own);
+        const fs::file_status target = link ? fs::status(p, ec) : own;
+        if (!fs::exists(target) || fs::is_directory(target)) continue;
         // A link inside the folder may point anywhere: what it resolves to must stay inside.
-        if (confined(p)) return p;
+        if (confinedName(rel, link)) return p;
         if (res().refused.insert(p).second)
             Log::error(str(p, ": leads outside the resources folder ", r, " through a link; it is refused"));
         return {};
@@ -111,7 +191,6 @@ std::optional<std::string> Resources::loadText(const std::string& name) {
 }
 
 std::string Resources::locate(const std::string& exeDir, const std::string& installed, std::string* why) {
-    namespace fs = std::filesystem;
     auto holds = [](const fs::path& dir) {
         std::error_code ec;
         return fs::is_regular_file(dir / "scenes" / "build.json", ec);
