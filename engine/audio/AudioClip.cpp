@@ -122,7 +122,8 @@ int AudioClips::loadDirectory(const std::string& dir) {
         bool operator<(const Found& o) const { return path < o.path; }
     };
     std::vector<Found> files;
-    // The walk does not enter linked folders, so a file that is no link itself lies in the folder.
+    // The walk does not enter linked folders, so a file that is no link itself lies in the folder:
+    // only a linked recipe needs resolving.
     for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec))
         if (it->is_regular_file() && it->path().extension() == ".json") files.push_back({it->path(), it->is_symlink()});
@@ -138,11 +139,13 @@ int AudioClips::loadDirectory(const std::string& dir) {
         std::string name = f.lexically_relative(dir).replace_extension().generic_string();
         std::string error;
         // A recipe linked in from outside the folder is not the game's.
-        std::error_code linkError;
-        const fs::path real = link ? fs::canonical(f, linkError) : realDir / f.lexically_relative(dir);
-        if (linkError || !File::isInside(realDir.string(), real.string())) {
-            Log::error(str(f.string(), ": leads outside ", dir, " through a link; it is refused"));
-            continue;
+        if (link) {
+            std::error_code linkError;
+            const fs::path real = fs::canonical(f, linkError);
+            if (linkError || !File::isInside(realDir.string(), real.string())) {
+                Log::error(str(f.string(), ": leads outside ", dir, " through a link; it is refused"));
+                continue;
+            }
         }
         if (loadRecipe(f.string(), name, &error)) {
             ++made;

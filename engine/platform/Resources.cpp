@@ -1,5 +1,7 @@
 #include "platform/Resources.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -15,12 +17,18 @@ namespace hv {
 namespace {
 namespace fs = std::filesystem;
 
+// A folder of the resources tree with its links resolved, and whether it is the resources folder
+// or lies inside it: then every plain file in it does too.
+struct RealFolder {
+    std::string path;
+    bool within = false;
+};
+
 struct ResState {
     std::string root;
-    std::string realRoot;  // root with its links resolved
-    // Each folder of the tree met so far, by its name under root ("" for root itself), with its
-    // links resolved: a lookup then resolves only its file, and only when that is a link.
-    std::unordered_map<std::string, std::string> realFolders;
+    // Each folder of the tree met so far, by its name under root ("" for root itself): a lookup
+    // then resolves only its file, and only when that is a link.
+    std::unordered_map<std::string, RealFolder> realFolders;
     std::unordered_map<std::string, std::string> cache;
     std::unordered_set<std::string> refused;  // paths already reported
 };
@@ -36,59 +44,61 @@ std::pair<std::string, std::string> splitName(const std::string& rel) {
     return {rel.substr(0, slash), rel.substr(slash + 1)};
 }
 
-// Where the folder of that name under root really is; null when it cannot be resolved. A folder
-// is resolved from its parent's real place: a plain folder adds its name, a link is followed.
-const std::string* realFolder(const std::string& folder) {
+// The folder of that name under root; null when it cannot be resolved. A folder is resolved from
+// its parent's real place: a plain folder adds its name, a link is followed.
+const RealFolder* realFolder(const std::string& folder) {
     ResState& s = res();
     if (auto it = s.realFolders.find(folder); it != s.realFolders.end()) return &it->second;
     std::error_code ec;
-    std::string real;
+    RealFolder real;
     if (folder.empty()) {
         fs::path p = fs::canonical(Resources::root(), ec);
         if (ec) return nullptr;
-        real = p.string();
+        real = {p.string(), true};
     } else {
         const auto [parent, leaf] = splitName(folder);
-        const std::string* up = realFolder(parent);
-        if (!up) return nullptr;
-        const fs::path here = fs::path(*up) / leaf;
+        const RealFolder* up = realFolder(parent);
+        const RealFolder* top = realFolder("");
+        if (!up || !top) return nullptr;
+        const fs::path here = fs::path(up->path) / leaf;
         const fs::file_status st = fs::symlink_status(here, ec);
         if (ec) return nullptr;
         if (fs::is_symlink(st)) {
             fs::path p = fs::canonical(here, ec);
             if (ec || !fs::is_directory(p, ec)) return nullptr;
-            real = p.string();
+            real.path = p.string();
         } else if (fs::is_directory(st)) {
-            real = here.string();
+            real.path = here.string();
         } else {
             return nullptr;
         }
+        real.within = real.path == top->path || File::isInside(top->path, real.path);
     }
     return &s.realFolders.emplace(folder, std::move(real)).first->second;
 }
 
-const std::string& realRoot() {
-    ResState& s = res();
-    if (s.realRoot.empty()) {
-        const std::string* r = realFolder("");
-        s.realRoot = r ? *r : Resources::root();
-    }
-    return s.realRoot;
+// The resources folder with its links resolved (root as given when it cannot be resolved).
+std::string realRoot() {
+    const RealFolder* r = realFolder("");
+    return r ? r->path : Resources::root();
 }
 
 // Whether root/rel (an existing file, isLink when rel's last part is a link) lies inside the
 // resources folder once every link on its way is resolved.
 bool confinedName(const std::string& rel, bool isLink) {
     const auto [folder, leaf] = splitName(rel);
-    const std::string* dir = realFolder(folder);
+    const RealFolder* dir = realFolder(folder);
     if (!dir) return false;
-    fs::path real = fs::path(*dir) / leaf;
-    if (isLink) {
-        std::error_code ec;
-        real = fs::canonical(real, ec);
-        if (ec) return false;
-    }
-    return File::isInside(realRoot(), real.string());
+    if (!isLink) return dir->within;
+    std::error_code ec;
+    const fs::path real = fs::canonical(fs::path(dir->path) / leaf, ec);
+    return !ec && File::isInside(realRoot(), real.string());
+}
+
+// root/rel for a valid name, spelt as File::join spells it.
+std::string underRoot(const std::string& r, const std::string& rel) {
+    if (r.empty()) return rel;
+    return r.back() == '/' ? r + rel : r + "/" + rel;
 }
 
 // rel when file is root/rel with rel a valid resource name; "" otherwise.
@@ -111,7 +121,6 @@ const std::string& Resources::root() {
 
 void Resources::setRoot(const std::string& dir) {
     res().root = dir;
-    res().realRoot.clear();
     res().realFolders.clear();
     res().cache.clear();
     res().refused.clear();
@@ -143,17 +152,18 @@ bool Resources::isValidName(const std::string& name) {
 }
 
 std::string Resources::path(const std::string& name) {
+    // A valid name stays inside root as written; only links can lead out.
+    if (!isValidName(name)) return {};
     const std::string& r = root();
-    if (!isValidName(name) || !File::isInside(r, name)) return {};
     for (const char* ext : {".txt", ".json", ""}) {
         const std::string rel = name + ext;
-        std::string p = File::join(r, rel);
-        std::error_code ec;
-        const fs::file_status own = fs::symlink_status(p, ec);
-        if (ec || !fs::exists(own)) continue;
-        const bool link = fs::is_symlink(own);
-        const fs::file_status target = link ? fs::status(p, ec) : own;
-        if (!fs::exists(target) || fs::is_directory(target)) continue;
+        std::string p = underRoot(r, rel);
+        // Plain stat calls: a std::filesystem::path would split the whole path into its parts.
+        struct stat own{}, target{};
+        if (lstat(p.c_str(), &own) != 0) continue;
+        const bool link = S_ISLNK(own.st_mode);
+        if (link && stat(p.c_str(), &target) != 0) continue;
+        if (S_ISDIR(link ? target.st_mode : own.st_mode)) continue;
         // A link inside the folder may point anywhere: what it resolves to must stay inside.
         if (confinedName(rel, link)) return p;
         if (res().refused.insert(p).second)

@@ -33,6 +33,7 @@ TEST(ResourceLinks, EveryWayOutIsRefusedAndEveryWayInIsFound) {
     fs::create_symlink(outside.path(), res.file("Deep/Out"));
     fs::create_symlink(res.file("GameData"), res.file("Mirror"));
     fs::create_symlink("GameData", res.file("Sibling"));
+    fs::create_symlink(root, res.file("GameData/Self"));
     fs::create_symlink(res.file("GameData"), outside.file("back/in"));
     fs::create_symlink(outside.file("back"), res.file("Back"));
     ASSERT_TRUE(fs::exists(res.file("GameData/Up.txt"))) << "the relative link must reach the outside file";
@@ -46,6 +47,7 @@ TEST(ResourceLinks, EveryWayOutIsRefusedAndEveryWayInIsFound) {
         {"Mirror/PlayerData", Outcome::Found},      // a folder link that stays inside
         {"Sibling/Alias", Outcome::Found},          // a relative folder link, then a file link, inside
         {"Back/in/PlayerData", Outcome::Found},     // out through a link and back in through another
+        {"GameData/Self/GameData/PlayerData", Outcome::Found},  // a link to the folder itself
         {"GameData/Leak", Outcome::Refused},        // a file link that leads out
         {"GameData/Up", Outcome::Refused},          // the same, by a relative target
         {"Out/secret", Outcome::Refused},           // a folder link that leads out
