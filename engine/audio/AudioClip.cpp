@@ -116,14 +116,21 @@ int AudioClips::loadDirectory(const std::string& dir) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return 0;
-    std::vector<fs::path> files;
+    struct Found {
+        fs::path path;
+        bool link;
+        bool operator<(const Found& o) const { return path < o.path; }
+    };
+    std::vector<Found> files;
+    // The walk does not enter linked folders, so a file that is no link itself lies in the folder:
+    // only a linked recipe needs resolving.
     for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec))
-        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back({it->path(), it->is_symlink()});
     std::sort(files.begin(), files.end());
     const fs::path realDir = fs::canonical(dir, ec);
     int made = 0;
-    for (const fs::path& f : files) {
+    for (const auto& [f, link] : files) {
         std::string abs = fs::absolute(f).lexically_normal().string();
         {
             std::lock_guard<std::mutex> g(lib().mutex);
@@ -132,11 +139,13 @@ int AudioClips::loadDirectory(const std::string& dir) {
         std::string name = f.lexically_relative(dir).replace_extension().generic_string();
         std::string error;
         // A recipe linked in from outside the folder is not the game's.
-        std::error_code linkError;
-        const fs::path real = fs::canonical(f, linkError);
-        if (linkError || !File::isInside(realDir.string(), real.string())) {
-            Log::error(str(f.string(), ": leads outside ", dir, " through a link; it is refused"));
-            continue;
+        if (link) {
+            std::error_code linkError;
+            const fs::path real = fs::canonical(f, linkError);
+            if (linkError || !File::isInside(realDir.string(), real.string())) {
+                Log::error(str(f.string(), ": leads outside ", dir, " through a link; it is refused"));
+                continue;
+            }
         }
         if (loadRecipe(f.string(), name, &error)) {
             ++made;

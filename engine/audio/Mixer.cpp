@@ -6,7 +6,9 @@
 namespace hv {
 
 Mixer::Mixer(int capacity, int outputFrequency)
-    : voices_(static_cast<size_t>(std::max(1, capacity))), outputFrequency_(outputFrequency > 0 ? outputFrequency : 44100) {}
+    : voices_(static_cast<size_t>(std::max(1, capacity))),
+      outputFrequency_(outputFrequency > 0 ? outputFrequency : 44100),
+      limiter_(outputFrequency_) {}
 
 int Mixer::allocate() {
     for (size_t i = 0; i < voices_.size(); ++i)
@@ -94,7 +96,7 @@ void Mixer::mixLocked(float* out, int frames) {
         v.lastL = v.gainL;
         v.lastR = v.gainR;
     }
-    for (size_t i = 0; i < static_cast<size_t>(frames) * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    limiter_.process(out, frames);
 }
 
 void Mixer::advanceLocked(double seconds) {

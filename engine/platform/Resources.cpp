@@ -1,5 +1,7 @@
 #include "platform/Resources.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -13,15 +15,98 @@
 namespace hv {
 
 namespace {
+namespace fs = std::filesystem;
+
+// A folder of the resources tree with its links resolved, and whether it is the resources folder
+// or lies inside it: then every plain file in it does too.
+struct RealFolder {
+    std::string path;
+    bool within = false;
+};
+
 struct ResState {
     std::string root;
-    std::string realRoot;  // root with its links resolved
+    // Each folder of the tree met so far, by its name under root ("" for root itself): a lookup
+    // then resolves only its file, and only when that is a link.
+    std::unordered_map<std::string, RealFolder> realFolders;
     std::unordered_map<std::string, std::string> cache;
     std::unordered_set<std::string> refused;  // paths already reported
 };
 ResState& res() {
     static ResState s;
     return s;
+}
+
+// The folder part of a resource name ("" for none) and its last part.
+std::pair<std::string, std::string> splitName(const std::string& rel) {
+    const size_t slash = rel.rfind('/');
+    if (slash == std::string::npos) return {std::string(), rel};
+    return {rel.substr(0, slash), rel.substr(slash + 1)};
+}
+
+// The folder of that name under root; null when it cannot be resolved. A folder is resolved from
+// its parent's real place: a plain folder adds its name, a link is followed.
+const RealFolder* realFolder(const std::string& folder) {
+    ResState& s = res();
+    if (auto it = s.realFolders.find(folder); it != s.realFolders.end()) return &it->second;
+    std::error_code ec;
+    RealFolder real;
+    if (folder.empty()) {
+        fs::path p = fs::canonical(Resources::root(), ec);
+        if (ec) return nullptr;
+        real = {p.string(), true};
+    } else {
+        const auto [parent, leaf] = splitName(folder);
+        const RealFolder* up = realFolder(parent);
+        const RealFolder* top = realFolder("");
+        if (!up || !top) return nullptr;
+        const fs::path here = fs::path(up->path) / leaf;
+        const fs::file_status st = fs::symlink_status(here, ec);
+        if (ec) return nullptr;
+        if (fs::is_symlink(st)) {
+            fs::path p = fs::canonical(here, ec);
+            if (ec || !fs::is_directory(p, ec)) return nullptr;
+            real.path = p.string();
+        } else if (fs::is_directory(st)) {
+            real.path = here.string();
+        } else {
+            return nullptr;
+        }
+        real.within = real.path == top->path || File::isInside(top->path, real.path);
+    }
+    return &s.realFolders.emplace(folder, std::move(real)).first->second;
+}
+
+// The resources folder with its links resolved (root as given when it cannot be resolved).
+std::string realRoot() {
+    const RealFolder* r = realFolder("");
+    return r ? r->path : Resources::root();
+}
+
+// Whether root/rel (an existing file, isLink when rel's last part is a link) lies inside the
+// resources folder once every link on its way is resolved.
+bool confinedName(const std::string& rel, bool isLink) {
+    const auto [folder, leaf] = splitName(rel);
+    const RealFolder* dir = realFolder(folder);
+    if (!dir) return false;
+    if (!isLink) return dir->within;
+    std::error_code ec;
+    const fs::path real = fs::canonical(fs::path(dir->path) / leaf, ec);
+    return !ec && File::isInside(realRoot(), real.string());
+}
+
+// root/rel for a valid name, spelt as File::join spells it.
+std::string underRoot(const std::string& r, const std::string& rel) {
+    if (r.empty()) return rel;
+    return r.back() == '/' ? r + rel : r + "/" + rel;
+}
+
+// rel when file is root/rel with rel a valid resource name; "" otherwise.
+std::string nameUnderRoot(const std::string& file) {
+    const std::string& r = Resources::root();
+    if (file.size() <= r.size() + 1 || file.compare(0, r.size(), r) != 0 || file[r.size()] != '/') return {};
+    std::string rel = file.substr(r.size() + 1);
+    return Resources::isValidName(rel) ? rel : std::string();
 }
 }  // namespace
 
@@ -36,22 +121,20 @@ const std::string& Resources::root() {
 
 void Resources::setRoot(const std::string& dir) {
     res().root = dir;
-    res().realRoot.clear();
+    res().realFolders.clear();
     res().cache.clear();
     res().refused.clear();
 }
 
 bool Resources::confined(const std::string& file) {
-    namespace fs = std::filesystem;
-    ResState& s = res();
     std::error_code ec;
-    if (s.realRoot.empty() || s.root != root()) {
-        fs::path real = fs::canonical(root(), ec);
-        s.realRoot = ec ? root() : real.string();
-    }
+    const fs::file_status st = fs::symlink_status(file, ec);
+    if (ec || !fs::exists(st)) return false;
+    if (std::string rel = nameUnderRoot(file); !rel.empty()) return confinedName(rel, fs::is_symlink(st));
+    // Any other spelling of a path: resolved whole.
     fs::path real = fs::canonical(file, ec);
     if (ec) return false;
-    return File::isInside(s.realRoot, real.string());
+    return File::isInside(realRoot(), real.string());
 }
 
 bool Resources::isValidName(const std::string& name) {
@@ -69,13 +152,20 @@ bool Resources::isValidName(const std::string& name) {
 }
 
 std::string Resources::path(const std::string& name) {
+    // A valid name stays inside root as written; only links can lead out.
+    if (!isValidName(name)) return {};
     const std::string& r = root();
-    if (!isValidName(name) || !File::isInside(r, name)) return {};
     for (const char* ext : {".txt", ".json", ""}) {
-        std::string p = File::join(r, name + ext);
-        if (!File::exists(p) || std::filesystem::is_directory(p)) continue;
+        const std::string rel = name + ext;
+        std::string p = underRoot(r, rel);
+        // Plain stat calls: a std::filesystem::path would split the whole path into its parts.
+        struct stat own{}, target{};
+        if (lstat(p.c_str(), &own) != 0) continue;
+        const bool link = S_ISLNK(own.st_mode);
+        if (link && stat(p.c_str(), &target) != 0) continue;
+        if (S_ISDIR(link ? target.st_mode : own.st_mode)) continue;
         // A link inside the folder may point anywhere: what it resolves to must stay inside.
-        if (confined(p)) return p;
+        if (confinedName(rel, link)) return p;
         if (res().refused.insert(p).second)
             Log::error(str(p, ": leads outside the resources folder ", r, " through a link; it is refused"));
         return {};
@@ -111,7 +201,6 @@ std::optional<std::string> Resources::loadText(const std::string& name) {
 }
 
 std::string Resources::locate(const std::string& exeDir, const std::string& installed, std::string* why) {
-    namespace fs = std::filesystem;
     auto holds = [](const fs::path& dir) {
         std::error_code ec;
         return fs::is_regular_file(dir / "scenes" / "build.json", ec);

@@ -18,7 +18,8 @@ public:
     // (the error names the file and why) when there is one that cannot be read.
     static ReadResult read(const std::string& name);
     // Full path of a resource file by name, or "" when there is none (or it lies outside the
-    // resources folder once its links are resolved: said once).
+    // resources folder once its links are resolved: said once). Each folder of the tree is
+    // resolved when first met, until setRoot; the file itself at every lookup, when it is a link.
     static std::string path(const std::string& name);
     // Whether an existing file lies inside the resources folder once every link in its path
     // and in the folder's own is resolved.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "audio/AudioClip.h"
 #include "harness/Harness.h"
 
@@ -103,4 +105,23 @@ TEST(Synth, BadRecipesAreRefusedNamingFileAndField) {
     EXPECT_EQ(AudioClips::loadDirectory(kData + "/bad"), 0);
     EXPECT_TRUE(log.contains("Broken.json: parts[0].duration: -0.5 is negative")) << log.text();
     EXPECT_FALSE(AudioClips::has("Broken"));
+}
+
+// A recipe linked in from outside the folder is refused; one linked from inside loads, and a
+// linked folder is not walked into.
+TEST(Synth, RecipeLinksMustStayInsideTheFolder) {
+    namespace fs = std::filesystem;
+    hv::testing::TempDir dir, outside;
+    fs::create_directories(dir.file("sub"));
+    fs::copy_file(kData + "/audio/Beep.json", dir.file("Beep.json"));
+    fs::copy_file(kData + "/audio/Beep.json", outside.file("Stolen.json"));
+    fs::create_symlink(dir.file("Beep.json"), dir.file("sub/Alias.json"));
+    fs::create_symlink(outside.file("Stolen.json"), dir.file("Stolen.json"));
+    fs::create_symlink(outside.path(), dir.file("Away"));
+    AudioClips::clear();
+    hv::testing::LogCapture log;
+    EXPECT_EQ(AudioClips::loadDirectory(dir.path()), 2);
+    EXPECT_EQ(AudioClips::names(), (std::vector<std::string>{"Beep", "sub/Alias"}));
+    EXPECT_TRUE(log.contains(dir.file("Stolen.json") + ": leads outside")) << log.text();
+    AudioClips::clear();
 }
