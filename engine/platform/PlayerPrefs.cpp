@@ -502,15 +502,21 @@ struct Store {
     // exactly; else its row is kept under another key (which kept names; the caller stores it),
     // so that nothing is lost when the game writes the key with its own type, and the default is
     // used. Said once per key.
+    // A float row whose number no float holds (1e300, an infinity) is no value of the type either.
     template <class T>
     T get(const std::string& key, const T& def, std::string& kept) {
         auto it = values.find(key);
         if (it == values.end()) return def;
-        if (auto* p = std::get_if<T>(&it->second)) return *p;
+        const T* own = std::get_if<T>(&it->second);
+        bool usable = own != nullptr;
+        if constexpr (std::is_same_v<T, float>) usable = usable && std::isfinite(*own);
+        if (usable) return *own;
         const auto real = reals.find(key);
-        const std::optional<T> same = exactly<T>(it->second, real == reals.end() ? nullptr : &real->second);
+        const std::optional<T> same =
+            own ? std::nullopt : exactly<T>(it->second, real == reals.end() ? nullptr : &real->second);
         if (!typeWarned.insert(key).second) return same.value_or(def);
-        const std::string stored = str("the preference ", key, " is stored as ", typeName(it->second));
+        const std::string stored = own ? str("the preference ", key, " holds ", shownValue(key), ", which no float holds")
+                                       : str("the preference ", key, " is stored as ", typeName(it->second));
         if (same) {
             Log::warning(str(stored, ", not as ", typeName(Value(def)), "; read as ", *same));
             return *same;
@@ -518,7 +524,7 @@ struct Store {
         bool made = false;
         const std::string copy = keepCopy(key, made);
         if (made) kept = copy;
-        Log::warning(str(stored, " (", shownValue(key), "), not as ", typeName(Value(def)), "; ",
+        Log::warning(str(own ? stored : str(stored, " (", shownValue(key), "), not as ", typeName(Value(def))), "; ",
                          copy.empty() ? std::string("no copy of it can be kept (999 are kept already)")
                                       : str("it is kept as ", copy),
                          ", and its default ", def, " is used"));
