@@ -40,7 +40,7 @@ bool SavedFile::load(const std::string& fileName, std::string& originData, Parse
         file.status = ReadStatus::Ok;
         file.text = std::move(*pending);
     } else {
-        file = File::read(path, true, readLimit::kSavedFile);
+        file = File::read(Commit::folder(), storedName(fileName), true, readLimit::kSavedFile);
     }
     if (file.status == ReadStatus::Ok || file.status == ReadStatus::TooLarge) {
         std::optional<std::string> text;
@@ -55,7 +55,7 @@ bool SavedFile::load(const std::string& fileName, std::string& originData, Parse
         // Larger than any save: not read at all, and said in the one line below.
         const std::string tooLarge = file.status == ReadStatus::TooLarge ? str(" (", file.error, ")") : "";
         std::string why;
-        if (auto aside = File::keepAside(path, &why)) {
+        if (auto aside = File::keepAside(Commit::folder(), storedName(fileName), &why)) {
             Log::warning(str(path, ": cannot be read back", tooLarge, "; kept aside as ", *aside, " and started anew"));
         } else {
             Log::error(str(path, ": cannot be read back", tooLarge, " nor moved aside (", why,
