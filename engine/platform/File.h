@@ -61,6 +61,8 @@ inline constexpr std::size_t kScript = 1u << 20;         // a --script file: 1 M
 inline constexpr std::size_t kPreferences = 64u << 20;   // the preference database and its log: 64 MiB
 }  // namespace readLimit
 
+// Each operation on a file comes in two forms: by path, and by name in a Folder (a plain name,
+// resolved through the folder's descriptor); the two behave alike.
 class File {
 public:
     // The calls in use; setCalls returns the previous set.
@@ -106,11 +108,12 @@ public:
                                    std::string* error = nullptr);
     static bool remove(const std::string& path);
     static bool remove(const Folder& folder, const std::string& name);
-    // Both names must be absolute.
+    // Both paths must be absolute.
     static bool rename(const std::string& from, const std::string& to);
     static bool rename(const Folder& folder, const std::string& from, const std::string& to);
     // Moves a damaged file aside as path.damaged-N (first free N, never replacing one); returns
-    // the new absolute name, or nothing (with the reason in error) when it cannot be moved.
+    // the new name (the folder's path and the name for a Folder), or nothing (with the reason in
+    // error) when it cannot be moved.
     static std::optional<std::string> keepAside(const std::string& path, std::string* error = nullptr);
     static std::optional<std::string> keepAside(const Folder& folder, const std::string& name,
                                                 std::string* error = nullptr);
