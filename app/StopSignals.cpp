@@ -27,6 +27,10 @@ extern "C" void onStopSignal(int sig) {
     ::raise(sig);
 }
 
+// A handler that does nothing rather than SIG_IGN: an ignored signal stays ignored in the
+// programs the game starts (a URL opener), which expect the default.
+extern "C" void onBrokenPipe(int) {}
+
 const char* signalName(int sig) { return sig == SIGINT ? "SIGINT" : sig == SIGTERM ? "SIGTERM" : "SIGHUP"; }
 
 class StopSignalWatcher final : public hv::EngineModule {
@@ -60,6 +64,11 @@ void installStopSignals() {
         if (sig == SIGHUP && sigaction(SIGHUP, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
         sigaction(sig, &action, nullptr);
     }
+    struct sigaction pipe {};
+    pipe.sa_handler = onBrokenPipe;
+    sigemptyset(&pipe.sa_mask);
+    pipe.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &pipe, nullptr);
 }
 
 std::unique_ptr<hv::EngineModule> makeStopSignalWatcher() { return std::make_unique<StopSignalWatcher>(); }

@@ -5,6 +5,10 @@
 // system's default action), for a run that does not come back from its frame. A run that was
 // started with SIGHUP ignored (nohup) keeps ignoring it.
 //
+// SIGPIPE ends nothing: a run whose log is read by a program that has stopped reading (a pipe
+// into `grep -m1`, a closed terminal's reader) goes on to its end and stores its progress, and
+// each line written to the closed log is dropped (the write fails with EPIPE).
+//
 // The handlers are installed first thing in main, before anything can store: a signal before
 // then takes the default action and ends the process before it has touched the data folder. The
 // window system, started later, leaves them alone (SDL installs its own only over the default
@@ -17,6 +21,7 @@
 
 namespace app {
 
+// Also makes SIGPIPE harmless (see above).
 void installStopSignals();
 // The engine module that turns a signal into the end of the main loop after the frame in which
 // it came.

@@ -2,15 +2,17 @@
 // journal), storing through the journal, and keeping what cannot be stored pending.
 #include "platform/Commit.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "base/Log.h"
 #include "platform/Application.h"
@@ -30,6 +32,10 @@ using detail::PrefChanges;
 
 struct State {
     std::string dataDir;  // the folder this state belongs to
+    // That folder as opened for this session: every file of it is read, written, renamed and
+    // removed through it, so a folder renamed under the run keeps the whole run and one put at its
+    // path is a new folder, left alone.
+    Folder folder;
     bool opened = false;
     int depth = 0;
     std::map<std::string, std::string> files;  // name -> whole content not stored yet
@@ -55,50 +61,58 @@ std::set<std::string>& ownFiles() {
     return names;
 }
 
+// A file's name for messages (the folder by the path it was opened by).
 std::string pathOf(const std::string& name) { return File::join(stateAsIs().dataDir, name); }
 
-bool journalPresent() {
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(pathOf(Commit::kJournalName), ec));
-}
+bool journalPresent() { return File::exists(stateAsIs().folder, Commit::kJournalName); }
 
 std::string shownName(std::string_view name) { return detail::shownName(name, 80); }
 
-void syncFolder(const std::string& dir) {
-    // Opening read-only and syncing makes a removal durable; a failure only weakens that.
-    int fd = File::calls().open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (fd >= 0) {
-        File::calls().fsync(fd);
-        File::calls().close(fd);
+// Makes a removal durable; a failure only weakens that.
+void syncFolder() { File::calls().fsync(stateAsIs().folder.fd); }
+
+// The names in the folder, "." and ".." left out.
+std::vector<std::string> namesIn(const Folder& folder) {
+    std::vector<std::string> names;
+    const int fd = ::openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!dir) {
+        if (fd >= 0) ::close(fd);
+        return names;
     }
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(dir);
+    return names;
 }
 
 // Temporary files of atomic writes that a kill or a failing disk left behind: "NAME.tmp-" and
 // eight hex digits, beside a file NAME of the folder (or the journal, or the folder's identity).
 // Only such regular files are removed; anything else in the folder is left alone.
-void removeLeftTemporaries(const std::string& dir) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
+void removeLeftTemporaries(const Folder& folder) {
     int removed = 0;
-    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+    for (const std::string& name : namesIn(folder)) {
         const size_t at = name.rfind(".tmp-");
         if (at == std::string::npos || at == 0 || name.size() != at + 13) continue;
         if (name.find_first_not_of("0123456789abcdef", at + 5) != std::string::npos) continue;
         const std::string base = name.substr(0, at);
-        if (base != Commit::kJournalName && base != detail::kFolderIdentityName && !File::exists(File::join(dir, base)))
-            continue;
-        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
-        if (File::remove(it->path().string())) ++removed;
+        if (base != Commit::kJournalName && base != detail::kFolderIdentityName && !File::exists(folder, base)) continue;
+        if (!File::plainFileOrAbsent(folder, name, std::numeric_limits<std::size_t>::max(), nullptr, true)) continue;
+        if (File::remove(folder, name)) ++removed;
     }
-    if (removed > 0) Log::info(str("removed ", removed, " temporary file(s) that interrupted writes left in ", dir));
+    if (removed > 0)
+        Log::info(str("removed ", removed, " temporary file(s) that interrupted writes left in ", folder.path));
 }
 
-void reportFailure(const std::string& why) {
+// lasting: the cause cannot pass (the folder is gone), so nothing is promised.
+void reportFailure(const std::string& why, bool lasting = false) {
     State& s = stateAsIs();
     if (!s.failing)
         Log::error(str("cannot store the progress in ", s.dataDir, ": ", why,
-                       "; it is kept in memory and stored at the next change or at exit"));
+                       lasting ? "; it is kept in memory until the game ends"
+                               : "; it is kept in memory and stored at the next change or at exit"));
     s.failing = true;
 }
 
@@ -116,14 +130,15 @@ void giveFolderIdentity() {
     State& s = stateAsIs();
     if (!s.folderId.empty() || s.journalOnDisk || s.blocked || journalPresent()) return;
     std::string why;
-    s.folderId = detail::makeFolderIdentity(s.dataDir, why);  // a failure is tried again after the next change
+    s.folderId = detail::makeFolderIdentity(s.folder, why);  // a failure is tried again after the next change
 }
 
 // Every pending file can be written: absent or a regular file, never a link.
 bool targetsWritable(std::string& why) {
     for (const auto& [name, text] : stateAsIs().files) {
         std::string problem;
-        if (!File::plainFileOrAbsent(pathOf(name), std::numeric_limits<std::size_t>::max(), &problem, true)) {
+        if (!File::plainFileOrAbsent(stateAsIs().folder, name, std::numeric_limits<std::size_t>::max(), &problem,
+                                     true)) {
             why = str("cannot write ", pathOf(name), ": ", problem);
             return false;
         }
@@ -148,7 +163,7 @@ bool writeFiles(std::string& why) {
     bool ok = true;
     for (auto it = s.files.begin(); it != s.files.end();) {
         std::string error;
-        if (File::writeAllTextAtomic(pathOf(it->first), it->second, &error)) {
+        if (File::writeAllTextAtomic(s.folder, it->first, it->second, &error)) {
             it = s.files.erase(it);
             continue;
         }
@@ -161,12 +176,11 @@ bool writeFiles(std::string& why) {
 
 bool removeJournal(std::string& why) {
     State& s = stateAsIs();
-    const std::string path = pathOf(Commit::kJournalName);
-    if (!File::remove(path) && File::exists(path)) {
-        why = str("cannot remove ", path, ": ", std::strerror(errno));
+    if (!File::remove(s.folder, Commit::kJournalName) && File::exists(s.folder, Commit::kJournalName)) {
+        why = str("cannot remove ", pathOf(Commit::kJournalName), ": ", std::strerror(errno));
         return false;
     }
-    syncFolder(s.dataDir);
+    syncFolder();
     s.journalOnDisk = false;
     s.sinceJournal.clear();
     giveFolderIdentity();
@@ -192,7 +206,7 @@ bool storeThroughJournal(bool writeJournal) {
             reportFailure(str("the change is ", text.size(), " bytes, more than a journal may hold"));
             return false;
         }
-        if (!File::writeAllTextAtomic(pathOf(Commit::kJournalName), text, &why)) {
+        if (!File::writeAllTextAtomic(s.folder, Commit::kJournalName, text, &why)) {
             reportFailure(why);
             return false;
         }
@@ -222,6 +236,12 @@ bool flushPending() {
     const bool prefs = detail::pendingPreferenceCount() > 0;
     const size_t stores = (prefs ? 1 : 0) + s.files.size();
     if (stores == 0 && !s.journalOnDisk) return true;
+    // A removed folder takes no more files, and a database open in it would take changes that no
+    // one can ever read: they stay unstored, as on a full disk.
+    if (File::folderRemoved(s.folder)) {
+        reportFailure("the folder was removed while the game ran", true);
+        return false;
+    }
     if (touchesStoreLeftAlone()) {
         s.failing = true;
         return false;
@@ -254,6 +274,7 @@ void leaveFolder() {
             Log::error(str(left, " change(s) of progress could not be stored in ", s.dataDir, " and are lost"));
     }
     detail::closePreferences();
+    File::closeFolder(s.folder);
     s = State();
 }
 
@@ -272,7 +293,7 @@ State& switchToDataPath() {
 
 void keepJournalAside(const std::string& path, const std::string& why) {
     std::string asideWhy;
-    if (auto aside = File::keepAside(path, &asideWhy)) {
+    if (auto aside = File::keepAside(stateAsIs().folder, Commit::kJournalName, &asideWhy)) {
         Log::error(str(path, ": the change it holds cannot be completed (", why, "); kept aside as ", *aside));
         return;
     }
@@ -301,7 +322,7 @@ void takeJournalsIdentity(const Journal& journal, const detail::FolderIdentity& 
     State& s = stateAsIs();
     s.folderId = journal.folder;
     std::string why;
-    const bool stored = detail::storeFolderIdentity(s.dataDir, s.folderId, why);
+    const bool stored = detail::storeFolderIdentity(s.folder, s.folderId, why);
     Log::warning(str(pathOf(detail::kFolderIdentityName), ": ", folder.present ? folder.problem : "missing",
                      "; the folder takes the identity that ", pathOf(Commit::kJournalName),
                      " carries and completes the change it holds",
@@ -314,11 +335,11 @@ bool completeJournal(const detail::FolderIdentity& folder) {
     State& s = stateAsIs();
     const std::string path = pathOf(Commit::kJournalName);
     std::string why;
-    if (!File::plainFileOrAbsent(path, readLimit::kJournal, &why, true)) {
+    if (!File::plainFileOrAbsent(s.folder, Commit::kJournalName, readLimit::kJournal, &why, true)) {
         keepJournalAside(path, why);
         return false;
     }
-    ReadResult read = File::read(path, true, readLimit::kJournal);
+    ReadResult read = File::read(s.folder, Commit::kJournalName, true, readLimit::kJournal);
     if (read.status == ReadStatus::Missing) return false;
     if (read.status == ReadStatus::TooLarge) {
         keepJournalAside(path, read.error);
@@ -356,7 +377,7 @@ bool completeJournal(const detail::FolderIdentity& folder) {
 // executable holds it from its start, a tool or a test takes it here. A folder that another
 // process holds is not touched: the session goes on from the defaults and stores nothing.
 bool holdFolder(State& s) {
-    const DataFolderLock::Result lock = DataFolderLock::take(s.dataDir);
+    const DataFolderLock::Result lock = DataFolderLock::take(s.folder.fd, s.dataDir);
     if (lock.outcome == DataFolderLock::Outcome::Taken) return true;
     if (lock.outcome != DataFolderLock::Outcome::Held) {
         Log::warning(str(lock.why, "; a second copy of the game on this folder would not be stopped"));
@@ -375,16 +396,30 @@ void Commit::openDataFolder() {
     State& s = switchToDataPath();
     if (s.opened) return;
     s.opened = true;
+    std::string why;
+    if (std::optional<Folder> folder = File::openFolder(s.dataDir, &why)) {
+        s.folder = *folder;
+    } else {
+        s.blocked = true;
+        Log::error(str("the data folder ", s.dataDir, " cannot be opened (", why,
+                       "); nothing in it is read and this session's progress is not stored"));
+        return;
+    }
     if (!holdFolder(s)) return;
-    removeLeftTemporaries(s.dataDir);
-    detail::loadPreferences();
+    removeLeftTemporaries(s.folder);
+    detail::loadPreferences(s.folder);
     // A store that could not be written at load has said so: that is this failure's message.
     if (detail::preferencesReportedFailing()) s.failing = true;
-    const detail::FolderIdentity folder = detail::readFolderIdentity(s.dataDir);
+    const detail::FolderIdentity folder = detail::readFolderIdentity(s.folder);
     s.folderId = folder.id;
     if (!completeJournal(folder) && !folder.problem.empty())
         Log::warning(str(pathOf(detail::kFolderIdentityName), ": ", folder.problem));
     giveFolderIdentity();
+}
+
+const Folder& Commit::folder() {
+    openDataFolder();
+    return stateAsIs().folder;
 }
 
 void Commit::begin() { ++switchToDataPath().depth; }

@@ -13,6 +13,10 @@
 // table; a change that touches one store only needs no journal (one SQLite transaction, or one
 // atomic rename), so single setters still store at once and cost what they did.
 //
+// Every file of the folder is reached through the folder as it was opened (Folder), so a folder
+// renamed under a running game keeps the whole run, one put at its path is a new folder that the
+// run leaves alone, and one removed stores nothing more (its changes wait, as on a full disk).
+//
 // Whole or nothing: what could not be stored stays pending in memory (the values in memory are
 // the truth) and is stored with the next change, at flush() (app pause, exit) and at close();
 // while anything is pending, or a journal is on disk, every store goes through the journal, so
@@ -23,6 +27,8 @@
 
 #include <optional>
 #include <string>
+
+#include "platform/File.h"
 
 namespace hv {
 
@@ -40,6 +46,10 @@ public:
     // second call for the same folder does nothing. PlayerPrefs and the saved files call it on
     // first use for processes that never do (tests, tools).
     static void openDataFolder();
+    // The data folder as this session holds it (opening it first): the saved files are read and
+    // kept aside through it, as every change is stored. Its descriptor is -1 when it could not be
+    // opened (said once).
+    static const Folder& folder();
 
     // Changes made through PlayerPrefs and storeFile between begin() and the matching end() are
     // stored together at the outermost end(); scopes nest.

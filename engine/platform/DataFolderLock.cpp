@@ -20,13 +20,10 @@ using Outcome = DataFolderLock::Outcome;
 using Result = DataFolderLock::Result;
 
 struct Held {
-    int dirFd = -1;             // the folder, open while held
-    bool folderLocked = false;  // the file system keeps locks on folders
-    int fileFd = -1;            // the lock file, record-locked; -1 when it could not be
-    dev_t dev = 0;              // the folder's inode
+    int dirFd = -1;  // the folder, open while held
+    int fileFd = -1;  // the lock file, record-locked; -1 when it could not be
+    dev_t dev = 0;    // the folder's inode
     ino_t ino = 0;
-    dev_t fileDev = 0;  // the lock file's inode
-    ino_t fileIno = 0;
     pid_t owner = 0;  // a forked child inherits the descriptors, not the record lock
 };
 Held& held() {
@@ -68,9 +65,10 @@ pid_t recordHolder(int dirFd) {
 }
 
 // Opens (creating it) and record-locks the lock file of the open folder dirFd: its descriptor,
-// its inode in st; or -1 with r saying why (Held, Unsupported, Failed).
-int lockFile(int dirFd, const std::string& path, Result& r, struct stat& st) {
+// or -1 with r saying why (Held, Unsupported, Failed).
+int lockFile(int dirFd, const std::string& path, Result& r) {
     r = Result{};
+    struct stat st{};
     // Without following a link nor blocking on a FIFO planted in its place.
     const int fd = ::openat(dirFd, DataFolderLock::kFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -103,46 +101,28 @@ int lockFile(int dirFd, const std::string& path, Result& r, struct stat& st) {
     return -1;
 }
 
-// The folder held already. A lock file that its name no longer leads to (removed, renamed,
-// replaced) is locked again under that name, so that a copy refused later can name this one.
-// The file held is never opened a second time: closing either descriptor would drop its lock.
-Result keep(Held& h, const std::string& path) {
-    Result r;
-    r.outcome = Outcome::Taken;
-    struct stat st{};
-    if (::fstatat(h.dirFd, DataFolderLock::kFileName, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (h.fileFd >= 0 && st.st_dev == h.fileDev && st.st_ino == h.fileIno) return r;
-    } else if (errno != ENOENT) {
-        return r;
-    }
-    Result file;
-    const int fd = lockFile(h.dirFd, path, file, st);
-    if (fd >= 0) {
-        // Renamed back in the meantime: the same file, kept open twice rather than unlocked.
-        if (h.fileFd >= 0 && st.st_dev == h.fileDev && st.st_ino == h.fileIno) return r;
-        if (h.fileFd >= 0) ::close(h.fileFd);
-        h.fileFd = fd;
-        h.fileDev = st.st_dev;
-        h.fileIno = st.st_ino;
-        return r;
-    }
-    // The folder's lock still refuses any other copy; without one, a copy that locked the new
-    // file holds the folder now.
-    if (!h.folderLocked && file.outcome == Outcome::Held) {
-        forget(h);
-        return file;
-    }
-    return r;
-}
-
 }  // namespace
 
 DataFolderLock::Result DataFolderLock::take(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        Result r;
+        r.why = str(dir, " cannot be opened: ", std::strerror(errno));
+        return r;
+    }
+    const Result r = take(fd, dir);
+    ::close(fd);
+    return r;
+}
+
+DataFolderLock::Result DataFolderLock::take(int folderFd, const std::string& dir) {
     Result r;
     const std::string path = File::join(dir, kFileName);
     Held& h = held();
     if (h.dirFd >= 0 && h.owner != ::getpid()) forget(h);
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A description of the folder of its own: the caller's descriptor may be closed while the
+    // lock lasts, and a folder lock belongs to the description.
+    const int dirFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat st{};
     if (dirFd < 0 || ::fstat(dirFd, &st) != 0) {
         r.why = str(dir, " cannot be opened: ", std::strerror(errno));
@@ -152,7 +132,8 @@ DataFolderLock::Result DataFolderLock::take(const std::string& dir) {
     // Also under another name of the same folder.
     if (h.dirFd >= 0 && st.st_dev == h.dev && st.st_ino == h.ino) {
         ::close(dirFd);
-        return keep(h, path);
+        r.outcome = Outcome::Taken;
+        return r;
     }
     bool folderLocked = false;
     for (int attempt = 0;; ++attempt) {
@@ -177,15 +158,14 @@ DataFolderLock::Result DataFolderLock::take(const std::string& dir) {
         ::close(dirFd);
         return r;
     }
-    struct stat fileSt{};
     Result file;
-    const int fileFd = lockFile(dirFd, path, file, fileSt);
+    const int fileFd = lockFile(dirFd, path, file);
     if (fileFd < 0 && (file.outcome != Outcome::Unsupported || !folderLocked)) {
         ::close(dirFd);  // drops the folder's lock with it
         return file;
     }
     forget(h);  // the folder held before, if any
-    h = Held{dirFd, folderLocked, fileFd, st.st_dev, st.st_ino, fileSt.st_dev, fileSt.st_ino, ::getpid()};
+    h = Held{dirFd, fileFd, st.st_dev, st.st_ino, ::getpid()};
     r.outcome = Outcome::Taken;
     return r;
 }

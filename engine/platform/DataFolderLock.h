@@ -9,10 +9,10 @@
 //   cleaner, a sync tool, a person tidying up) lets a second copy in;
 // - a POSIX record lock on the file "halvaster.lock" in the folder, which names the holding
 //   process (a folder lock cannot) and refuses a copy of a version that locks only that file.
-//   When the file no longer leads to the one locked (removed, renamed, replaced), the next take
-//   by the holder locks the file of that name again, so that a refused copy can name it.
-// On a file system without locks on folders the file's lock alone refuses the second copy.
-// Not a lock between threads.
+//   A lock file removed, renamed or replaced while the folder is held is not made again: the
+//   folder's lock still refuses a second copy, which then cannot name the holder.
+// On a file system without locks on folders the file's lock alone refuses the second copy (and
+// a lock file removed under the holder lets one in). Not a lock between threads.
 #pragma once
 
 #include <string>
@@ -38,8 +38,11 @@ public:
 
     // Takes the lock on dir, an existing folder, without waiting; a refused take changes nothing
     // in the folder. The process keeps one lock: taking another folder's releases the first.
-    // Taking the folder held already keeps its lock (and restores its lock file).
+    // Taking the folder held already (under any name) keeps its lock.
     static Result take(const std::string& dir);
+    // The same for the folder open as folderFd (dir names it in messages): the folder locked is
+    // that one, whatever its path leads to meanwhile.
+    static Result take(int folderFd, const std::string& dir);
 };
 
 }  // namespace hv

@@ -18,20 +18,26 @@ namespace hv {
 
 namespace {
 
-int sysOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+int sysOpenAt(int dir, const char* name, int flags, mode_t mode) { return ::openat(dir, name, flags, mode); }
 int sysFsync(int fd) { return ::fsync(fd); }
 int sysClose(int fd) { return ::close(fd); }
-int sysRename(const char* from, const char* to) { return ::rename(from, to); }
-int sysUnlink(const char* path) { return ::unlink(path); }
-int sysLstat(const char* path, struct stat* st) { return ::lstat(path, st); }
+int sysRenameAt(int fromDir, const char* from, int toDir, const char* to) { return ::renameat(fromDir, from, toDir, to); }
+int sysUnlinkAt(int dir, const char* name) { return ::unlinkat(dir, name, 0); }
+int sysLstatAt(int dir, const char* name, struct stat* st) { return ::fstatat(dir, name, st, AT_SYMLINK_NOFOLLOW); }
 int sysFstat(int fd, struct stat* st) { return ::fstat(fd, st); }
 
-int sysRenameNoReplace(const char* from, const char* to) {
-    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+int sysRenameNoReplaceAt(int fromDir, const char* from, int toDir, const char* to) {
+    if (::renameat2(fromDir, from, toDir, to, RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return -1;
     // A file system without the flag: a hard link also refuses an existing target.
-    if (::link(from, to) != 0) return -1;
-    return ::unlink(from);
+    if (::linkat(fromDir, from, toDir, to, 0) != 0) return -1;
+    return ::unlinkat(fromDir, from, 0);
+}
+
+// Names as they stand: a path, relative to the working folder or absolute.
+const Folder& asPaths() {
+    static const Folder f{AT_FDCWD, ""};
+    return f;
 }
 
 FileCalls& current() {
@@ -75,16 +81,29 @@ std::string uniqueSuffix() {
     return buf;
 }
 
-// Makes a rename in dir durable.
-void syncDirectory(const std::string& file) {
-    const FileCalls& c = current();
-    std::string dir = fs::path(file).parent_path().string();
-    int dfd = c.open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (dfd >= 0) {
-        c.fsync(dfd);
-        c.close(dfd);
+// Makes a rename in the folder durable; a failure only weakens that.
+void syncFolder(const Folder& folder) { current().fsync(folder.fd); }
+
+// The folder a path's file lies in, opened, and the file's name there; for the path forms of the
+// writes, so that one write serves both.
+struct Parent {
+    Folder folder;
+    std::string name;
+    int error = 0;
+    explicit Parent(const std::string& target) {
+        const fs::path p(target);
+        name = p.filename().string();
+        folder.path = p.parent_path().string();
+        folder.fd = current().openAt(AT_FDCWD, folder.path.empty() ? "." : folder.path.c_str(),
+                                     O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+        if (folder.fd < 0) error = errno;
     }
-}
+    ~Parent() {
+        if (folder.fd >= 0) current().close(folder.fd);
+    }
+    Parent(const Parent&) = delete;
+    Parent& operator=(const Parent&) = delete;
+};
 
 bool writeAll(int fd, const std::string& text) {
     const FileCalls& c = current();
@@ -109,8 +128,8 @@ bool writeAll(int fd, const std::string& text) {
 }  // namespace
 
 FileCalls File::systemCalls() {
-    return FileCalls{&sysOpen, &::read, &::write, &sysFsync, &sysClose, &sysRenameNoReplace, &sysRename, &sysUnlink,
-                     &sysLstat, &sysFstat};
+    return FileCalls{&sysOpenAt, &::read, &::write, &sysFsync, &sysClose, &sysRenameNoReplaceAt, &sysRenameAt,
+                     &sysUnlinkAt, &sysLstatAt, &sysFstat};
 }
 
 const FileCalls& File::calls() { return current(); }
@@ -121,22 +140,58 @@ FileCalls File::setCalls(const FileCalls& calls) {
     return previous;
 }
 
+std::string Folder::shown(const std::string& name) const { return path.empty() ? name : File::join(path, name); }
+
+std::optional<Folder> File::openFolder(const std::string& path, std::string* why) {
+    Folder folder{current().openAt(AT_FDCWD, path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0), path};
+    if (folder.fd >= 0) return folder;
+    if (why) *why = reason(errno);
+    return std::nullopt;
+}
+
+void File::closeFolder(Folder& folder) {
+    if (folder.fd >= 0) current().close(folder.fd);
+    folder.fd = -1;
+}
+
+bool File::folderRemoved(const Folder& folder) {
+    struct stat st {};
+    return folder.fd >= 0 && current().fstat(folder.fd, &st) == 0 && st.st_nlink == 0;
+}
+
+bool File::folderAtItsPath(const Folder& folder) {
+    struct stat held {}, named {};
+    return folder.fd >= 0 && current().fstat(folder.fd, &held) == 0 && ::stat(folder.path.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
 bool File::exists(const std::string& path) {
     std::error_code ec;
     return fs::exists(path, ec);
 }
 
-bool File::isSymlink(const std::string& path) {
+bool File::exists(const Folder& folder, const std::string& name) {
     struct stat st {};
-    return current().lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    return current().lstatAt(folder.fd, name.c_str(), &st) == 0;
+}
+
+bool File::isSymlink(const std::string& path) { return isSymlink(asPaths(), path); }
+
+bool File::isSymlink(const Folder& folder, const std::string& name) {
+    struct stat st {};
+    return current().lstatAt(folder.fd, name.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 ReadResult File::read(const std::string& path, bool refuseLinks, std::size_t maxBytes) {
+    return read(asPaths(), path, refuseLinks, maxBytes);
+}
+
+ReadResult File::read(const Folder& folder, const std::string& name, bool refuseLinks, std::size_t maxBytes) {
     const FileCalls& c = current();
     ReadResult r;
     // Non-blocking: opening a FIFO for reading would wait for a writer.
     const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (refuseLinks ? O_NOFOLLOW : 0);
-    int fd = c.open(path.c_str(), flags, 0);
+    int fd = c.openAt(folder.fd, name.c_str(), flags, 0);
     if (fd < 0) {
         const int err = errno;
         r.status = err == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
@@ -193,8 +248,13 @@ std::optional<std::string> File::readAllText(const std::string& path, std::size_
 }
 
 bool File::plainFileOrAbsent(const std::string& path, std::size_t maxBytes, std::string* why, bool refuseLinks) {
+    return plainFileOrAbsent(asPaths(), path, maxBytes, why, refuseLinks);
+}
+
+bool File::plainFileOrAbsent(const Folder& folder, const std::string& name, std::size_t maxBytes, std::string* why,
+                             bool refuseLinks) {
     struct stat st {};
-    if (current().lstat(path.c_str(), &st) != 0) {
+    if (current().lstatAt(folder.fd, name.c_str(), &st) != 0) {
         if (errno == ENOENT) return true;
         if (why) *why = reason(errno);
         return false;
@@ -212,8 +272,21 @@ bool File::plainFileOrAbsent(const std::string& path, std::size_t maxBytes, std:
 }
 
 bool File::writeAllTextAtomic(const std::string& path, const std::string& text, std::string* error) {
-    const FileCalls& c = current();
     const std::string target = absolute(path);
+    Parent parent(target);
+    if (parent.folder.fd < 0) {
+        std::string message = str("cannot write ", target, ": ", reason(parent.error));
+        if (error) *error = std::move(message);
+        else Log::error(message);
+        return false;
+    }
+    return writeAllTextAtomic(parent.folder, parent.name, text, error);
+}
+
+bool File::writeAllTextAtomic(const Folder& folder, const std::string& name, const std::string& text,
+                              std::string* error) {
+    const FileCalls& c = current();
+    const std::string target = folder.shown(name);
     auto fail = [&](const std::string& why) {
         std::string message = str("cannot write ", target, ": ", why);
         if (error) *error = std::move(message);
@@ -221,7 +294,7 @@ bool File::writeAllTextAtomic(const std::string& path, const std::string& text, 
         return false;
     };
     struct stat st {};
-    if (c.lstat(target.c_str(), &st) == 0) {
+    if (c.lstatAt(folder.fd, name.c_str(), &st) == 0) {
         if (S_ISLNK(st.st_mode)) return fail("it is a symbolic link, which is never written through");
         if (!S_ISREG(st.st_mode)) return fail("it is not a regular file");
     } else if (errno != ENOENT) {
@@ -233,45 +306,40 @@ bool File::writeAllTextAtomic(const std::string& path, const std::string& text, 
     std::string tmp;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        tmp = str(target, ".tmp-", uniqueSuffix());
-        fd = c.open(tmp.c_str(), flags, 0644);
+        tmp = str(name, ".tmp-", uniqueSuffix());
+        fd = c.openAt(folder.fd, tmp.c_str(), flags, 0644);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return fail(str(reason(errno), " (", tmp, ")"));
-    if (!writeAll(fd, text)) {
-        int err = errno;
-        c.close(fd);
-        c.unlink(tmp.c_str());
+    if (fd < 0) return fail(str(reason(errno), " (", folder.shown(tmp), ")"));
+    auto failAfter = [&](int err, bool open) {
+        if (open) c.close(fd);
+        c.unlinkAt(folder.fd, tmp.c_str());
         return fail(reason(err));
-    }
-    if (c.fsync(fd) != 0) {
-        int err = errno;
-        c.close(fd);
-        c.unlink(tmp.c_str());
-        return fail(reason(err));
-    }
-    if (c.close(fd) != 0) {
-        int err = errno;
-        c.unlink(tmp.c_str());
-        return fail(reason(err));
-    }
-    if (c.rename(tmp.c_str(), target.c_str()) != 0) {
-        int err = errno;
-        c.unlink(tmp.c_str());
-        return fail(reason(err));
-    }
-    syncDirectory(target);
+    };
+    if (!writeAll(fd, text)) return failAfter(errno, true);
+    if (c.fsync(fd) != 0) return failAfter(errno, true);
+    if (c.close(fd) != 0) return failAfter(errno, false);
+    if (c.renameAt(folder.fd, tmp.c_str(), folder.fd, name.c_str()) != 0) return failAfter(errno, false);
+    syncFolder(folder);
     return true;
 }
 
-bool File::remove(const std::string& path) { return current().unlink(path.c_str()) == 0; }
+bool File::remove(const std::string& path) { return remove(asPaths(), path); }
+
+bool File::remove(const Folder& folder, const std::string& name) {
+    return current().unlinkAt(folder.fd, name.c_str()) == 0;
+}
 
 bool File::rename(const std::string& from, const std::string& to) {
     if (from.empty() || to.empty() || from[0] != '/' || to[0] != '/') {
         Log::error(str("refused to rename '", from, "' to '", to, "': both names must be absolute"));
         return false;
     }
-    return current().rename(from.c_str(), to.c_str()) == 0;
+    return current().renameAt(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str()) == 0;
+}
+
+bool File::rename(const Folder& folder, const std::string& from, const std::string& to) {
+    return current().renameAt(folder.fd, from.c_str(), folder.fd, to.c_str()) == 0;
 }
 
 std::optional<std::string> File::keepAside(const std::string& path, std::string* error) {
@@ -280,11 +348,20 @@ std::optional<std::string> File::keepAside(const std::string& path, std::string*
         if (error) *error = "no absolute name";
         return std::nullopt;
     }
+    Parent parent(from);
+    if (parent.folder.fd < 0) {
+        if (error) *error = reason(parent.error);
+        return std::nullopt;
+    }
+    return keepAside(parent.folder, parent.name, error);
+}
+
+std::optional<std::string> File::keepAside(const Folder& folder, const std::string& name, std::string* error) {
     for (int n = 1; n < 1000; ++n) {
-        std::string aside = str(from, ".damaged-", n);
-        if (current().renameNoReplace(from.c_str(), aside.c_str()) == 0) {
-            syncDirectory(from);
-            return aside;
+        std::string aside = str(name, ".damaged-", n);
+        if (current().renameNoReplaceAt(folder.fd, name.c_str(), folder.fd, aside.c_str()) == 0) {
+            syncFolder(folder);
+            return folder.shown(aside);
         }
         if (errno != EEXIST) {
             if (error) *error = reason(errno);

@@ -1,11 +1,13 @@
 // Plain file access; writes are atomic (temporary file, flush, rename) and never follow a link.
 // Reads never block and never take more than a limit: a file is opened without blocking and
 // must be a regular file of at most the given size before a byte is read, so a FIFO, a device
-// or a huge file planted in its place is refused with a reason. Every system call goes through
-// FileCalls, which tests replace to play a full disk, a folder that turned read-only or a
-// failing device.
+// or a huge file planted in its place is refused with a reason. A file is named by a path, or by
+// its name in a Folder held open, whose names keep leading into that folder when it is renamed,
+// removed or replaced under the program. Every system call goes through FileCalls, which tests
+// replace to play a full disk, a folder that turned read-only or a failing device.
 #pragma once
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -16,18 +18,28 @@
 
 namespace hv {
 
+// Each call takes a folder descriptor and a name resolved in it (AT_FDCWD: a path as it stands).
 struct FileCalls {
-    int (*open)(const char* path, int flags, mode_t mode);
+    int (*openAt)(int dirFd, const char* name, int flags, mode_t mode);
     ssize_t (*read)(int fd, void* buf, size_t n);
     ssize_t (*write)(int fd, const void* buf, size_t n);
     int (*fsync)(int fd);
     int (*close)(int fd);
     // Renames without replacing an existing target (fails with EEXIST).
-    int (*renameNoReplace)(const char* from, const char* to);
-    int (*rename)(const char* from, const char* to);
-    int (*unlink)(const char* path);
-    int (*lstat)(const char* path, struct stat* st);
+    int (*renameNoReplaceAt)(int fromDir, const char* from, int toDir, const char* to);
+    int (*renameAt)(int fromDir, const char* from, int toDir, const char* to);
+    int (*unlinkAt)(int dirFd, const char* name);
+    int (*lstatAt)(int dirFd, const char* name, struct stat* st);  // a link is not followed
     int (*fstat)(int fd, struct stat* st);
+};
+
+// A folder held open: a name is resolved through its descriptor, so the files written land in the
+// folder that was opened, whatever becomes of its path. path is the name it was opened by, for
+// messages and for what only a path can open (a library's files). The holder closes it.
+struct Folder {
+    int fd = -1;
+    std::string path;
+    std::string shown(const std::string& name) const;  // path/name
 };
 
 // Missing: there is no file. Failed: it exists but cannot be read (a permission, an I/O error,
@@ -49,6 +61,8 @@ inline constexpr std::size_t kScript = 1u << 20;         // a --script file: 1 M
 inline constexpr std::size_t kPreferences = 64u << 20;   // the preference database and its log: 64 MiB
 }  // namespace readLimit
 
+// Each operation on a file comes in two forms: by path, and by name in a Folder (a plain name,
+// resolved through the folder's descriptor); the two behave alike.
 class File {
 public:
     // The calls in use; setCalls returns the previous set.
@@ -56,13 +70,25 @@ public:
     static FileCalls setCalls(const FileCalls& calls);
     static FileCalls systemCalls();
 
+    // Opens the folder at path (which must be one); nothing, with why, when it cannot be.
+    static std::optional<Folder> openFolder(const std::string& path, std::string* why = nullptr);
+    static void closeFolder(Folder& folder);
+    // Whether the folder was removed since it was opened (its files can be written no more).
+    static bool folderRemoved(const Folder& folder);
+    // Whether its path still leads to it (not renamed, removed or replaced meanwhile).
+    static bool folderAtItsPath(const Folder& folder);
+
     static bool exists(const std::string& path);
+    // Whether the name leads to anything in folder (a link counts, wherever it leads).
+    static bool exists(const Folder& folder, const std::string& name);
     static bool isSymlink(const std::string& path);
+    static bool isSymlink(const Folder& folder, const std::string& name);
     // The whole file, at most maxBytes: opened without blocking, then checked to be a regular
     // file of at most maxBytes. Missing when there is none, Failed when it exists but cannot be
     // read, TooLarge when it is larger; error says why.
     static ReadResult read(const std::string& path, bool refuseLinks = false,
                            std::size_t maxBytes = readLimit::kResource);
+    static ReadResult read(const Folder& folder, const std::string& name, bool refuseLinks, std::size_t maxBytes);
     static std::optional<std::string> readAllText(const std::string& path,
                                                   std::size_t maxBytes = readLimit::kResource);
     // Whether path, when it exists, is a regular file (or a link, unless refuseLinks) of at most
@@ -70,18 +96,27 @@ public:
     // for a look before a write.
     static bool plainFileOrAbsent(const std::string& path, std::size_t maxBytes, std::string* why,
                                   bool refuseLinks = false);
+    static bool plainFileOrAbsent(const Folder& folder, const std::string& name, std::size_t maxBytes,
+                                  std::string* why, bool refuseLinks = false);
     // Writes to a temporary file of its own beside path (path.tmp-XXXXXXXX, created exclusively,
     // never through a link, never replacing a file that is there), flushes it, then renames it
     // over path. A path that is a symbolic link or not a regular file is refused. On failure the
     // old file stays as it was and false is returned with a message naming the file: in error
     // when given, else logged.
     static bool writeAllTextAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
+    static bool writeAllTextAtomic(const Folder& folder, const std::string& name, const std::string& text,
+                                   std::string* error = nullptr);
     static bool remove(const std::string& path);
-    // Both names must be absolute.
+    static bool remove(const Folder& folder, const std::string& name);
+    // Both paths must be absolute.
     static bool rename(const std::string& from, const std::string& to);
+    static bool rename(const Folder& folder, const std::string& from, const std::string& to);
     // Moves a damaged file aside as path.damaged-N (first free N, never replacing one); returns
-    // the new absolute name, or nothing (with the reason in error) when it cannot be moved.
+    // the new name (the folder's path and the name for a Folder), or nothing (with the reason in
+    // error) when it cannot be moved.
     static std::optional<std::string> keepAside(const std::string& path, std::string* error = nullptr);
+    static std::optional<std::string> keepAside(const Folder& folder, const std::string& name,
+                                                std::string* error = nullptr);
     static bool createDirectories(const std::string& path);
     // Whether a folder can hold saved files: it exists (or is created) and a file can be
     // created, written and removed in it. False with why set ("it is a file, not a folder",

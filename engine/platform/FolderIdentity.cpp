@@ -37,32 +37,31 @@ bool isFolderIdentity(std::string_view s) {
     return s.size() == 32 && s.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-FolderIdentity readFolderIdentity(const std::string& dir) {
-    const std::string path = File::join(dir, kFolderIdentityName);
+FolderIdentity readFolderIdentity(const Folder& folder) {
     FolderIdentity out;
-    ReadResult read = File::read(path, true, kLimit);
+    ReadResult read = File::read(folder, kFolderIdentityName, true, kLimit);
     if (read.status == ReadStatus::Missing) return out;
     out.present = true;
     if (read.status == ReadStatus::Ok && parseIdentity(read.text, out.id)) return out;
     out.id.clear();
     const std::string why = read.status == ReadStatus::Ok ? "it holds no identity" : read.error;
     std::string asideWhy;
-    if (auto aside = File::keepAside(path, &asideWhy))
+    if (auto aside = File::keepAside(folder, kFolderIdentityName, &asideWhy))
         out.problem = str("not the folder's identity (", why, "); kept aside as ", *aside);
     else
         out.problem = str("not the folder's identity (", why, ") and it cannot be moved aside (", asideWhy, ")");
     return out;
 }
 
-bool storeFolderIdentity(const std::string& dir, const std::string& id, std::string& why) {
-    return File::writeAllTextAtomic(File::join(dir, kFolderIdentityName), str(kPrefix, id, '\n'), &why);
+bool storeFolderIdentity(const Folder& folder, const std::string& id, std::string& why) {
+    return File::writeAllTextAtomic(folder, kFolderIdentityName, str(kPrefix, id, '\n'), &why);
 }
 
-std::string makeFolderIdentity(const std::string& dir, std::string& why) {
+std::string makeFolderIdentity(const Folder& folder, std::string& why) {
     std::random_device random;
     char id[33];
     for (int i = 0; i < 4; ++i) std::snprintf(id + 8 * i, 9, "%08x", static_cast<unsigned>(random()));
-    return storeFolderIdentity(dir, id, why) ? id : "";
+    return storeFolderIdentity(folder, id, why) ? id : "";
 }
 
 }  // namespace hv::detail

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <optional>
@@ -56,7 +57,9 @@ std::string fileUri(const std::string& path, const char* query) {
     return out + "?" + query;
 }
 
-std::string databaseFile() { return File::join(Application::persistentDataPath(), "prefs.sqlite"); }
+constexpr const char* kDatabaseName = "prefs.sqlite";
+
+std::string databaseFile() { return File::join(Application::persistentDataPath(), kDatabaseName); }
 
 // A number's shortest text that reads back as the same number.
 template <class N>
@@ -119,7 +122,8 @@ struct Store {
     bool failing = false;     // loading found it cannot be written, and said so (Commit takes it over)
     bool opening = false;     // the start-up read is running
     std::set<std::string> typeWarned;  // keys read as another type than they hold, said once each
-    std::string path;
+    Folder folder;     // the data folder, held by Commit: every file of the store is named in it
+    std::string path;  // the database's, which SQLite opens
 
     ~Store() { closeDb(); }
 
@@ -143,8 +147,20 @@ struct Store {
         return rc;
     }
 
+    // SQLite opens the database, its log and the log's index by their paths, then holds them for
+    // the connection's life: what it writes lands in the folder held, whatever becomes of the
+    // folder's path (and at the end, where the database is no longer at its path, it leaves its
+    // log and index where they are rather than remove them by name). Only an opening goes by the
+    // path, so one is made only while the path still leads to the folder held.
+    bool reachable(std::string& message) const {
+        if (File::folderAtItsPath(folder)) return true;
+        message = str("the data folder ", folder.path, " was moved, removed or replaced while the game ran");
+        return false;
+    }
+
     // Opens the database for reading and writing in WAL mode and checks it.
     int openReadWrite(std::string& message) {
+        if (!reachable(message)) return SQLITE_CANTOPEN;
         int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
                                  nullptr);
         if (rc != SQLITE_OK) return fail(rc, message);
@@ -258,6 +274,7 @@ struct Store {
     // Reads the values without writing anything, for a database that cannot be written now.
     int readOnly(std::string& message) {
         int rc = SQLITE_CANTOPEN;
+        if (!reachable(message)) return rc;
         // "immutable" also reads when the WAL index cannot be created (a full disk).
         for (const char* query : {"mode=ro", "immutable=1"}) {
             message.clear();
@@ -276,10 +293,11 @@ struct Store {
         return rc;
     }
 
-    void load() {
+    void load(const Folder& held) {
         if (loaded) return;
         loaded = true;
-        path = databaseFile();
+        folder = held;
+        path = folder.shown(kDatabaseName);
         opening = true;
         readStore();
         opening = false;
@@ -289,7 +307,7 @@ struct Store {
     void readStore() {
         if (!refuseLinks() || !refuseOddFiles()) return;
         std::string message;
-        const bool existed = File::exists(path);
+        const bool existed = File::exists(folder, kDatabaseName);
         int rc = openReadWrite(message);
         if (rc == SQLITE_OK) rc = readRows(message);
         if (rc == SQLITE_OK) return;
@@ -324,7 +342,8 @@ struct Store {
     bool refuseOddFiles() {
         for (const char* extra : {"", "-wal", "-shm", "-journal"}) {
             std::string why;
-            if (File::plainFileOrAbsent(path + extra, readLimit::kPreferences, &why)) continue;
+            if (File::plainFileOrAbsent(folder, kDatabaseName + std::string(extra), readLimit::kPreferences, &why))
+                continue;
             writable = false;
             Log::error(str("the preferences database ", path, extra, " cannot be used (", why,
                            "); it is left as it is, the defaults are used and this session's changes are not stored"));
@@ -337,16 +356,16 @@ struct Store {
     // database is left alone for the session; a linked log or index (which this game never makes)
     // is removed, which never touches what it points at.
     bool refuseLinks() {
-        if (File::isSymlink(path)) {
+        if (File::isSymlink(folder, kDatabaseName)) {
             writable = false;
             Log::error(str("the preferences database ", path, " is a symbolic link; it is left as it is, the defaults ",
                            "are used and this session's changes are not stored"));
             return false;
         }
         for (const char* extra : {"-wal", "-shm", "-journal"}) {
-            if (!File::isSymlink(path + extra)) continue;
+            if (!File::isSymlink(folder, kDatabaseName + std::string(extra))) continue;
             Log::warning(str(path, extra, " is a symbolic link; the link is removed"));
-            if (!File::remove(path + extra)) {
+            if (!File::remove(folder, kDatabaseName + std::string(extra))) {
                 writable = false;
                 Log::error(str("cannot remove the link ", path, extra, "; this session's changes are not stored"));
                 return false;
@@ -371,12 +390,14 @@ struct Store {
         }
         movedAside = true;
         std::string why;
-        std::optional<std::string> aside = File::keepAside(path, &why);
+        std::optional<std::string> aside = File::keepAside(folder, kDatabaseName, &why);
         bool clean = aside.has_value();
+        const std::string asideName = aside ? std::filesystem::path(*aside).filename().string() : "";
         for (const char* extra : {"-wal", "-shm"}) {
             // A log of the old database must never be replayed into the new one.
-            if (!clean || !File::exists(path + extra)) continue;
-            if (!File::rename(path + extra, *aside + extra) && !File::remove(path + extra)) {
+            const std::string log = kDatabaseName + std::string(extra);
+            if (!clean || !File::exists(folder, log)) continue;
+            if (!File::rename(folder, log, asideName + extra) && !File::remove(folder, log)) {
                 clean = false;
                 why = str("its ", extra, " file stays");
             }
@@ -502,15 +523,21 @@ struct Store {
     // exactly; else its row is kept under another key (which kept names; the caller stores it),
     // so that nothing is lost when the game writes the key with its own type, and the default is
     // used. Said once per key.
+    // A float row whose number no float holds (1e300, an infinity) is no value of the type either.
     template <class T>
     T get(const std::string& key, const T& def, std::string& kept) {
         auto it = values.find(key);
         if (it == values.end()) return def;
-        if (auto* p = std::get_if<T>(&it->second)) return *p;
+        const T* own = std::get_if<T>(&it->second);
+        bool usable = own != nullptr;
+        if constexpr (std::is_same_v<T, float>) usable = usable && std::isfinite(*own);
+        if (usable) return *own;
         const auto real = reals.find(key);
-        const std::optional<T> same = exactly<T>(it->second, real == reals.end() ? nullptr : &real->second);
+        const std::optional<T> same =
+            own ? std::nullopt : exactly<T>(it->second, real == reals.end() ? nullptr : &real->second);
         if (!typeWarned.insert(key).second) return same.value_or(def);
-        const std::string stored = str("the preference ", key, " is stored as ", typeName(it->second));
+        const std::string stored = own ? str("the preference ", key, " holds ", shownValue(key), ", which no float holds")
+                                       : str("the preference ", key, " is stored as ", typeName(it->second));
         if (same) {
             Log::warning(str(stored, ", not as ", typeName(Value(def)), "; read as ", *same));
             return *same;
@@ -518,7 +545,7 @@ struct Store {
         bool made = false;
         const std::string copy = keepCopy(key, made);
         if (made) kept = copy;
-        Log::warning(str(stored, " (", shownValue(key), "), not as ", typeName(Value(def)), "; ",
+        Log::warning(str(own ? stored : str(stored, " (", shownValue(key), "), not as ", typeName(Value(def))), "; ",
                          copy.empty() ? std::string("no copy of it can be kept (999 are kept already)")
                                       : str("it is kept as ", copy),
                          ", and its default ", def, " is used"));
@@ -565,6 +592,7 @@ struct Store {
         pending.clear();
         clearAll = false;
         loaded = false;
+        folder = Folder();
         writable = true;
         movedAside = false;
         failing = false;
@@ -645,7 +673,7 @@ std::string PlayerPrefs::databasePath() { return databaseFile(); }
 
 namespace detail {
 
-void loadPreferences() { store().load(); }
+void loadPreferences(const Folder& folder) { store().load(folder); }
 
 bool preferencesLeftAlone() { return store().loaded && !store().writable; }
 

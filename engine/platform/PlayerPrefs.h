@@ -5,8 +5,10 @@
 // holding the database's lock) is kept, reported once, and written with the next change, at
 // save() and at close(). Only a database that SQLite reports damaged is kept aside (at most one
 // per start) and a fresh one started; one that cannot be read for another reason is left as it
-// is and not written this session (its changes stay unstored). A row with a NULL or malformed
-// key, type or value is skipped with a warning. The first use opens the data folder
+// is and not written this session (its changes stay unstored). A row whose key is not text, or
+// whose value is NULL, is skipped with a warning; a value of another kind than its type column
+// (text under int, a type "INT") is read as what it holds, by the rule of the getters below. The
+// first use opens the data folder
 // (hv::Commit::openDataFolder) unless the program did so already.
 #pragma once
 
@@ -22,7 +24,8 @@ public:
     static void setString(const std::string& key, const std::string& value);
     // A missing key gives the default. One stored with another type gives, with one warning
     // naming the key, the same value when it converts exactly (123456.0 or "123456" as an int);
-    // else the default, its row first copied under "KEY.kept-N" so that no value is lost.
+    // else the default, its row first copied under "KEY.kept-N" so that no value is lost. So does
+    // a float that no float holds (1e300).
     static int getInt(const std::string& key, int defaultValue = 0);
     static float getFloat(const std::string& key, float defaultValue = 0.0f);
     static std::string getString(const std::string& key, const std::string& defaultValue = "");

@@ -1,8 +1,8 @@
+// Reading the preference rows into the values the store keeps in memory.
 #include "platform/detail/PreferenceRows.h"
 
 #include <sqlite3.h>
 
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -34,45 +34,36 @@ const char* kindName(int type) {
     }
 }
 
-// The row's value as its type says (a float row's number as stored in real when a float does
-// not hold it exactly), or the reason it is not one.
+// The row's value. A float row's number is a float (as stored in real when a float does not hold
+// it exactly, or holds it only as an infinity); every other value is read as its own kind, whatever
+// the type column says (a hand-edited value, or a type the game does not write such as "INT"), so
+// that a read of another type converts it exactly or keeps it aside: an integer as an int (as its
+// digits when it does not fit 32 bits), a real as a float, text and a blob as text. False, with
+// why, for NULL: there is nothing in it to read or keep.
 bool readValue(sqlite3_stmt* s, const std::string& type, PrefValue& value, std::optional<double>& real,
                std::string& why) {
     const int kind = sqlite3_column_type(s, 2);
-    if (type == "int") {
-        if (kind == SQLITE_INTEGER) {
-            const std::int64_t v = sqlite3_column_int64(s, 2);
-            if (v >= INT32_MIN && v <= INT32_MAX) {
-                value = static_cast<int>(v);
-                return true;
-            }
-            why = str("the integer ", v, " does not fit 32 bits");
-            return false;
-        }
-    } else if (type == "float") {
-        if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) {
-            const double stored = sqlite3_column_double(s, 2);
-            const float v = static_cast<float>(stored);
-            if (std::isfinite(v)) {
-                value = v;
-                if (static_cast<double>(v) != stored) real = stored;
-                return true;
-            }
-            why = "the number is not finite as a float";
-            return false;
-        }
-    } else if (type == "string") {
-        if (kind == SQLITE_TEXT) {
-            const unsigned char* t = sqlite3_column_text(s, 2);
-            value = std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(s, 2)));
-            return true;
-        }
-    } else {
-        const unsigned char* t = sqlite3_column_text(s, 1);
-        why = str("the type ", shown(t, sqlite3_column_bytes(s, 1)), " is none of int, float, string");
-        return false;
+    if (kind == SQLITE_FLOAT || (kind == SQLITE_INTEGER && type == "float")) {
+        const double stored = sqlite3_column_double(s, 2);
+        const float v = static_cast<float>(stored);
+        value = v;
+        if (static_cast<double>(v) != stored) real = stored;
+        return true;
     }
-    why = str("the value is ", kindName(kind), ", not of type ", type);
+    if (kind == SQLITE_INTEGER) {
+        const std::int64_t v = sqlite3_column_int64(s, 2);
+        if (v >= INT32_MIN && v <= INT32_MAX) value = static_cast<int>(v);
+        else value = std::to_string(v);
+        return true;
+    }
+    if (kind == SQLITE_TEXT || kind == SQLITE_BLOB) {
+        const void* bytes =
+            kind == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(s, 2)) : sqlite3_column_blob(s, 2);
+        const auto n = static_cast<size_t>(sqlite3_column_bytes(s, 2));
+        value = bytes ? std::string(static_cast<const char*>(bytes), n) : std::string();  // an empty blob has none
+        return true;
+    }
+    why = str("the value is ", kindName(kind));
     return false;
 }
 
@@ -99,13 +90,12 @@ int readPreferenceRows(sqlite3* db, const std::string& file, std::map<std::strin
         } else {
             const unsigned char* k = sqlite3_column_text(all, 0);
             key.assign(reinterpret_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(all, 0)));
-            if (sqlite3_column_type(all, 1) != SQLITE_TEXT) {
-                why = str("the type is ", kindName(sqlite3_column_type(all, 1)));
-            } else {
+            std::string type;
+            if (sqlite3_column_type(all, 1) == SQLITE_TEXT) {
                 const unsigned char* t = sqlite3_column_text(all, 1);
-                std::string type(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(all, 1)));
-                readValue(all, type, value, real, why);
+                type.assign(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(all, 1)));
             }
+            readValue(all, type, value, real, why);
         }
         if (!why.empty()) {
             const std::string named =

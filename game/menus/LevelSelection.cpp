@@ -55,6 +55,10 @@ const std::map<std::string, std::string>& levelBackgrounds() {
 }
 
 const char* const starNames[3] = {"starOne", "starTwo", "starThree"};
+
+// The stars a level shows, and counts towards its chapter's chests: a grade is kept as stored, so
+// one past 3 shows three and a negative one none.
+int starsShown(const PlayerLevelStruct& level) { return std::clamp(level.grade, 0, 3); }
 }  // namespace
 
 // ======================================================================== the frame
@@ -216,7 +220,7 @@ std::string UILevelChapter::chapterMapSprite(int chapter) {
 int UILevelChapter::chapterStars(const RecordList<PlayerLevelStruct>& records) {
     int stars = 0;
     for (const auto& r : records)
-        if (r) stars += std::clamp(r->grade, 0, 3);
+        if (r) stars += starsShown(*r);
     return stars;
 }
 
@@ -250,7 +254,7 @@ void UILevelChapter::dressLevel(UIButton* button, const PlayerLevelStruct* recor
     const bool locked = !record || !record->isUnlock;
     menu::setActive(menu::child(button, "lock"), locked);
     menu::setEnabled(button, !locked);
-    const int earned = locked ? 0 : std::clamp(record->grade, 0, 3);
+    const int earned = locked ? 0 : starsShown(*record);
     if (!locked && earned == 0) menu::setActive(menu::child(button, "current"), true);
     for (int s = 0; s < 3; ++s) menu::setSprite(menu::childSprite(button, starNames[s]), s < earned ? "Star" : "Star_DiBan", true);
 }

@@ -182,5 +182,20 @@ if until_logged nohup "scene Main: first frame done"; then
   [ $rc -eq 0 ] || fail "nohup: SIGTERM then ended it with $rc"
 fi
 
+# The log piped into grep -m1, which stops reading at the battle's first line: every later line
+# goes to a closed pipe.
+data="$work/data-pipe"
+SDL_AUDIODRIVER=dummy "$exe" --seed 1 --headless --data-dir "$data" --level 1 --pilot bot 2>&1 \
+  | grep -m1 -q "battle run: level 1"
+statuses=("${PIPESTATUS[@]}")
+[ "${statuses[0]}" -eq 0 ] || fail "a closed log pipe ended the battle with status ${statuses[0]}"
+[ "${statuses[1]}" -eq 0 ] || fail "the piped log never named the battle"
+"$exe" --headless --data-dir "$data" --frames 1 --dump-state "$work/pipe.json" >"$work/pipe-after.log" 2>&1
+python3 - "$work/pipe.json" <<'PY' || fail "the battle's victory with a closed log pipe is not stored"
+import json, sys
+rows = {r["levelID"]: r for r in json.load(open(sys.argv[1]))["saves"]["PlayerLevelData"]["rows"]}
+sys.exit(0 if rows[1]["grade"] > 0 and rows[2]["isUnlock"] == 1 else 1)
+PY
+
 if [ $failures -eq 0 ]; then echo "copies and signals: all checks passed"; exit 0; fi
 exit 1

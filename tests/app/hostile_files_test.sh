@@ -2,7 +2,7 @@
 # Files that are not what the game expects, end to end: a FIFO, a device or an oversized file as
 # the script, the preferences or a saved file is refused at once with one message (nothing waits
 # on it); a trigger planted in the preferences is dropped before it can run; gold stored as a real
-# or a text is read as itself or kept; a file beside a screenshot or a dump is left alone; a
+# or a text, or under a type column that says otherwise, is read as itself or kept; a file beside a screenshot or a dump is left alone; a
 # template that fails when first needed ends the run with 3.
 set -u
 exe=$1
@@ -61,9 +61,11 @@ run trigger --data-dir "$work/data-trigger" --frames 30 --dump-state "$work/trig
 grep -q "held a trigger the game did not create (rich); it is removed" "$work/trigger.txt" || fail "planted trigger: not said"
 grep -q '"GOLDNUM": 1234' "$work/trigger.json" || fail "planted trigger: the gold changed: $(grep GOLDNUM "$work/trigger.json")"
 
-# Gold stored with another type than the game reads it as: a value that converts exactly is read
-# as itself, one that does not is kept under another key; the victory after it adds its payout.
-while IFS='|' read -r name row after kept; do
+# Gold stored with another type than the game reads it as, or with a value of another kind than
+# its type column (as a person editing the file writes it): a value that converts exactly is read
+# as itself, one that does not is kept under another key; the victory after it adds its payout. A
+# type name the game does not write ("INT") over an integer reads as that integer, unsaid.
+while IFS='|' read -r name row after kept said; do
   mkdir -p "$work/data-$name"
   python3 - "$work/data-$name/prefs.sqlite" "$row" <<'PY'
 import sqlite3, sys
@@ -74,7 +76,11 @@ c.commit()
 PY
   run "$name" --data-dir "$work/data-$name" --level 1 --pilot bot
   [ $rc -eq 0 ] || fail "gold as $name: exit status $rc"
-  grep -q "the preference GOLDNUM is stored as " "$work/$name.txt" || fail "gold as $name: no warning"
+  if [ "$said" = said ]; then
+    grep -q "the preference GOLDNUM is stored as " "$work/$name.txt" || fail "gold as $name: no warning"
+  else
+    grep -q "\[warning\]" "$work/$name.txt" && fail "gold as $name: a warning: $(grep -m1 '\[warning\]' "$work/$name.txt")"
+  fi
   got=$(python3 - "$work/data-$name/prefs.sqlite" <<'PY'
 import sqlite3, sys
 c = sqlite3.connect(sys.argv[1])
@@ -84,9 +90,13 @@ PY
 )
   [ "$got" = "$after $kept" ] || fail "gold as $name: stored '$got', not '$after $kept'"
 done <<'CASES'
-an integral real|'float', 123456.0|int 124356|None
-a decimal text|'string', '123456'|int 124356|None
-a real with a fraction|'float', 8100.5|int 5900|float 8100.5
+an integral real|'float', 123456.0|int 124356|None|said
+a decimal text|'string', '123456'|int 124356|None|said
+a real with a fraction|'float', 8100.5|int 5900|float 8100.5|said
+a decimal text under int|'int', '123456'|int 124356|None|said
+words under int|'int', 'lots'|int 5900|string 'lots'|said
+a 64-bit integer|'int', 1099511627776|int 5900|string '1099511627776'|said
+the type name INT|'INT', 123456|int 124356|None|unsaid
 CASES
 
 # A screenshot and a dump next to a file of the same name with .tmp: that file stays.

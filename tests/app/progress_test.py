@@ -4,8 +4,9 @@ at every call that changes a file of its data folder from the moment the change 
 game killed at random moments around it), and each time a restart must find the progress wholly
 as before or wholly as after. The moments come from tests/harness/fault_shim.c, preloaded into
 the game. Then journals that are not the folder's own are planted (kept aside, the next victory
-stored, also beside an identity file an editor changed), and victories that cannot be stored
-whole are played (nothing stored, status 8).
+stored, also beside an identity file an editor changed), victories that cannot be stored
+whole are played (nothing stored, status 8), and the data folder is renamed, replaced or
+removed under a battle (the run stays with the folder it opened; a removed one: status 8).
 
     progress_test.py EXECUTABLE FAULT_SHIM
 """
@@ -336,11 +337,85 @@ def check_unstorable_victories():
     print(f"victories that cannot be stored whole: {len(cases)} cases", flush=True)
 
 
+def snapshot(folder):
+    """Each file of a folder and its bytes (the lock file's too)."""
+    return {n: open(os.path.join(folder, n), "rb").read() for n in sorted(os.listdir(folder))}
+
+
+def check_moved_folders():
+    """The data folder renamed, replaced or removed while a battle runs: the run stays with the folder
+    it opened (renamed, it holds the whole victory; a folder put at the old path is left as it is),
+    and a removed one ends the run with status 8 and one line."""
+    def renamed(d):
+        os.rename(d, d + ".old")
+        os.mkdir(d)
+
+    def removed(d):
+        shutil.rmtree(d)
+
+    def copied(d):
+        shutil.copytree(d, d + ".copy", symlinks=True)
+        os.rename(d, d + ".old")
+        os.rename(d + ".copy", d)
+
+    def other(d):
+        e, _ = played_folder(os.path.basename(os.path.dirname(d)) + "-other")
+        os.rename(d, d + ".old")
+        os.rename(e, d)
+
+    def one(item):
+        what, change = item
+        os.makedirs(os.path.join(work, "moved " + what))
+        data = os.path.join(work, "moved " + what, "D")
+        p = subprocess.Popen([exe, "--headless", "--seed", "1", "--data-dir", data, "--level", "1", "--pilot", "bot"],
+                             env=base_env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        log = ""
+        for line in p.stdout:
+            log += line
+            if "battle run: level 1" in line:
+                p.send_signal(19)  # SIGSTOP: the folder changes while the battle is held still
+                change(data)
+                at_path = snapshot(data) if os.path.isdir(data) else None
+                p.send_signal(18)  # SIGCONT
+                break
+        log += p.communicate(timeout=300)[0]
+        problems = []
+        if "outcome=victory" not in log:
+            problems.append(f"no victory: {log[-400:]}")
+        if what == "removed":
+            if p.returncode != 8 or log.count("progress not stored") != 1:
+                problems.append(f"status {p.returncode}, {log.count('progress not stored')} 'progress not stored' lines")
+            if os.path.exists(data):
+                problems.append("a folder was made at the removed one's path")
+            return what, problems
+        if p.returncode != 0:
+            problems.append(f"status {p.returncode}: {log[-400:]}")
+        if os.path.isdir(data) and snapshot(data) != at_path:
+            problems.append("the folder put at the old path was changed")
+        state, rlog = restart(data + ".old", gold_and_unlock_2)
+        if state != (5900, 1, 3):
+            problems.append(f"the renamed folder does not hold the whole victory: {state} {rlog[-300:]}")
+        return what, problems
+
+    cases = {"renamed": renamed, "removed": removed, "replaced by a copy": copied, "replaced by another": other}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        for what, problems in pool.map(one, cases.items()):
+            for problem in problems:
+                fail(f"the data folder {what} during a battle: {problem}")
+    print(f"data folders moved during a battle: {len(cases)} cases", flush=True)
+
+
+def gold_and_unlock_2(d):
+    return (d["preferences"].get("GOLDNUM", 5000), rows(d, "PlayerLevelData", "levelID")[2]["isUnlock"],
+            rows(d, "PlayerLevelData", "levelID")[1]["grade"])
+
+
 try:
     for case in (case_battle(), case_purchase()):
         check_case(*case)
     check_foreign_journals()
     check_unstorable_victories()
+    check_moved_folders()
 finally:
     shutil.rmtree(work, ignore_errors=True)
 sys.exit(1 if failures else 0)

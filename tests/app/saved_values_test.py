@@ -3,8 +3,9 @@
 the int range) is read as a new game's value with one warning naming the file, line and column,
 and every other record is kept (level 1's three stars survive level 3's star field
 99999999999999999999); text that is no number still makes the file damaged (kept aside, started
-anew). Values whose readers bound them (a star grade of 4, an unlock flag of 7) are kept as stored
-and written back unchanged by the next victory.
+anew). A design-table row of another robot's group is read as the robot's own row at its grade.
+Values whose readers bound them (a star grade of 4, an unlock flag of 7) are kept as stored and
+written back unchanged by the next victory.
 
     saved_values_test.py EXECUTABLE
 """
@@ -101,6 +102,17 @@ lines = read_save(data, "PlayerLevelData")
 if rc != 0 or "outcome=victory" not in log or lines[1] != "1,1,3,1,1" or lines[3] != "3,1,0,0,0":
     fail(f"the victory after a 20-digit grade: status {rc}, levels 1 and 3 stored as {lines[1]!r}, {lines[3]!r}")
 
+# A design-table row of another robot's group (row 60: robot 6 at grade 10, 207,810 health): robot 1
+# fights with its own row at its stored grade, 2, with one warning.
+data = started("another group's row")
+plant(data, "PlayerRobotData", {1: "1,2,60,2,1,15,9,1,"})
+rc, log = game(data, WIN_LEVEL_1)
+warning = "PlayerRobotData.txt: line 2, column 3 (机器人ID): design-table row 60 is of group 6, not 1; read as 2"
+if warning not in log or log.count("[warning]") != 1 or "health=2540/2540" not in log:
+    fail(f"another group's row: not the one warning and robot 1's grade-2 health: {log[-600:]}")
+if read_save(data, "PlayerRobotData")[1] != "1,2,60,2,1,15,9,1,":
+    fail("another group's row: the file was rewritten though nothing of the robots changed")
+
 # Text that is no number still damages the file: kept aside whole, the game starts anew.
 for field in ("1x", "abc"):
     data = started("not a number " + field)
@@ -124,5 +136,6 @@ if lines[1:4] != ["1,1,3,1,1", "2,1,4,1,1", "3,7,2,1,0"]:
     fail(f"bounded values: the victory stored {lines[1:4]}")
 
 shutil.rmtree(work, ignore_errors=True)
-print(f"saved values: {len(UNHELD)} numbers too large, 2 texts no number, 2 bounded values", flush=True)
+print(f"saved values: {len(UNHELD)} numbers too large, another group's row, 2 texts no number, 2 bounded values",
+      flush=True)
 sys.exit(1 if failures else 0)

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/File.h"
@@ -25,22 +26,35 @@ bool refuse(int err) {
 
 // ---- File's calls
 
-bool blockedPath(const char* path, bool changes) {
+// The path a name in a folder descriptor leads to, for covers() and unreadable.
+std::string pathOf(int dir, const char* name) {
+    if (!name || name[0] == '/' || dir == AT_FDCWD) return name ? name : "";
+    char link[64], target[4096];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", dir);
+    const ssize_t n = ::readlink(link, target, sizeof target - 1);
+    if (n < 0) return name;
+    target[n] = '\0';
+    return std::string(target) + "/" + name;
+}
+
+bool blockedPath(int dir, const char* name, bool changes) {
     FaultyDisk* d = gActive;
-    if (!d || !d->covers(path)) return false;
+    if (!d || !d->covers(pathOf(dir, name).c_str())) return false;
     if (changes && d->readOnly) return refuse(EROFS);
     return false;
 }
 
-int fdOpen(const char* path, int flags, mode_t mode) {
+int fdOpenAt(int dir, const char* name, int flags, mode_t mode) {
     FaultyDisk* d = gActive;
-    if (d && d->covers(path)) {
+    const std::string path = d ? pathOf(dir, name) : std::string();
+    const bool covered = d && d->covers(path.c_str());
+    if (covered) {
         const bool changes = (flags & O_ACCMODE) != O_RDONLY || (flags & O_CREAT);
         if (d->unreadable.count(path) && refuse(EACCES)) return -1;
         if (changes && d->readOnly && refuse(EROFS)) return -1;
     }
-    int fd = gReal.open(path, flags, mode);
-    if (fd >= 0 && d && d->covers(path)) gFds.insert(fd);
+    int fd = gReal.openAt(dir, name, flags, mode);
+    if (fd >= 0 && covered) gFds.insert(fd);
     return fd;
 }
 
@@ -71,23 +85,23 @@ int fdClose(int fd) {
     return gReal.close(fd);
 }
 
-int pathRename(const char* from, const char* to) {
-    if (blockedPath(from, true) || blockedPath(to, true)) return -1;
-    return gReal.rename(from, to);
+int pathRenameAt(int fromDir, const char* from, int toDir, const char* to) {
+    if (blockedPath(fromDir, from, true) || blockedPath(toDir, to, true)) return -1;
+    return gReal.renameAt(fromDir, from, toDir, to);
 }
 
-int pathRenameNoReplace(const char* from, const char* to) {
-    if (blockedPath(from, true) || blockedPath(to, true)) return -1;
-    return gReal.renameNoReplace(from, to);
+int pathRenameNoReplaceAt(int fromDir, const char* from, int toDir, const char* to) {
+    if (blockedPath(fromDir, from, true) || blockedPath(toDir, to, true)) return -1;
+    return gReal.renameNoReplaceAt(fromDir, from, toDir, to);
 }
 
-int pathUnlink(const char* path) {
-    if (blockedPath(path, true)) return -1;
-    return gReal.unlink(path);
+int pathUnlinkAt(int dir, const char* name) {
+    if (blockedPath(dir, name, true)) return -1;
+    return gReal.unlinkAt(dir, name);
 }
 
-const FileCalls kFaultyCalls{&fdOpen, &fdRead, &fdWrite, &fdFsync, &fdClose, &pathRenameNoReplace, &pathRename,
-                             &pathUnlink, gReal.lstat, gReal.fstat};
+const FileCalls kFaultyCalls{&fdOpenAt,     &fdRead,     &fdWrite,    &fdFsync,      &fdClose, &pathRenameNoReplaceAt,
+                             &pathRenameAt, &pathUnlinkAt, gReal.lstatAt, gReal.fstat};
 
 // ---- SQLite's file system: the default one, with the faults in front of it
 

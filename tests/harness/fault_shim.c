@@ -75,6 +75,14 @@ static int fdPath(int fd, char* out, size_t size) {
     return 1;
 }
 
+/* The path of a name in a folder descriptor (the game writes its data folder through one). */
+static const char* atPath(int dir, const char* name, char* out, size_t size) {
+    if (!name || name[0] == '/' || dir == AT_FDCWD || !fdPath(dir, out, size)) return name;
+    size_t n = strlen(out);
+    snprintf(out + n, size - n, "/%s", name);
+    return out;
+}
+
 static void trace(const char* call, const char* path) {
     if (!g_trace) return;
     int saved = errno;
@@ -205,14 +213,16 @@ int rename(const char* from, const char* to) {
 int renameat(int fromDir, const char* from, int toDir, const char* to) {
     typedef int (*fn)(int, const char*, int, const char*);
     REAL(renameat, fn);
-    if (fault("renameat", to)) return -1;
+    char full[4096];
+    if (fault("renameat", atPath(toDir, to, full, sizeof full))) return -1;
     return real_renameat(fromDir, from, toDir, to);
 }
 
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
     typedef int (*fn)(int, const char*, int, const char*, unsigned);
     REAL(renameat2, fn);
-    if (fault("renameat2", to)) return -1;
+    char full[4096];
+    if (fault("renameat2", atPath(toDir, to, full, sizeof full))) return -1;
     return real_renameat2(fromDir, from, toDir, to, flags);
 }
 
@@ -226,6 +236,7 @@ int unlink(const char* path) {
 int unlinkat(int dir, const char* path, int flags) {
     typedef int (*fn)(int, const char*, int);
     REAL(unlinkat, fn);
-    if (fault("unlinkat", path)) return -1;
+    char full[4096];
+    if (fault("unlinkat", atPath(dir, path, full, sizeof full))) return -1;
     return real_unlinkat(dir, path, flags);
 }

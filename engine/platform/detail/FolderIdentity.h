@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/File.h"
+
 namespace hv::detail {
 
 inline constexpr const char* kFolderIdentityName = "data-folder.id";
@@ -23,10 +25,10 @@ bool isFolderIdentity(std::string_view s);
 // Reads the folder's identity (in lowercase, as an editor may have left the file: blanks around
 // it, either line end, either case) and logs nothing. A file in its place that holds none
 // (unreadable, damaged, not a regular file) is kept aside and counts as present with no id.
-FolderIdentity readFolderIdentity(const std::string& dir);
+FolderIdentity readFolderIdentity(const Folder& folder);
 // Makes a new identity and stores it atomically; empty with why set when it cannot be stored.
-std::string makeFolderIdentity(const std::string& dir, std::string& why);
+std::string makeFolderIdentity(const Folder& folder, std::string& why);
 // Stores id (32 hex digits) as the folder's identity atomically; false with why set.
-bool storeFolderIdentity(const std::string& dir, const std::string& id, std::string& why);
+bool storeFolderIdentity(const Folder& folder, const std::string& id, std::string& why);
 
 }  // namespace hv::detail

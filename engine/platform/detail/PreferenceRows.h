@@ -12,9 +12,11 @@ namespace hv::detail {
 
 using PrefValue = std::variant<int, float, std::string>;
 
-// Reads table prefs(key, type, value) of db into out. A row whose key, type or value is NULL or
-// malformed is skipped with one warning naming file and row. A float row's number that a float
-// does not hold exactly goes to reals too, as stored. Returns the SQLite result code
+// Reads table prefs(key, type, value) of db into out. A row whose key is not text, or whose value
+// is NULL, is skipped with one warning naming file and row. A value of another kind than its type
+// column says, or under a type the game does not write, is read as its own kind (an integer past
+// 32 bits and a blob as text), for the reader to convert exactly or keep aside. A float row's
+// number that a float does not hold exactly goes to reals too, as stored. Returns the SQLite result code
 // (SQLITE_OK when the table was read to the end) and the reason in message otherwise.
 int readPreferenceRows(sqlite3* db, const std::string& file, std::map<std::string, PrefValue>& out,
                        std::string& message, std::map<std::string, double>* reals = nullptr);

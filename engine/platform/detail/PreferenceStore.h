@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/File.h"
 #include "platform/detail/PreferenceRows.h"
 
 namespace hv::detail {
@@ -23,8 +24,9 @@ struct PrefChanges {
     bool empty() const { return !clearAll && changes.empty(); }
 };
 
-// Reads the store of the current data folder, once until closePreferences.
-void loadPreferences();
+// Reads the store of the data folder, held open as folder (which must outlive the store's use of
+// it: until closePreferences), once until closePreferences.
+void loadPreferences(const Folder& folder);
 // Whether its file could not be read and is left alone this session (said at load): its
 // changes stay pending.
 bool preferencesLeftAlone();

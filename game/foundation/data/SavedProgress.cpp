@@ -40,7 +40,7 @@ bool SavedFile::load(const std::string& fileName, std::string& originData, Parse
         file.status = ReadStatus::Ok;
         file.text = std::move(*pending);
     } else {
-        file = File::read(path, true, readLimit::kSavedFile);
+        file = File::read(Commit::folder(), storedName(fileName), true, readLimit::kSavedFile);
     }
     if (file.status == ReadStatus::Ok || file.status == ReadStatus::TooLarge) {
         std::optional<std::string> text;
@@ -55,7 +55,7 @@ bool SavedFile::load(const std::string& fileName, std::string& originData, Parse
         // Larger than any save: not read at all, and said in the one line below.
         const std::string tooLarge = file.status == ReadStatus::TooLarge ? str(" (", file.error, ")") : "";
         std::string why;
-        if (auto aside = File::keepAside(path, &why)) {
+        if (auto aside = File::keepAside(Commit::folder(), storedName(fileName), &why)) {
             Log::warning(str(path, ": cannot be read back", tooLarge, "; kept aside as ", *aside, " and started anew"));
         } else {
             Log::error(str(path, ": cannot be read back", tooLarge, " nor moved aside (", why,
@@ -116,6 +116,12 @@ private:
     bool tried_ = false;
 };
 
+// The group and grade of a design-table row (robots, weapons, chips); zeros when there is none.
+struct RowOf {
+    int group = 0;
+    int grade = 0;
+};
+
 // Record k's fields. A field is read with read(); then each one whose meaning the game bounds
 // goes through one of the checks below. In the resource copy (no seed) a value that fails its
 // check is a fault of the game's own data. In a saved file it is replaced, with one warning, so
@@ -139,11 +145,17 @@ public:
     // value when it lies in low..high, else safe(the seed's record k).
     template <class Safe>
     int ranged(int column, int value, int low, int high, const char* what, Safe&& safe) {
+        return checked(column, value, what, within(value, low, high) ? "" : str("is outside ", low, "..", high), safe);
+    }
+    // value unless fault says what is wrong with it, else safe(the seed's record k); what names the
+    // field in the warning.
+    template <class Safe>
+    int checked(int column, int value, const char* what, const std::string& fault, Safe&& safe) {
         if (!row.ok()) return value;
         if (std::optional<std::string> text = takeUnheld(column))
             return replace(column, str(what, " ", *text, " is past the integer range"), safe);
-        if (within(value, low, high)) return value;
-        return replace(column, str(what, " ", value, " is outside ", low, "..", high), safe);
+        if (fault.empty()) return value;
+        return replace(column, str(what, " ", value, " ", fault), safe);
     }
     // The same, replaced by the seed's value of the same field.
     int ranged(int column, int value, int low, int high, const char* what, int Rec::*field) {
@@ -160,19 +172,25 @@ public:
     int bought(int column, int value, const char* what) {
         return ranged(column, value, 0, 1, what, [](const Rec&) { return 1; });
     }
-    // A grade and the design-table row of that grade name each other: an unusable one is taken from
-    // the other where the table has the pair (so the stats, the grade shown and the next upgrade
-    // agree), else from the seed.
+    // A grade and the design-table row of that grade name each other. Each is usable when the table
+    // has it for this record's group: a grade the group has, a row of the group (another group's row
+    // would hand this record that one's stats). An unusable one is taken from the other where the
+    // table has the pair (so the stats, the grade shown and the next upgrade agree), else from the
+    // seed.
     template <class SeedGrade, class SeedRow>
-    void gradeAndRow(int gradeColumn, int& grade, int gradeLow, int gradeHigh, int rowColumn, int& rowID, int rows,
-                     int (*gradeOfRow)(int rowID, int group), int (*rowOfGrade)(int group, int grade),
-                     SeedGrade&& seedGrade, SeedRow&& seedRow) {
-        const bool rowUsable = within(rowID, 1, rows);  // one that cannot be held reads as 0
-        grade = ranged(gradeColumn, grade, gradeLow, gradeHigh, "grade", [&](const Rec& seed) {
-            const int linked = rowUsable ? gradeOfRow(rowID, k) : 0;
-            return within(linked, gradeLow, gradeHigh) ? linked : seedGrade(seed);
-        });
-        rowID = ranged(rowColumn, rowID, 1, rows, "design-table row", [&](const Rec& seed) {
+    void gradeAndRow(int gradeColumn, int& grade, int rowColumn, int& rowID, int rows, RowOf (*rowOf)(int rowID),
+                     int (*rowOfGrade)(int group, int grade), SeedGrade&& seedGrade, SeedRow&& seedRow) {
+        auto tableHas = [&](int group, int g) { return within(rowOfGrade(group, g), 1, rows); };
+        const RowOf stored = within(rowID, 1, rows) ? rowOf(rowID) : RowOf{};
+        const bool rowUsable = stored.group == k;  // one that cannot be held reads as 0
+        grade = checked(gradeColumn, grade, "grade",
+                        tableHas(k, grade) ? "" : str("is not in the design table for group ", k), [&](const Rec& seed) {
+                            return rowUsable && tableHas(k, stored.grade) ? stored.grade : seedGrade(seed);
+                        });
+        const std::string rowFault = !within(rowID, 1, rows) ? str("is outside 1..", rows)
+                                     : !rowUsable            ? str("is of group ", stored.group, ", not ", k)
+                                                             : "";
+        rowID = checked(rowColumn, rowID, "design-table row", rowFault, [&](const Rec& seed) {
             const int linked = rowOfGrade(k, grade);
             return within(linked, 1, rows) ? linked : seedRow(seed);
         });
@@ -242,18 +260,17 @@ bool parseSaved(const std::string& source, const std::string& text, bool seedCop
     return parseRecords<Rec>(source, text, count, live, &seed, fill);
 }
 
-// The grade of a design-table row when it is the group's; 0 otherwise.
-int robotGradeOfRow(int rowID, int group) {
+RowOf robotRow(int rowID) {
     auto r = PlayerData::getPlayerData(rowID);
-    return r && r->groupID == group ? r->gradeID : 0;
+    return r ? RowOf{r->groupID, r->gradeID} : RowOf{};
 }
-int weaponGradeOfRow(int rowID, int group) {
+RowOf weaponRow(int rowID) {
     auto r = WeaponData::getWeaponData(rowID);
-    return r && r->groupID == group ? r->gradeID : 0;
+    return r ? RowOf{r->groupID, r->gradeID} : RowOf{};
 }
-int chipGradeOfRow(int rowID, int group) {
+RowOf chipRow(int rowID) {
     auto r = SpecialEquipData::getSpecialEquipData(rowID);
-    return r && r->groupID == group ? r->gradeID : 0;
+    return r ? RowOf{r->groupID, r->gradeID} : RowOf{};
 }
 
 }  // namespace
@@ -306,10 +323,10 @@ RecordList<PlayerLevelStruct> PlayerLevelData::getPlayerLevelChapter(int chapter
 }
 
 int PlayerLevelData::getStarsCount() {
-    int stars = 0;
+    long long stars = 0;  // sixty grades as stored may pass the int range
     for (size_t i = 0; i < DataPlayerLevel.size() && i < static_cast<size_t>(nCount); ++i)
-        stars += std::clamp(DataPlayerLevel[i]->grade, 0, 3);
-    return stars;
+        stars += DataPlayerLevel[i]->grade;
+    return static_cast<int>(std::clamp<long long>(stars, INT_MIN, INT_MAX));
 }
 
 void PlayerLevelData::unLockLevel(const std::shared_ptr<PlayerLevelStruct>& playerLevel, int isUnLock) {
@@ -361,17 +378,15 @@ bool PlayerRobotData::parse(const std::string& source, const std::string& text, 
             return;
         }
         f.gradeAndRow(
-            1, r.gradeID, 1, DesignRange::kRobotGrade, 2, r.playerID, robotRows, &robotGradeOfRow,
-            &PlayerData::findPlayerID, [](const PlayerRobotStruct& s) { return s.gradeID; },
-            [](const PlayerRobotStruct& s) { return s.playerID; });
+            1, r.gradeID, 2, r.playerID, robotRows, &robotRow, &PlayerData::findPlayerID,
+            [](const PlayerRobotStruct& s) { return s.gradeID; }, [](const PlayerRobotStruct& s) { return s.playerID; });
         // The top mount is built when the count exceeds 2: any count is read so.
         r.weaponNum = f.kept(3, r.weaponNum, "mount count", &PlayerRobotStruct::weaponNum);
         r.weaponGroupID1 =
             f.ranged(4, r.weaponGroupID1, 1, PlayerWeaponData::nCount, "weapon nature", &PlayerRobotStruct::weaponGroupID1);
-        r.weaponGroupID2 =
-            f.ranged(5, r.weaponGroupID2, 0, PlayerWeaponData::nCount, "weapon nature", &PlayerRobotStruct::weaponGroupID2);
-        r.weaponGroupID3 =
-            f.ranged(6, r.weaponGroupID3, 0, PlayerWeaponData::nCount, "weapon nature", &PlayerRobotStruct::weaponGroupID3);
+        // Nothing reads the other two natures: they are carried as stored.
+        r.weaponGroupID2 = f.kept(5, r.weaponGroupID2, "weapon nature", &PlayerRobotStruct::weaponGroupID2);
+        r.weaponGroupID3 = f.kept(6, r.weaponGroupID3, "weapon nature", &PlayerRobotStruct::weaponGroupID3);
         r.buyState = f.bought(7, r.buyState, "bought flag");
     };
     return parseSaved<PlayerRobotStruct>(source, text, seedCopy, fileName, nCount, DataPlayerRobot, fill);
@@ -429,7 +444,7 @@ bool PlayerWeaponData::parse(const std::string& source, const std::string& text,
         int buy = f.read(5);
         if (!row.ok()) return;
         f.gradeAndRow(
-            4, grade, 1, 5, 1, weaponID, weaponRows, &weaponGradeOfRow, &WeaponData::getWeaponID,
+            4, grade, 1, weaponID, weaponRows, &weaponRow, &WeaponData::getWeaponID,
             [](const PlayerWeapon& s) { return static_cast<int>(s.weaponGrade); },
             [](const PlayerWeapon& s) { return s.weaponID; });
         type = f.ranged(2, type, 1, 3, "emitter kind",
@@ -509,7 +524,7 @@ bool PlayerSpecialEquipData::parse(const std::string& source, const std::string&
         r.buyState = f.read(3);
         if (!row.ok()) return;
         f.gradeAndRow(
-            2, r.gradeID, 1, 100, 1, r.specialEquipID, chipRows, &chipGradeOfRow, &SpecialEquipData::findSpecialEquipID,
+            2, r.gradeID, 1, r.specialEquipID, chipRows, &chipRow, &SpecialEquipData::findSpecialEquipID,
             [](const PlayerSpecialEquipStruct& s) { return s.gradeID; },
             [](const PlayerSpecialEquipStruct& s) { return s.specialEquipID; });
         r.buyState = f.bought(3, r.buyState, "bought flag");

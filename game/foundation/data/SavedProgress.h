@@ -25,8 +25,8 @@ struct PlayerRobotStruct {
     int gradeID = 0;
     int playerID = 0;  // robot-table row of this group at this grade
     int weaponNum = 0;  // the top mount is built when it exceeds 2
-    int weaponGroupID1 = 0;
-    int weaponGroupID2 = 0;
+    int weaponGroupID1 = 0;  // the weapon in edit at start-up
+    int weaponGroupID2 = 0;  // carried and stored; nothing reads them
     int weaponGroupID3 = 0;
     int buyState = 0;  // WeaponBuyState
 };
@@ -90,7 +90,7 @@ public:
     static std::shared_ptr<PlayerLevelStruct> getPlayerLevelData(int levelID);
     // The five records of a chapter 1..12; empty for any other chapter.
     static RecordList<PlayerLevelStruct> getPlayerLevelChapter(int chapterID, int beginLevelID, int length);
-    // The stars of every level, each grade counted as the level selection shows it.
+    // The sum of every level's grade as stored (the screens bound the stars they show).
     static int getStarsCount();
     static void unLockLevel(const std::shared_ptr<PlayerLevelStruct>& playerLevel, int isUnLock);
     static void gainStarSecond(const std::shared_ptr<PlayerLevelStruct>& playerLevel);

@@ -387,6 +387,52 @@ TEST(Commit, ChangesPendingWhenTheDataFolderChangesAreStoredThereOrNamedAsLost) 
     EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM", -1), 950);
 }
 
+// The folder renamed, replaced or removed under a session: the change lands whole in the folder
+// that was opened (its preferences with its files), the folder at the old path is left as it is,
+// and a removed folder takes nothing: the change waits, as on a full disk.
+TEST(Commit, AChangeLandsInTheFolderOpenedWhateverBecomesOfItsPath) {
+    for (const std::string how : {"renamed", "replaced", "removed"}) {
+        SCOPED_TRACE(how);
+        Harness h;
+        played(h);
+        EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 5000);  // the folder is open
+        const std::string dir = h.dataDir(), old = dir + ".old";
+        if (how == "removed") {
+            fs::remove_all(dir);
+        } else {
+            fs::rename(dir, old);
+            if (how == "replaced") {
+                fs::create_directory(dir);
+                ASSERT_TRUE(File::writeAllTextAtomic(dir + "/Levels.txt", "another folder's"));
+            }
+        }
+        {
+            Commit::Scope change;
+            PlayerPrefs::setInt("GOLDNUM", 6100);
+            Commit::storeFile("Levels.txt", "won");
+        }
+        if (how == "removed") {
+            EXPECT_EQ(Commit::unstored(), 2);
+            EXPECT_TRUE(h.log().contains("the folder was removed while the game ran")) << h.log().text();
+            EXPECT_FALSE(fs::exists(dir));
+            continue;
+        }
+        EXPECT_EQ(Commit::unstored(), 0);
+        EXPECT_EQ(bytesOf(old + "/Levels.txt"), "won");
+        EXPECT_FALSE(fs::exists(old + "/" + Commit::kJournalName));
+        if (how == "replaced") {
+            EXPECT_EQ(bytesOf(dir + "/Levels.txt"), "another folder's");
+            EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+        } else {
+            EXPECT_FALSE(fs::exists(dir));
+        }
+        Application::setPersistentDataPath(old);  // a start on the folder where the run went
+        EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 6100);
+        restart();
+        fs::remove_all(old);
+    }
+}
+
 TEST(Commit, AnIdentityFileAsAnEditorLeavesItStillProvesAJournalForeign) {
     const struct {
         const char* what;

@@ -1,6 +1,7 @@
 // The data folder's lock between processes: a second process is refused and told the holder,
-// whatever happens to the lock file's name; a killed holder leaves nothing behind; a lock file
-// that is not a plain file is refused.
+// whatever happens to the lock file's name or the folder's; a killed holder leaves nothing behind;
+// a lock file that is not a plain file is refused.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -97,12 +98,24 @@ TEST_F(DataFolderLockTest, ASecondProcessIsRefusedWhateverHappensToTheLockFile) 
         EXPECT_EQ(refused.outcome, DataFolderLock::Outcome::Held);
         EXPECT_EQ(refused.holder, 0);  // nothing in the folder names this process now
         EXPECT_EQ(fs::exists(file), existed);  // the refused copy created nothing
-        // The holder's next take locks the file of that name again, which names it.
+        // The holder taking it again keeps the folder and makes no lock file anew.
         EXPECT_EQ(DataFolderLock::take(dir.path()).outcome, DataFolderLock::Outcome::Taken);
-        const ChildTake named = takeInChild(dir.path());
-        EXPECT_EQ(named.outcome, DataFolderLock::Outcome::Held);
-        EXPECT_EQ(named.holder, ::getpid());
+        EXPECT_EQ(fs::exists(file), existed);
+        EXPECT_EQ(takeInChild(dir.path()).outcome, DataFolderLock::Outcome::Held);
     }
+}
+
+TEST_F(DataFolderLockTest, TheLockStaysOnTheFolderOpenedWhateverBecomesOfItsPath) {
+    const std::string dir = data.file("D");
+    fs::create_directory(dir);
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(DataFolderLock::take(fd, dir).outcome, DataFolderLock::Outcome::Taken);
+    ::close(fd);  // the lock keeps a descriptor of its own
+    fs::rename(dir, dir + ".old");
+    fs::create_directory(dir);
+    EXPECT_EQ(takeInChild(dir + ".old").outcome, DataFolderLock::Outcome::Held);
+    EXPECT_EQ(takeInChild(dir).outcome, DataFolderLock::Outcome::Taken);  // a new folder at the old path
 }
 
 TEST_F(DataFolderLockTest, AKilledHolderNeverBlocksTheNextStart) {

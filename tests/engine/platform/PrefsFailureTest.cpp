@@ -61,7 +61,7 @@ std::string bytesOf(const std::string& path) { return File::readAllText(path).va
 
 }  // namespace
 
-TEST(PrefsFailure, NullAndMalformedRowsAreSkippedWithOneLineEach) {
+TEST(PrefsFailure, RowsWithoutATextKeyOrWithoutAValueAreSkippedWithOneLineEach) {
     Harness h;
     PlayerPrefs::setInt("GOLDNUM", 7);
     PlayerPrefs::close();
@@ -70,26 +70,34 @@ TEST(PrefsFailure, NullAndMalformedRowsAreSkippedWithOneLineEach) {
             "INSERT INTO prefs VALUES(NULL, 'int', 5);"  // a text primary key may be NULL, twice
             "INSERT INTO prefs VALUES(NULL, 'string', 'x');"
             "INSERT INTO prefs VALUES(X'4B4559', 'int', 3);"
-            "INSERT INTO prefs VALUES('ODDTYPE', 'bogus', 1);"
-            "INSERT INTO prefs VALUES('BLOBTYPE', X'00', 1);"
-            "INSERT INTO prefs VALUES('WORDS', 'int', 'abc');"
-            "INSERT INTO prefs VALUES('HUGE', 'int', 1099511627776);"
             "INSERT INTO prefs VALUES('NOVALUE', 'float', NULL);"
-            "INSERT INTO prefs VALUES('BLOBTEXT', 'string', X'00');"
+            "INSERT INTO prefs VALUES('NOTHING', 'int', NULL);"
+            // The type column names no type the game writes, or none at all: the value is read as
+            // what it holds.
+            "INSERT INTO prefs VALUES('ODDTYPE', 'bogus', 1);"
+            "INSERT INTO prefs VALUES('UPPER', 'INT', 123456);"
+            "INSERT INTO prefs VALUES('BLOBTYPE', X'00', 2);"
+            "INSERT INTO prefs VALUES('BLOBTEXT', 'string', X'6869');"
             "INSERT INTO prefs VALUES('RATIO', 'float', 2);");
     h.log().clear();
     EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 7);
     EXPECT_FLOAT_EQ(PlayerPrefs::getFloat("RATIO"), 2.0f);  // an integral float reads back
-    for (const char* k : {"ODDTYPE", "BLOBTYPE", "WORDS", "HUGE", "NOVALUE", "BLOBTEXT", "KEY"})
-        EXPECT_FALSE(PlayerPrefs::hasKey(k)) << k;
-    EXPECT_EQ(countLines(h, "the row is skipped"), 9) << h.log().text();
+    EXPECT_EQ(PlayerPrefs::getInt("ODDTYPE"), 1);
+    EXPECT_EQ(PlayerPrefs::getInt("UPPER"), 123456);
+    EXPECT_EQ(PlayerPrefs::getInt("BLOBTYPE"), 2);
+    EXPECT_EQ(PlayerPrefs::getString("BLOBTEXT"), "hi");
+    for (const char* k : {"NOVALUE", "NOTHING", "KEY"}) EXPECT_FALSE(PlayerPrefs::hasKey(k)) << k;
+    EXPECT_EQ(countLines(h, "the row is skipped"), 5) << h.log().text();
+    EXPECT_EQ(h.log().count(LogLevel::Warning), 5) << h.log().text();
     EXPECT_TRUE(h.log().contains("the key is NULL"));
-    EXPECT_TRUE(h.log().contains("(key \"WORDS\"): the value is text, not of type int"));
+    EXPECT_TRUE(h.log().contains("(key \"NOTHING\"): the value is NULL; the row is skipped"));
     EXPECT_EQ(damagedFiles(h.dataDir()), 0);
     PlayerPrefs::setInt("NEW", 1);
+    PlayerPrefs::setInt("UPPER", 2);
     h.restart();
     EXPECT_EQ(PlayerPrefs::getInt("NEW"), 1);
     EXPECT_EQ(PlayerPrefs::getInt("GOLDNUM"), 7);
+    EXPECT_EQ(queryText(db, "SELECT type || ' ' || value FROM prefs WHERE key = 'UPPER'"), "int 2");
 }
 
 TEST(PrefsFailure, AFullDiskKeepsTheFileAndItsValuesAndWritesThemOnceSpaceReturns) {
@@ -287,6 +295,7 @@ TEST(PrefsFailure, AValueOfAnotherTypeReadsAsItselfWhenItConvertsExactlyAndIsKep
         char readAs;       // i, f or s
         const char* gives;  // the read's result; the default (5000, 0.5, "none") when not exact
         bool kept;          // a copy of the row under KEY.kept-1
+        const char* copy = nullptr;  // the copy's type and value as SQL, when not the row's own
     } cases[] = {
         {"INTEGRAL_REAL", "'float', 123456.0", 'i', "123456", false},
         {"BIG_INTEGRAL_REAL", "'float', 123456789.0", 'i', "123456789", false},  // no float holds it
@@ -303,6 +312,19 @@ TEST(PrefsFailure, AValueOfAnotherTypeReadsAsItselfWhenItConvertsExactlyAndIsKep
         {"INFINITE_TEXT", "'string', 'inf'", 'f', "0.5", true},
         {"INT_AS_TEXT", "'int', 1700000000", 's', "1700000000", false},
         {"REAL_AS_TEXT", "'float', 0.75", 's', "0.75", false},
+        // A value of another kind than its own type column, as a person editing the file writes it.
+        {"TEXT_UNDER_INT", "'int', '123456'", 'i', "123456", false},
+        {"WORDS_UNDER_INT", "'int', 'lots'", 'i', "5000", true, "'string', 'lots'"},  // the copy says what it holds
+        {"REAL_UNDER_INT", "'int', 123456.0", 'i', "123456", false},
+        {"HALF_UNDER_INT", "'int', 8100.5", 'i', "5000", true, "'float', 8100.5"},
+        {"DIGITS_BLOB_UNDER_INT", "'int', X'313233'", 'i', "123", false},
+        {"BLOB_UNDER_INT", "'int', X'6C6F7473'", 'i', "5000", true, "'string', 'lots'"},
+        {"INT64_UNDER_INT", "'int', 1099511627776", 'i', "5000", true, "'string', '1099511627776'"},
+        {"INT_UNDER_STRING", "'string', 42", 's', "42", false},
+        {"TEXT_UNDER_FLOAT", "'float', '0.25'", 'f', "0.25", false},
+        // A float that no float holds.
+        {"HUGE_FLOAT", "'float', 1e300", 'f', "0.5", true},
+        {"INFINITE_FLOAT", "'float', 9e999", 'f', "0.5", true},
     };
     Harness h;
     PlayerPrefs::close();
@@ -325,13 +347,18 @@ TEST(PrefsFailure, AValueOfAnotherTypeReadsAsItselfWhenItConvertsExactlyAndIsKep
     EXPECT_TRUE(h.log().contains("the preference HALF_REAL is stored as float (8100.5), not as int; it is kept as "
                                  "HALF_REAL.kept-1, and its default 5000 is used"))
         << h.log().text();
+    EXPECT_TRUE(h.log().contains("the preference TEXT_UNDER_INT is stored as string, not as int; read as 123456"))
+        << h.log().text();
+    EXPECT_TRUE(h.log().contains("the preference HUGE_FLOAT holds 1e+300, which no float holds; it is kept as "
+                                 "HUGE_FLOAT.kept-1, and its default 0.5 is used"))
+        << h.log().text();
     // Each copy is the row as it was stored, whatever the game writes under the key afterwards.
     for (const auto& c : cases) {
         PlayerPrefs::setInt(c.key, 1);
         const std::string copy = queryText(db, str("SELECT quote(type) || ', ' || quote(value) FROM prefs WHERE key = '",
                                                    c.key, ".kept-1'"));
         const std::string stored = queryText(db, str("SELECT quote(column1) || ', ' || quote(column2) FROM (VALUES(",
-                                                     c.row, "))"));
+                                                     c.copy ? c.copy : c.row, "))"));
         EXPECT_EQ(copy, c.kept ? stored : "<no row>") << c.key;
     }
 }

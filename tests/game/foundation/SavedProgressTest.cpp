@@ -299,17 +299,17 @@ TEST_F(SavedProgressTest, LevelFileLoadsEveryRecordItCanGive) {
                 },
                 +describe);
 
-    // The stars count each grade as the level selection shows it; the next save stores the kept
-    // values as they were and the replaced one as read.
+    // The star count sums the grades as stored (the screens bound what they show); the next save
+    // stores the kept values as they were and the replaced one as read.
     writeFile(path("PlayerLevelData"),
-              *PublicTools::encode(fileText(linesOf(60, +level, {{1, "1,1,3,1,1"}, {2, "2,7,4,1,1"}, {4, "4,1,-1,2,0"},
+              *PublicTools::encode(fileText(linesOf(60, +level, {{1, "1,1,3,1,1"}, {2, "2,7,4,1,1"}, {4, "4,1,-2,2,0"},
                                                                   {5, "5,1,99999999999999999999,0,0"}}))));
     ASSERT_TRUE(loadAll());
-    EXPECT_EQ(PlayerLevelData::getStarsCount(), 9);  // levels 1, 2 (4 counting 3) and 3
+    EXPECT_EQ(PlayerLevelData::getStarsCount(), 8);  // 3 + 4 + 3 - 2
     PlayerLevelData::AddGrade(PlayerLevelData::getPlayerLevelData(2), 3);  // a win below the stored 4
     PlayerLevelData::AddGrade(PlayerLevelData::getPlayerLevelData(1), 2);
     const std::string stored = plainOf("PlayerLevelData");
-    EXPECT_NE(stored.find("\n1,1,3,1,1\n2,7,4,1,1\n3,1,3,1,1\n4,1,-1,2,0\n5,1,0,0,0\n"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("\n1,1,3,1,1\n2,7,4,1,1\n3,1,3,1,1\n4,1,-2,2,0\n5,1,0,0,0\n"), std::string::npos) << stored;
 }
 
 // The robot file reads its first column, the robot's group, which must be the line's own.
@@ -343,17 +343,19 @@ TEST_F(SavedProgressTest, RobotFileLoadsEveryRecordItCanGive) {
                     // (grade 1, row 11, mounts 3, natures 1, 15, 9).
                     {"a row outside the table", fileText(linesOf(6, +robot, {{2, "2,3,61,3,1,15,9,1,"}})), 2,
                      "2,3,13,3,1,15,9,1", "", {"line 3, column 3: design-table row 61 is outside 1..60; read as 13"}},
-                    {"a grade outside 1..10", fileText(linesOf(6, +robot, {{2, "2,11,13,3,1,15,9,1,"}})), 2,
-                     "2,3,13,3,1,15,9,1", "", {"line 3, column 2: grade 11 is outside 1..10; read as 3"}},
-                    {"grade and row both unusable", fileText(linesOf(6, +robot, {{2, "2,0,0,3,1,15,9,1,"}})), 2,
+                    // Row 60 is robot 6's at grade 10: its stats are not this robot's.
+                    {"another robot's row", fileText(linesOf(6, +robot, {{2, "2,3,60,3,1,15,9,1,"}})), 2,
+                     "2,3,13,3,1,15,9,1", "", {"line 3, column 3: design-table row 60 is of group 6, not 2; read as 13"}},
+                    {"a grade the table does not have", fileText(linesOf(6, +robot, {{2, "2,11,13,3,1,15,9,1,"}})), 2,
+                     "2,3,13,3,1,15,9,1", "", {"line 3, column 2: grade 11 is not in the design table for group 2; read as 3"}},
+                    {"grade and row both unusable", fileText(linesOf(6, +robot, {{2, "2,0,51,3,1,15,9,1,"}})), 2,
                      "2,1,11,3,1,15,9,1", "",
-                     {"line 3, column 2: grade 0 is outside 1..10; read as 1",
-                      "line 3, column 3: design-table row 0 is outside 1..60; read as 11"}},
-                    // The mount count is read as "a top mount when above 2": any count loads as stored.
-                    {"natures outside, a mount count of 4", fileText(linesOf(6, +robot, {{2, "2,3,13,4,21,-1,9,1,"}})), 2,
-                     "2,3,13,4,1,15,9,1", "",
-                     {"line 3, column 5: weapon nature 21 is outside 1..20; read as 1",
-                      "line 3, column 6: weapon nature -1 is outside 0..20; read as 15"}},
+                     {"line 3, column 2: grade 0 is not in the design table for group 2; read as 1",
+                      "line 3, column 3: design-table row 51 is of group 6, not 2; read as 11"}},
+                    // The mount count is read as "a top mount when above 2", and nothing reads the
+                    // second and third natures: these load as stored.
+                    {"natures outside, a mount count of 4", fileText(linesOf(6, +robot, {{2, "2,3,13,4,21,-1,99,1,"}})), 2,
+                     "2,3,13,4,1,-1,99,1", "", {"line 3, column 5: weapon nature 21 is outside 1..20; read as 1"}},
                     {"a mount count of -1", fileText(linesOf(6, +robot, {{2, "2,3,13,-1,1,15,9,1,"}})), 2,
                      "2,3,13,-1,1,15,9,1", ""},
                     // Numbers the game cannot hold: the group is the line's (so it matches), the
@@ -393,7 +395,9 @@ TEST_F(SavedProgressTest, WeaponFileLoadsEveryRecordItCanGive) {
                     {"99 in column 0 of line 9", fileText(linesOf(20, +weapon, {{9, "99,44,2,1,4,1"}})), 9,
                      "9,44,2,1,4,1", ""},
                     {"junk in column 0", fileText(linesOf(20, +weapon, {{9, "laser,44,2,1,4,1"}})), 9, "9,44,2,1,4,1", ""},
-                    {"a doubled line", fileText(doubled(good, 9)), 10, "10,44,2,1,4,1", ""},
+                    // Nature 9's line in nature 10's place: its row, nature 9's stats, is not taken.
+                    {"another nature's line", fileText(linesOf(20, +weapon, {{10, "9,44,2,1,4,1"}})), 10, "10,49,2,1,4,1",
+                     "", {"line 11, column 2: design-table row 44 is of group 9, not 10; read as 49"}},
                     {"too few lines", fileText(withoutLast(good)), 9, "", "missing: 20 rows needed after the header, the text has 19"},
                     {"too few fields", fileText(linesOf(20, +weapon, {{9, "9,44,2,1,4"}})), 9, "",
                      "line 10, column 6: missing (the line has 5 columns)"},
@@ -403,11 +407,13 @@ TEST_F(SavedProgressTest, WeaponFileLoadsEveryRecordItCanGive) {
                     // The seed's nature 9: row 41, a laser on mount model 1 at grade 1, not bought.
                     {"a row outside the table", fileText(linesOf(20, +weapon, {{9, "9,0,2,1,4,1"}})), 9, "9,44,2,1,4,1", "",
                      {"line 10, column 2: design-table row 0 is outside 1..100; read as 44"}},
+                    {"another nature's row", fileText(linesOf(20, +weapon, {{9, "9,3,2,1,4,1"}})), 9, "9,44,2,1,4,1", "",
+                     {"line 10, column 2: design-table row 3 is of group 1, not 9; read as 44"}},
                     {"a grade outside D..S", fileText(linesOf(20, +weapon, {{9, "9,44,2,1,6,1"}})), 9, "9,44,2,1,4,1", "",
-                     {"line 10, column 5: grade 6 is outside 1..5; read as 4"}},
+                     {"line 10, column 5: grade 6 is not in the design table for group 9; read as 4"}},
                     {"grade and row both unusable", fileText(linesOf(20, +weapon, {{9, "9,101,2,1,0,1"}})), 9,
                      "9,41,2,1,1,1", "",
-                     {"line 10, column 5: grade 0 is outside 1..5; read as 1",
+                     {"line 10, column 5: grade 0 is not in the design table for group 9; read as 1",
                       "line 10, column 2: design-table row 101 is outside 1..100; read as 41"}},
                     {"a grade past the int range", fileText(linesOf(20, +weapon, {{9, "9,44,2,1,-2147483649,1"}})), 9,
                      "9,44,2,1,4,1", "", {"line 10, column 5: grade -2147483649 is past the integer range; read as 4"}},
@@ -437,7 +443,8 @@ TEST_F(SavedProgressTest, ChipFileLoadsEveryRecordItCanGive) {
                     {"lines after the last record", fileText(plus(good, "8,36,1,0", "9,41,1,0")), 4, "4,18,3,1", ""},
                     {"99 in column 0 of line 4", fileText(linesOf(8, +chip, {{4, "99,18,3,1"}})), 4, "4,18,3,1", ""},
                     {"junk in column 0", fileText(linesOf(8, +chip, {{4, " - ,18,3,1"}})), 4, "4,18,3,1", ""},
-                    {"a doubled line", fileText(doubled(good, 4)), 5, "5,18,3,1", ""},
+                    {"another chip's line", fileText(linesOf(8, +chip, {{5, "4,18,3,1"}})), 5, "5,23,3,1", "",
+                     {"line 6, column 2: design-table row 18 is of group 4, not 5; read as 23"}},
                     {"too few lines", fileText(withoutLast(good)), 4, "", "missing: 8 rows needed after the header, the text has 7"},
                     {"too few fields", fileText(linesOf(8, +chip, {{4, "4,18"}})), 4, "",
                      "line 5, column 3: missing (the line has 2 columns)"},
@@ -446,16 +453,21 @@ TEST_F(SavedProgressTest, ChipFileLoadsEveryRecordItCanGive) {
                     {"empty", "", 4, "", "missing: 8 rows needed after the header, the text has 0"},
                     {"a row outside the table", fileText(linesOf(8, +chip, {{4, "4,41,3,1"}})), 4, "4,18,3,1", "",
                      {"line 5, column 2: design-table row 41 is outside 1..40; read as 18"}},
+                    {"another chip's row", fileText(linesOf(8, +chip, {{4, "4,1,3,1"}})), 4, "4,18,3,1", "",
+                     {"line 5, column 2: design-table row 1 is of group 1, not 4; read as 18"}},
                     {"a grade outside and a bought flag of 2", fileText(linesOf(8, +chip, {{4, "4,18,0,2"}})), 4,
                      "4,18,3,1", "",
-                     {"line 5, column 3: grade 0 is outside 1..100; read as 3",
+                     {"line 5, column 3: grade 0 is not in the design table for group 4; read as 3",
                       "line 5, column 4: bought flag 2 is outside 0..1; read as 1"}},
+                    // Chips have five grades.
+                    {"a sixth grade", fileText(linesOf(8, +chip, {{4, "4,18,6,1"}})), 4, "4,18,3,1", "",
+                     {"line 5, column 3: grade 6 is not in the design table for group 4; read as 3"}},
                     {"a row and a bought flag past the int range", fileText(linesOf(8, +chip, {{4, "4,2147483648,3,2147483648"}})),
                      4, "4,18,3,1", "",
                      {"line 5, column 2: design-table row 2147483648 is past the integer range; read as 18",
                       "line 5, column 4: bought flag 2147483648 is past the integer range; read as 1"}},
                     {"grade and row both unusable", fileText(linesOf(8, +chip, {{4, "4,0,101,0"}})), 4, "4,16,1,0", "",
-                     {"line 5, column 3: grade 101 is outside 1..100; read as 1",
+                     {"line 5, column 3: grade 101 is not in the design table for group 4; read as 1",
                       "line 5, column 2: design-table row 0 is outside 1..40; read as 16"}},
                 },
                 +describe);

@@ -83,7 +83,7 @@ TEST_F(SavedValuesTest, LevelValuesAreReadThroughTheReadersBoundsAndStoredUnchan
     EXPECT_EQ(sprite(kView + "Stars/starProcess")->width(), 440);
     EXPECT_TRUE(button(kView + "Stars/btnStarReward_02")->isEnabled());
     EXPECT_FALSE(button(kView + "Stars/btnStarReward_03")->isEnabled());
-    EXPECT_EQ(PlayerLevelData::getStarsCount(), 11);
+    EXPECT_EQ(PlayerLevelData::getStarsCount(), 12);  // the grades as stored, whatever the screens show
 
     // The next win of level 1 stores every planted line as it was.
     VictoryFacts win;
