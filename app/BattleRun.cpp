@@ -100,7 +100,7 @@ bool checkTopMount(const BattleRunOptions& o, std::string& error) {
         return false;
     }
     std::shared_ptr<PlayerStruct> row = PlayerData::getPlayerData(PlayerData::findPlayerID(o.robot, 1));
-    if (row && row->weaponNum > 2) return true;
+    if (row && hasTopMount(row->weaponNum)) return true;
     error = str("--gear ", o.gearText, ": robot row ", o.robot, " has no top mount, so it cannot carry weapon row ", o.top);
     return false;
 }

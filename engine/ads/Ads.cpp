@@ -4,7 +4,9 @@
 
 #include "ads/LocalAds.h"
 #include "base/Log.h"
+#include "core/Engine.h"
 #include "core/JsonText.h"
+#include "input/Input.h"
 #include "platform/Resources.h"
 
 namespace hv {
@@ -207,7 +209,27 @@ bool Ads::isShowing() {
     return s.initialized && s.provider && s.provider->isShowing();
 }
 
-void installAds(Engine&) { Ads::initialize(); }
+bool Ads::takeBackKey() {
+    AdsState& s = state();
+    return s.initialized && s.provider && s.provider->isShowing() && s.provider->takeBackKey();
+}
+
+namespace {
+// After the input module has made the frame's key state (-90), before the UI (-50) and every
+// behaviour read it.
+class AdsModule final : public EngineModule {
+public:
+    AdsModule() { order = -80; }
+    void beginFrame() override {
+        if (Input::getKeyDown(BackKey) && Ads::takeBackKey()) Input::takeKeyDown(BackKey);
+    }
+};
+}  // namespace
+
+void installAds(Engine& engine) {
+    Ads::initialize();
+    engine.addModule(std::make_unique<AdsModule>());
+}
 
 void Ads::update(float dt) {
     AdsState& s = state();

@@ -51,6 +51,9 @@ public:
     virtual bool isBannerShown() const = 0;
     // An interstitial or video is on screen.
     virtual bool isShowing() const { return false; }
+    // The back key went down: an ad on screen that takes it ends as its close button ends it and
+    // answers true; false leaves the key to the game.
+    virtual bool takeBackKey() { return false; }
     // Real seconds since the last call (cards count down with it).
     virtual void update(float realDeltaTime) {}
 };
@@ -82,6 +85,8 @@ public:
     static void hideBanner();
     static bool isBannerShown();
     static bool isShowing();
+    // The back key went down: the ad on screen takes it (see AdsProvider::takeBackKey).
+    static bool takeBackKey();
 
     static void update(float realDeltaTime);
 
@@ -94,7 +99,8 @@ const char* adPositionName(AdPosition p);
 int smartBannerHeight(float screenHeightUnits);
 
 // Start-up of the package for a running engine: initialises it (the local cards need the engine's
-// UI module for drawing and touches).
+// UI module for drawing and touches) and adds the module through which an ad on screen takes the
+// back key before the game reads it, so a back press closes the ad and nothing behind it.
 void installAds(Engine& engine);
 
 }  // namespace hv

@@ -154,6 +154,12 @@ void LocalAds::closeCard() {
     if (showing_ != Showing::None) finish(false);
 }
 
+bool LocalAds::takeBackKey() {
+    if (!isShowing()) return false;
+    closeCard();
+    return true;
+}
+
 void LocalAds::onBlockerClick() {
     if (showing_ == Showing::Interstitial && elapsed_ >= settings_.interstitialClosableAfter) finish(false);
 }

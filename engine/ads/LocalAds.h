@@ -4,6 +4,7 @@
 //  - rewarded video: a countdown card; reaching zero pays out (onResult(true)), its close button
 //    ends it early (onResult(false));
 //  - banner: a strip of the asked size at the asked position that does not take touches.
+// The back key ends a card as its close button does (the package keeps that press from the game).
 // The cards live on a persistent object "Ads Overlay" made on first use; they count down in real
 // time, so they run while the game is paused. Without a running engine nothing can be shown.
 #pragma once
@@ -33,6 +34,7 @@ public:
     void hideBanner() override;
     bool isBannerShown() const override;
     bool isShowing() const override { return showing_ != Showing::None && overlay_.get(); }
+    bool takeBackKey() override;
     void update(float realDeltaTime) override;
 
     // The overlay object (empty until something was shown).

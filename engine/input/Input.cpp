@@ -414,6 +414,11 @@ bool Input::getKeyUp(KeyCode k) {
     int i = keyIndex(k);
     return st().installed && i >= 0 && st().keyUp[static_cast<size_t>(i)];
 }
+bool Input::takeKeyDown(KeyCode k) {
+    if (!getKeyDown(k)) return false;
+    st().keyDown[static_cast<size_t>(keyIndex(k))] = false;
+    return true;
+}
 
 bool Input::anyKey() {
     const State& s = st();

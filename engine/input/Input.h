@@ -102,6 +102,11 @@ public:
     static bool getKey(KeyCode k);
     static bool getKeyDown(KeyCode k);
     static bool getKeyUp(KeyCode k);
+    // A layer drawn over the game (an advert's card) takes this frame's press of k, as a phone's
+    // full-screen activity takes the back key: getKeyDown(k) and anyKeyDown read it as not pressed
+    // for the rest of the frame (the key still reads held). True when k went down this frame and
+    // nothing took it before.
+    static bool takeKeyDown(KeyCode k);
     static bool anyKey();      // any key or mouse button held
     static bool anyKeyDown();  // any key or mouse button went down this frame
     static const std::string& inputString();  // text typed this frame (UTF-8)

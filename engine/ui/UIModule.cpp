@@ -185,15 +185,11 @@ public:
     }
 };
 
-// The pointer state (the fingers down, what each pressed, the hovered object) belongs to one
-// engine's input, as Input's own state does: a finger still down when an engine ended would make
-// the next engine's first press of that finger a move, and the widget under it would never hear
-// of it.
-UIModule::UIModule() {
-    order = -50;
-    UICamera::cancelAll();
-}
+UIModule::UIModule() { order = -50; }
 
+// The pointer state (the fingers down, what each pressed, the hovered object) belongs to one
+// engine's input and ends with it: a finger still down when an engine ended would make the next
+// engine's first press of that finger a move, and the widget under it would never hear of it.
 UIModule::~UIModule() { UICamera::cancelAll(); }
 
 void UIModule::beginFrame() {

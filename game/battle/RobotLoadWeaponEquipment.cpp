@@ -51,7 +51,7 @@ void RobotLoadWeaponEquipment::readChoices() {
     leftPlayerWeapon = PlayerWeaponData::getPlayerWeaponData(GameData::leftWeaponNatureID);
     rightPlayerWeapon = PlayerWeaponData::getPlayerWeaponData(GameData::rightWeaponNatureID);
     const PlayerRobotStruct* robot = GameData::currentPlayerRobot.get();
-    topPlayerWeapon = robot && robot->weaponNum > 2 ? PlayerWeaponData::getPlayerWeaponData(GameData::topWeaponNatureID) : nullptr;
+    topPlayerWeapon = robot && hasTopMount(robot->weaponNum) ? PlayerWeaponData::getPlayerWeaponData(GameData::topWeaponNatureID) : nullptr;
     leftWeaponID = leftPlayerWeapon ? leftPlayerWeapon->weaponID : 0;
     rightWeaponID = rightPlayerWeapon ? rightPlayerWeapon->weaponID : 0;
     topWeaponID = topPlayerWeapon ? topPlayerWeapon->weaponID : 0;

@@ -186,13 +186,14 @@ Coroutine UIHintPanel::DisappearUI() {
     setDrawn(true);
     for (;;) {
         if (t > 2.0f || isAppearUIPos) {
-            if (!isAppearUIPos) {
-                transform().setLocalPosition(disappearUIPos);
-                setDrawn(false);
-            }
+            // A slide-in running draws the banner and takes it back on its own path at its next step.
+            transform().setLocalPosition(disappearUIPos);
+            if (!isAppearUIPos) setDrawn(false);
             co_return;
         }
-        transform().setLocalPosition(Vector3::Lerp(appearUIPos, disappearUIPos, std::min(t, 1.0f)));
+        const float k = std::min(t, 1.0f);
+        transform().setLocalPosition(Vector3::Lerp(appearUIPos, disappearUIPos, k));
+        if (k >= 1.0f) setDrawn(false);  // at the hidden place: out of sight, all of it
         t += Time::deltaTime();
         co_await nextFrame();
     }

@@ -61,8 +61,9 @@ public:
     void fields(hv::Fields& f) override;
 
 private:
-    // The hidden banner draws nothing: on a screen taller than the reference its hidden place
-    // still lies inside the top edge.
+    // The banner at its hidden place draws nothing: there the attention line under a weapon
+    // hint's text (set lower), and on a screen taller than the reference all of it, would still
+    // lie inside the top edge.
     void setDrawn(bool on);
 
     static inline InstanceSlot<UIHintPanel> instance_;

@@ -273,8 +273,7 @@ void BotPilot::update() {
 
     // Moving on from a place where nothing came of the fight.
     watchProgress(pos, target, dt);
-    if (moveOnLeft_ == moveOnTime && PilotHands::usable(display->flyButton()))
-        hands_.tap(PilotHands::Fly, display->flyButton());  // up and out of whatever holds it
+    if (moveOnLeft_ == moveOnTime) hands_.tap(PilotHands::Fly, display->flyButton());  // up and out of whatever holds it
     if (moveOnLeft_ > 0.0f) {
         moveOnLeft_ -= dt;
         if (flat(moveOnTo_ - pos).magnitude() < 4.0f) moveOnLeft_ = 0.0f;
@@ -306,7 +305,7 @@ void BotPilot::update() {
         dir = out.sqrMagnitude() > 0.0f ? out.normalized() : lava_.wayOut(pos, 2.0f * lava_.keepOff).normalized();
         detourLeft_ = 0.0f;
         // Out at a jump where it can: the pool halves the pace, and fire shoves the robot back in.
-        if (robot->isGroundLava && PilotHands::usable(display->flyButton())) hands_.tap(PilotHands::Fly, display->flyButton());
+        if (robot->isGroundLava) hands_.tap(PilotHands::Fly, display->flyButton());
     } else {
         if (want.sqrMagnitude() > 0.0f) want = lava_.around(pos, pos + want);
         dir = steer(pos + Vector3::up * 1.5f, want, probeLength, mask, &lava_);
@@ -318,16 +317,13 @@ void BotPilot::update() {
             stillFor_ += dt;
         else
             stillFor_ = 0.0f;
-        const bool canFly = PilotHands::usable(display->flyButton());
-        if (climbs && detourLeft_ <= 0.0f && canFly) {
-            hands_.tap(PilotHands::Fly, display->flyButton());  // up onto the platform the path leads to
-            stillFor_ = 0.0f;
-        }
+        // Up onto the platform the path leads to: not stuck while the jump lands.
+        if (climbs && detourLeft_ <= 0.0f && hands_.tap(PilotHands::Fly, display->flyButton())) stillFor_ = 0.0f;
         if (stillFor_ > stuckTime && detourLeft_ <= 0.0f) {
             stillFor_ = 0.0f;
             detour_ = Quaternion::Euler(0.0f, (Time::frameCount() / 7) % 2 ? 90.0f : -90.0f, 0.0f) * dir;
             detourLeft_ = 1.5f;
-            if (canFly) hands_.tap(PilotHands::Fly, display->flyButton());  // a jump or a dash out of it
+            hands_.tap(PilotHands::Fly, display->flyButton());  // a jump or a dash out of it
         }
     } else {
         stillFor_ = 0.0f;

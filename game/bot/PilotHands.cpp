@@ -135,9 +135,10 @@ void PilotHands::hold(Finger f, UIButton* b, bool down) {
     if (canPress(f) && usable(b) && centreOf(b->gameObject(), at)) press(f, at);
 }
 
-void PilotHands::tap(Finger f, UIButton* b) {
+bool PilotHands::tap(Finger f, UIButton* b) {
     Vector2 at;
-    if (!canPress(f) || !usable(b) || !centreOf(b->gameObject(), at)) return;
+    if (!canPress(f) || !usable(b) || !centreOf(b->gameObject(), at)) return false;
     press(f, at);
     slot(f).liftAtStep = true;
+    return true;
 }

@@ -25,8 +25,9 @@ public:
     void turn(UIPlay& display, float px);
     // Holds a button down or lifts the finger from it.
     void hold(Finger f, hv::UIButton* button, bool down);
-    // Presses a button and lifts the finger at the next step.
-    void tap(Finger f, hv::UIButton* button);
+    // Presses a button and lifts the finger at the next step; false when the press cannot land
+    // (the button hidden or off, or the finger lifted this frame).
+    bool tap(Finger f, hv::UIButton* button);
     bool holding(Finger f) const { return slot(f).down; }
     // Frames since the finger pressed (0 in the frame of the press); -1 while it is up.
     int heldFrames(Finger f) const;

@@ -186,7 +186,7 @@ Vector3 hintOf(const Component* widget) {
 
 bool levelUnlocked(int level) {
     const auto record = PlayerLevelData::getPlayerLevelData(level);
-    return record && record->isUnlock != 0;
+    return record && record->isUnlock == 1;
 }
 
 }  // namespace hangar

@@ -93,7 +93,8 @@ hv::GameObject* placeHand(hv::Ref<hv::GameObject>& hand, hv::Transform* parent, 
 // The local position of a widget (L) and that plus its parent's (G, UIMain.GetHintPosition).
 hv::Vector3 localOf(const hv::Component* widget);
 hv::Vector3 hintOf(const hv::Component* widget);
-// Level n's saved record says it is unlocked.
+// The hangar's lesson gate: level n's saved unlock flag is 1 (level selection opens a level on
+// any non-zero flag).
 bool levelUnlocked(int level);
 
 }  // namespace hangar

@@ -104,7 +104,7 @@ void UIRobotHouse::setWeaponNature() {
     for (const Mount& m : mounts) {
         if (m.anchor == &OnGUICameraControl::topPosition) {
             const PlayerRobotStruct* robotRecord = GameData::currentPlayerRobot.get();
-            if (!robotRecord || robotRecord->weaponNum <= 2) {
+            if (!robotRecord || !hasTopMount(robotRecord->weaponNum)) {
                 menu::setTreeActive(btnWeaponTop ? &btnWeaponTop->gameObject() : nullptr, false);
                 break;
             }

@@ -33,6 +33,11 @@ struct PlayerStruct {
     int specialEquipID = 0;
 };
 
+// A robot with more than two weapon mounts carries the top one. The one rule for the robot
+// table's mount count and its saved copy alike: the battle's mounts, the hangar's top mount, the
+// run options' check of a top weapon.
+constexpr bool hasTopMount(int weaponNum) { return weaponNum > 2; }
+
 struct WeaponStruct {
     int weaponID = 0;
     int weaponModelID = 0;

@@ -6,6 +6,8 @@
 #include "ads/Ads.h"
 #include "ads/LocalAds.h"
 #include "ads/ScriptedAds.h"
+#include "core/Behaviour.h"
+#include "input/Input.h"
 
 using namespace hv;
 
@@ -22,6 +24,13 @@ protected:
     ~ScriptedAdsTest() override { Ads::shutdown(); }
     hv::testing::LogCapture log;
     ScriptedAds* ads = nullptr;
+};
+
+// What the game behind the cards hears of the back key.
+class BackKeyReader final : public Behaviour {
+public:
+    int presses = 0;
+    void update() override { presses += Input::getKeyDown(BackKey); }
 };
 
 class LocalAdsTest : public ::testing::Test, public hv::test::UIFixture {
@@ -162,6 +171,38 @@ TEST_F(LocalAdsTest, TheRewardedVideoPaysAfterItsCountdownAndFailsWhenClosedEarl
     ScriptedInput::tap(px({0, 0}));
     frames(3);
     EXPECT_EQ(gameClicks, 1) << "the game takes touches again";
+}
+
+// As a phone's full-screen advert takes the back key: a card on screen closes on it, as by its
+// close button (also before a tap could close it), and the game behind hears nothing of it.
+TEST_F(LocalAdsTest, TheBackKeyClosesTheCardOnScreenAndNeverReachesTheGame) {
+    ASSERT_NE(local, nullptr);
+    installAds(h.engine());
+    auto* game = GameObject::create("Game")->addComponent<BackKeyReader>();
+    auto back = [&] {
+        ScriptedInput::keyPress(BackKey);
+        frames(2);
+    };
+    back();
+    EXPECT_EQ(game->presses, 1) << "no card: the game's";
+
+    int closed = 0;
+    Ads::showInterstitial([&] { ++closed; });
+    frames(5);
+    back();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(Ads::isShowing());
+    EXPECT_EQ(game->presses, 1);
+    back();
+    EXPECT_EQ(game->presses, 2) << "the card gone, the next press is the game's";
+
+    frames(90);  // reloaded
+    std::vector<bool> results;
+    Ads::showRewardedVideo([&](bool ok) { results.push_back(ok); });
+    frames(30);
+    back();
+    EXPECT_EQ(results, (std::vector<bool>{false})) << "ended early";
+    EXPECT_EQ(game->presses, 2);
 }
 
 TEST_F(LocalAdsTest, TheBannerIsAStripAtTheAskedPosition) {

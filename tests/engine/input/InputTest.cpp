@@ -185,6 +185,24 @@ TEST_F(InputTest, KeyEdgesLastOneFrame) {
     EXPECT_FALSE(Input::getKeyUp(KeyCode::Space));
 }
 
+// A press taken by a layer over the game (an advert's card) is gone for everyone after it in that
+// frame; the key still reads held, and the next press is seen again.
+TEST_F(InputTest, AKeyPressTakenInItsFrameReadsAsNotPressed) {
+    ScriptedInput::keyPress(KeyCode::Escape, 2);
+    h.stepFrames(1);
+    EXPECT_FALSE(Input::takeKeyDown(KeyCode::Space)) << "not pressed";
+    EXPECT_TRUE(Input::takeKeyDown(BackKey));
+    EXPECT_FALSE(Input::takeKeyDown(BackKey)) << "taken once";
+    EXPECT_FALSE(Input::getKeyDown(BackKey));
+    EXPECT_FALSE(Input::anyKeyDown());
+    EXPECT_TRUE(Input::getKey(BackKey));
+    h.stepFrames(2);
+    EXPECT_TRUE(Input::getKeyUp(BackKey));
+    ScriptedInput::keyPress(KeyCode::Escape);
+    h.stepFrames(1);
+    EXPECT_TRUE(Input::getKeyDown(BackKey));
+}
+
 TEST_F(InputTest, AxesFromKeysWithSmoothing) {
     // 60 frames per second, 3 units per second: 0.05 per frame.
     ScriptedInput::keyDown(KeyCode::D);

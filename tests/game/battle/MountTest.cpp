@@ -1,5 +1,5 @@
-// Weapon mounts: what the player's robots and the AI robots and flying units carry, twin barrels
-// and their firing, mount rolls.
+// Weapon mounts: what the player's robots and the AI robots and flying units carry, the top mount
+// by the saved mount count, twin barrels and their firing, mount rolls.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -46,6 +46,28 @@ TEST_F(BattleTest, ATwoMountRobotHasNoTopAndATwinGunFiresBothBarrels) {
     r.stopEmitWeapon(r.leftWeaponEmitter.get());
     EXPECT_EQ(m.leftWeaponAssociatedEmitter->currentState, WeaponState::READY);
     r.emitWeapon(r.rightWeaponEmitter.get());  // nothing locked: a launcher button does nothing
+}
+
+// The battle reads a robot's saved mount count by the hangar's rule: more than two carries the top
+// mount (also a count of 7, as an edited save may hold), two or fewer none.
+TEST_F(BattleTest, TheTopMountIsBuiltForAMountCountAboveTwo) {
+    struct Count {
+        int weaponNum;
+        bool top;
+    };
+    for (const Count& c : {Count{7, true}, Count{3, true}, Count{2, false}, Count{-1, false}}) {
+        SCOPED_TRACE(c.weaponNum);
+        GameData::currentPlayerRobot = PlayerRobotData::getPlayerRobotData(2);  // a robot with a top mount point
+        GameData::currentPlayerRobot->weaponNum = c.weaponNum;
+        GameData::topWeaponNatureID = 9;  // a laser
+        startLevel(2);
+        RobotLoadWeaponEquipment& m = *robot().weaponEquipmentCtrl;
+        EXPECT_EQ(m.topPlayerWeapon != nullptr, c.top);
+        EXPECT_EQ(m.topWeaponEquipmentType, c.top ? WeaponEmitterType::LaserEmitter : WeaponEmitterType::NULLEmitter);
+        EXPECT_EQ(m.topWeaponEquipment.get() != nullptr, c.top) << "its model";
+        EXPECT_EQ(robot().topWeaponEmitter.get() != nullptr, c.top);
+    }
+    EXPECT_EQ(errors(), "");
 }
 
 TEST_F(BattleTest, AIMountsByNatureAndShape) {

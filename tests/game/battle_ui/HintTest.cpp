@@ -1,16 +1,20 @@
 // The hint banner and the pointing hand: the attention line and colours by hint type, the line
-// shown under every hint and the hidden banner drawing nothing, the padding in code points, an
-// unknown type, a banner made again when its object is gone, an earlier hint's self-hide that
-// slides out the next hint, a slide-out of a hidden banner, and the hand's pulse on every fifth
-// frame, slow until its first turn.
+// shown under every hint and nothing of the banner on screen once it has slid away (after every
+// hint type), the padding in code points, an unknown type, a banner made again when its object is
+// gone, an earlier hint's self-hide that slides out the next hint, a slide-out asked for during a
+// slide-in and one of a hidden banner, and the hand's pulse on every fifth frame, slow until its
+// first turn.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
 #include "battle_ui/UIHintPanel.h"
 #include "core/GameObject.h"
+#include "core/Screen.h"
 #include "foundation/scene/NewGameObject.h"
 #include "ui/UILabel.h"
 #include "ui/UIWidget.h"
@@ -20,6 +24,21 @@ using Hint = UIHintPanel::PlayHintType;
 
 namespace {
 bool same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// The banner's parts the last frame showed: something to draw, not see-through, its rectangle
+// reaching onto the screen.
+std::vector<std::string> shownParts(const UIHintPanel& h) {
+    std::vector<std::string> out;
+    const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    for (UIWidget* w : h.getComponentsInChildren<UIWidget>()) {
+        if (!w->wasDrawn() || !w->drawsContent() || w->finalAlpha() <= 0.002f) continue;
+        const Rect r = w->localRect();
+        const Vector2 a = w->drawAffine().apply({r.xMin(), r.yMin()}), b = w->drawAffine().apply({r.xMax(), r.yMax()});
+        const Rect px{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        if (px.overlaps(screen)) out.push_back(w->gameObject().name());
+    }
+    return out;
+}
 }  // namespace
 
 TEST_F(ScreensTest, TheAttentionLineAndColoursFollowTheHintType) {
@@ -74,6 +93,31 @@ TEST_F(ScreensTest, EveryHintShowsTheAttentionLineRedUnlessItWritesItsOwn) {
     EXPECT_EQ(panel->alpha(), 0.0f) << "out of sight on any screen, the attention line with it";
     h->setHintInfo(Hint::GunFire);
     EXPECT_EQ(panel->alpha(), 1.0f);
+}
+
+// Each hint's text sits where its type puts it (the weapon hints' lower, the banner raised less
+// far above them); slid away, none of it shows, the attention line under the text included.
+TEST_F(ScreensTest, NothingOfTheBannerShowsOnceItHasSlidAwayAfterAnyHint) {
+    playLevelTwo();  // the banner under the interface root, as in a battle
+    UIHintPanel* h = UIHintPanel::Instance();
+    ASSERT_NE(h, nullptr);
+    for (int t = 0; t < UIHintPanel::kHintCount; ++t) {
+        SCOPED_TRACE(t);
+        h->setHintInfo(static_cast<Hint>(t));
+        h->cancelInvoke("setThisDestroy");  // the test hides each hint itself
+        stepSeconds(1.5);
+        const std::vector<std::string> shown = shownParts(*h);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "hintInfoLabel"), shown.end());
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "hintLaser"), shown.end());
+        h->setThisDestroy();
+        stepSeconds(0.5);
+        EXPECT_FALSE(shownParts(*h).empty()) << "on its way out";
+        stepSeconds(0.55);  // out after 1 s; the slide-out runs on to 2 s
+        EXPECT_EQ(h->transform().localPosition(), h->disappearUIPos);
+        EXPECT_EQ(shownParts(*h), std::vector<std::string>{});
+        stepSeconds(1.0);
+        EXPECT_EQ(shownParts(*h), std::vector<std::string>{});
+    }
 }
 
 TEST_F(ScreensTest, HintsArePaddedByCodePoints) {
@@ -132,10 +176,18 @@ TEST_F(ScreensTest, ASlideOutStartsFromTheShownPlaceEvenWhenTheBannerIsHidden) {
     ASSERT_NE(panel, nullptr);
     const Vector3 shown(0.0f, 25.0f, 0.0f);  // GunFire's place
     h->setHintInfo(Hint::GunFire);
-    // Asked for during the slide-in, a slide-out ends at once and the slide-in carries on.
+    stepFrames(10);
+    // Asked for during the slide-in, a slide-out puts the banner at the hidden place and ends; the
+    // slide-in carries on from its next step.
     h->setThisDestroy();
+    EXPECT_EQ(h->transform().localPosition(), h->disappearUIPos);
+    stepFrames(1);
+    EXPECT_GT(h->transform().localPosition().y, shown.y);
+    EXPECT_LT(h->transform().localPosition().y, h->disappearUIPos.y);
+    EXPECT_EQ(panel->alpha(), 1.0f);
     stepSeconds(1.5);  // the slide-in over
     EXPECT_EQ(h->transform().localPosition(), shown);
+    EXPECT_EQ(panel->alpha(), 1.0f);
     h->setThisDestroy();
     stepSeconds(2.5);
     ASSERT_EQ(h->transform().localPosition(), h->disappearUIPos);

@@ -1,11 +1,13 @@
 // The battle panels: the victory panel's stars, rewards, saves, chapter and pop-ups; the defeat
-// panel's lines and streak; the pause panel's paused time, pending end and first-battle limits;
-// the loading screen's bar and its way back from a scene that cannot be loaded.
+// panel's lines and streak; the pause panel's paused time, pending end, first-battle limits and
+// the advert over it that takes the back key; the loading screen's bar and its way back from a
+// scene that cannot be loaded.
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "ScreensFixture.h"
+#include "ads/Ads.h"
 #include "battle/RobotControl.h"
 #include "battle_driver/GameController.h"
 #include "battle_kit/BattleKitHooks.h"
@@ -23,6 +25,7 @@
 #include "foundation/data/SavedProgress.h"
 #include "foundation/platform/TaskControl.h"
 #include "foundation/state/GameData.h"
+#include "input/Input.h"
 #include "menus/Dialogs.h"
 #include "menus/UIControlLevel.h"
 #include "menus/UILevelStart.h"
@@ -338,6 +341,28 @@ TEST_F(PanelsTest, AnEndThatComesWhilePausedWaitsForResume) {
     p.OnClickContinue();
     EXPECT_NE(UIPlaySuccess::instance(), nullptr);
     EXPECT_FALSE(robot().isActiveAndEnabled()) << "the battle does not run on";
+}
+
+// An advert over the pause panel takes the back key: the first press closes the advert and the
+// battle stays held under the panel; the next one resumes.
+TEST_F(PanelsTest, TheBackKeyClosesAnAdvertOverThePausePanelAndTheBattleStaysHeld) {
+    start(2);
+    UIPlayPause& p = pause();
+    stepFrames(2);
+    int closed = 0;
+    Ads::showInterstitial([&] { ++closed; });  // the card the pause asks for, made sure of
+    ASSERT_TRUE(Ads::isShowing());
+    stepSeconds(0.5);
+    ScriptedInput::keyPress(BackKey);
+    stepFrames(3);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(Ads::isShowing());
+    EXPECT_EQ(UIPlayPause::instanse(), &p) << "the pause panel stays";
+    EXPECT_FALSE(robot().isActiveAndEnabled()) << "the battle stays held";
+    ScriptedInput::keyPress(BackKey);
+    stepFrames(3);
+    EXPECT_EQ(UIPlayPause::instanse(), nullptr);
+    EXPECT_TRUE(robot().isActiveAndEnabled());
 }
 
 TEST_F(PanelsTest, ThePauseButtonPausesOnlyUnderAnOpenPanel) {

@@ -1,6 +1,7 @@
 // Saved values whose readers bound them: a star grade, an unlock or star flag and a robot's mount
 // count load as stored, each reader reads them through its own bounds (stars shown, chests, the
-// hangar's level gates, its top mount) and the next save writes them back unchanged.
+// level selection's locks by any non-zero flag and the hangar's level gates by a flag of 1, its
+// top mount) and the next save writes them back unchanged.
 #include "MenuFixture.h"
 
 #include <string>
@@ -49,12 +50,13 @@ TEST_F(SavedValuesTest, LevelValuesAreReadThroughTheReadersBoundsAndStoredUnchan
         const char* line;
         int stars;     // shown on its button
         bool current;  // the "current" marker: unlocked with no star
+        bool lessons;  // the hangar's lessons open on it: its flag is 1
     };
     const Bounded cases[] = {
-        {"a grade of 4 shows three stars", 2, "2,1,4,1,1", 3, false},
-        {"an unlock flag of 7 is unlocked", 3, "3,7,2,1,0", 2, false},
-        {"a grade of -1 shows none", 4, "4,1,-1,0,0", 0, true},
-        {"an unlock flag of 2 and star flags of 2 and -1", 5, "5,2,4,2,-1", 3, false},
+        {"a grade of 4 shows three stars", 2, "2,1,4,1,1", 3, false, true},
+        {"an unlock flag of 7 is unlocked", 3, "3,7,2,1,0", 2, false, false},
+        {"a grade of -1 shows none", 4, "4,1,-1,0,0", 0, true, true},
+        {"an unlock flag of 2 and star flags of 2 and -1", 5, "5,2,4,2,-1", 3, false, false},
     };
     std::vector<std::string> lines = {"1,1,3,1,1"};
     for (int k = 2; k <= PlayerLevelData::nCount; ++k) lines.push_back(str(k, ",0,0,0,0"));
@@ -76,7 +78,7 @@ TEST_F(SavedValuesTest, LevelValuesAreReadThroughTheReadersBoundsAndStoredUnchan
         EXPECT_EQ(active(levelButton + "/current"), c.current);
         for (int s = 0; s < 3; ++s)
             EXPECT_EQ(sprite(levelButton + "/" + starNames[s])->spriteName(), s < c.stars ? "Star" : "Star_DiBan") << s;
-        EXPECT_TRUE(hangar::levelUnlocked(c.level)) << "the hangar's lessons open on it";
+        EXPECT_EQ(hangar::levelUnlocked(c.level), c.lessons) << "the hangar's lesson gate";
     }
     // 3 + 3 + 2 + 0 + 3 stars: the second chest, not the third (the stored grades sum to 12).
     EXPECT_EQ(UILevelChapter::chapterStars(1), 11);
