@@ -23,7 +23,9 @@ no such tree); a baker named by --navbake or $HV_NAVBAKE that is not there fails
 Standard library only; the output is byte-identical on every run. Before writing, the geometry
 is checked: no solid piece within 8 units of a spawn slot, a start or a trigger guard, nor within
 6 of a path point, patrol point or layout enemy; nothing through the boundary; every off-mesh
-link joins two walkable surfaces; lava 12 away from every such point; at most 400 renderers.
+link joins two walkable surfaces; lava 12 away from every such point; at most 400 renderers;
+whatever is drawn where the follow camera goes lies within a Wall collider, and the scenery
+beyond the walls keeps out of its reach and of the opening glide's path (tools/arenas/sight.py).
 The game's own test (tests/game/enemies/ArenaTest.cpp) bakes each navmesh and checks the anchors
 on it.
 """
