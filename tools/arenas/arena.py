@@ -430,7 +430,7 @@ class Arena:
         errs = ["%s: %s is drawn at (%.1f, %.1f, %.1f), where the follow camera goes, with no Wall collider "
                 "round it" % ((self.name, path) + tuple(p)) for path, p in sight.uncovered(self.root, reach)]
         glide = self.glide_path()
-        for path, box in sight.backdrop_in_the_way(self.root, reach[1:] + [glide]):
+        for path, box in sight.backdrop_in_the_way(self.root, reach[1:] + [glide]):  # beyond the walls
             errs.append("%s: %s stands %s" % (self.name, path, "in the opening glide's path" if box == glide
                                                else "where the follow camera goes over the walls"))
         return errs

@@ -65,7 +65,8 @@ class Volume:
         return tuple(row[0] * q[0] + row[1] * q[1] + row[2] * q[2] for row in r)
 
     def covers(self, p, grow=0.0):
-        """Whether world point p lies inside, with every side moved out by grow world units."""
+        """Whether world point p lies inside, or within grow world units of a box (of a round
+        shape: inside it with each semi-axis grown by grow)."""
         if self.inv is None:
             return False
         x, y, z = self.local(p)
@@ -210,7 +211,7 @@ def uncovered(root, reach, skip=("BattleGround/Backdrop/",)):
 
 def reach_boxes(half, wall_top, gate_half, gate_sill):
     """World boxes (lo, hi) that together make up where the eye can be: the band inside the
-    walls, over the walls' tops close behind each of them, and over the gate's sill."""
+    walls first, then over the walls' tops close behind each of them, and over the gate's sill."""
     r = half + WALL_TOP_REACH
     return [((-half, BAND_LOW, -half), (half, BAND_HIGH, half)),
             ((-r, wall_top, half), (r, BAND_HIGH, r)), ((-r, wall_top, -r), (r, BAND_HIGH, -half)),
