@@ -16,13 +16,16 @@ tools/arenas/ holds the builders.
 Each arena's navigation mesh is baked beside it (resources/scenes/<scene>.nav, Detour's tile
 format) by the project's own baker, navbake, which loads the scene as the game does; --check
 also compares the stored meshes with fresh bakes. The baker is found by --navbake, else
-$HV_NAVBAKE, else build/release/tools/navbake/navbake; without it the scenes are written or
-checked alone, and the command says so and fails.
+$HV_NAVBAKE, else build/release/tools/navbake/navbake, which is built when it is missing
+(`cmake --build build/release --target navbake`, configuring build/release first when there is
+no such tree); a baker named by --navbake or $HV_NAVBAKE that is not there fails the command.
 
 Standard library only; the output is byte-identical on every run. Before writing, the geometry
 is checked: no solid piece within 8 units of a spawn slot, a start or a trigger guard, nor within
 6 of a path point, patrol point or layout enemy; nothing through the boundary; every off-mesh
-link joins two walkable surfaces; lava 12 away from every such point; at most 400 renderers.
+link joins two walkable surfaces; lava 12 away from every such point; at most 400 renderers;
+whatever is drawn where the follow camera goes lies within a Wall collider, and the scenery
+beyond the walls keeps out of its reach and of the opening glide's path (tools/arenas/sight.py).
 The game's own test (tests/game/enemies/ArenaTest.cpp) bakes each navmesh and checks the anchors
 on it.
 """
@@ -97,20 +100,47 @@ def build_list(names):
     return json.dumps({"scenes": FIXED_SCENES + names}) + "\n"
 
 
+BUILD = os.path.join(ROOT, "build", "release")
+
+
 def find_navbake(argv):
+    """(path of the baker, whether it may be built when it is missing)."""
     if "--navbake" in argv:
         i = argv.index("--navbake")
         if i + 1 >= len(argv):
             raise Refused("--navbake needs the path of the navbake executable")
-        return argv[i + 1]
+        return argv[i + 1], False
     if os.environ.get("HV_NAVBAKE"):
-        return os.environ["HV_NAVBAKE"]
-    return os.path.join(ROOT, "build", "release", "tools", "navbake", "navbake")
+        return os.environ["HV_NAVBAKE"], False
+    return os.path.join(BUILD, "tools", "navbake", "navbake"), True
 
 
-def navmeshes(navbake, names, check_only):
+def build_navbake():
+    """Builds the baker in build/release (a CI run removes that tree once its tests are done);
+    True when it was built."""
+    steps = []
+    if not os.path.isfile(os.path.join(BUILD, "CMakeCache.txt")):
+        steps.append(["cmake", "-S", ROOT, "-B", BUILD, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=RelWithDebInfo"])
+    steps.append(["cmake", "--build", BUILD, "--target", "navbake"])
+    for cmd in steps:
+        print("gen_arenas: no navbake yet, so: %s" % " ".join(os.path.relpath(c, ROOT) if c.startswith(ROOT) else c
+                                                           for c in cmd), flush=True)
+        try:
+            if subprocess.run(cmd, stdin=subprocess.DEVNULL).returncode != 0:
+                return False
+        except OSError as e:
+            print("gen_arenas: cannot run %s: %s" % (cmd[0], e.strerror))
+            return False
+    return True
+
+
+def navmeshes(navbake, may_build, names, check_only):
     """Bakes (or checks) the stored navmeshes of the named scenes; True when all is well."""
-    if not (os.path.isfile(navbake) and os.access(navbake, os.X_OK)):
+    def usable():
+        return os.path.isfile(navbake) and os.access(navbake, os.X_OK)
+    if not usable() and may_build:
+        build_navbake()
+    if not usable():
         print("NAVMESHES NOT %s: no navbake at %s (build it with `cmake --build build/release --target navbake`"
               " or pass --navbake PATH)" % ("CHECKED" if check_only else "BAKED", navbake))
         return False
@@ -128,7 +158,7 @@ def main(argv):
 
 def run(argv):
     check_only = "--check" in argv
-    navbake = find_navbake(argv)
+    navbake, may_build = find_navbake(argv)
     if not os.path.isdir(SCENES):
         raise Refused("%s is missing: the arenas are written into the scenes folder beside Gate, Loading and Main"
                       % os.path.relpath(SCENES, ROOT))
@@ -159,7 +189,7 @@ def run(argv):
             print("run python3 tools/gen_arenas.py to regenerate")
             return 1
         print("arenas OK: %d scenes match the generator" % len(scenes))
-        return 0 if navmeshes(navbake, list(scenes), True) else 1
+        return 0 if navmeshes(navbake, may_build, list(scenes), True) else 1
     written = 0
     for path, text in sorted(files.items()):
         try:
@@ -177,7 +207,7 @@ def run(argv):
             print("%-22s %3d renderers %3d solids %2d links" % (n, arena.renderers(), len(arena.solids()),
                                                               len(arena.links)))
     print("%d arenas and build.json: %d file(s) changed" % (len(scenes), written))
-    return 0 if navmeshes(navbake, list(scenes), False) else 1
+    return 0 if navmeshes(navbake, may_build, list(scenes), False) else 1
 
 
 if __name__ == "__main__":

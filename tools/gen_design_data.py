@@ -31,7 +31,10 @@ LAYOUT_DIR = os.path.join(OUT, "LevelInfo")
 # --------------------------------------------------------------------------
 ARENA_HALF = 100.0              # ground from -100 to 100 on x and z, top at y = 0
 MAP_WIDTH = MAP_LENGTH = 180.0  # GameController.mapWidth / mapLength
-PLAYER_START = (0.0, 0.0, -80.0)
+# The follow anchor is 20 behind the start and the opening glide begins 50 further back: a start
+# 45 inside the south wall keeps the anchor 25 inside, out of the wall when the robot is shoved
+# back in the first seconds, and the glide comes in over the arenas' gate.
+PLAYER_START = (0.0, 0.0, -55.0)
 PLAYER_START_DEFENSE = (0.0, 0.0, -35.0)
 PLAYER_ROT = (0.0, 0.0, 0.0)    # facing +z
 ENEMY_ROT = (0.0, 180.0, 0.0)   # facing -z, toward the player
@@ -54,9 +57,10 @@ SNIPE_PATHS = {
 SNIPE_TRIGGERS = {p: SNIPE_PATHS[p][2] for p in SNIPE_PATHS}
 BOSS_PATROL = [(0, 70), (43, 45), (43, -5), (0, -30), (-43, -5), (-43, 45)]
 # Level 1 tutorial pieces (scene chengShi_JianMie_01)
-TUTORIAL_GUN_TARGET = (0.0, 0.0, -50.0)
-TUTORIAL_MOVE_POINTS = ((-20.0, 20.0, -30.0), (20.0, 20.0, -30.0))
-TUTORIAL_FIRE_TARGET = (0.0, 0.0, 20.0)
+TUTORIAL_GUN_TARGET = (0.0, 0.0, -25.0)
+TUTORIAL_MOVE_POINTS = ((-20.0, 20.0, -5.0), (20.0, 20.0, -5.0))
+TUTORIAL_FIRE_TARGET = (0.0, 0.0, 45.0)
+TUTORIAL_ROOKIES = ((-25.0, 0.0, 60.0), (25.0, 0.0, 60.0))
 
 # --------------------------------------------------------------------------
 # Template index ranges of NewGameObject's lists (1-based)
@@ -909,8 +913,8 @@ def plan_levels(rows, states):
                 Enemy(1, 1, 0, TUTORIAL_GUN_TARGET),
                 Enemy(2, 2, 1, (TUTORIAL_MOVE_POINTS[0][0], 30.0, TUTORIAL_MOVE_POINTS[0][2])),
                 Enemy(3, 3, 2, TUTORIAL_FIRE_TARGET),
-                Enemy(4, 4, 3, (-25.0, 0.0, 35.0)),
-                Enemy(4, 4, 3, (25.0, 0.0, 35.0)),
+                Enemy(4, 4, 3, TUTORIAL_ROOKIES[0]),
+                Enemy(4, 4, 3, TUTORIAL_ROOKIES[1]),
             ]
             info.ratio, info.secs = model_waves(rows, [[1], [2], [3], [4, 4]], st)
             info.kind = "tutorial"

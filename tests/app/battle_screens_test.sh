@@ -63,12 +63,13 @@ PY
 # The result panels lead back to the menus: the victory's HANGAR (the robot-buying lesson leaves
 # only it on after level 2) and the hangar's BATTLE; the defeat's HANGAR. The victory comes with a
 # strong gun, well inside the minute of battle after which the victory panel shows its own advert
-# in place of the interstitial on leaving.
+# in place of the interstitial on leaving. The interstitial is drawn three times in four: the seed
+# is one whose draw shows it.
 for r in results-to-menus:bot defeat-to-menus:idle; do
   name=${r%:*}
   gear=()
   [ "$name" = results-to-menus ] && gear=(--gear 1,2:5,15,0,1)
-  (cd "$work" && "$exe" --headless --data-dir "$work/data-$name" --seed 1 --fixed-dt 0.02 --frames 100000 \
+  (cd "$work" && "$exe" --headless --data-dir "$work/data-$name" --seed 2 --fixed-dt 0.02 --frames 100000 \
     --level 2 --pilot "${r#*:}" "${gear[@]}" --script "$scripts/$name.txt" >"$work/$name.txt" 2>&1)
   rc=$?
   [ $rc -eq 0 ] || fail "$name: exit status $rc: $(grep '\[error\]' "$work/$name.txt" | head -2)"

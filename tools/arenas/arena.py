@@ -11,6 +11,8 @@ import os
 import re
 import sys
 
+from . import sight
+from .sight import WALL_TOP_REACH
 from .scene import (IDENTITY, Node, Solid, circle_points, colour, drawn_footprint, footprint, matvec, num,
                     renderer_count, rotation, separation, vec)
 
@@ -24,6 +26,14 @@ WALL_THICKNESS = 4.0
 # the walls go on up to a lid this high, far above any flight (40) and any arc of a shot (100).
 CONTAINMENT_HEIGHT = 160.0
 CONTAINMENT_LAYER = "Default"   # solid to bodies; every shot, beam and the camera's wall ray pass it
+# The gate in the south wall behind the player's start: x in [-GATE_HALF, GATE_HALF], a sill
+# GATE_SILL high; the opening glide comes in over it (and the containment closes it above).
+GATE_HALF = 10.0
+GATE_SILL = 12.0
+APRON_HALF = 280.0  # the ground drawn beyond the walls, out to the fog
+# Scenery beyond the walls stands at least this far from the middle: out of the camera's reach
+# over the walls' tops.
+BEYOND_REACH = HALF + WALL_TOP_REACH + 2.0
 
 # Navigation bake, shared by every arena (robots are about 2 wide and 3.5 tall).
 NAV = {"agentRadius": 1.0, "agentHeight": 3.0, "agentClimb": 0.6, "agentSlope": 40, "cellSize": 0.5,
@@ -38,7 +48,7 @@ LAVA_CLEAR = 12.0
 LAVA_SIDE = 12.0
 LAVA_CENTRES = ((0.0, -8.0), (62.0, 72.0), (-62.0, 62.0))
 TUTORIAL_SCENE = "chengShi_JianMie_01"
-FENCE = (-40.0, 40.0, -98.0, -20.0)   # x0, x1, z0, z1 of the tutorial's invisible wall
+FENCE = (-40.0, 40.0, -98.0, 5.0)   # x0, x1, z0, z1 of the tutorial's invisible wall
 SNIPE_VOLUME = (30.0, 10.0, 30.0)
 MAX_RENDERERS = 400
 
@@ -155,9 +165,10 @@ class Arena:
         return p.add(Node(self.unique(group if parent is None else id(parent), base), pos=pos, rot=(0, rot_y, 0)))
 
     def shape(self, parent, name, shape, pos, size, color, material, rot=(0, 0, 0), solid=True, layer="Wall",
-              nav=True):
+              nav=True, inset=0.0):
         """A drawn shape, solid (with a collider that is navigation geometry) or not. size is the
-        world size for cubes, the diameter x height x diameter for round shapes."""
+        world size for cubes, the diameter x height x diameter for round shapes. A solid cube's
+        collider may stop inset short of its drawn sides (a roof's overhang over its walls)."""
         if isinstance(parent, str):
             parent = self.groups[parent]
         if any(parent is g for g in self.groups.values()):
@@ -172,7 +183,10 @@ class Arena:
         n.comp("MeshRenderer", shape=shape, material=material, color=colour(color))
         if solid:
             if shape == "Cube":
-                n.comp("BoxCollider", navigation=nav) if nav else n.comp("BoxCollider")
+                box = {"navigation": True} if nav else {}
+                if inset:
+                    box["size"] = [num(1 - 2 * inset / size[0]), 1, num(1 - 2 * inset / size[2])]
+                n.comp("BoxCollider", **box)
             else:
                 fields = {"shape": shape.lower()}
                 if nav:
@@ -398,10 +412,28 @@ class Arena:
         return k
 
     def camera_lanes(self):
-        """Where the follow camera stands behind the robot at the start: kept free of pieces."""
+        """Where the follow camera stands behind the robot at the start and where the opening
+        glide comes in from the gate: kept free of pieces, from the south wall to the start."""
         starts = [design.PLAYER_START_DEFENSE if self.mode == "Defense" else design.PLAYER_START]
-        return [Solid("camera lane", None, poly=[(x - 12, z - 22), (x + 12, z - 22), (x + 12, z - 4), (x - 12, z - 4)])
+        return [Solid("camera lane", None, poly=[(x - 12, -HALF), (x + 12, -HALF), (x + 12, z - 4), (x - 12, z - 4)])
                 for x, _, z in starts]
+
+    def glide_path(self):
+        """The box the opening glide flies through beyond the gate: it starts 50 back along the
+        camera's ray from the follow anchor, 20 behind the start (about 70 behind it, 19 up)."""
+        x, _, z = design.PLAYER_START
+        return ((x - 25, 6.0, z - 74), (x + 25, 30.0, -HALF))
+
+    def check_sight(self):
+        """What the follow camera can enter is what its wall ray meets (tools/arenas/sight.py)."""
+        reach = sight.reach_boxes(HALF, WALL_HEIGHT, GATE_HALF, GATE_SILL)
+        errs = ["%s: %s is drawn at (%.1f, %.1f, %.1f), where the follow camera goes, with no Wall collider "
+                "round it" % ((self.name, path) + tuple(p)) for path, p in sight.uncovered(self.root, reach)]
+        glide = self.glide_path()
+        for path, box in sight.backdrop_in_the_way(self.root, reach[1:] + [glide]):  # beyond the walls
+            errs.append("%s: %s stands %s" % (self.name, path, "in the opening glide's path" if box == glide
+                                               else "where the follow camera goes over the walls"))
+        return errs
 
     def solids(self):
         """The footprints of the colliders that stand on the ground (the containment above the
@@ -445,6 +477,7 @@ class Arena:
                     errs.append("%s: %s stands inside the tutorial fence" % (where, s.path))
         errs += self.check_links(solids)
         errs += self.check_lava(extras)
+        errs += self.check_sight()
         n = renderer_count(self.root) + sum(renderer_count(r) for r in self.extra_roots)
         if n > MAX_RENDERERS:
             errs.append("%s: %d renderers (at most %d)" % (where, n, MAX_RENDERERS))

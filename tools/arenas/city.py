@@ -1,7 +1,7 @@
 """chengShi, the city: asphalt streets between blocks of buildings, glass towers, crates, parked
 cars and buses, lamp posts, trees in planters; a blue afternoon sky over a skyline."""
 
-from .arena import HALF, WALL_HEIGHT
+from .arena import BEYOND_REACH, FENCE, HALF, WALL_HEIGHT, design
 from .kit import Kit, bind
 from .scene import shade
 
@@ -57,9 +57,11 @@ class City(Kit):
                 self.a.shape(g, "%s_%d" % (name, i + 1), "Cube", pos, dims, tint,
                              self.a.tiled("City/Facade", seg / 6.4, h / 6.4))
                 self.part(g, "%sCornice_%d" % (name, i + 1), "Cube", (pos[0], h + 0.4, pos[2]),
-                          (dims[0] + 0.6, 0.8, dims[2] + 0.6), shade(tint, 0.65), "City/Paint")
+                          (dims[0] + 0.6, 0.8, dims[2] + 0.6), shade(tint, 0.65), "City/Paint", solid=True, nav=False,
+                          inset=0.3)
                 self.part(g, "%sShops_%d" % (name, i + 1), "Cube", (pos[0], 1.6, pos[2]),
                           (dims[0] + 0.3, 3.2, dims[2] + 0.3), "#ffffff", "City/Window")
+        self.gate("City/Concrete", CONCRETE, "#8e8a84", "City/Concrete", "#ffffff", "City/Lamp")
 
     def backdrop(self):
         g = self.a.group("Backdrop")
@@ -69,9 +71,10 @@ class City(Kit):
             count = {"N": 9, "E": 7, "W": 7, "S": 4}[side]
             for i in range(count):
                 t = (i + 0.5) / count * 2 - 1
-                dist = HALF + rng.uniform(16, 60)
+                dist = rng.uniform(0, 44)
                 along = t * (HALF + 40) + rng.uniform(-8, 8)
                 w, d, h = rng.uniform(14, 26), rng.uniform(14, 26), rng.uniform(42, 100)
+                dist += BEYOND_REACH + (d if side in ("N", "S") else w) / 2
                 x, z = {"N": (along, dist), "S": (along, -dist), "E": (dist, along), "W": (-dist, along)}[side]
                 tint = shade(rng.choice(GLASS), rng.uniform(0.85, 1.1))
                 n += 1
@@ -87,9 +90,10 @@ class City(Kit):
         self.part(p, "Body", "Cube", (0, h / 2, 0), (w, h, d), tint, self.a.tiled("City/Glass", w / 3, h / 3.5),
                   solid=True)
         self.part(p, "Lobby", "Cube", (0, 1.8, 0), (w + 0.4, 3.6, d + 0.4), lobby, "City/Paint")
-        self.part(p, "Roof", "Cube", (0, h + 0.3, 0), (w + 0.4, 0.6, d + 0.4), "#8e8a84", "City/Concrete")
+        self.part(p, "Roof", "Cube", (0, h + 0.3, 0), (w + 0.4, 0.6, d + 0.4), "#8e8a84", "City/Concrete",
+                  solid=True, nav=False, inset=0.2)
         self.part(p, "Plant", "Cube", (w * 0.18, h + 1.4, -d * 0.15), (w * 0.3, 1.8, d * 0.3), "#9a9a96",
-                  "City/Paint")
+                  "City/Paint", solid=True, nav=False)
 
     def block(self, p, w=12, d=8, h=9, tint=None, awning=None):
         """A walk-up building: windows on every floor, a shop front and a cornice."""
@@ -97,13 +101,14 @@ class City(Kit):
         self.part(p, "Body", "Cube", (0, h / 2, 0), (w, h, d), tint,
                   self.a.tiled("City/Facade", max(w, d) / 6.4, h / 6.4), solid=True)
         self.part(p, "Shops", "Cube", (0, 1.5, 0), (w + 0.2, 3.0, d + 0.2), "#ffffff", "City/Window")
-        self.part(p, "Roof", "Cube", (0, h + 0.3, 0), (w + 0.6, 0.6, d + 0.6), shade(tint, 0.6), "City/Paint")
+        self.part(p, "Roof", "Cube", (0, h + 0.3, 0), (w + 0.6, 0.6, d + 0.6), shade(tint, 0.6), "City/Paint",
+                  solid=True, nav=False, inset=0.3)
         if awning:
             self.part(p, "Awning", "Cube", (0, 3.3, -d / 2 - 0.8), (w * 0.85, 0.2, 1.7), awning, "City/Paint",
                       rot=(-14, 0, 0))
         if h >= 10:
             self.part(p, "Tank", "Cylinder", (-w * 0.25, h + 1.6, d * 0.2), (2.0, 2.2, 2.0), "#8a6a4a",
-                      "City/Wood")
+                      "City/Wood", solid=True, nav=False)
 
     def crates(self, p, n=3):
         tints = ("#b08550", "#a0743f", "#c49a62")
@@ -252,15 +257,15 @@ def downtown(k):
         for z in (-30, -55, -80):
             k.put("Props", k.lamp, sx * 44, z, 90 if sx > 0 else 270)
     # The training yard's painted lanes and target circles.
-    for z in (-50, -30):
+    for z in (design.TUTORIAL_GUN_TARGET[2], design.TUTORIAL_MOVE_POINTS[0][2]):
         k.patch(0, z, 12, 12, "#3f6fa0", "City/Paint", y=0.025, name="Target", group="Details")
         k.patch(0, z, 6, 6, "#e8e8e0", "City/Paint", y=0.035, name="TargetCore", group="Details")
     for x in (-20, 20):
-        k.stripe(x, -96, x, -22, 0.4, LINE_WHITE, "City/Marking", name="YardLine")
+        k.stripe(x, -96, x, FENCE[3] - 2, 0.4, LINE_WHITE, "City/Marking", name="YardLine")
     k.zebra(0, 0, across=True)
     # Neon on the towers by the avenue.
-    k.neon(-31.4, 12, 47.5, 6, 1.6, "#ff4f9a", rot=90)
-    k.neon(31.4, 9, 47.5, 5, 1.4, "#3fe0ff", rot=90)
+    k.neon(-31.9, 12, 47.5, 6, 1.6, "#ff4f9a", rot=90)
+    k.neon(31.9, 9, 47.5, 5, 1.4, "#3fe0ff", rot=90)
 
 
 # ---- more city pieces
@@ -279,7 +284,7 @@ def clock_tower(k, p, h=18.0):
     k.part(p, "Shaft", "Cube", (0, h / 2, 0), (3.6, h, 3.6), "#c9a27a", k.a.tiled("City/Brick", 1, h / 4), solid=True)
     k.part(p, "Clock", "Cylinder", (0, h - 2.5, -1.85), (2.6, 0.2, 2.6), "#f3efe4", "City/Lamp", rot=(90, 0, 0))
     k.part(p, "Clock2", "Cylinder", (0, h - 2.5, 1.85), (2.6, 0.2, 2.6), "#f3efe4", "City/Lamp", rot=(90, 0, 0))
-    k.part(p, "Roof", "Cone", (0, h + 1.6, 0), (5.0, 3.2, 5.0), "#3f6f5a", "City/Paint")
+    k.part(p, "Roof", "Cone", (0, h + 1.6, 0), (5.0, 3.2, 5.0), "#3f6f5a", "City/Paint", solid=True, nav=False)
 
 
 def overpass(k, p, length=194.0, height=8.0, width=10.0, pillars=(-60, -20, 20, 60)):
@@ -287,8 +292,10 @@ def overpass(k, p, length=194.0, height=8.0, width=10.0, pillars=(-60, -20, 20, 
     geometry, so the ground beneath it stays walkable) on pillars."""
     deck = k.part(p, "Deck", "Cube", (0, height, 0), (length, 1.2, width), "#9a968e", "City/Concrete", solid=True)
     deck.components[-1]["navigation"] = False
-    k.part(p, "Rail", "Cube", (0, height + 1.0, width / 2 - 0.2), (length, 0.8, 0.4), "#c8c4bc", "City/Paint")
-    k.part(p, "Rail2", "Cube", (0, height + 1.0, -width / 2 + 0.2), (length, 0.8, 0.4), "#c8c4bc", "City/Paint")
+    k.part(p, "Rail", "Cube", (0, height + 1.0, width / 2 - 0.2), (length, 0.8, 0.4), "#c8c4bc", "City/Paint",
+           solid=True, nav=False)
+    k.part(p, "Rail2", "Cube", (0, height + 1.0, -width / 2 + 0.2), (length, 0.8, 0.4), "#c8c4bc", "City/Paint",
+           solid=True, nav=False)
     k.part(p, "Lines", "Cube", (0, height + 0.62, 0), (length, 0.04, 0.3), LINE_YELLOW, "City/Marking")
     for i, x in enumerate(pillars):
         k.part(p, "Pillar_%d" % (i + 1), "Cube", (x, height / 2, 0), (2.2, height, 3.0), "#8a867e",
@@ -300,11 +307,12 @@ def pylon(k, p, h=22.0):
     for i, (x, z) in enumerate(((-1.6, -1.6), (1.6, -1.6), (-1.6, 1.6), (1.6, 1.6))):
         k.part(p, "Leg_%d" % (i + 1), "Cube", (x * 0.7, h * 0.2, z * 0.7), (0.35, h * 0.42, 0.35), "#7b8088",
                "City/Paint", rot=(-z * 4, 0, x * 4), solid=True)
-    k.part(p, "Mast", "Cube", (0, h * 0.65, 0), (1.0, h * 0.7, 1.0), "#7b8088", "City/Paint")
+    k.part(p, "Mast", "Cube", (0, h * 0.65, 0), (1.0, h * 0.7, 1.0), "#7b8088", "City/Paint", solid=True, nav=False)
     for i, y in enumerate((h * 0.75, h * 0.92)):
-        k.part(p, "Arm_%d" % (i + 1), "Cube", (0, y, 0), (10 - i * 3, 0.4, 0.5), "#7b8088", "City/Paint")
+        k.part(p, "Arm_%d" % (i + 1), "Cube", (0, y, 0), (10 - i * 3, 0.4, 0.5), "#7b8088", "City/Paint", solid=True,
+               nav=False)
         k.part(p, "Insulators_%d" % (i + 1), "Cube", (0, y - 0.8, 0), (9 - i * 3, 1.2, 0.25), "#d9e6ea",
-               "City/Paint")
+               "City/Paint", solid=True, nav=False)
 
 
 def transformer(k, p, tint="#6d7f8f"):
@@ -329,7 +337,7 @@ def substation_fence(k, p, length=12.0):
 
 def billboard(k, p, tint="#ff4f9a", w=10.0, h=5.0, post=7.0):
     k.part(p, "Post", "Cube", (0, post / 2, 0), (0.6, post, 0.6), "#50555c", "City/Paint", solid=True)
-    k.part(p, "Board", "Cube", (0, post + h / 2, 0), (w, h, 0.4), "#2a2e35", "City/Paint")
+    k.part(p, "Board", "Cube", (0, post + h / 2, 0), (w, h, 0.4), "#2a2e35", "City/Paint", solid=True, nav=False)
     k.part(p, "Picture", "Cube", (0, post + h / 2, -0.22), (w - 0.8, h - 0.8, 0.05), tint, "City/Neon")
 
 
@@ -461,8 +469,8 @@ def city_hall(k):
     for i in range(8):
         k.part(hall, "Column_%d" % (i + 1), "Cylinder", (-17.5 + i * 5, 6, 0), (1.6, 10, 1.6), "#ece6da",
                "City/Concrete", solid=True)
-    k.part(hall, "Pediment", "Cube", (0, 11.5, 0), (42, 2.0, 4), "#e2dccf", "City/Concrete")
-    k.part(hall, "Gable", "Cube", (0, 13.2, 0), (30, 1.6, 3.6), "#d4cdbf", "City/Concrete")
+    k.part(hall, "Pediment", "Cube", (0, 11.5, 0), (42, 2.0, 4), "#e2dccf", "City/Concrete", solid=True, nav=False)
+    k.part(hall, "Gable", "Cube", (0, 13.2, 0), (30, 1.6, 3.6), "#d4cdbf", "City/Concrete", solid=True, nav=False)
     del g
     for x in (-50, 50):
         k.put("Structures", k.fountain, x, -40, 0, r=4.5)

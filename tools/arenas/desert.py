@@ -4,7 +4,7 @@ fading to a dusty horizon."""
 
 import math
 
-from .arena import HALF
+from .arena import BEYOND_REACH, HALF
 from .kit import Kit
 from .scene import Node, shade
 
@@ -48,21 +48,22 @@ class Desert(Kit):
             self.a.shape(g, name, "Cube", centre, size, "#b97e4e", self.a.tiled("Desert/Rock", L / 12, 2))
             for i, (h, t, tint) in enumerate(((6.0, 2.5, "#b07548"), (14.0, 1.8, "#d8a571"), (21.0, 2.2, "#a86d44"))):
                 self.part(g, "%sStratum_%d" % (name, i + 1), "Cube", (x, h, z),
-                          (size[0] + 0.6 + i * 0.3, t, size[2] + 0.6 + i * 0.3), tint, "Desert/Rock")
+                          (size[0] + 0.4 + i * 0.1, t, size[2] + 0.4 + i * 0.1), tint, "Desert/Rock")
             for i in range(4):
-                o = -L / 2 + L * (i + 0.5) / 4 + self.rng.uniform(-10, 10)
+                o = -L / 2 + L * (i + 0.5) / 4 + self.rng.uniform(-L / 20, L / 20)
                 r = self.rng.uniform(7, 11)
                 out = HALF + r * 0.55
                 sx = 1 if name in ("East", "North") else -1
-                px, pz = (o, sx * out) if along_x else (sx * out, o)
+                px, pz = (x + o, sx * out) if along_x else (sx * out, z + o)
                 self.part(g, "%sBoulder_%d" % (name, i + 1), "Sphere", (px, r * 0.25, pz), (r * 1.6, r * 1.1, r * 1.4),
-                          self.rng.choice(SANDSTONE), "Desert/Rock", rot=(0, self.rng.uniform(0, 360), 0))
+                          self.rng.choice(SANDSTONE), "Desert/Rock", rot=(0, self.rng.uniform(0, 360), 0), solid=True)
+        self.gate("Desert/Stone", "#c99a66", "#e0c898", "Desert/Stone", "#ffffff", "Desert/Gold")
 
     def backdrop(self):
         g = self.a.group("Backdrop")
         rng = self.rng
-        for i, (x, z, r, h) in enumerate(((-60, 150, 26, 34), (40, 170, 34, 46), (150, 60, 24, 30), (-160, 30, 30, 40),
-                                          (130, -120, 22, 26), (-120, -130, 26, 30))):
+        for i, (x, z, r, h) in enumerate(((-60, 158, 26, 34), (40, 170, 34, 46), (156, 60, 24, 30), (-162, 30, 30, 40),
+                                          (152, -140, 22, 26), (-156, -150, 26, 30))):
             tint = rng.choice(SANDSTONE)
             self.part(g, "Mesa_%d" % (i + 1), "Cylinder", (x, h / 2, z), (2 * r, h, 2 * r * 0.8), tint,
                       self.a.tiled("Desert/Rock", 4, 2))
@@ -110,7 +111,7 @@ class Desert(Kit):
         self.part(p, "Band", "Cylinder", (0, h * 0.4, 0), (2 * r + 0.4, 1.2, 2 * r + 0.4), shade(tint, 0.8),
                   "Desert/Rock")
         self.part(p, "Cap", "Cylinder", (0, h + 0.4, 0), (2 * r - 1.0, 0.8, 2 * r - 1.0), shade(tint, 1.1),
-                  "Desert/Rock")
+                  "Desert/Rock", solid=True, nav=False)
 
     def ruin_wall(self, p, length=10.0, h=5.0):
         tint = self.rng.choice(STONE)
@@ -127,7 +128,8 @@ class Desert(Kit):
         self.part(p, "Base", "Cube", (0, 0.4, 0), (2.4, 0.8, 2.4), shade(tint, 0.9), "Desert/Stone", solid=True)
         self.part(p, "Shaft", "Cylinder", (0, 0.8 + top / 2, 0), (1.6, top, 1.6), tint, "Desert/Rock", solid=True)
         if not broken:
-            self.part(p, "Capital", "Cube", (0, top + 1.1, 0), (2.2, 0.6, 2.2), shade(tint, 1.05), "Desert/Stone")
+            self.part(p, "Capital", "Cube", (0, top + 1.1, 0), (2.2, 0.6, 2.2), shade(tint, 1.05), "Desert/Stone",
+                      solid=True, nav=False)
 
     def fallen_column(self, p, length=7.0):
         tint = self.rng.choice(STONE)
@@ -147,20 +149,20 @@ class Desert(Kit):
     def obelisk(self, p, h=12.0):
         self.part(p, "Base", "Cube", (0, 0.6, 0), (3.4, 1.2, 3.4), "#cfb386", "Desert/Stone", solid=True)
         self.part(p, "Shaft", "Cube", (0, 1.2 + h / 2, 0), (1.8, h, 1.8), "#e0c898", "Desert/Rock", solid=True)
-        self.part(p, "Tip", "Cone", (0, h + 2.0, 0), (1.8, 1.6, 1.8), "#ffffff", "Desert/Gold")
+        self.part(p, "Tip", "Cone", (0, h + 2.0, 0), (1.8, 1.6, 1.8), "#ffffff", "Desert/Gold", solid=True, nav=False)
 
     def palm(self, p, h=7.0):
         lean = self.rng.uniform(-10, 10)
         self.part(p, "Trunk", "Cylinder", (0, h * 0.3, 0), (0.7, h * 0.6, 0.7), "#8a6a44", "Desert/Wood",
                   rot=(lean, 0, 0), solid=True)
         self.part(p, "Trunk2", "Cylinder", (0, h * 0.8, math.sin(math.radians(-lean)) * h * 0.55), (0.55, h * 0.45, 0.55),
-                  "#9a7a50", "Desert/Wood", rot=(lean * 1.6, 0, 0))
+                  "#9a7a50", "Desert/Wood", rot=(lean * 1.6, 0, 0), solid=True, nav=False)
         top = (0, h * 1.02, math.sin(math.radians(-lean)) * h * 0.75)
         for i in range(4):
             yaw = i * 90 + 45
             dx, dz = math.sin(math.radians(yaw)) * 1.8, math.cos(math.radians(yaw)) * 1.8
             self.part(p, "Frond_%d" % (i + 1), "Cube", (top[0] + dx, top[1] - 0.5, top[2] + dz), (1.2, 0.15, 4.2),
-                      self.rng.choice(LEAF), "Desert/Leaf", rot=(22, yaw, 0))
+                      self.rng.choice(LEAF), "Desert/Leaf", rot=(22, yaw, 0), solid=True, nav=False)
 
     def tent(self, p, tint=None, w=5.0, d=4.0, h=3.2):
         tint = tint or self.rng.choice(CLOTH)
@@ -174,7 +176,8 @@ class Desert(Kit):
     def house(self, p, w=8.0, d=7.0, h=5.0, tint=None):
         tint = tint or self.rng.choice(("#e6d3b0", "#dcc49a", "#e8c9a0", "#d9b88c"))
         self.part(p, "Body", "Cube", (0, h / 2, 0), (w, h, d), tint, "Desert/Plaster", solid=True)
-        self.part(p, "Parapet", "Cube", (0, h + 0.3, 0), (w + 0.3, 0.6, d + 0.3), shade(tint, 0.92), "Desert/Plaster")
+        self.part(p, "Parapet", "Cube", (0, h + 0.3, 0), (w + 0.3, 0.6, d + 0.3), shade(tint, 0.92), "Desert/Plaster",
+                  solid=True, nav=False)
         self.part(p, "Door", "Cube", (0, 1.3, -d / 2 - 0.05), (1.6, 2.6, 0.1), "#5a3a2a", "Desert/Wood")
         self.part(p, "Windows", "Cube", (0, h * 0.62, 0), (w + 0.06, 0.8, d + 0.06), "#3a2e26", "Desert/Paint")
         self.part(p, "Awning", "Cube", (0, 2.9, -d / 2 - 0.7), (w * 0.5, 0.12, 1.5), self.rng.choice(CLOTH),
@@ -206,7 +209,8 @@ class Desert(Kit):
         for i, (x, z) in enumerate(((-1.8, -1.8), (1.8, -1.8), (0, 2.0))):
             self.part(p, "Leg_%d" % (i + 1), "Cube", (x * 0.6, 3.5, z * 0.6), (0.4, 7.0, 0.4), "#7a5a3a",
                       "Desert/Wood", rot=(z * 4, 0, -x * 4))
-        self.part(p, "Wheel", "Cylinder", (0, 6.6, 0), (1.8, 0.3, 1.8), "#5a4a3a", "Desert/Wood", rot=(90, 0, 0))
+        self.part(p, "Wheel", "Cylinder", (0, 6.6, 0), (1.8, 0.3, 1.8), "#5a4a3a", "Desert/Wood", rot=(90, 0, 0),
+                  solid=True, nav=False)
 
     def pond(self, cx, cz, w, d):
         self.a.shape("Ground", self.a.unique("Ground", "Pond"), "Cylinder", (cx, 0.02, cz), (w, 0.04, d), "#ffffff",
@@ -362,7 +366,7 @@ def colosseum(k):
     for x, z in ((-12.5, 22.5), (12.5, 22.5), (-12.5, 47.5), (12.5, 47.5)):
         k.force("Structures", k.obelisk, x, z, 0, h=8)
     # The colossus: a giant's head looking over the north wall.
-    head = a.parent("Backdrop", "Colossus", (0, 0, 122))
+    head = a.parent("Backdrop", "Colossus", (0, 0, BEYOND_REACH + 14))
     k.part(head, "Head", "Sphere", (0, 26, 0), (30, 38, 26), "#d9b07a", "Desert/Rock")
     k.part(head, "Crown", "Cylinder", (0, 45, 0), (22, 8, 20), "#f2c94a", "Desert/Paint")
     k.part(head, "Nose", "Cube", (0, 26, -13.0), (4, 8, 4), "#c89a68", "Desert/Rock")

@@ -4,7 +4,7 @@ chimneys smoking beyond the walls."""
 
 import math
 
-from .arena import HALF, WALL_HEIGHT
+from .arena import BEYOND_REACH, WALL_HEIGHT
 from .kit import Kit, bind
 from .scene import Node, shade
 
@@ -51,7 +51,8 @@ class Factory(Kit):
         g = self.a.group("Walls")
         for name, centre, size, along_x, L in self.wall_frames():
             x, y, z = centre
-            inward = (0, -1) if name == "North" else (0, 1) if name == "South" else (-1, 0) if name == "East" else (1, 0)
+            inward = ((0, -1) if name == "North" else (0, 1) if name.startswith("South") else (-1, 0) if name == "East"
+                      else (1, 0))
             self.a.shape(g, name, "Cube", centre, size, "#5f7686", self.a.tiled("Factory/Metal", L / 3, 4))
             self.part(g, name + "Base", "Cube", (x, 2.0, z), (size[0] + 0.4, 4.0, size[2] + 0.4), "#a09c92",
                       "Factory/Concrete")
@@ -64,19 +65,20 @@ class Factory(Kit):
                 px, pz = x + inward[0] * off, z + inward[1] * off
                 rot = (0, 0, 90) if along_x else (90, 0, 0)
                 self.part(g, "%sPipe_%d" % (name, i + 1), "Cylinder", (px, hgt, pz), (d, L, d), tint, "Factory/Paint",
-                          rot=rot)
+                          rot=rot, solid=True, nav=False)
             for i in range(5):
                 o = -L / 2 + L * (i + 0.5) / 5
                 off = (size[2] if along_x else size[0]) / 2 + 0.5
                 px = x + (o if along_x else inward[0] * off)
                 pz = z + (inward[1] * off if along_x else o)
                 self.part(g, "%sColumn_%d" % (name, i + 1), "Cube", (px, WALL_HEIGHT / 2, pz), (1.2, WALL_HEIGHT, 1.2),
-                          "#5e676d", "Factory/Paint")
+                          "#5e676d", "Factory/Paint", solid=True)
+        self.gate("Factory/Metal", "#5f7686", YELLOW, "Factory/Hazard", "#ffffff", "Factory/Lamp")
 
     def backdrop(self):
         g = self.a.group("Backdrop")
         rng = self.rng
-        for i, (x, z, h) in enumerate(((-70, 130, 70), (-30, 150, 85), (45, 125, 60), (130, 40, 75), (-135, -20, 65))):
+        for i, (x, z, h) in enumerate(((-70, 130, 70), (-30, 150, 85), (45, 134, 60), (130, 40, 75), (-135, -20, 65))):
             self.part(g, "Chimney_%d" % (i + 1), "Cylinder", (x, h / 2, z), (6, h, 6), "#9a8f86",
                       self.a.tiled("Factory/Panels", 2, h / 6))
             for b in range(2):
@@ -86,14 +88,14 @@ class Factory(Kit):
         for i in range(8):
             side = i % 4
             along = rng.uniform(-90, 90)
-            dist = HALF + rng.uniform(12, 40)
             w, d, h = rng.uniform(30, 50), rng.uniform(20, 30), rng.uniform(26, 40)
+            dist = BEYOND_REACH + d / 2 + rng.uniform(0, 14)
             x, z = [(along, dist), (dist, along), (-dist, along), (along, -dist)][side]
             if side in (1, 2):
                 w, d = d, w
             self.part(g, "Hall_%d" % (i + 1), "Cube", (x, h / 2, z), (w, h, d), rng.choice(METAL),
                       self.a.tiled("Factory/Metal", max(w, d) / 3, h / 4))
-        for i, (x, z) in enumerate(((95, 140), (-120, 110), (140, -90))):
+        for i, (x, z) in enumerate(((95, 140), (-137, 112), (140, -90))):
             self.part(g, "Silo_%d" % (i + 1), "Cylinder", (x, 22, z), (18, 44, 18), rng.choice(TANK),
                       self.a.tiled("Factory/Panels", 6, 8))
             self.part(g, "SiloDome_%d" % (i + 1), "Sphere", (x, 44, z), (18, 8, 18), "#c8ccc6", "Factory/Paint")
@@ -113,7 +115,7 @@ class Factory(Kit):
                   solid=True)
         for i, s in enumerate((-1, 1)):
             self.part(p, "Roof_%d" % (i + 1), "Cube", (0, h + 1.0, s * d / 4), (w + 0.6, 0.4, d / 2 + 1.0),
-                      "#7a4a3a", self.a.tiled("Factory/Metal", w / 2, 1), rot=(s * 14, 0, 0))
+                      "#7a4a3a", self.a.tiled("Factory/Metal", w / 2, 1), rot=(s * 14, 0, 0), solid=True, nav=False)
         self.part(p, "Door", "Cube", (0, 2.8, -d / 2 - 0.05), (w * 0.45, 5.6, 0.2), door,
                   self.a.tiled("Factory/Metal", 3, 1))
         self.part(p, "Band", "Cube", (0, 6.2, -d / 2 - 0.08), (w * 0.5, 0.5, 0.2), YELLOW, "Factory/Hazard")
@@ -123,7 +125,8 @@ class Factory(Kit):
         tint = tint or self.rng.choice(TANK)
         self.part(p, "Shell", "Cylinder", (0, h / 2, 0), (2 * r, h, 2 * r), tint,
                   self.a.tiled("Factory/Panels", 2 * r / 1.5, h / 2.5), solid=True)
-        self.part(p, "Dome", "Sphere", (0, h, 0), (2 * r, r * 0.7, 2 * r), shade(tint, 0.92), "Factory/Paint")
+        self.part(p, "Dome", "Sphere", (0, h, 0), (2 * r, r * 0.7, 2 * r), shade(tint, 0.92), "Factory/Paint",
+                  solid=True, nav=False)
         self.part(p, "Plinth", "Cylinder", (0, 0.4, 0), (2 * r + 1.2, 0.8, 2 * r + 1.2), "#a09c92", "Factory/Concrete")
         self.part(p, "Ladder", "Cube", (0, h / 2, -r - 0.15), (0.8, h, 0.2), "#c8a22a", "Factory/Hazard")
         self.part(p, "Band", "Cylinder", (0, h * 0.7, 0), (2 * r + 0.15, 0.8, 2 * r + 0.15), "#3f4a52", "Factory/Paint")
@@ -175,7 +178,7 @@ class Factory(Kit):
         self.part(p, "Base", "Cube", (0, 1.0, 0), (6, 2, 5), "#4f5a62", "Factory/Paint", solid=True)
         self.part(p, "Column_1", "Cube", (-2.3, 4.5, 0), (1.0, 7, 1.6), "#e8b92a", "Factory/Paint", solid=True)
         self.part(p, "Column_2", "Cube", (2.3, 4.5, 0), (1.0, 7, 1.6), "#e8b92a", "Factory/Paint", solid=True)
-        self.part(p, "Head", "Cube", (0, 7.6, 0), (6.4, 1.6, 2.4), "#d9a12b", "Factory/Hazard")
+        self.part(p, "Head", "Cube", (0, 7.6, 0), (6.4, 1.6, 2.4), "#d9a12b", "Factory/Hazard", solid=True, nav=False)
         self.part(p, "Ram", "Cylinder", (0, 5.0, 0), (1.4, 3.4, 1.4), "#b8bcc0", "Factory/Paint")
 
     def conveyor(self, p, length=16.0):
@@ -202,10 +205,13 @@ class Factory(Kit):
                 self.part(p, "Leg_%d_%d" % (i + 1, j + 1), "Cube", (x, height / 2, z), (0.9, height, 0.9), YELLOW,
                           "Factory/Paint", solid=True)
         self.part(p, "Beam", "Cube", (0, height + 0.6, 0), (span + 1.5, 1.4, 5.0), YELLOW,
-                  self.a.tiled("Factory/Hazard", span / 3, 0.5))
-        self.part(p, "Trolley", "Cube", (span * 0.15, height - 0.6, 0), (3.0, 1.2, 3.0), "#4f5a62", "Factory/Paint")
-        self.part(p, "Cable", "Cube", (span * 0.15, height - 3.5, 0), (0.15, 5.0, 0.15), "#2a2d30", "Factory/Paint")
-        self.part(p, "Hook", "Cube", (span * 0.15, height - 6.3, 0), (0.8, 0.8, 0.8), "#c8402e", "Factory/Paint")
+                  self.a.tiled("Factory/Hazard", span / 3, 0.5), solid=True, nav=False)
+        self.part(p, "Trolley", "Cube", (span * 0.15, height - 0.6, 0), (3.0, 1.2, 3.0), "#4f5a62", "Factory/Paint",
+                  solid=True, nav=False)
+        self.part(p, "Cable", "Cube", (span * 0.15, height - 3.5, 0), (0.15, 5.0, 0.15), "#2a2d30", "Factory/Paint",
+                  solid=True, nav=False)
+        self.part(p, "Hook", "Cube", (span * 0.15, height - 6.3, 0), (0.8, 0.8, 0.8), "#c8402e", "Factory/Paint",
+                  solid=True, nav=False)
 
     def shelves(self, p, length=10.0, h=6.0):
         for i, x in enumerate((-length / 2, 0, length / 2)):

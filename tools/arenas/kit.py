@@ -4,8 +4,8 @@ helpers to place pieces (with their clearances checked) and ground markings."""
 import math
 import random
 
-from .arena import (CONTAINMENT_HEIGHT, CONTAINMENT_LAYER, HALF, WALL_HEIGHT, WALL_THICKNESS, LAVA_CENTRES,
-                    LAVA_SIDE, design)
+from .arena import (APRON_HALF, CONTAINMENT_HEIGHT, CONTAINMENT_LAYER, GATE_HALF, GATE_SILL, HALF, WALL_HEIGHT,
+                    WALL_THICKNESS, LAVA_CENTRES, LAVA_SIDE, design)
 from .scene import Node, colour, shade
 
 
@@ -58,10 +58,46 @@ class Kit:
                 ("East", (HALF + t / 2, h / 2, 0), (t, h, L)), ("West", (-HALF - t / 2, h / 2, 0), (t, h, L))]
 
     def wall_frames(self):
-        """The walls as (name, centre, size, along_x, length)."""
+        """The walls as (name, centre, size, along_x, length): the south wall in two lengths,
+        SouthWest and SouthEast, either side of the gate."""
         for name, centre, size in self.wall_sides():
             along_x = size[0] > size[2]
-            yield name, centre, size, along_x, size[0] if along_x else size[2]
+            if name != "South":
+                yield name, centre, size, along_x, size[0] if along_x else size[2]
+                continue
+            seg = size[0] / 2 - GATE_HALF
+            for part, s in (("SouthWest", -1), ("SouthEast", 1)):
+                yield part, (s * (GATE_HALF + seg / 2), centre[1], centre[2]), (seg, size[1], size[2]), True, seg
+
+    def gate(self, body_mat, tint, trim_tint, trim_mat, glow_tint, glow_mat):
+        """The gate in the south wall, behind the player's start: a sill GATE_SILL high between
+        two towers. The opening glide flies in over the sill (the containment closes the gap
+        above it to bodies), so no frame of it looks out of a wall's inside."""
+        g = self.a.group("Walls")
+        t, z = WALL_THICKNESS, -HALF - WALL_THICKNESS / 2
+        self.a.shape(g, "GateSill", "Cube", (0, GATE_SILL / 2, z), (2 * GATE_HALF, GATE_SILL, t), tint,
+                     self.a.tiled(body_mat, GATE_HALF / 5, GATE_SILL / 6))
+        self.part(g, "GateSillCoping", "Cube", (0, GATE_SILL + 0.2, z), (2 * GATE_HALF, 0.4, t + 0.5), trim_tint,
+                  trim_mat, solid=True, nav=False, inset=0.25)
+        # The towers stand out behind the wall only: flush inside, they leave no corner to catch on.
+        h, depth = WALL_HEIGHT + 6, t + 2
+        tz = -HALF - depth / 2
+        for name, s in (("GateTowerWest", -1), ("GateTowerEast", 1)):
+            x = s * (GATE_HALF + 3)
+            self.a.shape(g, name, "Cube", (x, h / 2, tz), (6, h, depth), shade(tint, 0.9),
+                         self.a.tiled(body_mat, 1.5, h / 6))
+            self.part(g, name + "Cap", "Cube", (x, h + 0.4, tz), (6.6, 0.8, depth + 0.6), trim_tint, trim_mat,
+                      solid=True, nav=False, inset=0.3)
+            for face, dz in (("In", 1), ("Out", -1)):
+                self.part(g, "%sLamp%s" % (name, face), "Cube", (x, h - 4, tz + dz * (depth / 2 + 0.05)),
+                          (3.2, 1.0, 0.1), glow_tint, glow_mat)
+
+    def apron(self):
+        """Ground beyond the walls, out past where the opening glide starts and on to the fog: the
+        scenery stands on it and no view over a wall ends on bare background. Drawn only."""
+        n = 2 * APRON_HALF
+        self.part(self.a.group("Backdrop"), "Apron", "Plane", (0, -0.05, 0), (n, 0, n), shade(self.ground_tint, 0.82),
+                  self.a.tiled(self.ground_material, n / 10, n / 10))
 
     def containment(self):
         """Invisible colliders that close the arena: each boundary wall carried on up from its
@@ -73,6 +109,9 @@ class Kit:
         for name, (x, _, z), (sx, _, sz) in self.wall_sides():
             n = g.add(Node(name, pos=(x, WALL_HEIGHT + rise / 2, z), scale=(sx, rise, sz), layer=CONTAINMENT_LAYER))
             n.comp("BoxCollider")
+        gap = WALL_HEIGHT - GATE_SILL
+        g.add(Node("Gate", pos=(0, GATE_SILL + gap / 2, -HALF - t / 2), scale=(2 * GATE_HALF, gap, t),
+                   layer=CONTAINMENT_LAYER)).comp("BoxCollider")
         L = 2 * HALF + 2 * t
         g.add(Node("Lid", pos=(0, top + t / 2, 0), scale=(L, t, L), layer=CONTAINMENT_LAYER)).comp("BoxCollider")
 
@@ -115,8 +154,13 @@ class Kit:
                 placed += 1
         return placed
 
-    def part(self, parent, name, shape, pos, size, tint, material, rot=(0, 0, 0), solid=False, layer="Wall"):
-        return self.a.shape(parent, name, shape, pos, size, tint, material, rot=rot, solid=solid, layer=layer)
+    def part(self, parent, name, shape, pos, size, tint, material, rot=(0, 0, 0), solid=False, layer="Wall",
+             nav=True, inset=0.0):
+        """A drawn shape of a piece. A solid part over another (a roof, a dome, a cap) or overhead
+        (a beam) is solid with nav=False: the camera's ray, shots and flights meet it, and the
+        navigation mesh keeps the ground beneath."""
+        return self.a.shape(parent, name, shape, pos, size, tint, material, rot=rot, solid=solid, layer=layer,
+                            nav=nav, inset=inset)
 
     def mound(self, p, length, half_width, height, tint, material, thick=1.0):
         """A walkable ridge (layer Ground): two slabs leaning together to a sharp crest along the
@@ -165,6 +209,7 @@ class Kit:
         self.ground()
         self.walls()
         self.containment()
+        self.apron()
         self.backdrop()
         layout(self)
         self.drop_zone()

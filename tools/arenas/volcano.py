@@ -50,13 +50,16 @@ class Volcano(Kit):
                 self.part(g, "%sSeam_%d" % (name, i + 1), "Cube", (x, h, z), (size[0] + 0.3, t, size[2] + 0.3), "#ffffff",
                           "Volcano/Crack")
             for i in range(5):
-                o = -L / 2 + L * (i + 0.5) / 5 + self.rng.uniform(-8, 8)
+                o = -L / 2 + L * (i + 0.5) / 5 + self.rng.uniform(-L / 26, L / 26)
                 h = self.rng.uniform(26, 36)
                 out = HALF + 3.5
                 s = 1 if name in ("East", "North") else -1
-                px, pz = (o, s * out) if along_x else (s * out, o)
+                px, pz = (x + o, s * out) if along_x else (s * out, z + o)
                 self.part(g, "%sCrag_%d" % (name, i + 1), "Cone", (px, h / 2, pz), (9, h, 8), self.rng.choice(ROCK),
-                          "Volcano/Rock", rot=(self.rng.uniform(-6, 6), self.rng.uniform(0, 360), self.rng.uniform(-6, 6)))
+                          "Volcano/Rock", rot=(self.rng.uniform(-6, 6), self.rng.uniform(0, 360), self.rng.uniform(-6, 6)),
+                          solid=True)
+        self.gate("Volcano/Metal", "#4a4442", "#e8b92a", self.a.tiled("Volcano/Hazard", 8, 0.25), "#ffffff",
+                  "Volcano/Glow")
 
     def backdrop(self):
         g = self.a.group("Backdrop")
@@ -69,7 +72,7 @@ class Volcano(Kit):
                    startSize=30.0, endSize=2.5, emissionRate=1.5, maxParticles=20, shape="Cone", shapeAngle=15,
                    shapeRadius=8.0, startColor=[0.3, 0.25, 0.24, 0.7], endColor=[0.25, 0.2, 0.2, 0.0],
                    gravityModifier=-0.02, randomness=0.4)
-        for i, (x, z, h) in enumerate(((-140, 120, 60), (-170, -10, 45), (160, 30, 55), (150, -120, 40), (-120, -150, 50),
+        for i, (x, z, h) in enumerate(((-146, 122, 60), (-170, -10, 45), (160, 30, 55), (150, -120, 40), (-120, -150, 50),
                                        (110, 150, 48))):
             self.part(g, "Peak_%d" % (i + 1), "Cone", (x, h / 2, z), (60, h, 50), self.rng.choice(ROCK), "Volcano/Rock",
                       rot=(0, self.rng.uniform(0, 360), 0))
@@ -135,8 +138,10 @@ class Volcano(Kit):
             self.part(p, "Leg_%d" % (i + 1), "Cube", (x * 0.8, h / 2, z * 0.8), (0.4, h, 0.4), "#c8a22a",
                       "Volcano/Paint", rot=(-z * 3, 0, x * 3), solid=True)
         for j, y in enumerate((h * 0.35, h * 0.7)):
-            self.part(p, "Brace_%d" % (j + 1), "Cube", (0, y, 0), (3.8 - j, 0.3, 3.8 - j), "#c8a22a", "Volcano/Paint")
-        self.part(p, "Crown", "Cube", (0, h + 0.4, 0), (1.6, 0.8, 1.6), "#8a3a2a", "Volcano/Paint")
+            self.part(p, "Brace_%d" % (j + 1), "Cube", (0, y, 0), (3.8 - j, 0.3, 3.8 - j), "#c8a22a", "Volcano/Paint",
+                      solid=True, nav=False)
+        self.part(p, "Crown", "Cube", (0, h + 0.4, 0), (1.6, 0.8, 1.6), "#8a3a2a", "Volcano/Paint", solid=True,
+                  nav=False)
         self.part(p, "Well", "Cylinder", (0, 1.8, 0), (1.4, 1.2, 1.4), "#ffffff", "Volcano/Glow")
 
     def pipe(self, p, length=20.0, height=4.5):

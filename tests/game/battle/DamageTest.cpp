@@ -176,7 +176,7 @@ TEST_F(BattleTest, ARobotOnAWallTopStandsAndWalksOn) {
     startHeldLevel(2);  // no shots knock it off
     stepSeconds(1.0);
     RobotControl& r = robot();
-    r.transform().setPosition({0, 7, -30});  // over the cover block (layer Wall, top at 6)
+    r.transform().setPosition({0, 7, -5});  // over the cover block (layer Wall, top at 6)
     r.myRigidbody->setVelocity(Vector3::zero);
     stepSeconds(2.0);
     EXPECT_TRUE(r.isOnGround);

@@ -160,8 +160,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, CameraIntroTest,
 TEST_F(BattleTest, TheCameraGlidesOffWallsAboveTheLowestQuality) {
     for (Quality q : {Quality::High, Quality::Worst}) {
         GlobalData::qualityLevel = q;
-        startLevel(2);  // the robot starts with its back to the south wall
+        startLevel(2);
         play();
+        Transform& body = robot().transform();  // its back to the south wall: the anchor 20 behind, on its face
+        body.setPosition({0.0f, body.position().y, -80.0f});
         SmoothFollowPlayer& cam = *SmoothFollowPlayer::instance();
         cam.isWall = false;
         stepSeconds(4.0);
@@ -178,7 +180,7 @@ TEST_P(CameraHoldTest, TheCameraKeepsItsDistanceAndHeightFromTheRobot) {
     auto [group, quality] = GetParam();
     GlobalData::qualityLevel = quality;
     GameData::currentPlayerRobot = PlayerRobotData::getPlayerRobotData(group);
-    startHeldLevel(2);  // the robot's back to the south wall, its camera anchor at the wall's face
+    startHeldLevel(2);
     stepSeconds(5.0);  // the intro, the fall from the spawn height, the follow blended in
     SmoothFollowPlayer& cam = *SmoothFollowPlayer::instance();
     Transform& body = robot().transform();
@@ -193,7 +195,7 @@ TEST_P(CameraHoldTest, TheCameraKeepsItsDistanceAndHeightFromTheRobot) {
     // In the open, away from the walls the camera would glide in front of.
     const Vector3 open{40.0f, stand.y, 0.0f};
     body.setPosition(open);
-    stepSeconds(10.0);  // the glide back from the wall's place, at its 5 units a second
+    stepSeconds(10.0);  // the camera following it there
     expectHeld("moved into the open");
     for (int i = 0; i < 6; ++i) {
         cam.startShake();
