@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
         if (SenceControl* sc = SenceControl::Instance())
             if (Transform* t = sc->cameraPosition.get()) overview = {t->position(), t->eulerAngles()};
         const bool defence = scene.size() > 7 && (scene.ends_with("ShouHu") || scene.ends_with("Shouhu"));
-        const float startZ = defence ? -35.0f : -80.0f;
+        // The starts every level layout gives (tools/gen_design_data.py, PLAYER_START*).
+        const float startZ = defence ? -35.0f : -55.0f;
         Pose eye{{0, 8.5f, startZ - 18.0f}, {17, 0, 0}};
         if (!shoot(engine, *render, *cam, overview, out + "/" + scene + "_overview.png")) status = 5;
         if (!shoot(engine, *render, *cam, eye, out + "/" + scene + "_start.png")) status = 5;
