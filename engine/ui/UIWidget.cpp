@@ -164,9 +164,12 @@ std::array<Vector3, 4> UIWidget::worldCorners() const {
 }
 
 void UIWidget::resolveHierarchy() const {
-    std::uint32_t v = transform().version();
-    if (hierVersion_ == v && hierGeneration_ == treeGeneration()) return;
-    hierVersion_ = v;
+    // Keyed on the tree, not on the transform's pose version: with that, every move of a widget or
+    // of anything above it (plates follow their enemies each frame) sent it through this walk.
+    const Transform* root = transform().root();
+    if (hierRoot_ == root && hierTree_ == root->treeVersion() && hierGeneration_ == treeGeneration()) return;
+    hierRoot_ = root;
+    hierTree_ = root->treeVersion();
     hierGeneration_ = treeGeneration();
     panel_ = nullptr;
     parentWidget_ = nullptr;
