@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "core/GameObject.h"
 #include "OffscreenRender.h"
@@ -27,7 +28,10 @@ void BM_ArenaFrame(benchmark::State& state, const char* scene) {
     RenderModule* module = bench::installOffscreen(h, state);
     if (!module) return;
     if (!h.engine().loadSceneNow(scene)) {
-        state.SkipWithError("the arena does not load");
+        std::string why = "the arena does not load";
+        for (const hv::testing::LogLine& l : h.log().lines())
+            if (l.level == LogLevel::Error) why += ": " + l.text;
+        state.SkipWithError(why.c_str());
         return;
     }
     GameObject* cam = GameObject::create("Main Camera");

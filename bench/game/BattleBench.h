@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -145,6 +146,14 @@ private:
     int steps_ = 0;
     std::map<std::string, double> sums_;
 };
+
+// The frames a battle benchmark times: n, or HV_BENCH_FRAMES if that is fewer (the CTest that
+// checks that two repetitions count the same times a few frames of each).
+inline int timedFrames(int n) {
+    const char* e = std::getenv("HV_BENCH_FRAMES");
+    const int k = e ? std::atoi(e) : 0;
+    return k > 0 && k < n ? k : n;
+}
 
 // The timing loop of a battle benchmark. Each iteration runs the scene's untimed upkeep (refills,
 // the held robot), then its timed step(state) (which may pause the timing for parts of its own);

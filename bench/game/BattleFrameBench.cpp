@@ -202,13 +202,13 @@ void BM_BattleFrame13Enemies300Bullets(benchmark::State& state) {
     Battle b;
     timeSteps(state, b);
 }
-BENCHMARK(BM_BattleFrame13Enemies300Bullets)->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(BM_BattleFrame13Enemies300Bullets)->Unit(benchmark::kMillisecond)->Iterations(timedFrames(1000));
 
 void BM_BattleFrame13Enemies3000Bullets(benchmark::State& state) {
     Battle b(false, 3000);
     timeSteps(state, b);
 }
-BENCHMARK(BM_BattleFrame13Enemies3000Bullets)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_BattleFrame13Enemies3000Bullets)->Unit(benchmark::kMillisecond)->Iterations(timedFrames(200));
 
 // The same frame with no bullets topped up (only the guns' own shots fly): what the frame costs
 // besides the bullets, so that the cost per bullet can be read off the two above.
@@ -216,12 +216,12 @@ void BM_BattleFrame13EnemiesNoBullets(benchmark::State& state) {
     Battle b(false, 0);
     timeSteps(state, b);
 }
-BENCHMARK(BM_BattleFrame13EnemiesNoBullets)->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(BM_BattleFrame13EnemiesNoBullets)->Unit(benchmark::kMillisecond)->Iterations(timedFrames(2000));
 
 void BM_BattleFrameAllWeapons(benchmark::State& state) {
     Battle b(true);
     timeSteps(state, b);
 }
-BENCHMARK(BM_BattleFrameAllWeapons)->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(BM_BattleFrameAllWeapons)->Unit(benchmark::kMillisecond)->Iterations(timedFrames(1000));
 
 }  // namespace

@@ -147,6 +147,6 @@ void BM_BossFrameEveryProjectileKind(benchmark::State& state) {
     BossBattle b;
     timeSteps(state, b);
 }
-BENCHMARK(BM_BossFrameEveryProjectileKind)->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK(BM_BossFrameEveryProjectileKind)->Unit(benchmark::kMillisecond)->Iterations(timedFrames(500));
 
 }  // namespace

@@ -159,7 +159,7 @@ void BM_DisplayFrame13EnemiesHeadless(benchmark::State& state) {
     DisplayBattle b(false);
     timeSteps(state, b);
 }
-BENCHMARK(BM_DisplayFrame13EnemiesHeadless)->Unit(benchmark::kMillisecond)->Iterations(4000);
+BENCHMARK(BM_DisplayFrame13EnemiesHeadless)->Unit(benchmark::kMillisecond)->Iterations(timedFrames(4000));
 
 void BM_DisplayFrame13EnemiesOffscreen(benchmark::State& state) {
     DisplayBattle b(true);
@@ -169,6 +169,6 @@ void BM_DisplayFrame13EnemiesOffscreen(benchmark::State& state) {
     }
     timeSteps(state, b);
 }
-BENCHMARK(BM_DisplayFrame13EnemiesOffscreen)->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK(BM_DisplayFrame13EnemiesOffscreen)->Unit(benchmark::kMillisecond)->Iterations(timedFrames(500));
 
 }  // namespace

@@ -148,6 +148,6 @@ void BM_BattleFrameBusiestLayoutPlus30Robots(benchmark::State& state) {
     BusyBattle b;
     timeSteps(state, b);
 }
-BENCHMARK(BM_BattleFrameBusiestLayoutPlus30Robots)->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK(BM_BattleFrameBusiestLayoutPlus30Robots)->Unit(benchmark::kMillisecond)->Iterations(timedFrames(500));
 
 }  // namespace

@@ -554,6 +554,7 @@ void Engine::destroyComponent(Component* c) {
     auto& list = g.components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
+    g.transform_->markTreeChanged();
 }
 
 void Engine::destroyObjectTree(GameObject* go) {
@@ -576,6 +577,7 @@ void Engine::destroyObjectTree(GameObject* go) {
     if (t->parent_) {
         auto& sib = t->parent_->children_;
         sib.erase(std::find(sib.begin(), sib.end(), t));
+        t->parent_->markTreeChanged();
         t->parent_ = nullptr;
     } else {
         auto it = std::find(roots_.begin(), roots_.end(), t);

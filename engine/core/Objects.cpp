@@ -104,6 +104,7 @@ bool GameObject::isPersistent() const { return transform_->root()->gameObject().
 void GameObject::setActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
+    transform_->markTreeChanged();
     Engine* e = Engine::instance();
     if (prototype_ || !e || destroying_) return;
     Transform* p = transform_->parent();
@@ -115,6 +116,7 @@ void GameObject::setActive(bool on) {
 void GameObject::attach(Component* c) {
     c->gameObject_ = this;
     components_.emplace_back(c);
+    transform_->markTreeChanged();
     if (Engine* e = Engine::instance(); e && !prototype_) e->componentAttached(c);
     else c->onAttached();
 }
@@ -216,6 +218,11 @@ void Transform::markDirty() {
     for (Transform* c : children_) c->markDirty();
 }
 
+void Transform::markTreeChanged() {
+    const std::uint64_t v = ++treeClock_;
+    for (Transform* t = this; t; t = t->parent_) t->treeVersion_ = v;
+}
+
 void Transform::refresh() const {
     if (!dirty_) return;
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
@@ -299,9 +306,15 @@ void Transform::setParent(Transform* p, bool keepWorld) {
     Vector3 pos = position(), scale = lossyScale();
     Quaternion rot = rotation();
     Transform* old = parent_;
-    if (old) old->children_.erase(std::find(old->children_.begin(), old->children_.end(), this));
+    if (old) {
+        old->children_.erase(std::find(old->children_.begin(), old->children_.end(), this));
+        old->markTreeChanged();
+    }
     parent_ = p;
-    if (p) p->children_.push_back(this);
+    if (p) {
+        p->children_.push_back(this);
+        p->markTreeChanged();
+    }
     if (keepWorld) {
         if (p) {
             localPosition_ = p->inverseTransformPoint(pos);
@@ -338,6 +351,7 @@ void Transform::setSiblingIndex(int i) {
     list.erase(std::find(list.begin(), list.end(), this));
     i = std::clamp(i, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + i, this);
+    parent_->markTreeChanged();
 }
 
 Transform* Transform::find(const std::string& path) const {

@@ -370,6 +370,7 @@ struct ObjectBuilder {
         child->parent_ = parent;
         parent->children_.push_back(child);
         child->dirty_ = true;
+        parent->markTreeChanged();
     }
 
     // Copies src and its subtree. owner: the prototype store, or null for live objects (which

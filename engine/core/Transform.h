@@ -82,6 +82,12 @@ public:
 
     // Bumped whenever this transform's world pose may have changed (own or a parent's move).
     std::uint32_t version() const { return version_; }
+    // Changes whenever an object joins or leaves the tree below this transform (its own object
+    // included), is switched on or off there, or gains or loses a component, and when children
+    // change order: a list gathered from the tree can tell it still holds without walking it.
+    // Values are never reused, by this transform or any other, so a value kept for an address
+    // cannot match a later transform made there.
+    std::uint64_t treeVersion() const { return treeVersion_; }
 
 private:
     friend class GameObject;
@@ -89,6 +95,7 @@ private:
     friend struct ObjectBuilder;
     void markDirty();
     void refresh() const;
+    void markTreeChanged();  // this transform and each parent
 
     Vector3 localPosition_;
     Quaternion localRotation_;
@@ -99,6 +106,8 @@ private:
     mutable Quaternion worldRotation_;
     mutable bool dirty_ = true;
     std::uint32_t version_ = 1;
+    static inline std::uint64_t treeClock_ = 0;
+    std::uint64_t treeVersion_ = ++treeClock_;
 };
 
 }  // namespace hv

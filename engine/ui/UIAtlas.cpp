@@ -1056,15 +1056,18 @@ const UIGlyph* UIAtlas::glyph(char32_t cp, int pixelSize) {
         const int gx = shelfX_ + kPad, gy = shelfY_ + kPad;
         if (mode_ != AtlasPixels::None) {
             // Only this glyph's rectangle (with its cleared border) goes to the GPU.
-            std::vector<std::uint8_t> bm;
+            std::vector<std::uint8_t>& bm = glyphBitmap_;
             font_.rasterize(cp, static_cast<float>(pixelSize), bm, w, h, xo, yo);
             scratch_.assign(static_cast<size_t>(W) * static_cast<size_t>(H) * 4, 0);
-            for (int yy = 0; yy < h; ++yy)
-                for (int xx = 0; xx < w; ++xx) {
-                    size_t o = (static_cast<size_t>(yy + kPad) * static_cast<size_t>(W) + static_cast<size_t>(xx + kPad)) * 4;
-                    scratch_[o] = scratch_[o + 1] = scratch_[o + 2] = 255;
-                    scratch_[o + 3] = bm[static_cast<size_t>(yy) * static_cast<size_t>(w) + static_cast<size_t>(xx)];
+            // White texels carrying the glyph's coverage as alpha, row by row.
+            for (int yy = 0; yy < h; ++yy) {
+                const std::uint8_t* from = bm.data() + static_cast<size_t>(yy) * static_cast<size_t>(w);
+                std::uint8_t* to = scratch_.data() + (static_cast<size_t>(yy + kPad) * static_cast<size_t>(W) + kPad) * 4;
+                for (int xx = 0; xx < w; ++xx, to += 4) {
+                    to[0] = to[1] = to[2] = 255;
+                    to[3] = from[xx];
                 }
+            }
             Overlay::updateTextureRect(texture(), shelfX_, shelfY_, W, H, scratch_.data());
         }
         shelfX_ += W;

@@ -171,6 +171,7 @@ private:
     std::unique_ptr<Pictures> pictures_;
     std::vector<std::uint8_t> uploaded_;  // by picture: 1 once queued for upload (main thread)
     std::vector<std::uint8_t> scratch_;
+    std::vector<std::uint8_t> glyphBitmap_;  // a glyph's coverage as rasterised, kept for its capacity
     AtlasPixels mode_ = AtlasPixels::None;
     std::atomic<int> picturesDrawn_{0};
     int texW_ = 0, texH_ = 0;

@@ -1,6 +1,7 @@
 #include "ui/UIWidget.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/Log.h"
 #include "core/Registry.h"
@@ -163,9 +164,12 @@ std::array<Vector3, 4> UIWidget::worldCorners() const {
 }
 
 void UIWidget::resolveHierarchy() const {
-    std::uint32_t v = transform().version();
-    if (hierVersion_ == v && hierGeneration_ == treeGeneration()) return;
-    hierVersion_ = v;
+    // Keyed on the tree, not on the transform's pose version: with that, every move of a widget or
+    // of anything above it (plates follow their enemies each frame) sent it through this walk.
+    const Transform* root = transform().root();
+    if (hierRoot_ == root && hierTree_ == root->treeVersion() && hierGeneration_ == treeGeneration()) return;
+    hierRoot_ = root;
+    hierTree_ = root->treeVersion();
     hierGeneration_ = treeGeneration();
     panel_ = nullptr;
     parentWidget_ = nullptr;
@@ -289,22 +293,16 @@ void UIGeometry::quad(float x0, float y0, float x1, float y1, float u0, float v0
                       std::uint32_t rgba) {
     Vector2 p00 = affine_.apply({x0, y0}), p10 = affine_.apply({x1, y0});
     Vector2 p11 = affine_.apply({x1, y1}), p01 = affine_.apply({x0, y1});
-    push(p00, u0, v0, rgba);
-    push(p10, u1, v0, rgba);
-    push(p11, u1, v1, rgba);
-    push(p00, u0, v0, rgba);
-    push(p11, u1, v1, rgba);
-    push(p01, u0, v1, rgba);
+    const OverlayVertex v[6] = {{p00.x, p00.y, u0, v0, rgba}, {p10.x, p10.y, u1, v0, rgba}, {p11.x, p11.y, u1, v1, rgba},
+                                {p00.x, p00.y, u0, v0, rgba}, {p11.x, p11.y, u1, v1, rgba}, {p01.x, p01.y, u0, v1, rgba}};
+    out_.insert(out_.end(), std::begin(v), std::end(v));  // one growth check for the six
 }
 
 void UIGeometry::pixelQuad(float px0, float py0, float px1, float py1, float u0, float v0, float u1, float v1,
                            std::uint32_t rgba) {
-    push({px0, py0}, u0, v0, rgba);
-    push({px1, py0}, u1, v0, rgba);
-    push({px1, py1}, u1, v1, rgba);
-    push({px0, py0}, u0, v0, rgba);
-    push({px1, py1}, u1, v1, rgba);
-    push({px0, py1}, u0, v1, rgba);
+    const OverlayVertex v[6] = {{px0, py0, u0, v0, rgba}, {px1, py0, u1, v0, rgba}, {px1, py1, u1, v1, rgba},
+                                {px0, py0, u0, v0, rgba}, {px1, py1, u1, v1, rgba}, {px0, py1, u0, v1, rgba}};
+    out_.insert(out_.end(), std::begin(v), std::end(v));
 }
 
 void UIGeometry::triangle(Vector2 a, Vector2 b, Vector2 c, Vector2 ua, Vector2 ub, Vector2 uc, std::uint32_t rgba) {

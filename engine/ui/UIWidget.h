@@ -125,8 +125,10 @@ private:
     bool clipped_ = false;
     Rect clipRect_;  // pixels
     long long sortKey_ = 0;  // panel rank, then depth
-    // Hierarchy cache (recomputed when the transform or the set of panels changes).
-    mutable std::uint32_t hierVersion_ = 0;
+    // Hierarchy cache: recomputed when the tree it lies in changes (an object or component in it
+    // joins, leaves or is switched on or off) or a widget or panel anywhere goes live or stops.
+    mutable const Transform* hierRoot_ = nullptr;
+    mutable std::uint64_t hierTree_ = 0;
     mutable std::uint32_t hierGeneration_ = 0;
     mutable UIPanel* panel_ = nullptr;
     mutable UIWidget* parentWidget_ = nullptr;

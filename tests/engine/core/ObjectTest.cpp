@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TestComponents.h"
 #include "core/Engine.h"
 #include "core/Registry.h"
+#include "core/Template.h"
 #include "harness/Harness.h"
 
 using namespace hv;
@@ -138,6 +141,47 @@ TEST(Objects, ComponentLookupsIncludingInactiveInHierarchyOrder) {
     EXPECT_EQ(GameObject::find("b1"), nullptr);  // find sees active objects only
     EXPECT_EQ(root->getComponent("Recorder"), nullptr);
     EXPECT_NE(a->getComponent("Recorder"), nullptr);
+}
+
+// A tree's version moves with each object or component that joins or leaves it and each object
+// switched on or off in it, at any depth, and with a change of its children's order; not with a
+// move or a change elsewhere.
+TEST(Objects, ATreesVersionMovesWhenItsObjectsOrComponentsChange) {
+    hv::testing::Harness h;
+    GameObject* root = GameObject::create("root");
+    GameObject* arm = GameObject::create("arm");
+    arm->transform().setParent(&root->transform());
+    GameObject* other = GameObject::create("other");
+    const Transform& tree = root->transform();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool moves;
+    };
+    GameObject* hand = nullptr;
+    GameObject* copy = nullptr;
+    const Step steps[] = {
+        {"a child below a child", [&] { hand = GameObject::create("hand"); hand->transform().setParent(&arm->transform()); }, true},
+        {"a component added below", [&] { hand->addComponent<Recorder>(); }, true},
+        {"a component destroyed below", [&] { Object::destroyImmediate(hand->getComponent<Recorder>()); }, true},
+        {"a copy made below", [&] { copy = instantiate(*other, &arm->transform()); }, true},
+        {"children reordered", [&] { copy->transform().setAsFirstSibling(); }, true},
+        {"a move", [&] { arm->transform().setLocalPosition({1, 2, 3}); }, false},
+        {"a child switched off", [&] { arm->setActive(false); }, true},
+        {"a child switched on", [&] { arm->setActive(true); }, true},
+        {"a change elsewhere", [&] { other->addComponent<Recorder>(); }, false},
+        {"a child taken out", [&] { hand->transform().setParent(&other->transform()); }, true},
+        {"a child put back from elsewhere", [&] { hand->transform().setParent(&arm->transform()); }, true},
+        {"a child destroyed at the end of the frame", [&] { Object::destroy(hand); h.stepFrames(1); }, true},
+    };
+    for (const Step& s : steps) {
+        const std::uint64_t before = tree.treeVersion();
+        s.act();
+        EXPECT_EQ(tree.treeVersion() != before, s.moves) << s.what;
+    }
+    // No two transforms share a value, so one kept for a freed transform's address never
+    // matches the next one made there.
+    EXPECT_NE(GameObject::create("a")->transform().treeVersion(), GameObject::create("b")->transform().treeVersion());
 }
 
 TEST(Objects, LayersAndTags) {

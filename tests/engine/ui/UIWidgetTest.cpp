@@ -263,6 +263,42 @@ TEST_F(UIWidgets, AlphaCascadesThroughWidgetsAndPanels) {
     EXPECT_NEAR(static_cast<float>(rgba >> 24) / 255.0f, 0.2f, 0.01f);
 }
 
+// A widget draws under the nearest live panel above it, found again whenever the tree above it
+// changes, and not lost while the widget and its parents move every frame.
+TEST_F(UIWidgets, AWidgetFindsItsPanelAgainWhenTheTreeAboveItChanges) {
+    GameObject* a = panel("A", 0);
+    a->getComponent<UIPanel>()->setAlpha(0.5f);
+    GameObject* b = panel("B", 1);
+    GameObject* box = make("Box", {}, a);
+    auto* s = make("Pic", {}, box)->addComponent<UISprite>();
+    s->setSpriteName("white");
+    auto expectUnder = [&](const GameObject* owner, const char* what) {
+        for (int i = 0; i < 2; ++i) {
+            box->transform().setLocalPosition({static_cast<float>(i), 0, 0});  // moving does not lose it
+            frames(1);
+            EXPECT_EQ(s->panel(), owner ? owner->getComponent<UIPanel>() : nullptr) << what;
+        }
+    };
+    expectUnder(a, "at the start");
+    auto* own = box->addComponent<UIPanel>();
+    expectUnder(box, "a panel added above it");
+    own->setEnabled(false);
+    expectUnder(a, "that panel switched off");
+    Object::destroyImmediate(own);
+    expectUnder(a, "that panel destroyed");
+    box->transform().setParent(&b->transform(), false);
+    expectUnder(b, "moved under another panel");
+    EXPECT_NEAR(s->finalAlpha(), 1.0f, 1e-5f) << "the alpha of the panel it left";
+    b->transform().setParent(&a->transform(), false);
+    expectUnder(b, "its panel moved under another");
+    b->setActive(false);
+    b->transform().setParent(&root->transform(), false);
+    b->setActive(true);
+    expectUnder(b, "its panel switched off, moved out and on again");
+    box->transform().setParent(nullptr, false);
+    expectUnder(nullptr, "taken out of the interface");
+}
+
 TEST_F(UIWidgets, AGridPlacesItsChildrenInCells) {
     GameObject* g = make("Grid");
     auto* grid = g->addComponent<UIGrid>();

@@ -1,8 +1,10 @@
 // The follow camera at a wall behind the robot, and the robot drawn fading as the eye nears it:
 // a close wall's glide target; the fade easing over frames and cutting at once what reaches the
 // near plane; hit effects and casings fading close in front of the eye; and walking backwards into the wall, dashing and jumping there and standing against
-// it under fire, in an arena of every level mode, with every robot, at every quality and with the
-// strongest kit. On every frame, whatever of the robot is drawn lies outside the near plane, and
+// it under fire, then the eye brought to the robot by hand (at the lowest quality, where the
+// camera does not glide in front of walls, the only way it comes close), in an arena of every
+// level mode, with every robot, at every quality and with the strongest kit; and parts fitted
+// after the fade began. On every frame, whatever of the robot is drawn lies outside the near plane, and
 // with the eye close the robot's drawn share of the screen stays small; away from the wall again,
 // it is drawn whole within a second of the eye's being clear of it.
 #include <gtest/gtest.h>
@@ -10,11 +12,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <ostream>
 #include <memory>
 #include <vector>
 
 #include "BattleFixture.h"
 #include "battle/FollowFade.h"
+#include "battle/RobotLoadWeaponEquipment.h"
 #include "battle/RobotControl.h"
 #include "battle/SmoothFollowPlayer.h"
 #include "battle_driver/GameController.h"
@@ -242,6 +246,46 @@ TEST_F(BattleTest, TheRobotsFadeEasesOverFramesAndCutsWhatReachesTheNearPlaneAtO
     EXPECT_GT(gone, 0) << "the camera reached no part of the robot";
 }
 
+// Parts fitted to the robot after its fade began fade with it: weapons built again on its mounts
+// (as the hangar refits them) and a renderer added to one of its nodes; the models taken off are
+// gone.
+TEST_F(BattleTest, PartsFittedAfterTheFirstFrameFadeToo) {
+    startHeldLevel(2);
+    stepSeconds(5.0);
+    SmoothFollowPlayer& follow = *SmoothFollowPlayer::instance();
+    Camera& cam = *follow.getComponent<Camera>();
+    follow.isInitGuide = true;
+    robot().setEnabled(false);
+    GameObject& body = robot().gameObject();
+    const Vector3 ahead = Vector3(body.transform().forward().x, 0.0f, body.transform().forward().z).normalized();
+    cam.transform().setPosition(bodyBounds(body).center - ahead * 2.0f);
+    cam.transform().setForward(ahead);
+    stepSeconds(0.5);
+    ASSERT_EQ(follow.robotFade().share(), FollowFade::kGhost);
+
+    RobotLoadWeaponEquipment* mounts = robot().weaponEquipmentCtrl.get();
+    ASSERT_NE(mounts, nullptr);
+    const Ref<GameObject> oldLeft = mounts->leftWeaponEquipment;
+    GameData::leftWeaponNatureID = 9;  // a laser on the left mount
+    mounts->readChoices();
+    mounts->initWeaponEquipment();
+    GameObject* left = mounts->leftWeaponEquipment.get();
+    ASSERT_TRUE(left && left != oldLeft.get());
+    Transform* head = robot().head.get();
+    ASSERT_NE(head, nullptr);
+    auto* added = head->gameObject().addComponent<MeshRenderer>();
+    stepFrames(1);
+    EXPECT_FALSE(oldLeft) << "the gun taken off is still there";
+    std::vector<Renderer*> fitted = left->getComponentsInChildren<Renderer>();
+    ASSERT_FALSE(fitted.empty());
+    fitted.push_back(added);
+    for (Renderer* r : fitted) {
+        if (r->isActiveAndEnabled()) {
+            EXPECT_LE(r->fade(), FollowFade::kGhost) << r->gameObject().name() << " fitted, drawn whole";
+        }
+    }
+}
+
 // A bullet hit and a laser hit played a unit in front of the eye are all but gone (the hits on a
 // robot the eye sits at), and drawn whole 30 units out; so are the casings that the robot's gun
 // throws out.
@@ -305,7 +349,11 @@ const WallCase kWallCases[] = {
     {"StrongestFactoryWipeOutAtLow", 17, "gongChang_JianMie_02", 0, Quality::Low},
     {"StrongestFactoryWipeOutAtWorst", 17, "gongChang_JianMie_02", 0, Quality::Worst},
     {"StrongestFactoryBoss", 20, "gongChang_Boss", 0, Quality::High},
+    {"Robot1CityWipeOutAtWorst", 2, "chengShi_JianMie_02", 1, Quality::Worst},
 };
+
+// Its own name in test listings (not the bytes of the struct).
+void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
 }  // namespace
 
 class CameraWallTest : public BattleTest, public ::testing::WithParamInterface<WallCase> {
@@ -395,15 +443,41 @@ TEST_P(CameraWallTest, WhatIsDrawnOfTheRobotStaysOutOfTheNearPlaneAndOffMostOfTh
         r.onTriggerEnter(*hull);
         stepChecked(0.1, "under fire");
     }
+    // At the lowest quality the camera does not glide in front of walls, so the wall never brings
+    // the eye close.
     if (c.quality != Quality::Worst) {
         EXPECT_GT(closeFrames_, 100) << "the eye never came close to the robot";
     }
+    stepChecked(2.0, "after the fire");
+
+    // The eye taken from where the follow put it toward the robot, 3 units a second, to a unit
+    // from its bounds, held there and taken back: close at every quality.
+    SmoothFollowPlayer& follow = *SmoothFollowPlayer::instance();
+    Camera& cam = *follow.getComponent<Camera>();
+    follow.isInitGuide = true;
+    const Vector3 from = cam.transform().position();
+    const int closeBefore = closeFrames_;
+    const float step = 3.0f * static_cast<float>(kFrame);
+    int held = 0;
+    for (int i = 0; i < static_cast<int>(20.0 / kFrame) && held < static_cast<int>(1.0 / kFrame) && !HasFailure(); ++i) {
+        const Vector3 eye = cam.transform().position();
+        if (eyeDistance(cam, bodyBounds(r.gameObject())) > 1.0f)
+            cam.transform().setPosition(Vector3::MoveTowards(eye, bodyBounds(r.gameObject()).center, step));
+        else
+            ++held;
+        stepChecked(kFrame, "the eye brought to the robot");
+    }
+    EXPECT_EQ(held, static_cast<int>(1.0 / kFrame)) << "the eye never reached the robot, "
+                                                    << eyeDistance(cam, bodyBounds(r.gameObject())) << " from it";
+    while (Vector3::Distance(cam.transform().position(), from) > 1e-3f && !HasFailure()) {
+        cam.transform().setPosition(Vector3::MoveTowards(cam.transform().position(), from, 2.0f * step));
+        stepChecked(kFrame, "the eye taken back");
+    }
+    EXPECT_GE(closeFrames_ - closeBefore, held) << "the eye held at the robot did not count as close";
+    follow.isInitGuide = false;
 
     // The last shoves spent, back where it stood, 12 units from the wall (walking there, some
     // arenas' cover is in the way): drawn whole within a second of the eye's being kClear from it.
-    stepChecked(2.0, "after the fire");
-    SmoothFollowPlayer& follow = *SmoothFollowPlayer::instance();
-    Camera& cam = *follow.getComponent<Camera>();
     r.transform().setPosition(start);
     r.myRigidbody->setVelocity(Vector3::zero);
     double clearFor = 0.0;  // seconds the eye has been clear
