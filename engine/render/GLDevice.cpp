@@ -1023,8 +1023,10 @@ void GLDevice::drawCamera(Camera& cam) {
     glDepthMask(GL_TRUE);
     drawRun(opaque_, 0, false);
     glDepthMask(GL_FALSE);
-    if (cam.clearFlags() == CameraClearFlags::Skybox && ls.hasSky && !cam.orthographic() && meshProgramsReady())
+    if (cam.clearFlags() == CameraClearFlags::Skybox && ls.hasSky && !cam.orthographic() && meshProgramsReady()) {
         drawSky(cam);
+        current = -1;  // the sky's own program is bound now
+    }
     // Blended meshes: consecutive runs with the same key share a draw, order kept.
     drawRun(blended_, opaque_.size(), true);
 

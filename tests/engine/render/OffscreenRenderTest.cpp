@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -292,6 +293,48 @@ TEST_F(OffscreenRender, SceneSkyGradientAndDistanceFog) {
     const Color farCube = img.at(cam->worldToScreenPoint({16, 0, 80}));
     EXPECT_GT(farCube.r, 0.95f);
     EXPECT_LT(farCube.g, 0.1f);
+}
+
+// Blended meshes drawn after the sky with the same program as the last opaque meshes: each shows
+// over the sky where it stands, and the sky around them is the sky of a frame without them (drawn
+// with the sky's program, an additive group covered the screen and turned the sky white).
+TEST_F(OffscreenRender, BlendedMeshesAfterTheSkyDrawThemselvesAndLeaveTheSky) {
+    ASSERT_TRUE(h->engine().loadSceneNow("SkyFog"));
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto box = [](const char* name, const char* shader, Vector3 at, Color c) {
+        auto* r = GameObject::create(name)->addComponent<MeshRenderer>();
+        r->setSharedMaterial(Material::create(name, shader));
+        r->setTint(c);
+        r->transform().setPosition(at);
+        r->transform().setLocalScale({3, 3, 3});
+        r->gameObject().setActive(false);
+        return r;
+    };
+    MeshRenderer* alpha = box("Glass", "Unlit/Transparent", {-6, 9, 20}, Color(1, 0, 0, 0.5f));
+    MeshRenderer* glow = box("Glow", "Mobile/Particles/Additive", {6, 9, 20}, Color(0, 0.3f, 0, 1));
+    h->stepFrames(1);
+    const Image without = grab();
+    alpha->gameObject().setActive(true);
+    glow->gameObject().setActive(true);
+    h->stepFrames(1);
+    const Image with = grab();
+    const Vector3 glassAt = cam->worldToScreenPoint({-6, 9, 20}), glowAt = cam->worldToScreenPoint({6, 9, 20});
+    const Color skyAtGlass = without.at(glassAt), skyAtGlow = without.at(glowAt);
+    const Color glass = with.at(glassAt), lit = with.at(glowAt);
+    EXPECT_NEAR(glass.r, 0.5f + 0.5f * skyAtGlass.r, 0.05f);
+    EXPECT_NEAR(glass.b, 0.5f * skyAtGlass.b, 0.05f);
+    EXPECT_NEAR(lit.g, skyAtGlow.g + 0.3f, 0.05f);
+    EXPECT_NEAR(lit.b, skyAtGlow.b, 0.02f);
+    int changed = 0;
+    for (int y = 0; y < with.h; y += 4)
+        for (int x = 0; x < with.w; x += 4) {
+            const Color a = with.at(x, y), b = without.at(x, y);
+            changed += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.02f;
+        }
+    // Two cubes of about 3 / 23 of the view's height: well under a tenth of the picture.
+    EXPECT_LT(changed, (with.w / 4) * (with.h / 4) / 10) << "the sky changed outside the blended meshes";
+    EXPECT_GT(changed, 0);
 }
 
 TEST(RenderSettings, BadSkyAndFogValuesAreNamedAndIgnored) {
