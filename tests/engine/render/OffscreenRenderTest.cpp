@@ -401,12 +401,14 @@ TEST_F(OffscreenRender, FadedRenderersKeepTheirShareOfEveryBlockInAScreenDoor) {
     glow->setEmissionRate(0);
     glow->setStartSpeed(0);
     glow->setStartSize(3);
+    // At the centre: a cone's start point is drawn from the system's own stream, seeded by its
+    // object's id, which moves with every object the tests before this one made.
+    glow->setShape(ParticleShape::Point);
     glow->setStartLifetime(100);
     glow->transform().setPosition({2.5f, 0, 0});
     glow->emit(1);
 
-    // The whole 4 x 4 blocks inside the square of `size` units round `at` (the particle's emitter
-    // shape starts it a little off its system's centre): how many of each
+    // The whole 4 x 4 blocks inside the square of `size` units round `at`: how many of each
     // block's pixels are white (the red wall has no green).
     auto whitePerBlock = [&](Vector3 at, float size) {
         const Image img = grab();
