@@ -6,9 +6,11 @@
 // screen door); lines, trails and particles go through one streamed vertex buffer; the overlay
 // follows in ascending order with scissor clipping.
 #include <SDL2/SDL.h>
-#include <dlfcn.h>
 #include <epoxy/gl.h>
+#ifdef HV_SANITIZE
+#include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -256,10 +258,12 @@ GLuint link(const char* vs, const char* fs, std::string& log) {
 
 int gLiveDevices = 0;  // GL devices made and not yet destroyed
 
+#ifdef HV_SANITIZE
 // The driver's raster and shader threads live as long as SDL's video, which outlives every
-// device (below), so the process ends it at exit: a leak checker that stops the process's threads
-// at exit then finds the main thread alone, not threads the driver is still starting or ending.
-// A device still alive then (one never destroyed) keeps video, as its context needs it.
+// device (below), so a build that checks leaks ends it at exit: the leak checker, which stops the
+// process's threads at exit, then finds the main thread alone, not threads the driver is still
+// starting or ending. A device still alive then (one never destroyed) keeps video, as its context
+// needs it. Other builds leave video to the process's end.
 void endVideoAtExit() {
     if (gLiveDevices > 0) return;
     // Ending video unloads the driver, and memory it never freed would then be reported from
@@ -274,14 +278,17 @@ void endVideoAtExit() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
+#endif
 
 // SDL video is started once for the process and kept until it exits (switching between window
 // and offscreen restarts it). Shutting it down with each device would unload the GL driver every
 // time, slowing tests that make many.
 bool startVideo(bool window, std::string& error) {
     static int mode = 0;  // 0 not started, 1 offscreen, 2 window
+#ifdef HV_SANITIZE
     static const bool endsAtExit = [] { return std::atexit(endVideoAtExit) == 0; }();
     (void)endsAtExit;
+#endif
     const int want = window ? 2 : 1;
     if (mode == want) return true;
     if (mode != 0) {
