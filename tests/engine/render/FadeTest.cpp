@@ -2,6 +2,10 @@
 // near fade read from a template.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <string>
+
 #include "RenderTestUtil.h"
 #include "core/SceneLoader.h"
 #include "core/Template.h"
@@ -36,6 +40,16 @@ const CoverageCase kCases[] = {
     {"orthographic cameras do not fade by depth", 1.0f, 2.0f, 0, {0, 0, 1.0f}, {1, 1, 1}, true, 1.0f},
 };
 
+// A case is named by its own text ("no near fade" runs as no_near_fade), the same in every build.
+std::string caseName(const CoverageCase& c) {
+    std::string name = c.what;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
+void PrintTo(const CoverageCase& c, std::ostream* out) { *out << caseName(c); }
+
 class Fade : public ::testing::TestWithParam<CoverageCase> {};
 
 }  // namespace
@@ -60,7 +74,7 @@ TEST_P(Fade, CoverageIsTheFadeTimesTheNearFade) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Fade, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<CoverageCase>& p) { return std::to_string(p.index); });
+                         [](const ::testing::TestParamInfo<CoverageCase>& p) { return caseName(p.param); });
 
 TEST(FadeFields, FadeIsClampedNearFadeComesFromTheTemplateAndCopiesKeepBoth) {
     hv::testing::Harness h;
