@@ -2,9 +2,9 @@
 //
 // Every frame draws into an offscreen framebuffer the size of the screen (so screenshots read
 // the same pixels a window shows), then a window copies it to its back buffer. Meshes are drawn
-// instanced, one draw per shape, texture, shading and coverage (a faded renderer drops pixels in a
-// screen door); lines, trails and particles go through one streamed vertex buffer; the overlay
-// follows in ascending order with scissor clipping.
+// instanced, one draw per shape, texture, shading and coverage (a faded opaque mesh drops pixels in
+// a screen door, faded blended light is scaled by its alpha); lines, trails and particles go through
+// one streamed vertex buffer; the overlay follows in ascending order with scissor clipping.
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 #ifdef HV_SANITIZE
@@ -156,7 +156,7 @@ void main() {
 }
 )";
 
-// A renderer drawn with less than full coverage keeps uCoverage of the 16 pixels of every 4x4 block
+// An opaque mesh drawn with less than full coverage keeps uCoverage of the 16 pixels of every 4x4 block
 // on the screen, picked by an ordered Bayer pattern so that they spread evenly (a coverage is drawn
 // in sixteenths, the nearest). Only the programs built for such renderers carry it, so the discard
 // costs the fully drawn ones nothing.
@@ -202,7 +202,6 @@ struct MeshItem {
 struct DynBatch {
     std::uint32_t texture;
     BlendMode blend;
-    int kept;  // pixels of 16
     float distance;
     std::uint32_t first, count;  // vertices
 };
@@ -383,11 +382,6 @@ private:
     bool meshProgramsFailed_ = false, meshDoorFailed_ = false;
     bool buildMeshProgram(MeshProgram& p, const char* fragment, bool screenDoor, std::string& log);
     GLuint flatProgram_ = 0;
-    // The flat program with the screen door, for faded lines, trails and particles; 0 until needed.
-    GLuint flatDoorProgram_ = 0;
-    GLint uDoorMVP_ = -1, uDoorTex_ = -1, uDoorCoverage_ = -1;
-    bool flatDoorFailed_ = false;
-    bool flatDoorReady();
     GLuint skyProgram_ = 0, skyVao_ = 0;
     GLint uSkyView_ = -1, uSkyTan_ = -1, uSky_ = -1, uHorizon_ = -1;
     GLint uMVP_ = -1, uFlatTex_ = -1;
@@ -439,7 +433,6 @@ GLDevice::~GLDevice() {
         for (MeshProgram& p : meshPrograms_)
             if (p.id) glDeleteProgram(p.id);
         if (flatProgram_) glDeleteProgram(flatProgram_);
-        if (flatDoorProgram_) glDeleteProgram(flatDoorProgram_);
         if (skyProgram_) glDeleteProgram(skyProgram_);
         glDeleteVertexArrays(1, &skyVao_);
         SDL_GL_DeleteContext(ctx_);
@@ -709,22 +702,6 @@ bool GLDevice::meshProgramsReady() {
     return true;
 }
 
-bool GLDevice::flatDoorReady() {
-    if (flatDoorProgram_) return true;
-    if (flatDoorFailed_) return false;
-    std::string log;
-    flatDoorProgram_ = link(kFlatVS, fragmentSource(kFS, true).c_str(), log);
-    if (!flatDoorProgram_) {
-        Log::error("GL faded-effect shaders failed to build: " + log + "; faded lines, trails and particles are not drawn");
-        flatDoorFailed_ = true;
-        return false;
-    }
-    uDoorMVP_ = glGetUniformLocation(flatDoorProgram_, "uMVP");
-    uDoorTex_ = glGetUniformLocation(flatDoorProgram_, "uTex");
-    uDoorCoverage_ = glGetUniformLocation(flatDoorProgram_, "uCoverage");
-    return true;
-}
-
 GLuint GLDevice::textureFor(std::uint32_t id) {
     if (id == 0) return white_;
     const Overlay::Texture* t = Overlay::texture(id);
@@ -940,11 +917,19 @@ void GLDevice::gather(const Camera& cam, const CameraView& view) {
         if (!cam.seesLayer(r->gameObject().layer())) continue;
         const Bounds b = r->bounds();
         if (!view.frustum.intersects(b)) continue;
-        const int kept = keptOf16(r->coverageFrom(cam));
+        const float share = r->coverageFrom(cam);
+        int kept = keptOf16(share);
         if (kept == 0) continue;
         const Material& mat = *r->sharedMaterial();
         const Shader* sh = mat.shader();
-        const Color c = mat.drawColor() * r->tint();
+        Color c = mat.drawColor() * r->tint();
+        // Blended light (and every line, trail and particle, all drawn blended) gives its share of
+        // light instead of a screen door: a sparse pattern of full-strength pixels read as grey
+        // shapes over the view, where a faint wash of the same light shows as nearly nothing.
+        if (share < 1.0f && (r->kind() != RendererKind::Mesh || sh->blend() != BlendMode::Opaque)) {
+            c.a *= share;
+            kept = 16;
+        }
         const float dist = Vector3::Dot(b.center - view.pos, view.forward);
         if (r->kind() == RendererKind::Mesh) {
             const auto* mr = static_cast<const MeshRenderer*>(r);
@@ -989,7 +974,7 @@ void GLDevice::gather(const Camera& cam, const CameraView& view) {
                 default: break;
             }
             const std::uint32_t count = static_cast<std::uint32_t>(dyn_.size()) - first;
-            if (count > 0) dynBatches_.push_back({mat.mainTexture(), sh->blend(), kept, dist, first, count});
+            if (count > 0) dynBatches_.push_back({mat.mainTexture(), sh->blend(), dist, first, count});
         }
     }
 
@@ -1087,29 +1072,17 @@ void GLDevice::drawMeshes(const std::vector<MeshItem>& items, size_t base, bool 
     }
 }
 
-// Lines, trails and particles from the streamed buffer, back to front; a faded batch switches to
-// the screen-door program and back.
+// Lines, trails and particles from the streamed buffer, back to front (a faded one's share is in
+// its vertices' alpha).
 void GLDevice::drawEffects(const Matrix4x4& viewProj) {
     if (dynBatches_.empty()) return;
     glDisable(GL_CULL_FACE);
     glUseProgram(flatProgram_);
     glUniformMatrix4fv(uMVP_, 1, GL_FALSE, &viewProj.m[0][0]);
     glUniform1i(uFlatTex_, 0);
-    bool door = false;
     glBindVertexArray(dynVao_);
     stream(dynVbo_, dynCap_, dyn_.data(), dyn_.size() * sizeof(DynVertex));
     for (const DynBatch& b : dynBatches_) {
-        const bool faded = b.kept < 16;
-        if (faded && !flatDoorReady()) continue;
-        if (faded != door) {
-            glUseProgram(faded ? flatDoorProgram_ : flatProgram_);
-            if (faded) {
-                glUniformMatrix4fv(uDoorMVP_, 1, GL_FALSE, &viewProj.m[0][0]);
-                glUniform1i(uDoorTex_, 0);
-            }
-            door = faded;
-        }
-        if (faded) glUniform1f(uDoorCoverage_, static_cast<float>(b.kept));
         setBlend(b.blend == BlendMode::Opaque ? BlendMode::Alpha : b.blend);
         glBindTexture(GL_TEXTURE_2D, textureFor(b.texture));
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));

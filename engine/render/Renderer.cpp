@@ -174,7 +174,12 @@ void Renderer::onRemoved() {
 float Renderer::coverageFrom(const Camera& cam) const {
     if (nearFade_ <= 0.0f || fade_ <= 0.0f || cam.orthographic()) return fade_;
     const float depth = cam.depthInFront(bounds());
-    return depth <= 0.0f ? 0.0f : depth >= nearFade_ ? fade_ : fade_ * depth / nearFade_;
+    if (depth <= 0.0f) return 0.0f;
+    if (depth >= nearFade_) return fade_;
+    // By the square of the depth: the screen an object covers grows with the inverse square, so
+    // the pixels drawn of it shrink as it comes nearer instead of growing.
+    const float t = depth / nearFade_;
+    return fade_ * t * t;
 }
 
 bool Renderer::isVisibleFrom(const Camera& cam) const {

@@ -26,14 +26,17 @@ struct CoverageCase {
 };
 
 // The camera sits at the origin, near plane 0.5: a cube's nearest depth in front of the near plane
-// is its centre's depth, less half its size along the view, less 0.5.
+// is its centre's depth, less half its size along the view, less 0.5. Inside the near fade the
+// share is the square of that depth's part of it.
 const CoverageCase kCases[] = {
     {"no near fade", 0.4f, 0.0f, 0, {0, 0, 0.6f}, {1, 1, 1}, false, 0.4f},
     {"beyond the near fade", 0.4f, 2.0f, 0, {0, 0, 3.5f}, {1, 1, 1}, false, 0.4f},
-    {"half way in", 1.0f, 2.0f, 0, {0, 0, 2.0f}, {1, 1, 1}, false, 0.5f},
-    {"its fade times the near fade", 0.5f, 2.0f, 0, {0, 0, 2.0f}, {1, 1, 1}, false, 0.25f},
-    {"a deep box by its near face", 1.0f, 2.0f, 0, {0, 0, 6.0f}, {1, 1, 9}, false, 0.5f},
-    {"a box long across the view by its depth", 1.0f, 2.0f, 90, {2.0f, 0, 0}, {1, 1, 9}, false, 0.5f},
+    {"at the far end of the near fade", 1.0f, 2.0f, 0, {0, 0, 3.0f}, {1, 1, 1}, false, 1.0f},
+    {"half way in", 1.0f, 2.0f, 0, {0, 0, 2.0f}, {1, 1, 1}, false, 0.25f},
+    {"a tenth of the way in", 1.0f, 2.0f, 0, {0, 0, 1.2f}, {1, 1, 1}, false, 0.01f},
+    {"its fade times the near fade", 0.5f, 2.0f, 0, {0, 0, 2.0f}, {1, 1, 1}, false, 0.125f},
+    {"a deep box by its near face", 1.0f, 2.0f, 0, {0, 0, 6.0f}, {1, 1, 9}, false, 0.25f},
+    {"a box long across the view by its depth", 1.0f, 2.0f, 90, {2.0f, 0, 0}, {1, 1, 9}, false, 0.25f},
     {"at the near plane", 1.0f, 2.0f, 0, {0, 0, 1.0f}, {1, 1, 1}, false, 0.0f},
     {"round the eye", 1.0f, 2.0f, 0, {0, 0, 0}, {1, 1, 1}, false, 0.0f},
     {"beside the eye, reaching behind it", 1.0f, 2.0f, 0, {3, 0, 0.5f}, {1, 1, 2}, false, 0.0f},

@@ -377,11 +377,11 @@ TEST_F(OffscreenRender, ABeamPastTheCameraDrawsOnlyWhereItIsInFrontOfIt) {
     EXPECT_GT(img.at(cam->worldToScreenPoint({0.5f, -0.5f, -35})).r, 0.8f);  // even its part behind the old camera
 }
 
-// Faded renderers through the screen door: over a red wall, a white cube at fade 0.25 keeps 4 of
-// the 16 pixels of every 4 x 4 block on the screen and shows the wall through the rest; the same
-// cube near the camera, by its near fade at half coverage, and a glowing particle at fade 0.5 keep
-// 8; at fade 0 the cube is not drawn at all.
-TEST_F(OffscreenRender, FadedRenderersKeepTheirShareOfEveryBlockInAScreenDoor) {
+// Faded renderers: over a red wall, a white cube at fade 0.25 keeps 4 of the 16 pixels of every
+// 4 x 4 block on the screen (a screen door) and shows the wall through the rest, as does the same
+// cube half way into its near fade; at fade 0 the cube is not drawn at all. A glowing particle at
+// fade 0.5 gives half its light on every pixel it covers, with no pattern.
+TEST_F(OffscreenRender, FadedMeshesKeepTheirShareOfEveryBlockAndFadedLightItsShareOfLight) {
     Camera* cam = makeCamera({0, 0, -10}, {0, 0, 0});
     cam->setClearFlags(CameraClearFlags::SolidColor);
     cam->setBackgroundColor(Color::black);
@@ -431,22 +431,37 @@ TEST_F(OffscreenRender, FadedRenderersKeepTheirShareOfEveryBlockInAScreenDoor) {
     };
     auto all = [](const std::vector<int>& v, int n) { return std::all_of(v.begin(), v.end(), [n](int k) { return k == n; }); };
 
+    const Vector3 glowAt = cam->worldToScreenPoint({2.5f, 0, 0});
+    auto glowLight = [&](const Image& img) {
+        float lo = 1.0f, hi = 0.0f;
+        for (int y = -3; y <= 3; ++y)
+            for (int x = -3; x <= 3; ++x) {
+                const float g = img.at(static_cast<int>(glowAt.x) + x, static_cast<int>(glowAt.y) + y).g;
+                lo = std::min(lo, g);
+                hi = std::max(hi, g);
+            }
+        return std::pair{lo, hi};
+    };
     h->stepFrames(1);
     EXPECT_TRUE(all(whitePerBlock({-2.5f, 0, 0}, 3), 16));
-    EXPECT_TRUE(all(whitePerBlock({2.5f, 0, 0}, 2), 16));
+    const auto [wholeLo, wholeHi] = glowLight(grab());
+    EXPECT_GT(wholeLo, 0.8f);
     const int fullInstances = module->stats().meshInstances;
 
     cube->setFade(0.25f);
     glow->setFade(0.5f);
     h->stepFrames(1);
     EXPECT_TRUE(all(whitePerBlock({-2.5f, 0, 0}, 3), 4));
-    EXPECT_TRUE(all(whitePerBlock({2.5f, 0, 0}, 2), 8));
+    const auto [halfLo, halfHi] = glowLight(grab());
+    EXPECT_NEAR(halfLo, 0.5f * wholeLo, 0.05f);
+    EXPECT_NEAR(halfHi, 0.5f * wholeHi, 0.05f);
 
-    // The cube's near face lies 9.65 in front of the near plane: a near fade of twice that halves it.
+    // The cube's near face lies 9.65 in front of the near plane: a near fade of twice that draws a
+    // quarter of it (the square of a half).
     cube->setFade(1.0f);
     cube->setNearFade(19.3f);
     h->stepFrames(1);
-    EXPECT_TRUE(all(whitePerBlock({-2.5f, 0, 0}, 3), 8));
+    EXPECT_TRUE(all(whitePerBlock({-2.5f, 0, 0}, 3), 4));
 
     // Shares are drawn to the nearest sixteenth: nearly whole is whole, nearly nothing is nothing.
     cube->setNearFade(0.0f);
