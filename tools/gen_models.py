@@ -1569,6 +1569,7 @@ NEAR_FADES = {
     "projectiles/BossFireMissile": (6, ("FirePatch",)),
     "projectiles/BossAirMissile": (12, ()),
 }
+NOT_NEAR_FADED = ("projectiles/LaserBeam", "effects/WarningMarker", "projectiles/BossCallRobot")
 
 
 def build_all():
@@ -1597,6 +1598,9 @@ def main(argv):
     problems = []
     for rel, (tree, budget) in sorted(models.items()):
         problems += validate(rel, tree, budget)
+        if rel.split("/")[0] in ("effects", "projectiles") and rel not in NEAR_FADES and rel not in NOT_NEAR_FADED:
+            problems.append("%s: an effect or projectile with no near fade (NEAR_FADES) nor a reason to have none "
+                            "(NOT_NEAR_FADED)" % rel)
     stale = []
     for rel, (tree, _) in sorted(models.items()):
         path = os.path.join(OUT, rel + ".json")
