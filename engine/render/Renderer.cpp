@@ -177,7 +177,8 @@ float Renderer::coverageFrom(const Camera& cam) const {
     if (depth <= 0.0f) return 0.0f;
     if (depth >= nearFade_) return fade_;
     // By the square of the depth: the screen an object covers grows with the inverse square, so
-    // the pixels drawn of it shrink as it comes nearer instead of growing.
+    // what is drawn of it stays what it was at the fade's start, and shrinks once it fills the view
+    // (falling with the depth itself, it grew as the object came nearer).
     const float t = depth / nearFade_;
     return fade_ * t * t;
 }
