@@ -269,8 +269,10 @@ def display():
     mounts = anchor(node("Mounts"), "BottomRight")
     pause = anchor(button("BtnPause", top_left(764, 36), (54, 54), 21, "btn_hud", icon="icon_pause",
                           icon_size=(30, 30)), "TopRight")
-    bead = sprite("SightBead", "sight_bead", (56, 56), 12, pos=top_left(400, 226), active=False, color="#ffffffe0",
-                  kids=[sprite("sightBeadSubsidiary", "sight_bead_outer", (120, 40), 11, color="#ffffffc0")])
+    # The aim draws above the mode overlays (41 to 44): a bead locked on a hovering boss rises
+    # into the boss's bars at the top.
+    bead = sprite("SightBead", "sight_bead", (56, 56), 46, pos=top_left(400, 226), active=False, color="#ffffffe0",
+                  kids=[sprite("sightBeadSubsidiary", "sight_bead_outer", (120, 40), 45, color="#ffffffc0")])
     # The arrows' origin is the screen's bottom-left corner.
     arrows = anchor(node("Arrows", pos=(-400, -240), kids=[
         sprite("DefenseDirection", "edge_arrow_defense", (48, 32), 16, active=False),
@@ -287,8 +289,8 @@ def display():
     kids = status_panel() + [
         mission_progress(), defense_overlay(), boss_overlay(),
         node("Plates"), snipe_overlay(), arrows,
-        sprite("RocketLock", "rocket_lock", (200, 200), 13, kind="Sliced", active=False),
-        sprite("LockRing", "lock_ring", (200, 200), 14, kind="Sliced", active=False),
+        sprite("RocketLock", "rocket_lock", (200, 200), 47, kind="Sliced", active=False),
+        sprite("LockRing", "lock_ring", (200, 200), 48, kind="Sliced", active=False),
         bead,
         anchor(sprite("Warning", "warning", (300, 60), 18, pos=top_left(400, 120), active=False), "Top"),
         stick, fire, mounts, fly_button("BtFly", "icon_fly"), fly_button("BtFastMove", "icon_dash"), pause,

@@ -159,15 +159,16 @@ def particles(mat=FX_GLOW, color=None, **kw):
     return c
 
 
-def near_fading(tree, distance):
+def near_fading(tree, distance, keep=()):
     """Marks every renderer of the node tree to fade out within `distance` in front of the camera's
-    near plane: effects that come close to the eye (hits on the followed robot, its guns' casings)
-    would otherwise cover the view."""
+    near plane (the nodes named in `keep`, and what hangs under them, stay whole)."""
+    if tree.get("name") in keep:
+        return tree
     for c in tree.get("components", []):
         if c["type"] in ("MeshRenderer", "ParticleSystem", "LineRenderer", "TrailRenderer"):
             c["nearFade"] = r(distance)
     for k in tree.get("children", []):
-        near_fading(k, distance)
+        near_fading(k, distance, keep)
     return tree
 
 
@@ -840,13 +841,6 @@ EXTRA_BUILDERS.append(weapon_models)
 # --------------------------------------------------------------------------
 # Projectiles and effects of the robots' weapons
 # --------------------------------------------------------------------------
-# How close in front of the camera's near plane the hit effects and the guns' casings start to fade:
-# a hit's flash is 3 to 4 units across, as tall as the view 3 units from the eye and a sixth of its
-# width at 12.
-HIT_NEAR_FADE = 12.0
-SHELLS_NEAR_FADE = 3.0
-
-
 def fx_models():
     out = []
     # Bullet tracer: a hot streak along +z (the bullet faces its aim point).
@@ -873,15 +867,15 @@ def fx_models():
             shapeRadius=0.1, shapeAngle=25.0, simulationSpace="World", randomness=0.6)])]), MAX_SHAPES))
     # Casings thrown out while a machine gun fires (the gun's `bulletBack`; hang it under the
     # emitter's "bulletShotBack" node, whose +z the casings leave along).
-    out.append(("effects/ShellCasings", near_fading(node("ShellCasings", comps=[particles(
+    out.append(("effects/ShellCasings", node("ShellCasings", comps=[particles(
         FX_GLOW, duration=1.0, looping=True, playOnAwake=False, startLifetime=0.5, startSpeed=6.0, startSize=0.3,
         startColor="#e6c060", endColor="#a0803040", endSize=0.8, gravityModifier=1.6, emissionRate=12,
         maxParticles=8, shape="Cone", shapeRadius=0.05, shapeAngle=30.0, simulationSpace="World", randomness=0.5)]),
-        SHELLS_NEAR_FADE), MAX_SHAPES))
+        MAX_SHAPES))
     # Bullet hit: a flash and sparks, 0.5 s; its Animation's default clip "Hit" pops the flash.
     hit_clip = clip("Hit", 0.3, "Once", [curve("Star", "scale", [[0, 0.4, 0.4, 0.4], [0.05, 1.6, 1.6, 1.6],
                                                                   [0.3, 0, 0, 0]])])
-    out.append(("effects/BulletHit", near_fading(node("BulletHit", comps=[animation([hit_clip], "Hit")], kids=[
+    out.append(("effects/BulletHit", node("BulletHit", comps=[animation([hit_clip], "Hit")], kids=[
         node("Star", kids=[box("RayA", (0, 0, 0), (2.4, 0.18, 0.18), "#ffe6a0", FX_SOLID, rot=(0, 0, 35)),
                            box("RayB", (0, 0, 0), (2.4, 0.18, 0.18), "#ffe6a0", FX_SOLID, rot=(0, 0, -35))]),
         burst_fx("Flash", startLifetime=0.12, startSpeed=0.0, startSize=3.5, startColor="#fff0c0",
@@ -889,7 +883,7 @@ def fx_models():
         burst_fx("Sparks", startLifetime=0.35, startSpeed=16.0, startSize=0.8, startColor="#fff0a0",
                  endColor="#ff602000", endSize=0.4, gravityModifier=1.5, maxParticles=10, shape="Sphere",
                  shapeRadius=0.2, randomness=0.6, bursts=[(0, 9)]),
-    ]), HIT_NEAR_FADE), MAX_SHAPES))
+    ]), MAX_SHAPES))
     # Laser beam: the line the beam code draws (two world points, width by model); grade
     # materials Weapon/LaserBlue, Weapon/LaserRed, Weapon/LaserYellow.
     out.append(("projectiles/LaserBeam", node("LaserBeam", comps=[
@@ -908,7 +902,7 @@ def fx_models():
                       shapeRadius=0.2, randomness=0.6, bursts=[(0, 8)], rot=(-90, 0, 0))
     sparks["children"] = [burst_fx("Glow", startLifetime=0.25, startSpeed=0.0, startSize=3.0, startColor="#a0e8ff",
                                    endColor="#3f8cff00", endSize=1.8, maxParticles=1, shape="Point", bursts=[(0, 1)])]
-    out.append(("effects/LaserHit", near_fading(node("LaserHit", kids=[sparks]), HIT_NEAR_FADE), MAX_SHAPES))
+    out.append(("effects/LaserHit", node("LaserHit", kids=[sparks]), MAX_SHAPES))
     # Player and AI missile: white body, red nose, fins, a jet and a smoke trail (on the root).
     out.append(("projectiles/Missile", node("Missile", comps=[
         trail(0.5, 1.1, "#e8e8e8c0", "#80808000", FX_TRAIL, 0.3, 0.6)], kids=[
@@ -1546,6 +1540,38 @@ def validate(rel, tree, budget):
     return problems
 
 
+# How far in front of the camera's near plane each effect and projectile starts to fade (the
+# renderer's near fade: the share of it drawn falls with the square of its depth, to nothing at the
+# near plane), with the nodes that stay whole. About an effect's largest part and at least 6, so
+# that nothing close to the eye covers much of the view: an explosion's flash is 13 across, the
+# boss's push blast 12, the hits keep their 12, and a tracer streaking past is drawn whole only 10
+# away. The player's own guns and missiles start about 10 from the eye. Not here: the laser beam
+# (the line builder drops its part nearer than its width) and the markers read on the ground
+# (barrage warnings, the summon beacon, the mine's ring, the fire patch), which must show
+# wherever the eye stands.
+NEAR_FADES = {
+    "projectiles/Bullet": (10, ()),
+    "projectiles/Shell": (10, ()),
+    "projectiles/Missile": (6, ()),
+    "effects/MuzzleFlash": (6, ()),
+    "effects/LaserMuzzleGlow": (6, ()),
+    "effects/ShellCasings": (3, ()),
+    "effects/BulletHit": (12, ()),
+    "effects/LaserHit": (12, ()),
+    "effects/Explosion": (12, ()),
+    "effects/BossDeathExplosion": (24, ()),
+    "projectiles/BossNormalMissile": (8, ()),
+    "projectiles/BossBarrageMissile": (8, ()),
+    "projectiles/BossCarpetMissile": (8, ()),
+    "projectiles/BossLockMissile": (8, ()),
+    "projectiles/BossLaserMissile": (8, ()),
+    "projectiles/BossMineMissile": (6, ("RoundLight",)),
+    "projectiles/BossFireMissile": (6, ("FirePatch",)),
+    "projectiles/BossAirMissile": (12, ()),
+}
+NOT_NEAR_FADED = ("projectiles/LaserBeam", "effects/WarningMarker", "projectiles/BossCallRobot")
+
+
 def build_all():
     """Every model: relative file name -> (tree, renderer budget)."""
     models = {}
@@ -1556,6 +1582,8 @@ def build_all():
     for builder in EXTRA_BUILDERS:
         for rel, tree, budget in builder():
             models[rel] = (tree, budget)
+    for rel, (distance, keep) in NEAR_FADES.items():
+        near_fading(models[rel][0], distance, keep)
     return models
 
 
@@ -1570,6 +1598,9 @@ def main(argv):
     problems = []
     for rel, (tree, budget) in sorted(models.items()):
         problems += validate(rel, tree, budget)
+        if rel.split("/")[0] in ("effects", "projectiles") and rel not in NEAR_FADES and rel not in NOT_NEAR_FADED:
+            problems.append("%s: an effect or projectile with no near fade (NEAR_FADES) nor a reason to have none "
+                            "(NOT_NEAR_FADED)" % rel)
     stale = []
     for rel, (tree, _) in sorted(models.items()):
         path = os.path.join(OUT, rel + ".json")

@@ -2,13 +2,15 @@
 //
 // Every frame draws into an offscreen framebuffer the size of the screen (so screenshots read
 // the same pixels a window shows), then a window copies it to its back buffer. Meshes are drawn
-// instanced, one draw per shape, texture, shading and coverage (a faded renderer drops pixels in a
-// screen door); lines, trails and particles go through one streamed vertex buffer; the overlay
-// follows in ascending order with scissor clipping.
+// instanced, one draw per shape, texture, shading and coverage (a faded opaque mesh drops pixels in
+// a screen door, faded blended light is scaled by its alpha); lines, trails and particles go through
+// one streamed vertex buffer; the overlay follows in ascending order with scissor clipping.
 #include <SDL2/SDL.h>
-#include <dlfcn.h>
 #include <epoxy/gl.h>
+#ifdef HV_SANITIZE
+#include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -154,7 +156,7 @@ void main() {
 }
 )";
 
-// A renderer drawn with less than full coverage keeps uCoverage of the 16 pixels of every 4x4 block
+// An opaque mesh drawn with less than full coverage keeps uCoverage of the 16 pixels of every 4x4 block
 // on the screen, picked by an ordered Bayer pattern so that they spread evenly (a coverage is drawn
 // in sixteenths, the nearest). Only the programs built for such renderers carry it, so the discard
 // costs the fully drawn ones nothing.
@@ -200,7 +202,6 @@ struct MeshItem {
 struct DynBatch {
     std::uint32_t texture;
     BlendMode blend;
-    int kept;  // pixels of 16
     float distance;
     std::uint32_t first, count;  // vertices
 };
@@ -256,10 +257,12 @@ GLuint link(const char* vs, const char* fs, std::string& log) {
 
 int gLiveDevices = 0;  // GL devices made and not yet destroyed
 
+#ifdef HV_SANITIZE
 // The driver's raster and shader threads live as long as SDL's video, which outlives every
-// device (below), so the process ends it at exit: a leak checker that stops the process's threads
-// at exit then finds the main thread alone, not threads the driver is still starting or ending.
-// A device still alive then (one never destroyed) keeps video, as its context needs it.
+// device (below), so a build that checks leaks ends it at exit: the leak checker, which stops the
+// process's threads at exit, then finds the main thread alone, not threads the driver is still
+// starting or ending. A device still alive then (one never destroyed) keeps video, as its context
+// needs it. Other builds leave video to the process's end.
 void endVideoAtExit() {
     if (gLiveDevices > 0) return;
     // Ending video unloads the driver, and memory it never freed would then be reported from
@@ -274,14 +277,17 @@ void endVideoAtExit() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
+#endif
 
 // SDL video is started once for the process and kept until it exits (switching between window
 // and offscreen restarts it). Shutting it down with each device would unload the GL driver every
 // time, slowing tests that make many.
 bool startVideo(bool window, std::string& error) {
     static int mode = 0;  // 0 not started, 1 offscreen, 2 window
+#ifdef HV_SANITIZE
     static const bool endsAtExit = [] { return std::atexit(endVideoAtExit) == 0; }();
     (void)endsAtExit;
+#endif
     const int want = window ? 2 : 1;
     if (mode == want) return true;
     if (mode != 0) {
@@ -333,8 +339,22 @@ private:
     bool meshProgramsReady();
     bool meshDoorReady();
     void dropStaleTextures();
+    // What the passes of one camera's frame share.
+    struct CameraView {
+        Frustum frustum;
+        Matrix4x4 viewProj;
+        Vector3 pos, forward, right, up;
+        float pxPerUnit = 1.0f;
+    };
     void drawCamera(Camera& cam);
+    bool clearViewport(const Camera& cam, GLsizei& viewHeight);
+    static CameraView viewOf(const Camera& cam, GLsizei viewHeight);
+    void gather(const Camera& cam, const CameraView& view);
+    void uploadInstances();
+    void setMeshUniforms(const CameraView& view);
+    void drawMeshes(const std::vector<MeshItem>& items, size_t base, bool blended);
     void drawSky(const Camera& cam);
+    void drawEffects(const Matrix4x4& viewProj);
     void buildLine(const LineRenderer& l, Vector3 camPos, Vector3 camFwd, bool perspective, Color tint);
     void uploadMipChain(const Overlay::Texture& t, bool baseChanged);
     std::vector<std::uint8_t> mipScratch_[2];
@@ -362,11 +382,6 @@ private:
     bool meshProgramsFailed_ = false, meshDoorFailed_ = false;
     bool buildMeshProgram(MeshProgram& p, const char* fragment, bool screenDoor, std::string& log);
     GLuint flatProgram_ = 0;
-    // The flat program with the screen door, for faded lines, trails and particles; 0 until needed.
-    GLuint flatDoorProgram_ = 0;
-    GLint uDoorMVP_ = -1, uDoorTex_ = -1, uDoorCoverage_ = -1;
-    bool flatDoorFailed_ = false;
-    bool flatDoorReady();
     GLuint skyProgram_ = 0, skyVao_ = 0;
     GLint uSkyView_ = -1, uSkyTan_ = -1, uSky_ = -1, uHorizon_ = -1;
     GLint uMVP_ = -1, uFlatTex_ = -1;
@@ -389,6 +404,7 @@ private:
     // Scratch, reused every frame.
     std::vector<Instance> instances_;
     std::vector<MeshItem> opaque_, blended_;
+    std::vector<Instance> ordered_;  // instances in drawing order
     std::vector<DynVertex> dyn_;
     std::vector<DynBatch> dynBatches_;
     std::vector<std::uint32_t> overlayOrder_;
@@ -417,7 +433,6 @@ GLDevice::~GLDevice() {
         for (MeshProgram& p : meshPrograms_)
             if (p.id) glDeleteProgram(p.id);
         if (flatProgram_) glDeleteProgram(flatProgram_);
-        if (flatDoorProgram_) glDeleteProgram(flatDoorProgram_);
         if (skyProgram_) glDeleteProgram(skyProgram_);
         glDeleteVertexArrays(1, &skyVao_);
         SDL_GL_DeleteContext(ctx_);
@@ -687,22 +702,6 @@ bool GLDevice::meshProgramsReady() {
     return true;
 }
 
-bool GLDevice::flatDoorReady() {
-    if (flatDoorProgram_) return true;
-    if (flatDoorFailed_) return false;
-    std::string log;
-    flatDoorProgram_ = link(kFlatVS, fragmentSource(kFS, true).c_str(), log);
-    if (!flatDoorProgram_) {
-        Log::error("GL faded-effect shaders failed to build: " + log + "; faded lines, trails and particles are not drawn");
-        flatDoorFailed_ = true;
-        return false;
-    }
-    uDoorMVP_ = glGetUniformLocation(flatDoorProgram_, "uMVP");
-    uDoorTex_ = glGetUniformLocation(flatDoorProgram_, "uTex");
-    uDoorCoverage_ = glGetUniformLocation(flatDoorProgram_, "uCoverage");
-    return true;
-}
-
 GLuint GLDevice::textureFor(std::uint32_t id) {
     if (id == 0) return white_;
     const Overlay::Texture* t = Overlay::texture(id);
@@ -826,11 +825,47 @@ void GLDevice::drawFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+// A camera's frame, pass by pass: the clear, the gathering of what it sees, the opaque meshes,
+// the sky, the blended meshes, then lines, trails and particles.
 void GLDevice::drawCamera(Camera& cam) {
+    GLsizei viewHeight = 0;
+    if (!clearViewport(cam, viewHeight)) return;
+    const CameraView view = viewOf(cam, viewHeight);
+    gather(cam, view);
+    uploadInstances();
+    if ((!opaque_.empty() || !blended_.empty()) && !meshProgramsReady()) {
+        opaque_.clear();
+        blended_.clear();
+    }
+    setMeshUniforms(view);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, samplerRepeat_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+
+    glDepthMask(GL_TRUE);
+    drawMeshes(opaque_, 0, false);
+    glDepthMask(GL_FALSE);
+    const LightingSettings& ls = LightingSettings::current();
+    if (cam.clearFlags() == CameraClearFlags::Skybox && ls.hasSky && !cam.orthographic() && meshProgramsReady())
+        drawSky(cam);
+    drawMeshes(blended_, opaque_.size(), true);
+    drawEffects(view.viewProj);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+// Sets the camera's viewport and clears it by its flags; false when its rectangle is empty.
+bool GLDevice::clearViewport(const Camera& cam, GLsizei& viewHeight) {
     const Rect pr = cam.pixelRect();
     const GLint vx = static_cast<GLint>(std::lround(pr.x)), vy = static_cast<GLint>(std::lround(pr.y));
     const GLsizei vw = static_cast<GLsizei>(std::lround(pr.width)), vh = static_cast<GLsizei>(std::lround(pr.height));
-    if (vw <= 0 || vh <= 0) return;
+    if (vw <= 0 || vh <= 0) return false;
     ++stats_.cameras;
     glViewport(vx, vy, vw, vh);
     glScissor(vx, vy, vw, vh);
@@ -847,19 +882,30 @@ void GLDevice::drawCamera(Camera& cam) {
         case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClearFlags::Nothing: break;
     }
+    viewHeight = vh;
+    return true;
+}
 
-    const Frustum frustum = cam.frustum();
-    const Matrix4x4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
-    const LightingSettings& ls = LightingSettings::current();
+GLDevice::CameraView GLDevice::viewOf(const Camera& cam, GLsizei viewHeight) {
+    CameraView v;
+    v.frustum = cam.frustum();
+    v.viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
     const Transform& ct = cam.transform();
-    const Vector3 camPos = ct.position(), camFwd = ct.forward();
-    const Vector3 camRight = ct.right(), camUp = ct.up();
+    v.pos = ct.position();
+    v.forward = ct.forward();
+    v.right = ct.right();
+    v.up = ct.up();
     // Pixels per world unit at distance 1 (perspective) or anywhere (orthographic), for the
     // detail level of round shapes: coarser meshes below 160, 60 and 24 pixels across.
-    const float pxPerUnit = cam.orthographic()
-                                ? static_cast<float>(vh) / (2.0f * std::max(1e-4f, cam.orthographicSize()))
-                                : static_cast<float>(vh) / (2.0f * std::tan(cam.fieldOfView() * 0.5f * Mathf::Deg2Rad));
+    const float vh = static_cast<float>(viewHeight);
+    v.pxPerUnit = cam.orthographic() ? vh / (2.0f * std::max(1e-4f, cam.orthographicSize()))
+                                     : vh / (2.0f * std::tan(cam.fieldOfView() * 0.5f * Mathf::Deg2Rad));
+    return v;
+}
 
+// Every renderer the camera sees, with its share of pixels: meshes become instances keyed for
+// the opaque or the blended pass, lines, trails and particles vertices of the effects pass.
+void GLDevice::gather(const Camera& cam, const CameraView& view) {
     instances_.clear();
     opaque_.clear();
     blended_.clear();
@@ -870,13 +916,21 @@ void GLDevice::drawCamera(Camera& cam) {
     for (Renderer* r : RenderWorld::renderers()) {
         if (!cam.seesLayer(r->gameObject().layer())) continue;
         const Bounds b = r->bounds();
-        if (!frustum.intersects(b)) continue;
-        const int kept = keptOf16(r->coverageFrom(cam));
+        if (!view.frustum.intersects(b)) continue;
+        const float share = r->coverageFrom(cam);
+        int kept = keptOf16(share);
         if (kept == 0) continue;
         const Material& mat = *r->sharedMaterial();
         const Shader* sh = mat.shader();
-        const Color c = mat.drawColor() * r->tint();
-        const float dist = Vector3::Dot(b.center - camPos, camFwd);
+        Color c = mat.drawColor() * r->tint();
+        // Blended light (and every line, trail and particle, all drawn blended) gives its share of
+        // light instead of a screen door: a sparse pattern of full-strength pixels read as grey
+        // shapes over the view, where a faint wash of the same light shows as nearly nothing.
+        if (share < 1.0f && (r->kind() != RendererKind::Mesh || sh->blend() != BlendMode::Opaque)) {
+            c.a *= share;
+            kept = 16;
+        }
+        const float dist = Vector3::Dot(b.center - view.pos, view.forward);
         if (r->kind() == RendererKind::Mesh) {
             const auto* mr = static_cast<const MeshRenderer*>(r);
             const glm::mat4& m = mr->worldMatrix().m;
@@ -894,7 +948,7 @@ void GLDevice::drawCamera(Camera& cam) {
             inst.uv[2] = of.x;
             inst.uv[3] = of.y;
             const float extent = std::max(b.extents.x, std::max(b.extents.y, b.extents.z));
-            const float diameter = 2.0f * extent * pxPerUnit /
+            const float diameter = 2.0f * extent * view.pxPerUnit /
                                    (cam.orthographic() ? 1.0f : std::max(dist, cam.nearClipPlane()));
             const int detail = diameter > 160.0f ? 0 : diameter > 60.0f ? 1 : diameter > 24.0f ? 2 : 3;
             const int mesh = static_cast<int>(mr->shape()) * Shapes::kDetailLevels + detail;
@@ -911,16 +965,16 @@ void GLDevice::drawCamera(Camera& cam) {
             const std::uint32_t first = static_cast<std::uint32_t>(dyn_.size());
             switch (r->kind()) {
                 case RendererKind::Line:
-                    buildLine(*static_cast<const LineRenderer*>(r), camPos, camFwd, !cam.orthographic(), c);
+                    buildLine(*static_cast<const LineRenderer*>(r), view.pos, view.forward, !cam.orthographic(), c);
                     break;
-                case RendererKind::Trail: buildTrail(*static_cast<const TrailRenderer*>(r), camPos, c); break;
+                case RendererKind::Trail: buildTrail(*static_cast<const TrailRenderer*>(r), view.pos, c); break;
                 case RendererKind::Particles:
-                    buildParticles(*static_cast<const ParticleSystem*>(r), camRight, camUp, c);
+                    buildParticles(*static_cast<const ParticleSystem*>(r), view.right, view.up, c);
                     break;
                 default: break;
             }
             const std::uint32_t count = static_cast<std::uint32_t>(dyn_.size()) - first;
-            if (count > 0) dynBatches_.push_back({mat.mainTexture(), sh->blend(), kept, dist, first, count});
+            if (count > 0) dynBatches_.push_back({mat.mainTexture(), sh->blend(), dist, first, count});
         }
     }
 
@@ -929,24 +983,27 @@ void GLDevice::drawCamera(Camera& cam) {
         std::erase_if(opaque_, faded);
         std::erase_if(blended_, faded);
     }
+}
 
-    // Opaque meshes grouped by key (a faded share draws apart from the fully drawn); blended meshes
-    // back to front.
+// Opaque meshes grouped by key (a faded share draws apart from the fully drawn), blended meshes
+// and effects back to front; the instances go up in drawing order.
+void GLDevice::uploadInstances() {
     std::sort(opaque_.begin(), opaque_.end(), [](const MeshItem& a, const MeshItem& b) { return a.key < b.key; });
     std::sort(blended_.begin(), blended_.end(),
               [](const MeshItem& a, const MeshItem& b) { return a.distance > b.distance; });
     std::sort(dynBatches_.begin(), dynBatches_.end(),
               [](const DynBatch& a, const DynBatch& b) { return a.distance > b.distance; });
+    ordered_.clear();
+    ordered_.reserve(instances_.size());
+    for (const MeshItem& it : opaque_) ordered_.push_back(instances_[it.index]);
+    for (const MeshItem& it : blended_) ordered_.push_back(instances_[it.index]);
+    stream(instanceVbo_, instanceCap_, ordered_.data(), ordered_.size() * sizeof(Instance));
+    stats_.meshInstances += static_cast<int>(ordered_.size());
+}
 
-    // Upload instances in drawing order.
-    static thread_local std::vector<Instance> ordered;
-    ordered.clear();
-    ordered.reserve(instances_.size());
-    for (const MeshItem& it : opaque_) ordered.push_back(instances_[it.index]);
-    for (const MeshItem& it : blended_) ordered.push_back(instances_[it.index]);
-    stream(instanceVbo_, instanceCap_, ordered.data(), ordered.size() * sizeof(Instance));
-    stats_.meshInstances += static_cast<int>(ordered.size());
-
+// The camera and the light, the same for every mesh program.
+void GLDevice::setMeshUniforms(const CameraView& view) {
+    const LightingSettings& ls = LightingSettings::current();
     Vector3 lightDir = ls.defaultLightDirection;
     Color lightColor = ls.defaultLightColor * ls.defaultLightIntensity;
     if (Light* sun = Light::sun()) {
@@ -955,111 +1012,85 @@ void GLDevice::drawCamera(Camera& cam) {
     }
     lightDir = lightDir.normalized();
     if (lightDir.sqrMagnitude() == 0.0f) lightDir = Vector3::down;
-
-    if ((!opaque_.empty() || !blended_.empty()) && !meshProgramsReady()) {
-        opaque_.clear();
-        blended_.clear();
-    }
     for (const MeshProgram& p : meshPrograms_) {
         if (!p.id) continue;
         glUseProgram(p.id);
-        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj.m[0][0]);
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &view.viewProj.m[0][0]);
         glUniform3f(p.lightDir, lightDir.x, lightDir.y, lightDir.z);
         glUniform3f(p.lightColor, lightColor.r, lightColor.g, lightColor.b);
         glUniform3f(p.ambient, ls.ambient.r, ls.ambient.g, ls.ambient.b);
-        glUniform3f(p.camPos, camPos.x, camPos.y, camPos.z);
+        glUniform3f(p.camPos, view.pos.x, view.pos.y, view.pos.z);
         glUniform3f(p.fogColor, ls.fogColor.r, ls.fogColor.g, ls.fogColor.b);
         glUniform2f(p.fog, ls.fogStart, ls.fog() ? 1.0f / (ls.fogEnd - ls.fogStart) : 0.0f);
         if (p.tex >= 0) glUniform1i(p.tex, 0);
     }
-    int current = -1;
-    glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, samplerRepeat_);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-
-    auto drawRun = [&](const std::vector<MeshItem>& items, size_t base, bool blended) {
-        size_t i = 0;
-        while (i < items.size()) {
-            const std::uint64_t key = items[i].key;
-            size_t j = i + 1;
-            while (j < items.size() && items[j].key == key) ++j;
-            const auto shape = static_cast<int>((key >> 32) & 0xff);
-            const bool lit = (key >> 61) & 1, mirrored = (key >> 60) & 1;
-            const auto blend = static_cast<BlendMode>((key >> 62) & 3);
-            const auto faded = static_cast<int>((key >> 48) & 0x1f);  // pixels of 16 dropped
-            setBlend(blended ? blend : BlendMode::Opaque);
-            glFrontFace(mirrored ? GL_CCW : GL_CW);
-            const auto texture = static_cast<std::uint32_t>(key & 0xffffffffu);
-            const int prog = (texture == 0 || !Overlay::texture(texture) ? 1 : 0) + (faded > 0 ? 2 : 0);
-            if (prog != current) {
-                glUseProgram(meshPrograms_[prog].id);
-                current = prog;
-            }
-            if (faded > 0) glUniform1f(meshPrograms_[prog].coverage, static_cast<float>(16 - faded));
-            glUniform1f(meshPrograms_[prog].lit, lit ? 1.0f : 0.0f);
-            // Additive light is left unfogged: mixing it toward the fog colour would brighten it.
-            const float fogScale = ls.fog() && !(blended && blend == BlendMode::Additive) ? 1.0f / (ls.fogEnd - ls.fogStart) : 0.0f;
-            glUniform2f(meshPrograms_[prog].fog, ls.fogStart, fogScale);
-            if (prog == 0) glBindTexture(GL_TEXTURE_2D, textureFor(texture));
-            const ShapeGL& s = shapes_[shape];
-            glBindVertexArray(s.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-            const size_t off = (base + i) * sizeof(Instance);
-            for (int a = 0; a < 3; ++a)
-                glVertexAttribPointer(static_cast<GLuint>(3 + a), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                      reinterpret_cast<void*>(off + static_cast<size_t>(a) * 16));
-            glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(off + 64));
-            glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(off + 48));
-            glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(j - i));
-            ++stats_.drawCalls;
-            stats_.triangles += s.indexCount / 3 * static_cast<int>(j - i);
-            i = j;
-        }
-    };
-    glDepthMask(GL_TRUE);
-    drawRun(opaque_, 0, false);
-    glDepthMask(GL_FALSE);
-    if (cam.clearFlags() == CameraClearFlags::Skybox && ls.hasSky && !cam.orthographic() && meshProgramsReady())
-        drawSky(cam);
-    // Blended meshes: consecutive runs with the same key share a draw, order kept.
-    drawRun(blended_, opaque_.size(), true);
-
-    if (!dynBatches_.empty()) {
-        glDisable(GL_CULL_FACE);
-        glUseProgram(flatProgram_);
-        glUniformMatrix4fv(uMVP_, 1, GL_FALSE, &viewProj.m[0][0]);
-        glUniform1i(uFlatTex_, 0);
-        bool door = false;
-        glBindVertexArray(dynVao_);
-        stream(dynVbo_, dynCap_, dyn_.data(), dyn_.size() * sizeof(DynVertex));
-        for (const DynBatch& b : dynBatches_) {
-            const bool faded = b.kept < 16;
-            if (faded && !flatDoorReady()) continue;
-            if (faded != door) {
-                glUseProgram(faded ? flatDoorProgram_ : flatProgram_);
-                if (faded) {
-                    glUniformMatrix4fv(uDoorMVP_, 1, GL_FALSE, &viewProj.m[0][0]);
-                    glUniform1i(uDoorTex_, 0);
-                }
-                door = faded;
-            }
-            if (faded) glUniform1f(uDoorCoverage_, static_cast<float>(b.kept));
-            setBlend(b.blend == BlendMode::Opaque ? BlendMode::Alpha : b.blend);
-            glBindTexture(GL_TEXTURE_2D, textureFor(b.texture));
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
-            ++stats_.drawCalls;
-        }
-        stats_.effectVertices += static_cast<int>(dyn_.size());
-    }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(0);
 }
+
+// One mesh pass (items start at `base` in the instance buffer): consecutive items with the same
+// key share a draw, order kept. The pass binds its programs itself, whatever was bound before it
+// (the sky between the opaque and blended passes binds its own).
+void GLDevice::drawMeshes(const std::vector<MeshItem>& items, size_t base, bool blended) {
+    const LightingSettings& ls = LightingSettings::current();
+    int current = -1;
+    size_t i = 0;
+    while (i < items.size()) {
+        const std::uint64_t key = items[i].key;
+        size_t j = i + 1;
+        while (j < items.size() && items[j].key == key) ++j;
+        const auto shape = static_cast<int>((key >> 32) & 0xff);
+        const bool lit = (key >> 61) & 1, mirrored = (key >> 60) & 1;
+        const auto blend = static_cast<BlendMode>((key >> 62) & 3);
+        const auto faded = static_cast<int>((key >> 48) & 0x1f);  // pixels of 16 dropped
+        setBlend(blended ? blend : BlendMode::Opaque);
+        glFrontFace(mirrored ? GL_CCW : GL_CW);
+        const auto texture = static_cast<std::uint32_t>(key & 0xffffffffu);
+        // 0 textured, 1 plain; 2 and 3 the same with the screen door.
+        const int prog = (texture == 0 || !Overlay::texture(texture) ? 1 : 0) + (faded > 0 ? 2 : 0);
+        if (prog != current) {
+            glUseProgram(meshPrograms_[prog].id);
+            current = prog;
+        }
+        if (faded > 0) glUniform1f(meshPrograms_[prog].coverage, static_cast<float>(16 - faded));
+        glUniform1f(meshPrograms_[prog].lit, lit ? 1.0f : 0.0f);
+        // Additive light is left unfogged: mixing it toward the fog colour would brighten it.
+        const float fogScale = ls.fog() && !(blended && blend == BlendMode::Additive) ? 1.0f / (ls.fogEnd - ls.fogStart) : 0.0f;
+        glUniform2f(meshPrograms_[prog].fog, ls.fogStart, fogScale);
+        if (prog == 0) glBindTexture(GL_TEXTURE_2D, textureFor(texture));
+        const ShapeGL& s = shapes_[shape];
+        glBindVertexArray(s.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        const size_t off = (base + i) * sizeof(Instance);
+        for (int a = 0; a < 3; ++a)
+            glVertexAttribPointer(static_cast<GLuint>(3 + a), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(off + static_cast<size_t>(a) * 16));
+        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(off + 64));
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(off + 48));
+        glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
+        ++stats_.drawCalls;
+        stats_.triangles += s.indexCount / 3 * static_cast<int>(j - i);
+        i = j;
+    }
+}
+
+// Lines, trails and particles from the streamed buffer, back to front (a faded one's share is in
+// its vertices' alpha).
+void GLDevice::drawEffects(const Matrix4x4& viewProj) {
+    if (dynBatches_.empty()) return;
+    glDisable(GL_CULL_FACE);
+    glUseProgram(flatProgram_);
+    glUniformMatrix4fv(uMVP_, 1, GL_FALSE, &viewProj.m[0][0]);
+    glUniform1i(uFlatTex_, 0);
+    glBindVertexArray(dynVao_);
+    stream(dynVbo_, dynCap_, dyn_.data(), dyn_.size() * sizeof(DynVertex));
+    for (const DynBatch& b : dynBatches_) {
+        setBlend(b.blend == BlendMode::Opaque ? BlendMode::Alpha : b.blend);
+        glBindTexture(GL_TEXTURE_2D, textureFor(b.texture));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        ++stats_.drawCalls;
+    }
+    stats_.effectVertices += static_cast<int>(dyn_.size());
+}
+
 
 void GLDevice::drawSky(const Camera& cam) {
     const LightingSettings& ls = LightingSettings::current();

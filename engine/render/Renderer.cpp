@@ -174,7 +174,13 @@ void Renderer::onRemoved() {
 float Renderer::coverageFrom(const Camera& cam) const {
     if (nearFade_ <= 0.0f || fade_ <= 0.0f || cam.orthographic()) return fade_;
     const float depth = cam.depthInFront(bounds());
-    return depth <= 0.0f ? 0.0f : depth >= nearFade_ ? fade_ : fade_ * depth / nearFade_;
+    if (depth <= 0.0f) return 0.0f;
+    if (depth >= nearFade_) return fade_;
+    // By the square of the depth: the screen an object covers grows with the inverse square, so
+    // what is drawn of it stays what it was at the fade's start, and shrinks once it fills the view
+    // (falling with the depth itself, it grew as the object came nearer).
+    const float t = depth / nearFade_;
+    return fade_ * t * t;
 }
 
 bool Renderer::isVisibleFrom(const Camera& cam) const {

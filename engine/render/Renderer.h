@@ -47,15 +47,16 @@ public:
     Color tint() const { return tint_; }
     void setTint(Color c) { tint_ = c; }
 
-    // The share of the renderer's pixels drawn, 0..1 (1 by default). Below 1 the rest are dropped
-    // in an ordered screen-door pattern, in every pass, so a fading object needs no sorting and
-    // keeps writing depth where it draws. The pattern keeps the nearest sixteenth: below 1/32
-    // nothing is drawn, from 31/32 on all of it. Set by code, not saved.
+    // The share of the renderer drawn, 0..1 (1 by default). Below 1 an opaque mesh drops the rest
+    // of its pixels in an ordered screen-door pattern, so a fading object needs no sorting and
+    // keeps writing depth where it draws; the pattern keeps the nearest sixteenth. Blended meshes,
+    // lines, trails and particles give that share of their light (their alpha scaled). Below 1/32
+    // nothing is drawn, from 31/32 on an opaque mesh is drawn whole. Set by code, not saved.
     float fade() const { return fade_; }
     void setFade(float f) { fade_ = f < 0.0f ? 0.0f : f > 1.0f ? 1.0f : f; }
     // A perspective camera draws the renderer fading out as its bounds come within this distance
-    // in front of the near plane, and not at all once they reach it (0, the default: never). For
-    // effects that would cover the view close to the eye.
+    // in front of the near plane, by the square of their depth, and not at all once they reach it
+    // (0, the default: never). For effects that would cover the view close to the eye.
     float nearFade() const { return nearFade_; }
     void setNearFade(float distance) { nearFade_ = distance > 0.0f ? distance : 0.0f; }
     // The share that this camera draws: fade() and the near fade together.

@@ -2,6 +2,10 @@
 // near fade read from a template.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <string>
+
 #include "RenderTestUtil.h"
 #include "core/SceneLoader.h"
 #include "core/Template.h"
@@ -22,19 +26,32 @@ struct CoverageCase {
 };
 
 // The camera sits at the origin, near plane 0.5: a cube's nearest depth in front of the near plane
-// is its centre's depth, less half its size along the view, less 0.5.
+// is its centre's depth, less half its size along the view, less 0.5. Inside the near fade the
+// share is the square of that depth's part of it.
 const CoverageCase kCases[] = {
     {"no near fade", 0.4f, 0.0f, 0, {0, 0, 0.6f}, {1, 1, 1}, false, 0.4f},
     {"beyond the near fade", 0.4f, 2.0f, 0, {0, 0, 3.5f}, {1, 1, 1}, false, 0.4f},
-    {"half way in", 1.0f, 2.0f, 0, {0, 0, 2.0f}, {1, 1, 1}, false, 0.5f},
-    {"its fade times the near fade", 0.5f, 2.0f, 0, {0, 0, 2.0f}, {1, 1, 1}, false, 0.25f},
-    {"a deep box by its near face", 1.0f, 2.0f, 0, {0, 0, 6.0f}, {1, 1, 9}, false, 0.5f},
-    {"a box long across the view by its depth", 1.0f, 2.0f, 90, {2.0f, 0, 0}, {1, 1, 9}, false, 0.5f},
+    {"at the far end of the near fade", 1.0f, 2.0f, 0, {0, 0, 3.0f}, {1, 1, 1}, false, 1.0f},
+    {"half way in", 1.0f, 2.0f, 0, {0, 0, 2.0f}, {1, 1, 1}, false, 0.25f},
+    {"a tenth of the way in", 1.0f, 2.0f, 0, {0, 0, 1.2f}, {1, 1, 1}, false, 0.01f},
+    {"its fade times the near fade", 0.5f, 2.0f, 0, {0, 0, 2.0f}, {1, 1, 1}, false, 0.125f},
+    {"a deep box by its near face", 1.0f, 2.0f, 0, {0, 0, 6.0f}, {1, 1, 9}, false, 0.25f},
+    {"a box long across the view by its depth", 1.0f, 2.0f, 90, {2.0f, 0, 0}, {1, 1, 9}, false, 0.25f},
     {"at the near plane", 1.0f, 2.0f, 0, {0, 0, 1.0f}, {1, 1, 1}, false, 0.0f},
     {"round the eye", 1.0f, 2.0f, 0, {0, 0, 0}, {1, 1, 1}, false, 0.0f},
     {"beside the eye, reaching behind it", 1.0f, 2.0f, 0, {3, 0, 0.5f}, {1, 1, 2}, false, 0.0f},
     {"orthographic cameras do not fade by depth", 1.0f, 2.0f, 0, {0, 0, 1.0f}, {1, 1, 1}, true, 1.0f},
 };
+
+// A case is named by its own text ("no near fade" runs as no_near_fade), the same in every build.
+std::string caseName(const CoverageCase& c) {
+    std::string name = c.what;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
+void PrintTo(const CoverageCase& c, std::ostream* out) { *out << caseName(c); }
 
 class Fade : public ::testing::TestWithParam<CoverageCase> {};
 
@@ -60,7 +77,7 @@ TEST_P(Fade, CoverageIsTheFadeTimesTheNearFade) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Fade, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<CoverageCase>& p) { return std::to_string(p.index); });
+                         [](const ::testing::TestParamInfo<CoverageCase>& p) { return caseName(p.param); });
 
 TEST(FadeFields, FadeIsClampedNearFadeComesFromTheTemplateAndCopiesKeepBoth) {
     hv::testing::Harness h;

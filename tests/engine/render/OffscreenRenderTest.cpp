@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -294,6 +295,48 @@ TEST_F(OffscreenRender, SceneSkyGradientAndDistanceFog) {
     EXPECT_LT(farCube.g, 0.1f);
 }
 
+// Blended meshes drawn after the sky with the same program as the last opaque meshes: each shows
+// over the sky where it stands, and the sky around them is the sky of a frame without them (drawn
+// with the sky's program, an additive group covered the screen and turned the sky white).
+TEST_F(OffscreenRender, BlendedMeshesAfterTheSkyDrawThemselvesAndLeaveTheSky) {
+    ASSERT_TRUE(h->engine().loadSceneNow("SkyFog"));
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto box = [](const char* name, const char* shader, Vector3 at, Color c) {
+        auto* r = GameObject::create(name)->addComponent<MeshRenderer>();
+        r->setSharedMaterial(Material::create(name, shader));
+        r->setTint(c);
+        r->transform().setPosition(at);
+        r->transform().setLocalScale({3, 3, 3});
+        r->gameObject().setActive(false);
+        return r;
+    };
+    MeshRenderer* alpha = box("Glass", "Unlit/Transparent", {-6, 9, 20}, Color(1, 0, 0, 0.5f));
+    MeshRenderer* glow = box("Glow", "Mobile/Particles/Additive", {6, 9, 20}, Color(0, 0.3f, 0, 1));
+    h->stepFrames(1);
+    const Image without = grab();
+    alpha->gameObject().setActive(true);
+    glow->gameObject().setActive(true);
+    h->stepFrames(1);
+    const Image with = grab();
+    const Vector3 glassAt = cam->worldToScreenPoint({-6, 9, 20}), glowAt = cam->worldToScreenPoint({6, 9, 20});
+    const Color skyAtGlass = without.at(glassAt), skyAtGlow = without.at(glowAt);
+    const Color glass = with.at(glassAt), lit = with.at(glowAt);
+    EXPECT_NEAR(glass.r, 0.5f + 0.5f * skyAtGlass.r, 0.05f);
+    EXPECT_NEAR(glass.b, 0.5f * skyAtGlass.b, 0.05f);
+    EXPECT_NEAR(lit.g, skyAtGlow.g + 0.3f, 0.05f);
+    EXPECT_NEAR(lit.b, skyAtGlow.b, 0.02f);
+    int changed = 0;
+    for (int y = 0; y < with.h; y += 4)
+        for (int x = 0; x < with.w; x += 4) {
+            const Color a = with.at(x, y), b = without.at(x, y);
+            changed += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.02f;
+        }
+    // Two cubes of about 3 / 23 of the view's height: well under a tenth of the picture.
+    EXPECT_LT(changed, (with.w / 4) * (with.h / 4) / 10) << "the sky changed outside the blended meshes";
+    EXPECT_GT(changed, 0);
+}
+
 TEST(RenderSettings, BadSkyAndFogValuesAreNamedAndIgnored) {
     hv::testing::HarnessOptions opts;
     opts.resourceDir = HV_RENDER_TEST_DATA;
@@ -334,11 +377,11 @@ TEST_F(OffscreenRender, ABeamPastTheCameraDrawsOnlyWhereItIsInFrontOfIt) {
     EXPECT_GT(img.at(cam->worldToScreenPoint({0.5f, -0.5f, -35})).r, 0.8f);  // even its part behind the old camera
 }
 
-// Faded renderers through the screen door: over a red wall, a white cube at fade 0.25 keeps 4 of
-// the 16 pixels of every 4 x 4 block on the screen and shows the wall through the rest; the same
-// cube near the camera, by its near fade at half coverage, and a glowing particle at fade 0.5 keep
-// 8; at fade 0 the cube is not drawn at all.
-TEST_F(OffscreenRender, FadedRenderersKeepTheirShareOfEveryBlockInAScreenDoor) {
+// Faded renderers: over a red wall, a white cube at fade 0.25 keeps 4 of the 16 pixels of every
+// 4 x 4 block on the screen (a screen door) and shows the wall through the rest, as does the same
+// cube half way into its near fade; at fade 0 the cube is not drawn at all. A glowing particle at
+// fade 0.5 gives half its light on every pixel it covers, with no pattern.
+TEST_F(OffscreenRender, FadedMeshesKeepTheirShareOfEveryBlockAndFadedLightItsShareOfLight) {
     Camera* cam = makeCamera({0, 0, -10}, {0, 0, 0});
     cam->setClearFlags(CameraClearFlags::SolidColor);
     cam->setBackgroundColor(Color::black);
@@ -358,12 +401,14 @@ TEST_F(OffscreenRender, FadedRenderersKeepTheirShareOfEveryBlockInAScreenDoor) {
     glow->setEmissionRate(0);
     glow->setStartSpeed(0);
     glow->setStartSize(3);
+    // At the centre: a cone's start point is drawn from the system's own stream, seeded by its
+    // object's id, which moves with every object the tests before this one made.
+    glow->setShape(ParticleShape::Point);
     glow->setStartLifetime(100);
     glow->transform().setPosition({2.5f, 0, 0});
     glow->emit(1);
 
-    // The whole 4 x 4 blocks inside the square of `size` units round `at` (the particle's emitter
-    // shape starts it a little off its system's centre): how many of each
+    // The whole 4 x 4 blocks inside the square of `size` units round `at`: how many of each
     // block's pixels are white (the red wall has no green).
     auto whitePerBlock = [&](Vector3 at, float size) {
         const Image img = grab();
@@ -386,22 +431,37 @@ TEST_F(OffscreenRender, FadedRenderersKeepTheirShareOfEveryBlockInAScreenDoor) {
     };
     auto all = [](const std::vector<int>& v, int n) { return std::all_of(v.begin(), v.end(), [n](int k) { return k == n; }); };
 
+    const Vector3 glowAt = cam->worldToScreenPoint({2.5f, 0, 0});
+    auto glowLight = [&](const Image& img) {
+        float lo = 1.0f, hi = 0.0f;
+        for (int y = -3; y <= 3; ++y)
+            for (int x = -3; x <= 3; ++x) {
+                const float g = img.at(static_cast<int>(glowAt.x) + x, static_cast<int>(glowAt.y) + y).g;
+                lo = std::min(lo, g);
+                hi = std::max(hi, g);
+            }
+        return std::pair{lo, hi};
+    };
     h->stepFrames(1);
     EXPECT_TRUE(all(whitePerBlock({-2.5f, 0, 0}, 3), 16));
-    EXPECT_TRUE(all(whitePerBlock({2.5f, 0, 0}, 2), 16));
+    const auto [wholeLo, wholeHi] = glowLight(grab());
+    EXPECT_GT(wholeLo, 0.8f);
     const int fullInstances = module->stats().meshInstances;
 
     cube->setFade(0.25f);
     glow->setFade(0.5f);
     h->stepFrames(1);
     EXPECT_TRUE(all(whitePerBlock({-2.5f, 0, 0}, 3), 4));
-    EXPECT_TRUE(all(whitePerBlock({2.5f, 0, 0}, 2), 8));
+    const auto [halfLo, halfHi] = glowLight(grab());
+    EXPECT_NEAR(halfLo, 0.5f * wholeLo, 0.05f);
+    EXPECT_NEAR(halfHi, 0.5f * wholeHi, 0.05f);
 
-    // The cube's near face lies 9.65 in front of the near plane: a near fade of twice that halves it.
+    // The cube's near face lies 9.65 in front of the near plane: a near fade of twice that draws a
+    // quarter of it (the square of a half).
     cube->setFade(1.0f);
     cube->setNearFade(19.3f);
     h->stepFrames(1);
-    EXPECT_TRUE(all(whitePerBlock({-2.5f, 0, 0}, 3), 8));
+    EXPECT_TRUE(all(whitePerBlock({-2.5f, 0, 0}, 3), 4));
 
     // Shares are drawn to the nearest sixteenth: nearly whole is whole, nearly nothing is nothing.
     cube->setNearFade(0.0f);

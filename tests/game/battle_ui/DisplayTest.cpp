@@ -99,6 +99,21 @@ TEST_F(LockTest, TheRingsCloseOnTheLockedEnemyInOneSecond) {
     EXPECT_GT(rocket().width(), 150);
 }
 
+// The bead and both rings draw above every widget of the status plate and the mode overlays, so a
+// bead locked on a hovering boss stays whole under the boss's bars.
+TEST_F(LockTest, TheAimDrawsAboveTheStatusAndTheModeOverlays) {
+    playLevelTwo();
+    UIPlay& d = display();
+    int overlays = -1;
+    for (const Ref<GameObject>& group : {d.bossInfo, d.defenseInfo, d.progressParent, d.snipeInfo})
+        for (UIWidget* w : group->getComponentsInChildren<UIWidget>(true)) overlays = std::max(overlays, w->depth());
+    for (const char* status : {"Status", "StatusShieldIcon", "StatusHealthIcon", "LevelInfo", "Shield", "Blood"})
+        overlays = std::max(overlays, d.transform().find(status)->gameObject().getComponent<UIWidget>()->depth());
+    for (const UIWidget* aim : {static_cast<UIWidget*>(d.sightBeadSprite.get()), static_cast<UIWidget*>(d.sightBeadSubsidiary.get()),
+                                &ring(), &rocket()})
+        EXPECT_GT(aim->depth(), overlays) << aim->gameObject().name();
+}
+
 TEST_F(LockTest, HitsKeepTheBeadTintedUntilHalfASecondAfterTheLast) {
     playLevelTwo();
     lockOn({0.5f, 0.5f}, {30, 30});
