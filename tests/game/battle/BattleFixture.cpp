@@ -94,13 +94,20 @@ std::string BattleTest::errors() const {
     return s;
 }
 
-std::string robotAtQualityName(const ::testing::TestParamInfo<RobotAtQuality>& p) {
-    const char* q = "High";
-    switch (std::get<1>(p.param)) {
-        case Quality::Worst: q = "Worst"; break;
-        case Quality::Low: q = "Low"; break;
-        case Quality::Medium: q = "Medium"; break;
-        case Quality::High: break;
+namespace {
+const char* qualityName(Quality q) {
+    switch (q) {
+        case Quality::Worst: return "Worst";
+        case Quality::Low: return "Low";
+        case Quality::Medium: return "Medium";
+        case Quality::High: return "High";
     }
-    return "Robot" + std::to_string(std::get<0>(p.param)) + "At" + q;
+    return "Unknown";
+}
+}  // namespace
+
+void PrintTo(Quality q, std::ostream* os) { *os << qualityName(q); }
+
+std::string robotAtQualityName(const ::testing::TestParamInfo<RobotAtQuality>& p) {
+    return "Robot" + std::to_string(std::get<0>(p.param)) + "At" + qualityName(std::get<1>(p.param));
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -62,3 +63,5 @@ private:
 // Cases of one robot group at one quality level, named "Robot<group>At<High|Worst|...>".
 using RobotAtQuality = std::tuple<int, Quality>;
 std::string robotAtQualityName(const ::testing::TestParamInfo<RobotAtQuality>& p);
+// A quality level printed by its name in test listings ("Worst"), not as the enum's bytes.
+void PrintTo(Quality q, std::ostream* os);
