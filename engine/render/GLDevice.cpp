@@ -978,11 +978,9 @@ void GLDevice::gather(const Camera& cam, const CameraView& view) {
         }
     }
 
-    if (fadedMeshes && !meshDoorReady()) {
-        auto faded = [](const MeshItem& m) { return ((m.key >> 48) & 0x1f) != 0; };
-        std::erase_if(opaque_, faded);
-        std::erase_if(blended_, faded);
-    }
+    // Only opaque meshes take the screen door.
+    if (fadedMeshes && !meshDoorReady())
+        std::erase_if(opaque_, [](const MeshItem& m) { return ((m.key >> 48) & 0x1f) != 0; });
 }
 
 // Opaque meshes grouped by key (a faded share draws apart from the fully drawn), blended meshes
@@ -1001,7 +999,7 @@ void GLDevice::uploadInstances() {
     stats_.meshInstances += static_cast<int>(ordered_.size());
 }
 
-// The camera and the light, the same for every mesh program.
+// The camera and the light, the same for every mesh program (the fog's reach is set per draw).
 void GLDevice::setMeshUniforms(const CameraView& view) {
     const LightingSettings& ls = LightingSettings::current();
     Vector3 lightDir = ls.defaultLightDirection;
@@ -1021,7 +1019,6 @@ void GLDevice::setMeshUniforms(const CameraView& view) {
         glUniform3f(p.ambient, ls.ambient.r, ls.ambient.g, ls.ambient.b);
         glUniform3f(p.camPos, view.pos.x, view.pos.y, view.pos.z);
         glUniform3f(p.fogColor, ls.fogColor.r, ls.fogColor.g, ls.fogColor.b);
-        glUniform2f(p.fog, ls.fogStart, ls.fog() ? 1.0f / (ls.fogEnd - ls.fogStart) : 0.0f);
         if (p.tex >= 0) glUniform1i(p.tex, 0);
     }
 }
@@ -1090,7 +1087,6 @@ void GLDevice::drawEffects(const Matrix4x4& viewProj) {
     }
     stats_.effectVertices += static_cast<int>(dyn_.size());
 }
-
 
 void GLDevice::drawSky(const Camera& cam) {
     const LightingSettings& ls = LightingSettings::current();

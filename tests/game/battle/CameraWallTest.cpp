@@ -184,17 +184,27 @@ TEST_F(BattleTest, ACloseWallsGlideTargetKeepsTheHitAndTheCameraGoesThere) {
     EXPECT_NEAR(cam.cameraDir->localEulerAngles().x, cam.heightEulerX + 0.1f, 1e-3f);
 }
 
+// Level 2 five seconds in, the robot standing where it is and the follow camera left where the
+// test puts it.
+class HeldEyeTest : public BattleTest {
+protected:
+    SmoothFollowPlayer& holdTheEye() {
+        startHeldLevel(2);
+        stepSeconds(5.0);
+        SmoothFollowPlayer& follow = *SmoothFollowPlayer::instance();
+        follow.isInitGuide = true;  // the follow leaves the camera where the test puts it
+        robot().setEnabled(false);
+        return follow;
+    }
+};
+
 // The camera put in the middle of the standing robot, facing its way: what reaches the near plane
 // goes at once, the rest eases down to the ghost over a few frames, not in one; taken 30
 // units away, the robot eases back to fully drawn. A part taken off the robot while faded is drawn
 // whole again.
-TEST_F(BattleTest, TheRobotsFadeEasesOverFramesAndCutsWhatReachesTheNearPlaneAtOnce) {
-    startHeldLevel(2);
-    stepSeconds(5.0);
-    SmoothFollowPlayer& follow = *SmoothFollowPlayer::instance();
+TEST_F(HeldEyeTest, TheRobotsFadeEasesOverFramesAndCutsWhatReachesTheNearPlaneAtOnce) {
+    SmoothFollowPlayer& follow = holdTheEye();
     Camera& cam = *follow.getComponent<Camera>();
-    follow.isInitGuide = true;  // the follow leaves the camera where the test puts it
-    robot().setEnabled(false);
     GameObject& body = robot().gameObject();
     const std::vector<Renderer*> parts = body.getComponentsInChildren<Renderer>();
     auto fades = [&] {
@@ -249,13 +259,9 @@ TEST_F(BattleTest, TheRobotsFadeEasesOverFramesAndCutsWhatReachesTheNearPlaneAtO
 // Parts fitted to the robot after its fade began fade with it: weapons built again on its mounts
 // (as the hangar refits them) and a renderer added to one of its nodes; the models taken off are
 // gone.
-TEST_F(BattleTest, PartsFittedAfterTheFirstFrameFadeToo) {
-    startHeldLevel(2);
-    stepSeconds(5.0);
-    SmoothFollowPlayer& follow = *SmoothFollowPlayer::instance();
+TEST_F(HeldEyeTest, PartsFittedAfterTheFirstFrameFadeToo) {
+    SmoothFollowPlayer& follow = holdTheEye();
     Camera& cam = *follow.getComponent<Camera>();
-    follow.isInitGuide = true;
-    robot().setEnabled(false);
     GameObject& body = robot().gameObject();
     const Vector3 ahead = Vector3(body.transform().forward().x, 0.0f, body.transform().forward().z).normalized();
     cam.transform().setPosition(bodyBounds(body).center - ahead * 2.0f);
@@ -289,13 +295,8 @@ TEST_F(BattleTest, PartsFittedAfterTheFirstFrameFadeToo) {
 // A bullet hit and a laser hit played a unit in front of the eye are all but gone (the hits on a
 // robot the eye sits at), and drawn whole 30 units out; so are the casings that the robot's gun
 // throws out.
-TEST_F(BattleTest, HitEffectsAndCasingsFadeOutCloseInFrontOfTheEye) {
-    startHeldLevel(2);
-    stepSeconds(5.0);
-    SmoothFollowPlayer& follow = *SmoothFollowPlayer::instance();
-    Camera& cam = *follow.getComponent<Camera>();
-    follow.isInitGuide = true;
-    robot().setEnabled(false);
+TEST_F(HeldEyeTest, HitEffectsAndCasingsFadeOutCloseInFrontOfTheEye) {
+    Camera& cam = *holdTheEye().getComponent<Camera>();
     BulletGoldEffectControl* bulletHits = bulletHitPool();
     LaserEffectControl* laserHits = laserHitPool();
     auto* gun = dynamic_cast<GunEmitter*>(robot().leftWeaponEmitter.get());
