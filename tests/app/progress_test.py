@@ -200,6 +200,12 @@ def gold_and_unlock(d):
     return d["preferences"].get("GOLDNUM", 5000), rows(d, "PlayerLevelData", "levelID")[6]["isUnlock"]
 
 
+def level_1_won(d):
+    """The gold, level 2's unlock and level 1's stars."""
+    levels = rows(d, "PlayerLevelData", "levelID")
+    return d["preferences"].get("GOLDNUM", 5000), levels[2]["isUnlock"], levels[1]["grade"]
+
+
 def stored_gold(data):
     c = sqlite3.connect(os.path.join(data, "prefs.sqlite"))
     try:
@@ -207,6 +213,15 @@ def stored_gold(data):
     finally:
         c.close()
     return row[0] if row else None
+
+
+def each_case(cases, one, named):
+    """Runs one((name, case)) for every case at once; each problem it returns fails, introduced by
+    named (a format of the case's name)."""
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(6, os.cpu_count() or 1, len(cases))) as pool:
+        for what, problems in pool.map(one, cases.items()):
+            for problem in problems:
+                fail(f"{named.format(what)}: {problem}")
 
 
 def played_folder(name):
@@ -278,10 +293,7 @@ def check_foreign_journals():
             problems.append(f"the victory after it was not stored: {state} {rlog[-300:]}")
         return what, problems
 
-    with concurrent.futures.ThreadPoolExecutor(max_workers=min(6, os.cpu_count() or 1)) as pool:
-        for what, problems in pool.map(one, plants.items()):
-            for problem in problems:
-                fail(f"a journal that is {what}: {problem}")
+    each_case(plants, one, "a journal that is {}")
     print(f"journals not of this folder: {len(plants)} kinds", flush=True)
 
 
@@ -330,10 +342,7 @@ def check_unstorable_victories():
                 problems.append("a journal was left")
         return what, problems
 
-    with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
-        for what, problems in pool.map(one, cases.items()):
-            for problem in problems:
-                fail(f"{what}: {problem}")
+    each_case(cases, one, "{}")
     print(f"victories that cannot be stored whole: {len(cases)} cases", flush=True)
 
 
@@ -392,22 +401,14 @@ def check_moved_folders():
             problems.append(f"status {p.returncode}: {log[-400:]}")
         if os.path.isdir(data) and snapshot(data) != at_path:
             problems.append("the folder put at the old path was changed")
-        state, rlog = restart(data + ".old", gold_and_unlock_2)
+        state, rlog = restart(data + ".old", level_1_won)
         if state != (5900, 1, 3):
             problems.append(f"the renamed folder does not hold the whole victory: {state} {rlog[-300:]}")
         return what, problems
 
     cases = {"renamed": renamed, "removed": removed, "replaced by a copy": copied, "replaced by another": other}
-    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
-        for what, problems in pool.map(one, cases.items()):
-            for problem in problems:
-                fail(f"the data folder {what} during a battle: {problem}")
+    each_case(cases, one, "the data folder {} during a battle")
     print(f"data folders moved during a battle: {len(cases)} cases", flush=True)
-
-
-def gold_and_unlock_2(d):
-    return (d["preferences"].get("GOLDNUM", 5000), rows(d, "PlayerLevelData", "levelID")[2]["isUnlock"],
-            rows(d, "PlayerLevelData", "levelID")[1]["grade"])
 
 
 try:
