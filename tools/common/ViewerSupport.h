@@ -1,7 +1,8 @@
-// What the developer viewers (arena_view, model_viewer) share: the data folder they run on and
-// the folder their pictures go to. A viewer never opens the player's own data folder: it runs on
-// a fresh temporary one, removed when it ends, unless --data-dir names one (kept). Their numeric
-// options are read by the executable's own strict readers (app/CommandLine.h, compiled in).
+// What the developer viewers share: the data folder arena_view and model_viewer run on, and the
+// folder their pictures go to (atlas_sheet's too). A viewer never opens the player's own data
+// folder: it runs on a fresh temporary one, removed when it ends, unless --data-dir names one
+// (kept). Their numeric options are read by the executable's own strict readers
+// (app/CommandLine.h, compiled in).
 // Header-only, so that each viewer stays one source file of its own; not part of the game.
 #pragma once
 
