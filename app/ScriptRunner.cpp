@@ -127,6 +127,12 @@ hv::Vector2 layoutPoint(hv::Vector2 p) {
            p * layoutScale();
 }
 
+// Whether a point in screen pixels lies on the screen.
+bool insideScreen(hv::Vector2 at) {
+    return at.x >= 0 && at.y >= 0 && at.x < static_cast<float>(hv::Screen::width()) &&
+           at.y < static_cast<float>(hv::Screen::height());
+}
+
 // Checks a command's arguments; "" when they are fine.
 std::string checkArgs(const ScriptCommand& c) {
     const auto& a = c.args;
@@ -325,13 +331,25 @@ void ScriptRunner::liftFingers() {
     }
 }
 
-std::string ScriptRunner::offScreen(hv::Vector2 at, const std::string& what) {
-    const float w = static_cast<float>(hv::Screen::width()), h = static_cast<float>(hv::Screen::height());
-    if (at.x >= 0 && at.y >= 0 && at.x < w && at.y < h) return "";
+bool ScriptRunner::onScreen(hv::Vector2 at, const std::string& what) {
+    if (insideScreen(at)) return true;
     // The screen's extent in the units the script gives, to one decimal.
+    const float w = static_cast<float>(hv::Screen::width()), h = static_cast<float>(hv::Screen::height());
     auto units = [](float pixels) { return std::round(pixels / layoutScale() * 5.0f) / 10.0f; };
-    return str(what, " is off the screen (x from ", -units(w), " to ", units(w), ", y from ", -units(h), " to ", units(h),
-               ")");
+    fail(kExitScriptFailed, str(what, " is off the screen (x from ", -units(w), " to ", units(w), ", y from ", -units(h),
+                                " to ", units(h), ")"));
+    return false;
+}
+
+bool ScriptRunner::pressableAt(const std::string& path, double now, hv::Vector2& at) {
+    if (!pressing_) {
+        pressing_ = true;
+        deadline_ = now + kPressWait;
+    }
+    const std::string why = unpressable(path, at);
+    if (why.empty()) return true;
+    if (now > deadline_ + 1e-9) fail(kExitScriptFailed, str(why, " (waited ", kPressWait, " s)"));
+    return false;
 }
 
 std::pair<std::uint32_t, size_t> ScriptRunner::interfaceStamp() {
@@ -365,9 +383,7 @@ std::string ScriptRunner::unpressable(const std::string& path, hv::Vector2& at) 
     auto* w = g->getComponent<hv::UIWidget>();
     if (!w || !w->wasDrawn()) return str(path, w ? " was not laid out in the last frame" : " is not a widget");
     at = w->drawAffine().apply(w->localRect().center());
-    if (at.x < 0 || at.y < 0 || at.x >= static_cast<float>(hv::Screen::width()) ||
-        at.y >= static_cast<float>(hv::Screen::height()))
-        return str(path, " has its centre off the screen");
+    if (!insideScreen(at)) return str(path, " has its centre off the screen");
     return takerAt(*g, at, path);
 }
 
@@ -506,31 +522,20 @@ bool ScriptRunner::step() {
         // frames) is made again, until it lands or the time runs out.
         switch (phase_) {
             case Phase::Start: {
-                if (!pressing_) {
-                    pressing_ = true;
-                    deadline_ = now + kPressWait;
-                }
                 // A drag from a point of the screen takes whatever lies there (the battle's free
                 // area turns the robot); from a widget it waits until the widget can take it.
                 const bool atPoint = c.name == "drag" && a.size() == 5;
                 if (atPoint) {
                     from_ = layoutPoint(layoutPair(a[0], a[1]));
-                    if (std::string why = offScreen(from_, str("the point ", a[0], " ", a[1])); !why.empty()) {
-                        fail(kExitScriptFailed, why);
-                        return false;
-                    }
-                } else if (const std::string why = unpressable(a[0], from_); !why.empty()) {
-                    if (now > deadline_ + 1e-9) fail(kExitScriptFailed, str(why, " (waited ", kPressWait, " s)"));
+                    if (!onScreen(from_, str("the point ", a[0], " ", a[1]))) return false;
+                } else if (!pressableAt(a[0], now, from_)) {
                     return false;
                 }
                 to_ = from_;
                 if (c.name == "drag") {
                     const size_t d = a.size() - 3;
                     to_ = from_ + layoutPair(a[d], a[d + 1]) * layoutScale();
-                    if (std::string why = atPoint ? offScreen(to_, "the drag's end") : std::string(); !why.empty()) {
-                        fail(kExitScriptFailed, why);
-                        return false;
-                    }
+                    if (atPoint && !onScreen(to_, "the drag's end")) return false;
                 }
                 // Finger 0, the mouse's finger: a touch also lands while a pilot holds others.
                 hv::Input::feedTouch(kScriptFinger, hv::TouchPhase::Began, from_);
@@ -651,19 +656,9 @@ bool ScriptRunner::stepFinger(const ScriptCommand& c, double now) {
         hv::Vector2 at;
         if (a.size() == 3) {
             at = layoutPoint(layoutPair(a[1], a[2]));
-            if (std::string why = offScreen(at, str("the point ", a[1], " ", a[2])); !why.empty()) {
-                fail(kExitScriptFailed, why);
-                return false;
-            }
-        } else {
-            if (!pressing_) {
-                pressing_ = true;
-                deadline_ = now + kPressWait;
-            }
-            if (const std::string why = unpressable(a[1], at); !why.empty()) {
-                if (now > deadline_ + 1e-9) fail(kExitScriptFailed, str(why, " (waited ", kPressWait, " s)"));
-                return false;
-            }
+            if (!onScreen(at, str("the point ", a[1], " ", a[2]))) return false;
+        } else if (!pressableAt(a[1], now, at)) {
+            return false;
         }
         hv::Input::feedTouch(id, hv::TouchPhase::Began, at);
         held = {true, at};
@@ -676,10 +671,7 @@ bool ScriptRunner::stepFinger(const ScriptCommand& c, double now) {
     if (phase_ == Phase::Start) {
         from_ = held.at;
         to_ = from_ + layoutPair(a[1], a[2]) * layoutScale();
-        if (std::string why = offScreen(to_, str("finger ", f, "'s move")); !why.empty()) {
-            fail(kExitScriptFailed, why);
-            return false;
-        }
+        if (!onScreen(to_, str("finger ", f, "'s move"))) return false;
         started_ = now;
         phase_ = Phase::Moving;
         return false;

@@ -89,8 +89,11 @@ private:
     bool stepFinger(const ScriptCommand& c, double now);  // press, move, release
     void fail(int status, const std::string& why);
     void liftFingers();  // the script is over: the fingers still down lift
-    // Why a point (screen pixels) cannot be touched ("" when it can); what names it in the message.
-    static std::string offScreen(hv::Vector2 at, const std::string& what);
+    // Whether a point (screen pixels) can be touched; if not, ends the run naming it by what.
+    bool onScreen(hv::Vector2 at, const std::string& what);
+    // The centre of the widget at path (screen pixels) once it can take a touch; false while it
+    // waits, ending the run once kPressWait has passed.
+    bool pressableAt(const std::string& path, double now, hv::Vector2& at);
     std::string unpressable(const std::string& path, hv::Vector2& at);
     static std::string refusal(hv::GameObject* g, const std::string& path);
     static std::string takerAt(hv::GameObject& g, hv::Vector2 at, const std::string& path);
