@@ -38,7 +38,6 @@ constexpr int kScriptFinger = 0;
 // Input's finger id of a script's finger F (1 to 9) of press, move and release: apart from the
 // taps' finger 0 and a pilot's fingers.
 constexpr int kHeldFingerBase = 100;
-constexpr int kFingers = 9;
 
 // ---- the day clock of the script (clock, advance-clock)
 
@@ -110,7 +109,7 @@ hv::Vector2 layoutPair(const std::string& x, const std::string& y) {
 // The finger of press, move and release: 1 to 9.
 bool fingerNumber(const std::string& t, int& out) {
     long long f = 0;
-    if (!parseInteger(t, 1, kFingers, f)) return false;
+    if (!parseInteger(t, 1, kHeldFingers, f)) return false;
     out = static_cast<int>(f);
     return true;
 }
@@ -159,7 +158,7 @@ std::string checkArgs(const ScriptCommand& c) {
         return seconds(a[d + 2], s) ? "" : "the seconds must be a number 0 or more";
     }
     int f = 0;
-    const std::string notFinger = str("the finger must be a whole number from 1 to ", kFingers);
+    const std::string notFinger = str("the finger must be a whole number from 1 to ", kHeldFingers);
     if (c.name == "press") {
         if (auto e = count(2, 3, "FINGER X Y or press FINGER PATH"); !e.empty()) return e;
         if (!fingerNumber(a[0], f)) return notFinger;
@@ -251,7 +250,7 @@ bool parseScript(const std::string& file, const std::string& text, std::vector<S
     out.clear();
     std::istringstream in(text);
     std::string line;
-    int downSince[kFingers + 1] = {};  // the line that pressed each finger still down; 0: up
+    int downSince[kHeldFingers + 1] = {};  // the line that pressed each finger still down; 0: up
     for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         size_t start = line.find_first_not_of(" \t");
@@ -324,7 +323,7 @@ void ScriptRunner::fail(int status, const std::string& why) {
 }
 
 void ScriptRunner::liftFingers() {
-    for (int f = 1; f <= kFingers; ++f) {
+    for (int f = 1; f <= kHeldFingers; ++f) {
         Finger& held = fingers_[static_cast<size_t>(f)];
         if (held.down) hv::Input::feedTouch(kHeldFingerBase + f, hv::TouchPhase::Ended, held.at);
         held.down = false;

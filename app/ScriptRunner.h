@@ -64,6 +64,9 @@ struct ScriptCommand {
     std::string rest;               // expect-text: the text after the path
 };
 
+// The fingers of press, move and release are 1 to kHeldFingers (0 is the taps' and drags').
+constexpr int kHeldFingers = 9;
+
 // Reads a script; false with error naming the file and line of the first bad command.
 bool parseScript(const std::string& file, const std::string& text, std::vector<ScriptCommand>& out,
                  std::string& error);
@@ -109,7 +112,7 @@ private:
     double started_ = 0;
     hv::Vector2 from_, to_;
     bool pressing_ = false;  // the tap, drag or press has begun waiting for its widget
-    std::array<Finger, 10> fingers_{};  // 1 to 9; 0 is the taps' and drags' own
+    std::array<Finger, kHeldFingers + 1> fingers_{};  // by finger; 0 unused
     double deadline_ = 0;
     std::pair<std::uint32_t, size_t> drawnStamp_{};
     bool done_ = false;
