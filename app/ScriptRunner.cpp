@@ -38,7 +38,6 @@ constexpr int kScriptFinger = 0;
 // Input's finger id of a script's finger F (1 to 9) of press, move and release: apart from the
 // taps' finger 0 and a pilot's fingers.
 constexpr int kHeldFingerBase = 100;
-constexpr int kFingers = 9;
 
 // ---- the day clock of the script (clock, advance-clock)
 
@@ -110,7 +109,7 @@ hv::Vector2 layoutPair(const std::string& x, const std::string& y) {
 // The finger of press, move and release: 1 to 9.
 bool fingerNumber(const std::string& t, int& out) {
     long long f = 0;
-    if (!parseInteger(t, 1, kFingers, f)) return false;
+    if (!parseInteger(t, 1, kHeldFingers, f)) return false;
     out = static_cast<int>(f);
     return true;
 }
@@ -125,6 +124,12 @@ float layoutScale() {
 hv::Vector2 layoutPoint(hv::Vector2 p) {
     return hv::Vector2(static_cast<float>(hv::Screen::width()), static_cast<float>(hv::Screen::height())) * 0.5f +
            p * layoutScale();
+}
+
+// Whether a point in screen pixels lies on the screen.
+bool insideScreen(hv::Vector2 at) {
+    return at.x >= 0 && at.y >= 0 && at.x < static_cast<float>(hv::Screen::width()) &&
+           at.y < static_cast<float>(hv::Screen::height());
 }
 
 // Checks a command's arguments; "" when they are fine.
@@ -153,7 +158,7 @@ std::string checkArgs(const ScriptCommand& c) {
         return seconds(a[d + 2], s) ? "" : "the seconds must be a number 0 or more";
     }
     int f = 0;
-    const std::string notFinger = str("the finger must be a whole number from 1 to ", kFingers);
+    const std::string notFinger = str("the finger must be a whole number from 1 to ", kHeldFingers);
     if (c.name == "press") {
         if (auto e = count(2, 3, "FINGER X Y or press FINGER PATH"); !e.empty()) return e;
         if (!fingerNumber(a[0], f)) return notFinger;
@@ -245,7 +250,7 @@ bool parseScript(const std::string& file, const std::string& text, std::vector<S
     out.clear();
     std::istringstream in(text);
     std::string line;
-    int downSince[kFingers + 1] = {};  // the line that pressed each finger still down; 0: up
+    int downSince[kHeldFingers + 1] = {};  // the line that pressed each finger still down; 0: up
     for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         size_t start = line.find_first_not_of(" \t");
@@ -318,20 +323,32 @@ void ScriptRunner::fail(int status, const std::string& why) {
 }
 
 void ScriptRunner::liftFingers() {
-    for (int f = 1; f <= kFingers; ++f) {
+    for (int f = 1; f <= kHeldFingers; ++f) {
         Finger& held = fingers_[static_cast<size_t>(f)];
         if (held.down) hv::Input::feedTouch(kHeldFingerBase + f, hv::TouchPhase::Ended, held.at);
         held.down = false;
     }
 }
 
-std::string ScriptRunner::offScreen(hv::Vector2 at, const std::string& what) {
-    const float w = static_cast<float>(hv::Screen::width()), h = static_cast<float>(hv::Screen::height());
-    if (at.x >= 0 && at.y >= 0 && at.x < w && at.y < h) return "";
+bool ScriptRunner::onScreen(hv::Vector2 at, const std::string& what) {
+    if (insideScreen(at)) return true;
     // The screen's extent in the units the script gives, to one decimal.
+    const float w = static_cast<float>(hv::Screen::width()), h = static_cast<float>(hv::Screen::height());
     auto units = [](float pixels) { return std::round(pixels / layoutScale() * 5.0f) / 10.0f; };
-    return str(what, " is off the screen (x from ", -units(w), " to ", units(w), ", y from ", -units(h), " to ", units(h),
-               ")");
+    fail(kExitScriptFailed, str(what, " is off the screen (x from ", -units(w), " to ", units(w), ", y from ", -units(h),
+                                " to ", units(h), ")"));
+    return false;
+}
+
+bool ScriptRunner::pressableAt(const std::string& path, double now, hv::Vector2& at) {
+    if (!pressing_) {
+        pressing_ = true;
+        deadline_ = now + kPressWait;
+    }
+    const std::string why = unpressable(path, at);
+    if (why.empty()) return true;
+    if (now > deadline_ + 1e-9) fail(kExitScriptFailed, str(why, " (waited ", kPressWait, " s)"));
+    return false;
 }
 
 std::pair<std::uint32_t, size_t> ScriptRunner::interfaceStamp() {
@@ -365,9 +382,7 @@ std::string ScriptRunner::unpressable(const std::string& path, hv::Vector2& at) 
     auto* w = g->getComponent<hv::UIWidget>();
     if (!w || !w->wasDrawn()) return str(path, w ? " was not laid out in the last frame" : " is not a widget");
     at = w->drawAffine().apply(w->localRect().center());
-    if (at.x < 0 || at.y < 0 || at.x >= static_cast<float>(hv::Screen::width()) ||
-        at.y >= static_cast<float>(hv::Screen::height()))
-        return str(path, " has its centre off the screen");
+    if (!insideScreen(at)) return str(path, " has its centre off the screen");
     return takerAt(*g, at, path);
 }
 
@@ -506,31 +521,20 @@ bool ScriptRunner::step() {
         // frames) is made again, until it lands or the time runs out.
         switch (phase_) {
             case Phase::Start: {
-                if (!pressing_) {
-                    pressing_ = true;
-                    deadline_ = now + kPressWait;
-                }
                 // A drag from a point of the screen takes whatever lies there (the battle's free
                 // area turns the robot); from a widget it waits until the widget can take it.
                 const bool atPoint = c.name == "drag" && a.size() == 5;
                 if (atPoint) {
                     from_ = layoutPoint(layoutPair(a[0], a[1]));
-                    if (std::string why = offScreen(from_, str("the point ", a[0], " ", a[1])); !why.empty()) {
-                        fail(kExitScriptFailed, why);
-                        return false;
-                    }
-                } else if (const std::string why = unpressable(a[0], from_); !why.empty()) {
-                    if (now > deadline_ + 1e-9) fail(kExitScriptFailed, str(why, " (waited ", kPressWait, " s)"));
+                    if (!onScreen(from_, str("the point ", a[0], " ", a[1]))) return false;
+                } else if (!pressableAt(a[0], now, from_)) {
                     return false;
                 }
                 to_ = from_;
                 if (c.name == "drag") {
                     const size_t d = a.size() - 3;
                     to_ = from_ + layoutPair(a[d], a[d + 1]) * layoutScale();
-                    if (std::string why = atPoint ? offScreen(to_, "the drag's end") : std::string(); !why.empty()) {
-                        fail(kExitScriptFailed, why);
-                        return false;
-                    }
+                    if (atPoint && !onScreen(to_, "the drag's end")) return false;
                 }
                 // Finger 0, the mouse's finger: a touch also lands while a pilot holds others.
                 hv::Input::feedTouch(kScriptFinger, hv::TouchPhase::Began, from_);
@@ -651,19 +655,9 @@ bool ScriptRunner::stepFinger(const ScriptCommand& c, double now) {
         hv::Vector2 at;
         if (a.size() == 3) {
             at = layoutPoint(layoutPair(a[1], a[2]));
-            if (std::string why = offScreen(at, str("the point ", a[1], " ", a[2])); !why.empty()) {
-                fail(kExitScriptFailed, why);
-                return false;
-            }
-        } else {
-            if (!pressing_) {
-                pressing_ = true;
-                deadline_ = now + kPressWait;
-            }
-            if (const std::string why = unpressable(a[1], at); !why.empty()) {
-                if (now > deadline_ + 1e-9) fail(kExitScriptFailed, str(why, " (waited ", kPressWait, " s)"));
-                return false;
-            }
+            if (!onScreen(at, str("the point ", a[1], " ", a[2]))) return false;
+        } else if (!pressableAt(a[1], now, at)) {
+            return false;
         }
         hv::Input::feedTouch(id, hv::TouchPhase::Began, at);
         held = {true, at};
@@ -676,10 +670,7 @@ bool ScriptRunner::stepFinger(const ScriptCommand& c, double now) {
     if (phase_ == Phase::Start) {
         from_ = held.at;
         to_ = from_ + layoutPair(a[1], a[2]) * layoutScale();
-        if (std::string why = offScreen(to_, str("finger ", f, "'s move")); !why.empty()) {
-            fail(kExitScriptFailed, why);
-            return false;
-        }
+        if (!onScreen(to_, str("finger ", f, "'s move"))) return false;
         started_ = now;
         phase_ = Phase::Moving;
         return false;

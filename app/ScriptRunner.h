@@ -64,6 +64,9 @@ struct ScriptCommand {
     std::string rest;               // expect-text: the text after the path
 };
 
+// The fingers of press, move and release are 1 to kHeldFingers (0 is the taps' and drags').
+constexpr int kHeldFingers = 9;
+
 // Reads a script; false with error naming the file and line of the first bad command.
 bool parseScript(const std::string& file, const std::string& text, std::vector<ScriptCommand>& out,
                  std::string& error);
@@ -89,8 +92,11 @@ private:
     bool stepFinger(const ScriptCommand& c, double now);  // press, move, release
     void fail(int status, const std::string& why);
     void liftFingers();  // the script is over: the fingers still down lift
-    // Why a point (screen pixels) cannot be touched ("" when it can); what names it in the message.
-    static std::string offScreen(hv::Vector2 at, const std::string& what);
+    // Whether a point (screen pixels) can be touched; if not, ends the run naming it by what.
+    bool onScreen(hv::Vector2 at, const std::string& what);
+    // The centre of the widget at path (screen pixels) once it can take a touch; false while it
+    // waits, ending the run once kPressWait has passed.
+    bool pressableAt(const std::string& path, double now, hv::Vector2& at);
     std::string unpressable(const std::string& path, hv::Vector2& at);
     static std::string refusal(hv::GameObject* g, const std::string& path);
     static std::string takerAt(hv::GameObject& g, hv::Vector2 at, const std::string& path);
@@ -106,7 +112,7 @@ private:
     double started_ = 0;
     hv::Vector2 from_, to_;
     bool pressing_ = false;  // the tap, drag or press has begun waiting for its widget
-    std::array<Finger, 10> fingers_{};  // 1 to 9; 0 is the taps' and drags' own
+    std::array<Finger, kHeldFingers + 1> fingers_{};  // by finger; 0 unused
     double deadline_ = 0;
     std::pair<std::uint32_t, size_t> drawnStamp_{};
     bool done_ = false;

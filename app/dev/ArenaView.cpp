@@ -24,6 +24,7 @@
 #include "render/RenderModule.h"
 #include "render/Renderer.h"
 #include "runtime/Runtime.h"
+#include "CommandLine.h"
 #include "ViewerSupport.h"
 
 using namespace hv;
@@ -67,11 +68,11 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         } else if (a == "--size") {
-            if (!viewer::pictureSize(argv[++i], 64, 16384, width, height))
+            if (!app::parseSize(argv[++i], 64, 16384, width, height))
                 return refuse(std::string("--size ") + argv[i] + ": expected WIDTHxHEIGHT, each from 64 to 16384");
         } else if (a == "--frames") {
             long long n = 0;
-            if (!viewer::wholeNumber(argv[++i], 1, 1000000, n))
+            if (!app::parseInteger(argv[++i], 1, 1000000, n))
                 return refuse(std::string("--frames ") + argv[i] + ": not a whole number from 1 to 1000000");
             frames = static_cast<int>(n);
         } else if (a == "--out" || a == "--data-dir") {

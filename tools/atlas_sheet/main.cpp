@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -31,6 +30,7 @@
 #include "core/Utf8.h"
 #include "render/RenderModule.h"
 #include "ui/UIAtlas.h"
+#include "ViewerSupport.h"
 
 using namespace hv;
 
@@ -228,11 +228,8 @@ int main(int argc, char** argv) {
     }
     UIAtlas atlas;
     if (!atlas.loadFromText(text, atlasFile)) return 3;
-    std::error_code ec;
-    std::filesystem::create_directories(outDir, ec);
-    if (ec || !std::filesystem::is_directory(outDir, ec)) {
-        std::cerr << "atlas_sheet: cannot make the folder " << outDir << ": "
-                  << (ec ? ec.message() : std::string("a file of that name is in the way")) << "\n";
+    if (std::string why; !viewer::outputFolder(outDir, why)) {
+        std::cerr << "atlas_sheet: " << why << "\n";
         return 5;
     }
     if (!mocksFile.empty()) return drawMocks(atlas, mocksFile, outDir);

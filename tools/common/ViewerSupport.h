@@ -1,16 +1,15 @@
-// What the developer viewers (arena_view, model_viewer) share: the data folder they run on and
-// strict readers of their numeric options. A viewer never opens the player's own data folder: it
-// runs on a fresh temporary one, removed when it ends, unless --data-dir names one (kept).
-// Header-only, so that each viewer stays one source file; not part of the game.
+// What the developer viewers share: the data folder arena_view and model_viewer run on, and the
+// folder their pictures go to (atlas_sheet's too). A viewer never opens the player's own data
+// folder: it runs on a fresh temporary one, removed when it ends, unless --data-dir names one
+// (kept). Their numeric options are read by the executable's own strict readers
+// (app/CommandLine.h, compiled in).
+// Header-only, so that each viewer stays one source file of its own; not part of the game.
 #pragma once
 
 #include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <system_error>
 
 namespace viewer {
@@ -49,37 +48,6 @@ private:
     std::string path_;
     bool made_ = false;
 };
-
-// A whole number from min to max, the whole text and nothing else.
-inline bool wholeNumber(std::string_view text, long long min, long long max, long long& out) {
-    long long v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || v < min || v > max) return false;
-    out = v;
-    return true;
-}
-
-// A finite decimal number from min to max (both included), the whole text and nothing else.
-inline bool realNumber(std::string_view text, double min, double max, double& out) {
-    double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v < min || v > max)
-        return false;
-    out = v;
-    return true;
-}
-
-// WxH, each from min to max.
-inline bool pictureSize(std::string_view text, int min, int max, int& w, int& h) {
-    const size_t x = text.find('x');
-    long long a = 0, b = 0;
-    if (x == std::string_view::npos || !wholeNumber(text.substr(0, x), min, max, a) ||
-        !wholeNumber(text.substr(x + 1), min, max, b))
-        return false;
-    w = static_cast<int>(a);
-    h = static_cast<int>(b);
-    return true;
-}
 
 // The folder pictures go to, made when missing. False, with why, when it cannot be.
 inline bool outputFolder(const std::string& dir, std::string& why) {

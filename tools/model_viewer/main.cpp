@@ -33,6 +33,7 @@
 #include "render/ParticleSystem.h"
 #include "render/Renderer.h"
 #include "runtime/Runtime.h"
+#include "CommandLine.h"
 #include "ViewerSupport.h"
 
 using namespace hv;
@@ -68,9 +69,10 @@ bool hexColor(std::string_view s, Color& out) {
 std::string parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        // min and max included: parseReal's bounds are open, so each is taken one step outward.
         auto real = [&](double min, double max, float& target) {
             double v = 0;
-            if (!viewer::realNumber(argv[i], min, max, v)) return false;
+            if (!app::parseReal(argv[i], std::nextafter(min, -HUGE_VAL), std::nextafter(max, HUGE_VAL), v)) return false;
             target = static_cast<float>(v);
             return true;
         };
@@ -91,11 +93,11 @@ std::string parse(int argc, char** argv, Options& o) {
             o.help = true;
             return "";
         } else if (a == "--size") {
-            if (!viewer::pictureSize(v, 64, 16384, o.width, o.height))
+            if (!app::parseSize(v, 64, 16384, o.width, o.height))
                 return "--size " + v + ": expected WIDTHxHEIGHT, each from 64 to 16384";
         } else if (a == "--cols") {
             long long n = 0;
-            if (!viewer::wholeNumber(v, 1, 1000, n)) return "--cols " + v + ": not a whole number from 1 to 1000";
+            if (!app::parseInteger(v, 1, 1000, n)) return "--cols " + v + ": not a whole number from 1 to 1000";
             o.cols = static_cast<int>(n);
         } else if (a == "--spacing") {
             if (!real(0.01, 1000, o.spacing)) return "--spacing " + v + range(0.01, 1000);
