@@ -117,7 +117,7 @@ def find_navbake(argv):
 
 def build_navbake():
     """Builds the baker in build/release (a CI run removes that tree once its tests are done);
-    True when it was built."""
+    the caller looks for it afterwards."""
     steps = []
     if not os.path.isfile(os.path.join(BUILD, "CMakeCache.txt")):
         steps.append(["cmake", "-S", ROOT, "-B", BUILD, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=RelWithDebInfo"])
@@ -127,11 +127,10 @@ def build_navbake():
                                                            for c in cmd), flush=True)
         try:
             if subprocess.run(cmd, stdin=subprocess.DEVNULL).returncode != 0:
-                return False
+                return
         except OSError as e:
             print("gen_arenas: cannot run %s: %s" % (cmd[0], e.strerror))
-            return False
-    return True
+            return
 
 
 def navmeshes(navbake, may_build, names, check_only):

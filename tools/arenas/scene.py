@@ -254,32 +254,48 @@ def inside_depth(x, z, poly):
     return poly_distance(x, z, poly)
 
 
-def footprint(node, aff, path):
-    """The Solid of a node that carries a collider (None otherwise)."""
+COLLIDERS = ("BoxCollider", "MeshCollider", "CapsuleCollider", "SphereCollider")
+
+
+def corners(aff, lo, hi):
+    """The world points of an object-space box's eight corners."""
+    return [apply(aff, (x, y, z)) for x in (lo[0], hi[0]) for y in (lo[1], hi[1]) for z in (lo[2], hi[2])]
+
+
+def drawn_shape(node):
+    """The built-in shape a node's renderer draws (None without one)."""
+    return next((c.get("shape", "Cube") for c in node.components if c["type"] == "MeshRenderer"), None)
+
+
+def collider_bounds(node):
+    """(shape, lo, hi) of a node's collider in object space: a box collider by its size and
+    centre, the others by their shape's bounds. None without one, or for a trigger."""
     col = None
     for c in node.components:
-        if c["type"] in ("BoxCollider", "MeshCollider", "CapsuleCollider", "SphereCollider"):
+        if c["type"] in COLLIDERS:
             col = c
     if col is None or col.get("isTrigger"):
         return None
     if col["type"] == "BoxCollider":
         size = col.get("size", (1, 1, 1))
         centre = col.get("center", (0, 0, 0))
-        lo = tuple(c - s / 2 for c, s in zip(centre, size))
-        hi = tuple(c + s / 2 for c, s in zip(centre, size))
-        shape = "Cube"
-    elif col["type"] == "MeshCollider":
+        return ("Cube", tuple(c - s / 2 for c, s in zip(centre, size)), tuple(c + s / 2 for c, s in zip(centre, size)))
+    if col["type"] == "MeshCollider":
         shape = col.get("shape", "Cube").capitalize()
-        lo, hi = SHAPE_BOUNDS[shape]
-    elif col["type"] == "CapsuleCollider":
-        shape = "Capsule"
-        lo, hi = SHAPE_BOUNDS[shape]
     else:
-        shape = "Sphere"
-        lo, hi = SHAPE_BOUNDS[shape]
-    corners = [apply(aff, (x, y, z)) for x in (lo[0], hi[0]) for y in (lo[1], hi[1]) for z in (lo[2], hi[2])]
-    ymin = min(c[1] for c in corners)
-    ymax = max(c[1] for c in corners)
+        shape = "Capsule" if col["type"] == "CapsuleCollider" else "Sphere"
+    return (shape,) + SHAPE_BOUNDS[shape]
+
+
+def footprint(node, aff, path):
+    """The Solid of a node that carries a collider (None otherwise)."""
+    bounds = collider_bounds(node)
+    if bounds is None:
+        return None
+    shape, lo, hi = bounds
+    pts = corners(aff, lo, hi)
+    ymin = min(c[1] for c in pts)
+    ymax = max(c[1] for c in pts)
     m, t = aff
     upright = abs(m[1][0]) < 1e-6 and abs(m[1][2]) < 1e-6 and abs(m[0][1]) < 1e-6 and abs(m[2][1]) < 1e-6
     if shape in ROUND and upright:
@@ -287,7 +303,7 @@ def footprint(node, aff, path):
         rz = math.hypot(m[0][2], m[2][2]) * 0.5
         if abs(rx - rz) < 1e-6:
             return Solid(path, node.layer, circle=(t[0], t[2], rx), ymin=ymin, ymax=ymax)
-    return Solid(path, node.layer, poly=hull([(c[0], c[2]) for c in corners]), ymin=ymin, ymax=ymax)
+    return Solid(path, node.layer, poly=hull([(c[0], c[2]) for c in pts]), ymin=ymin, ymax=ymax)
 
 
 def circle_points(circle, n=12):
@@ -320,9 +336,7 @@ def segments_cross(p, q, r, s):
 
 def drawn_footprint(node, aff, path):
     """The ground footprint of a node's drawn shape (None without a renderer)."""
-    for c in node.components:
-        if c["type"] == "MeshRenderer":
-            lo, hi = SHAPE_BOUNDS[c.get("shape", "Cube")]
-            corners = [apply(aff, (x, y, z)) for x in (lo[0], hi[0]) for y in (lo[1], hi[1]) for z in (lo[2], hi[2])]
-            return Solid(path, None, poly=hull([(p[0], p[2]) for p in corners]))
-    return None
+    shape = drawn_shape(node)
+    if shape is None:
+        return None
+    return Solid(path, None, poly=hull([(p[0], p[2]) for p in corners(aff, *SHAPE_BOUNDS[shape])]))

@@ -16,7 +16,7 @@ collider of a round shape is its tessellation, inscribed in the shape by a hundr
 
 import math
 
-from .scene import SHAPE_BOUNDS, apply
+from .scene import SHAPE_BOUNDS, apply, collider_bounds, corners, drawn_shape
 
 BAND_LOW = 7.5        # the wall ray's start over a robot on the ground
 BAND_HIGH = 45.0      # the eye over a robot at the top of its jump from the highest platform
@@ -24,7 +24,6 @@ SKIN = 0.45           # drawn skins (bases, cornices, bands) may stand this far 
                       # less than the camera's near plane distance (0.5), so an eye against the
                       # collider never sees one from inside
 WALL_TOP_REACH = 26.0  # over the walls' tops, the eye reaches this far out behind a robot at a wall
-COLLIDERS = ("BoxCollider", "MeshCollider", "SphereCollider", "CapsuleCollider")
 
 
 def _invert(aff):
@@ -44,7 +43,7 @@ def _axes(aff):
 
 
 def aabb(aff, lo, hi):
-    pts = [apply(aff, (x, y, z)) for x in (lo[0], hi[0]) for y in (lo[1], hi[1]) for z in (lo[2], hi[2])]
+    pts = corners(aff, lo, hi)
     return tuple(min(p[i] for p in pts) for i in range(3)), tuple(max(p[i] for p in pts) for i in range(3))
 
 
@@ -52,8 +51,8 @@ class Volume:
     """One collider or drawn shape in world space: its kind, its local box (a box collider's
     size and centre) and the transform's inverse."""
 
-    def __init__(self, path, layer, kind, aff, lo=(-0.5, -0.5, -0.5), hi=(0.5, 0.5, 0.5)):
-        self.path, self.layer, self.kind = path, layer, kind
+    def __init__(self, path, kind, aff, lo, hi):
+        self.path, self.kind = path, kind
         self.aff, self.lo, self.hi = aff, lo, hi
         self.inv = _invert(aff)
         self.axes = _axes(aff)
@@ -139,35 +138,21 @@ def surface_points(kind, aff):
 
 def collider_volume(node, aff, path):
     """The Volume of a node's collider (None without one, or for a trigger)."""
-    for c in node.components:
-        if c["type"] not in COLLIDERS or c.get("isTrigger"):
-            continue
-        if c["type"] == "BoxCollider":
-            size = c.get("size", (1, 1, 1))
-            centre = c.get("center", (0, 0, 0))
-            return Volume(path, node.layer, "Cube", aff, tuple(m - s / 2 for m, s in zip(centre, size)),
-                          tuple(m + s / 2 for m, s in zip(centre, size)))
-        kind = {"SphereCollider": "Sphere", "CapsuleCollider": "Capsule"}.get(c["type"])
-        kind = kind or c.get("shape", "cube").capitalize()
-        lo, hi = SHAPE_BOUNDS.get(kind, SHAPE_BOUNDS["Cube"])
-        return Volume(path, node.layer, kind, aff, lo, hi)
-    return None
+    bounds = collider_bounds(node)
+    return None if bounds is None else Volume(path, bounds[0], aff, *bounds[1:])
 
 
 def drawn_volume(node, aff, path):
-    for c in node.components:
-        if c["type"] == "MeshRenderer":
-            kind = c.get("shape", "Cube")
-            if kind in ("Plane", "Quad"):
-                return None
-            lo, hi = SHAPE_BOUNDS[kind]
-            return Volume(path, node.layer, kind, aff, lo, hi)
-    return None
+    """The Volume of a node's drawn shape (None without one, or for a flat one)."""
+    kind = drawn_shape(node)
+    if kind in (None, "Plane", "Quad"):
+        return None
+    return Volume(path, kind, aff, *SHAPE_BOUNDS[kind])
 
 
 def own_collider_matches(node):
     """A drawn shape whose own collider is the same shape, so it is covered exactly."""
-    shape = next((c.get("shape", "Cube") for c in node.components if c["type"] == "MeshRenderer"), None)
+    shape = drawn_shape(node)
     for c in node.components:
         if c["type"] == "BoxCollider" and shape == "Cube":
             return tuple(c.get("size", (1, 1, 1))) == (1, 1, 1) and not any(c.get("center", (0, 0, 0)))
@@ -198,11 +183,11 @@ def uncovered(root, reach, skip=("BattleGround/Backdrop/",)):
         d = drawn_volume(node, aff, path)
         if d is not None and not (node.layer == "Wall" and own_collider_matches(node)):
             if any(_overlap(d.box, box) for box in reach):
-                drawn.append((d, node, aff))
+                drawn.append(d)
     out = []
-    for d, node, aff in drawn:
+    for d in drawn:
         near = [w for w in walls if _overlap(w.box, d.box, SKIN)]
-        for p in surface_points(d.kind, aff):
+        for p in surface_points(d.kind, d.aff):
             if in_reach(p, reach) and not any(w.covers(p, SKIN) for w in near):
                 out.append((d.path, p))
                 break
@@ -217,6 +202,13 @@ def reach_boxes(half, wall_top, gate_half, gate_sill):
             ((-r, wall_top, half), (r, BAND_HIGH, r)), ((-r, wall_top, -r), (r, BAND_HIGH, -half)),
             ((half, wall_top, -r), (r, BAND_HIGH, r)), ((-r, wall_top, -r), (-half, BAND_HIGH, r)),
             ((-gate_half, gate_sill, -r), (gate_half, BAND_HIGH, -half))]
+
+
+def _steps(lo, hi, step):
+    """Points from lo to hi, both ends included, in as many equal steps as whole steps of step fit
+    (at least one)."""
+    n = max(1, int((hi - lo) / step))
+    return [lo + (hi - lo) * k / n for k in range(n + 1)]
 
 
 def backdrop_in_the_way(root, boxes, step=1.5):
@@ -234,8 +226,7 @@ def backdrop_in_the_way(root, boxes, step=1.5):
                 continue
             lo = [max(a, b) for a, b in zip(d.box[0], box[0])]
             hi = [min(a, b) for a, b in zip(d.box[1], box[1])]
-            axes = [[lo[i] + (hi[i] - lo[i]) * k / max(1, int((hi[i] - lo[i]) / step)) for k in
-                     range(max(1, int((hi[i] - lo[i]) / step)) + 1)] for i in range(3)]
+            axes = [_steps(lo[i], hi[i], step) for i in range(3)]
             if any(d.covers((x, y, z)) for x in axes[0] for y in axes[1] for z in axes[2]):
                 out.append((path, box))
                 break

@@ -4,42 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 
-#include <nlohmann/json.hpp>
-
-#include "BattleFixture.h"
+#include "GameArenas.h"
 #include "battle/RobotControl.h"
 #include "battle_driver/GameController.h"
 #include "battle_kit/BattleKitHooks.h"
 #include "core/GameObject.h"
 #include "foundation/data/DesignTables.h"
-#include "foundation/data/LevelData.h"
 #include "foundation/data/SavedProgress.h"
 #include "foundation/state/GameData.h"
 
 using namespace hv;
 
 namespace {
-// The scenes after Gate, Loading and Main in the build list.
-std::vector<std::string> arenas() {
-    std::vector<std::string> out;
-    std::ifstream in(std::string(HV_RESOURCE_DIR) + "/scenes/build.json");
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_object() && doc.contains("scenes"))
-        for (size_t i = 3; i < doc["scenes"].size(); ++i) out.push_back(doc["scenes"][i].get<std::string>());
-    return out;
-}
-
 // What the push runs from: the boss's place as the push reads it.
 Transform* pusher = nullptr;
 }  // namespace
 
-class ArenaContainmentTest : public BattleTest, public ::testing::WithParamInterface<std::string> {
+class ArenaContainmentTest : public GameArenaTest {
 protected:
-    std::vector<std::pair<std::string, std::string>> battleScenes() const override {
-        return {{GetParam(), hv::testing::gameScene(GetParam())}};
-    }
     void TearDown() override {
         BattleKitHooks::bossNode = savedBossNode_;
         pusher = nullptr;
@@ -50,9 +33,7 @@ protected:
 
 TEST_P(ArenaContainmentTest, TheStrongestPushNeverCarriesTheRobotOverAWall) {
     const std::string& scene = GetParam();
-    int level = 0;
-    for (int i = 1; i <= 60 && !level; ++i)
-        if (auto row = LevelData::getLevelData(i); row && row->mapStr == scene) level = i;
+    const int level = levelFoughtIn(scene);
     ASSERT_NE(level, 0) << "no level is fought in " << scene;
     GameData::currentPlayerRobot = PlayerRobotData::getPlayerRobotData(6);
     startHeldLevel(level, scene);
@@ -92,5 +73,4 @@ TEST_P(ArenaContainmentTest, TheStrongestPushNeverCarriesTheRobotOverAWall) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Arenas, ArenaContainmentTest, ::testing::ValuesIn(arenas()),
-                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
+INSTANTIATE_TEST_SUITE_P(Arenas, ArenaContainmentTest, ::testing::ValuesIn(gameArenas()), arenaName);

@@ -7,19 +7,13 @@
 // is shoved 14 back in its first seconds, as a boss's blasts do.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
-
-#include "BattleFixture.h"
+#include "GameArenas.h"
 #include "battle/RobotControl.h"
 #include "battle/SmoothFollowPlayer.h"
 #include "battle_kit/BattleTypes.h"
 #include "core/Engine.h"
 #include "core/GameObject.h"
 #include "core/Shapes.h"
-#include "foundation/data/LevelData.h"
 #include "physics/Physics.h"
 #include "physics/Rigidbody.h"
 #include "render/Camera.h"
@@ -32,15 +26,6 @@ constexpr float kHalf = 100.0f;   // the walls' inner faces
 constexpr float kBandLow = 7.5f;  // the wall ray's start over a robot on the ground
 constexpr float kBandHigh = 45.0f;
 constexpr float kSkin = 0.45f;    // thinner than the camera's near plane distance (0.5)
-
-std::vector<std::string> arenas() {
-    std::ifstream in(std::string(HV_RESOURCE_DIR) + "/scenes/build.json");
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    std::vector<std::string> out;
-    if (doc.is_object() && doc.contains("scenes"))
-        for (size_t i = 3; i < doc["scenes"].size(); ++i) out.push_back(doc["scenes"][i].get<std::string>());
-    return out;
-}
 
 std::string pathOf(const Transform& t) {
     return t.parent() ? pathOf(*t.parent()) + "/" + t.gameObject().name() : t.gameObject().name();
@@ -81,20 +66,10 @@ bool held(Vector3 p, int walls, std::vector<Collider*>& scratch) {
             if (a.collider() == b.collider()) return true;
     return false;
 }
-
-int levelFoughtIn(const std::string& scene) {
-    for (int i = 1; i <= 60; ++i)
-        if (auto row = LevelData::getLevelData(i); row && row->mapStr == scene) return i;
-    return 0;
-}
 }  // namespace
 
-class ArenaSightTest : public BattleTest, public ::testing::WithParamInterface<std::string> {
+class ArenaSightTest : public GameArenaTest {
 protected:
-    std::vector<std::pair<std::string, std::string>> battleScenes() const override {
-        return {{GetParam(), hv::testing::gameScene(GetParam())}};
-    }
-
     // Plays the level's opening, checking the eye on every frame; with shove, the robot is put
     // that far back at the intro's first frame.
     void checkOpening(float shove) {
@@ -167,5 +142,4 @@ TEST_P(ArenaSightTest, TheOpeningComesInOverDrawnGroundAndEndsClearInsideTheWall
 
 TEST_P(ArenaSightTest, TheOpeningEndsClearWhenTheRobotIsShovedBack) { checkOpening(14.0f); }
 
-INSTANTIATE_TEST_SUITE_P(Arenas, ArenaSightTest, ::testing::ValuesIn(arenas()),
-                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
+INSTANTIATE_TEST_SUITE_P(Arenas, ArenaSightTest, ::testing::ValuesIn(gameArenas()), arenaName);
